@@ -32,11 +32,13 @@
 //                                  map's own areas and theaters, colonial
 //                                  and trade areas, two blocs at war,
 //                                  advanced rules), in DIR/Zyv/Saves/Campaign
-//   gen_scenario demo-media GRAPHICS
+//   gen_scenario demo-media GRAPHICS [MANIFEST]
 //                                  the demo module's pictures and cursors
 //                                  (first screen, splash and exit pictures,
-//                                  Cursors/Cursors.ini and its cursor files)
-//                                  into the Graphics folder GRAPHICS
+//                                  Cursors/Cursors.ini and its cursor files,
+//                                  and every row of the picture manifest
+//                                  MANIFEST, GRAPHICS/Pictures.manifest by
+//                                  default) into the Graphics folder GRAPHICS
 //   gen_scenario many-pictures GRAPHICS COUNT
 //                                  COUNT small pictures, every other one
 //                                  with a settings file, in folders of 100
@@ -72,24 +74,33 @@ int main(int argc, char** argv) {
         std::printf("%s: %d pictures\n", argv[2], count);
         return 0;
     }
-    if (argc != 3 && !(argc == 4 && grown)) {
+    if (argc != 3 && !(argc == 4 && (grown || first == "demo-media"))) {
         std::fprintf(
             stderr,
             "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|large-map|small|campaign "
             "DIR "
             "[SEED] | "
-            "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS | many-pictures GRAPHICS "
+            "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS [MANIFEST] | many-pictures "
+            "GRAPHICS "
             "COUNT\n");
         return 2;
     }
     const std::string kind = argv[1];
     // The pictures need no module: they are drawn, not read.
     if (kind == "demo-media") {
-        if (!scengen::WriteDemoMedia(argv[2])) {
+        const std::string manifestFile =
+            argc == 4 ? argv[3] : std::string(argv[2]) + "/" + scengen::PictureManifestFile;
+        scengen::TPictureManifest manifest;
+        std::string why;
+        if (!scengen::LoadPictureManifest(manifestFile, manifest, why)) {
+            std::fprintf(stderr, "%s: %s\n", manifestFile.c_str(), why.c_str());
+            return 1;
+        }
+        if (!scengen::WriteDemoMedia(argv[2], manifest)) {
             std::fprintf(stderr, "the demo media could not be written into %s\n", argv[2]);
             return 1;
         }
-        std::printf("%s: %zu files\n", argv[2], scengen::DemoMediaFiles().size());
+        std::printf("%s: %zu files\n", argv[2], scengen::DemoMediaFiles(manifest).size());
         return 0;
     }
     plat::SetCommandLine({argv[0]});

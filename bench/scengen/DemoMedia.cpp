@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace scengen {
 
@@ -603,58 +604,206 @@ std::vector<TMediaFile> CataloguePictures() {
 
 namespace {
 
-struct TScreenPicture {
-    const char* Name;
-    int32_t Width, Height;
-    uint32_t Fill;
+// Block letters three pixels wide and five high, a row of three bits each
+// (the left pixel the highest bit), top row first.
+struct TGlyph {
+    char Letter;
+    uint16_t Rows[5];
 };
-constexpr TScreenPicture screenPictures[] = {
-    {"MenuTile.png", 64, 64, 0x343C54},
-    {"MenuPanel.png", 320, 400, 0x786040},
-    {"Logo.png", 280, 72, 0xC4A048},
-    {"MenuButton.png", 240, 32, 0x466E96},
-    {"MenuButtonOver.png", 240, 32, 0x608CB8},
-    {"MenuButtonDown.png", 240, 32, 0x2E5074},
-    {"MenuButtonDisa.png", 240, 32, 0x6E6E6E},
-    {"MinimapFrame.png", 168, 120, 0x4A3C2C},
-    {"Minimap.bmp", 160, 112, 0x3C7850},
-    {"MainBar.png", 1024, 40, 0x544638},
-    {"MapMenu.png", 240, 36, 0x625240},
-    {"MapFrame.png", 640, 24, 0x3C342C},
-    {"Messages.png", 480, 64, 0xCCBE96},
-    {"StackWin.png", 300, 180, 0x968264},
-    {"Dialog.png", 400, 160, 0xD6C8A4},
-    {"Picker.png", 480, 360, 0xB4A078},
-    {"ProgressBackAlone.png", 208, 16, 0x282828},
-    {"ProgressBar2.png", 2, 10, 0xC83C28},
+constexpr TGlyph blockLetters[] = {
+    {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}},
+    {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}}, {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}},
+    {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}}, {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}},
+    {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}},
+    {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}},
+    {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}},
+    {'2', {6, 1, 2, 4, 7}}, {'3', {6, 1, 2, 1, 6}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 6, 1, 6}},
+    {'6', {3, 4, 7, 5, 7}}, {'7', {7, 1, 2, 2, 2}}, {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 6}},
 };
 
-TRgbaImage screenPicture(const TScreenPicture& p) {
-    TRgbaImage img(p.Width, p.Height);
-    fillRect(img, 0, 0, p.Width, p.Height, mix(colourOf(p.Fill), {0, 0, 0}, 1, 2));
-    fillRect(img, 1, 1, p.Width - 2, p.Height - 2, colourOf(p.Fill));
-    if (std::string(p.Name) == "MenuTile.png")
-        fillRect(img, 8, 8, 16, 16, mix(colourOf(p.Fill), {255, 255, 255}, 1, 4));
-    return img;
+const TGlyph* glyphOf(char c) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (const TGlyph& g : blockLetters)
+        if (g.Letter == c) return &g;
+    return nullptr;  // a blank
+}
+
+// Letters keep three pixels clear of the tile's edges, so the frame's
+// flat area at (2, 2) stays the tile's colour.
+constexpr int32_t letterMargin = 3;
+
+// The largest scale at which the text fits the tile; 0 when it does not.
+int32_t letterScale(const std::string& text, int32_t tileWidth, int32_t height) {
+    const int32_t columns = int32_t(text.size()) * 4 - 1;
+    const int32_t roomX = tileWidth - 2 * letterMargin, roomY = height - 2 * letterMargin;
+    if (columns <= 0 || roomX < columns || roomY < 5) return 0;
+    return std::min(roomX / columns, roomY / 5);
+}
+
+void drawLetters(TRgbaImage& img, int32_t x0, int32_t tileWidth, const std::string& text,
+                 TColour c) {
+    const int32_t s = letterScale(text, tileWidth, img.Height);
+    if (s == 0) return;
+    const int32_t left = x0 + (tileWidth - (int32_t(text.size()) * 4 - 1) * s) / 2;
+    const int32_t top = (img.Height - 5 * s) / 2;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const TGlyph* g = glyphOf(text[k]);
+        if (!g) continue;
+        for (int32_t row = 0; row < 5; ++row)
+            for (int32_t col = 0; col < 3; ++col)
+                if (g->Rows[row] & (4 >> col))
+                    fillRect(img, left + (int32_t(k) * 4 + col) * s, top + row * s, s, s, c);
+    }
+}
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+bool parseInt(const std::string& t, int32_t& v) {
+    if (t.empty() || t.size() > 6) return false;
+    v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool parseColour(const std::string& t, uint32_t& v) {
+    if (t.size() != 6) return false;
+    v = 0;
+    for (char c : t) {
+        const int32_t d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+        if (d < 0) return false;
+        v = v * 16 + uint32_t(d);
+    }
+    return true;
+}
+
+// Checks one read row; the reason, empty when it is sound.
+std::string rowFault(const TManifestPicture& p, size_t rest) {
+    const std::string& st = p.Style;
+    if (st != "flat" && st != "frame" && st != "marked" && st != "letters" && st != "painted")
+        return "unknown style \"" + st + "\"";
+    if (p.Width < 1 || p.Height < 1 || p.Tiles < 1) return "a size below 1";
+    if (p.Width % p.Tiles) return "the width is not a multiple of the tiles";
+    const size_t colours = st == "painted" ? 0 : size_t(p.Tiles) + (st == "letters" ? 1 : 0);
+    if (p.Colours.size() != colours)
+        return std::to_string(colours) + " colours expected, " + std::to_string(p.Colours.size()) +
+               " given";
+    if (st == "letters" && letterScale(p.Text, p.Width / p.Tiles, p.Height) == 0)
+        return "the letters do not fit";
+    if (st != "letters" && rest) return "text after the colours";
+    return {};
 }
 
 }  // namespace
 
-std::vector<TMediaFile> ScreenPictures() {
-    std::vector<TMediaFile> files;
-    for (const TScreenPicture& p : screenPictures) {
-        const std::string name = p.Name;
-        const bool bmp = name.size() > 4 && name.substr(name.size() - 4) == ".bmp";
-        files.push_back({"Interface/Screens/" + name,
-                         bmp ? EncodeBmp(screenPicture(p)) : EncodePng(screenPicture(p))});
-    }
-    return files;
+std::string TManifestPicture::FileName() const {
+    const size_t slash = Name.find_last_of('/');
+    return slash == std::string::npos ? Name : Name.substr(slash + 1);
 }
 
-uint32_t ScreenPictureColour(const std::string& name) {
-    for (const TScreenPicture& p : screenPictures)
-        if (name == p.Name) return p.Fill;
-    return 0;
+bool ReadPictureManifest(const std::string& text, TPictureManifest& out, std::string& why) {
+    out.clear();
+    size_t lineNo = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNo;
+        if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
+        std::vector<std::string> words;
+        for (size_t i = 0; i < line.size();) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+            const size_t from = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            if (i > from) words.push_back(line.substr(from, i - from));
+        }
+        if (words.empty()) continue;
+        const auto fail = [&](const std::string& reason) {
+            why = "line " + std::to_string(lineNo) + ": " + reason;
+            return false;
+        };
+        if (words.size() < 5) return fail("fewer than five columns");
+        TManifestPicture p;
+        p.Name = words[0];
+        if (!parseInt(words[1], p.Width) || !parseInt(words[2], p.Height) ||
+            !parseInt(words[3], p.Tiles))
+            return fail("a size is not a number");
+        p.Style = words[4];
+        size_t k = 5;
+        const size_t wanted =
+            p.Style == "painted" ? 0 : size_t(p.Tiles) + (p.Style == "letters" ? 1 : 0);
+        for (uint32_t c = 0; k < words.size() && p.Colours.size() < wanted; ++k) {
+            if (!parseColour(words[k], c)) break;
+            p.Colours.push_back(c);
+        }
+        for (size_t t = k; t < words.size(); ++t) p.Text += (t > k ? " " : "") + words[t];
+        if (const std::string fault = rowFault(p, words.size() - k); !fault.empty())
+            return fail(p.Name + ": " + fault);
+        if (FindManifestPicture(out, p.FileName())) return fail(p.Name + " is given twice");
+        out.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool LoadPictureManifest(const std::string& file, TPictureManifest& out, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = file + " cannot be read";
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadPictureManifest(text, out, why);
+}
+
+const TManifestPicture* FindManifestPicture(const TPictureManifest& manifest,
+                                            const std::string& name) {
+    const size_t slash = name.find_last_of("/\\");
+    const std::string sought =
+        lowerAscii(slash == std::string::npos ? name : name.substr(slash + 1));
+    for (const TManifestPicture& p : manifest)
+        if (lowerAscii(p.FileName()) == sought) return &p;
+    return nullptr;
+}
+
+TRgbaImage DrawManifestPicture(const TManifestPicture& p) {
+    if (p.Style == "painted" || p.Tiles < 1 || p.Colours.size() < size_t(p.Tiles)) return {};
+    TRgbaImage img(p.Width, p.Height);
+    const int32_t tw = p.Width / p.Tiles;
+    for (int32_t t = 0; t < p.Tiles; ++t) {
+        const TColour c = colourOf(p.Colours[size_t(t)]);
+        const int32_t x0 = t * tw;
+        if (p.Style == "flat") {
+            fillRect(img, x0, 0, tw, p.Height, c);
+            continue;
+        }
+        fillRect(img, x0, 0, tw, p.Height, mix(c, {0, 0, 0}, 1, 2));
+        fillRect(img, x0 + 1, 1, tw - 2, p.Height - 2, c);
+        if (p.Style == "marked") fillRect(img, x0 + 8, 8, 16, 16, mix(c, {255, 255, 255}, 1, 4));
+        if (p.Style == "letters") drawLetters(img, x0, tw, p.Text, colourOf(p.Colours.back()));
+    }
+    return img;
+}
+
+std::vector<TMediaFile> ManifestPictures(const TPictureManifest& manifest) {
+    std::vector<TMediaFile> files;
+    for (const TManifestPicture& p : manifest) {
+        if (p.Style == "painted") continue;
+        const bool bmp = lowerAscii(p.Name).ends_with(".bmp");
+        const TRgbaImage img = DrawManifestPicture(p);
+        files.push_back({p.Name, bmp ? EncodeBmp(img) : EncodePng(img)});
+    }
+    return files;
 }
 
 bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count) {
@@ -1001,7 +1150,7 @@ std::vector<TMediaFile> MapPictures() {
     return files;
 }
 
-std::vector<TMediaFile> DemoMediaFiles() {
+std::vector<TMediaFile> DemoMediaFiles(const TPictureManifest& manifest) {
     std::vector<TMediaFile> files;
     files.push_back({"FirstScreen.png", EncodePng(firstScreen())});
     files.push_back({"ZyvSplash.png", EncodePng(splashPicture())});
@@ -1022,7 +1171,7 @@ std::vector<TMediaFile> DemoMediaFiles() {
     }
     files.push_back({"Cursors/Cursors.ini", ini});
     for (TMediaFile& f : CataloguePictures()) files.push_back(std::move(f));
-    for (TMediaFile& f : ScreenPictures()) files.push_back(std::move(f));
+    for (TMediaFile& f : ManifestPictures(manifest)) files.push_back(std::move(f));
     for (TMediaFile& f : MapPictures()) files.push_back(std::move(f));
     return files;
 }
@@ -1036,9 +1185,9 @@ TRgbaImage TimedSplashPicture() {
     return img;
 }
 
-bool WriteDemoMedia(const std::string& graphicsFolder) {
+bool WriteDemoMedia(const std::string& graphicsFolder, const TPictureManifest& manifest) {
     namespace fs = std::filesystem;
-    for (const TMediaFile& f : DemoMediaFiles()) {
+    for (const TMediaFile& f : DemoMediaFiles(manifest)) {
         const fs::path path = fs::path(graphicsFolder) / f.Path;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);

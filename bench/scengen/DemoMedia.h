@@ -41,12 +41,57 @@ struct TMediaFile {
     std::string Bytes;
 };
 
+// The picture manifest: one row a picture of the module's interface (its
+// screens' and forms' backgrounds and buttons), from which the generator
+// draws it. Each tile of a picture has flat areas of its known colour, so
+// a test can probe a screenshot there instead of at edges or glyphs.
+//   flat     the whole tile in its colour
+//   frame    a one-pixel border halfway to black around the colour
+//   marked   a frame with a lighter square at 8..23, so that the repeats of
+//            a tiled background can be told apart
+//   letters  a frame with the row's text in block letters of the last
+//            colour, centred
+//   painted  drawn by another routine of the generator (no colours);
+//            listed so that screens and forms may name it
+// A picture of several tiles is a strip: the tiles side by side, each
+// Width / Tiles wide, each in its own colour.
+struct TManifestPicture {
+    std::string Name;  // below the Graphics folder, "/" separated
+    int32_t Width = 0, Height = 0, Tiles = 1;
+    std::string Style;
+    std::vector<uint32_t> Colours;  // 0xRRGGBB: one a tile, then the letters'
+    std::string Text;               // "letters" only
+    // The file name without its folders.
+    std::string FileName() const;
+    // A point of the tile that shows its colour alone (x, y in the picture).
+    int32_t FlatX(int32_t tile) const { return tile * (Width / Tiles) + 2; }
+    int32_t FlatY() const { return 2; }
+};
+using TPictureManifest = std::vector<TManifestPicture>;
+
+// Reads a manifest's text: "//" starts a comment, blank lines are skipped,
+// every other line is "name width height tiles style colours... [text]".
+// False, with the line and the reason in why, on the first bad row (sizes
+// below 1, a width the tiles do not divide, a colour count that does not
+// fit the style, letters that do not fit, a name given twice).
+bool ReadPictureManifest(const std::string& text, TPictureManifest& out, std::string& why);
+bool LoadPictureManifest(const std::string& file, TPictureManifest& out, std::string& why);
+// The row of the file name (folders ignored, case ignored); none when absent.
+const TManifestPicture* FindManifestPicture(const TPictureManifest& manifest,
+                                            const std::string& name);
+// Draws one row ("painted" rows draw nothing: an empty picture).
+TRgbaImage DrawManifestPicture(const TManifestPicture& picture);
+// Every drawn row of the manifest as a file (".bmp" names as BMP, others PNG).
+std::vector<TMediaFile> ManifestPictures(const TPictureManifest& manifest);
+// The demo module's manifest file, below its Graphics folder.
+inline constexpr const char* PictureManifestFile = "Pictures.manifest";
+
 // Every file of the demo module's Graphics folder that the generator draws:
 // "FirstScreen.png", "ZyvSplash.png", "Logos/ZyvFarewell.png",
 // "Cursors/Cursors.ini" and its cursor files, and the catalogue's pictures
-// (CataloguePictures), the screens' (ScreenPictures) and the map's
+// (CataloguePictures), the manifest's (ManifestPictures) and the map's
 // (MapPictures).
-std::vector<TMediaFile> DemoMediaFiles();
+std::vector<TMediaFile> DemoMediaFiles(const TPictureManifest& manifest);
 // The pictures of the image catalogue with their settings files:
 // "NothingBitmap.bmp" (all magenta), "InvalidBitmap.bmp", the hint strips
 // "Interface/LineSupport16.bmp" to "LineSupport320.bmp" (widths in steps of
@@ -69,13 +114,6 @@ std::vector<TMediaFile> CataloguePictures();
 uint32_t BannerFrameColour(int32_t frame);  // 0xRRGGBB
 uint32_t RiderRowColour(int32_t row);
 uint32_t TileColour(int32_t tile);
-// The pictures of the demo's screens and buttons, below
-// "Interface/Screens/": each a flat fill of ScreenPictureColour inside a
-// one-pixel dark border ("MenuTile.png" also carries a lighter square at
-// 8..23 so that its repeats can be told apart), and "Minimap.bmp".
-std::vector<TMediaFile> ScreenPictures();
-// The fill (0xRRGGBB) of a screen picture by file name; 0 for another name.
-uint32_t ScreenPictureColour(const std::string& name);
 // A Graphics tree of `count` pictures for the catalogue's benchmark: small
 // PNG pictures in folders of 100, every other one with a settings file.
 bool WriteLargeGraphicsTree(const std::string& graphicsFolder, int32_t count);
@@ -111,8 +149,8 @@ uint32_t RegionFillColour(int32_t terrain, bool winter, int32_t shade = 0);
 TRgbaImage RegionPicture(int32_t width, int32_t height, int32_t terrain, bool winter,
                          int32_t shade = 0);
 
-// Writes DemoMediaFiles() into the folder (created when missing); false
-// when a file could not be written.
-bool WriteDemoMedia(const std::string& graphicsFolder);
+// Writes DemoMediaFiles(manifest) into the folder (created when missing);
+// false when a file could not be written.
+bool WriteDemoMedia(const std::string& graphicsFolder, const TPictureManifest& manifest);
 
 }  // namespace scengen

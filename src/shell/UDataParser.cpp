@@ -168,8 +168,11 @@ void TDataParser::GSExport() {
     exportScreens(FrontEnd, *Things);
     if (sim && view) TGameSimExport::ExportData(*sim, *view, *frameThings);
     // The widgets, which the front-end manager holds.
-    if (TFrontEnd* manager = ::FrontEnd(); manager && manager->Components)
+    if (TFrontEnd* manager = ::FrontEnd(); manager && manager->Components) {
+        const int64_t start = plat::threadCpuNanos();
         manager->Components->DrawAll(*frameThings);
+        WidgetPassCpuNanos += plat::threadCpuNanos() - start;
+    }
     Things->TakeAll(std::move(frameThings));
     exportButtons(FrontEnd, *Things);
 }

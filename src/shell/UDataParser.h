@@ -93,6 +93,9 @@ public:
     int32_t DragCandidate = -1;
     // The frame's display list, which the renderer draws.
     std::unique_ptr<TListThings> Things;
+    // The drawing thread's processor time in the widget pass, summed over
+    // the frames (the frame benchmark's share of the widgets).
+    int64_t WidgetPassCpuNanos = 0;
     bool Busy = false;
     // The last mouse position the renderer reported, in client pixels and
     // in map units.

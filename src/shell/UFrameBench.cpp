@@ -151,7 +151,9 @@ public:
     void Draw() override {
         if (!form_.DataParser || !form_.Renderer) return;
         const int64_t t0 = plat::threadCpuNanos();
+        const int64_t widgets0 = form_.DataParser->WidgetPassCpuNanos;
         form_.DataParser->GSExport();
+        widgets_ += form_.DataParser->WidgetPassCpuNanos - widgets0;
         const int64_t t1 = plat::threadCpuNanos();
         form_.DataParser->ExportData(form_.Renderer->Things);
         const int64_t t2 = plat::threadCpuNanos();
@@ -164,15 +166,21 @@ public:
         steps_[2] += t3 - t2 - present;
         steps_[3] += present;
     }
-    void ResetSteps() { steps_ = {}; }
+    void ResetSteps() {
+        steps_ = {};
+        widgets_ = 0;
+    }
     // Gathering, sorting, drawing, presenting: nanoseconds since the reset.
     const std::array<int64_t, 4>& Steps() const { return steps_; }
+    // The widget pass, a part of gathering: nanoseconds since the reset.
+    int64_t WidgetPass() const { return widgets_; }
 
 protected:
     TMain::TMainForm& form_;
 
 private:
     std::array<int64_t, 4> steps_{};
+    int64_t widgets_ = 0;
 };
 
 // The main map of a game: the game ORB_FRAME_BENCH_GAME (a path below the
@@ -586,6 +594,7 @@ bool RunFrameBenchHook() {
     if (const char* shotPath = std::getenv("ORB_FRAME_SHOT");
         map && shotPath && *shotPath && envInt("ORB_FRAME_PROBES", 0) == 1)
         line += RunMapProbes(f, shotPath, *map) ? " probes ok" : " probes failed";
+    if (program) line += " widgets_us " + std::to_string(program->WidgetPass() / 1000);
     line += "\n";
     frame.reset();
     if (const char* out = std::getenv("ORB_FRAME_BENCH_OUT"); out && *out)

@@ -29,7 +29,8 @@
 // (the display's server; 0 without it). The menu and mainmap lines add
 // " gather_us G sort_us S draw_us D present_us P", the drawing thread's
 // processor time of each step of the frame over the same frames, and the
-// mainmap line " regions R zoom Z", the regions in view.
+// mainmap line " regions R zoom Z", the regions in view; both end with
+// " widgets_us W", the widget pass's part of gathering.
 #pragma once
 
 #include <cstdint>

@@ -47,6 +47,11 @@ int Run(const std::vector<std::string>& argv);
 
 // The window start-up, the frame loop and the destroy path; the exit code.
 int RunWindow();
+// The window start-up alone, everything from the settings to the first
+// frame, as RunWindow begins (the in-process window checks drive the
+// frames themselves); false when the program must end before its loop
+// (the exit code is in the form). FormDestroy ends what it made.
+bool StartWindow();
 // What both start-ups do first: folders, profiler, log channels, settings
 // and strings, the error policy armed.
 void StartCommon();

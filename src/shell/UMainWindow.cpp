@@ -42,6 +42,7 @@
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
+#include "shell/UWidgetDump.h"
 #include "widgets/UOrbDxComponents.h"
 #include "world/URegionDef.h"
 
@@ -213,6 +214,9 @@ void GlobalTimerTimer() {
     if (f.Loaded || f.Renderer->FrameCount == 0) {
         guardedHandler("TMain.GlobalTimerTimer", [] { RenderFrame(); });
         ++f.TickFrames;
+        if (!WidgetDumpHook())
+            AddToLog({"TMain.GlobalTimerTimer", "The widget tree could not be written"}, lsWarning,
+                     loNone, MainChannel);
         if (f.QuitAfterFrames > 0 && f.TickFrames >= f.QuitAfterFrames) {
             if (!SaveFrameShotHook())
                 AddToLog({"TMain.GlobalTimerTimer", "The frame shot could not be written"},
@@ -680,6 +684,10 @@ bool windowStartup() {
 }
 
 }  // namespace
+
+bool StartWindow() {
+    return windowStartup();
+}
 
 int RunWindow() {
     TMainForm& f = Form();

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/front/CursorFile.h"
 #include "scengen/DemoMedia.h"
+#include "shell/FrontEndPictures.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -65,7 +66,10 @@ std::string committed(const std::string& rel) {
 // files, same pixels, same hotspots; "Cursors.ini" byte for byte.
 TEST(DemoMedia, CommittedFilesAreTheGeneratorsOutput) {
     orbtest::TempDir tmp;
-    ASSERT_TRUE(scengen::WriteDemoMedia(tmp / "Graphics"));
+    std::string why;
+    const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
+    ASSERT_TRUE(why.empty()) << why;
+    ASSERT_TRUE(scengen::WriteDemoMedia(tmp / "Graphics", manifest));
     std::map<std::string, std::string> fresh;
     for (const auto& e :
          std::filesystem::recursive_directory_iterator(std::string(tmp / "Graphics"))) {
@@ -77,7 +81,8 @@ TEST(DemoMedia, CommittedFilesAreTheGeneratorsOutput) {
     std::map<std::string, bool> inModule;
     const std::string graphics = std::string(ORB_MODULES_DIR) + "/Zyv/Graphics";
     for (const auto& e : std::filesystem::recursive_directory_iterator(graphics))
-        if (e.is_regular_file())
+        // The manifest is what the generator reads, not what it writes.
+        if (e.is_regular_file() && e.path().filename() != scengen::PictureManifestFile)
             inModule[std::filesystem::relative(e.path(), graphics).string()] = true;
     for (const auto& [rel, bytes] : fresh) EXPECT_TRUE(inModule.count(rel)) << rel;
     for (const auto& [rel, present] : inModule) EXPECT_TRUE(fresh.count(rel)) << "stale " << rel;
@@ -175,7 +180,8 @@ std::string pictureKey(std::string name) {
 // the sea-trade box in three states, the animals).
 TEST(DemoMedia, DrawsEveryPictureTheMapNames) {
     std::map<std::string, std::string> drawn;  // catalogue name -> bytes
-    for (const scengen::TMediaFile& f : scengen::DemoMediaFiles())
+    std::string why;
+    for (const scengen::TMediaFile& f : scengen::DemoMediaFiles(orbtest::DemoPictureManifest(why)))
         if (!f.Path.ends_with(".ini")) drawn.emplace(pictureKey(f.Path), f.Bytes);
     const std::string gameData = std::string(ORB_MODULES_DIR) + "/Zyv/GameData";
     int32_t regions = 0;

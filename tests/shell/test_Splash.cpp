@@ -14,6 +14,7 @@
 #include "platform/front/Window.h"
 #include "scengen/DemoMedia.h"
 #include "settings/USettings.h"
+#include "shell/FrontEndPictures.h"
 #include "shell/USplash.h"
 #include "support/TestSupport.h"
 
@@ -28,7 +29,9 @@ struct SplashRig {
     SplashRig() {
         GlobVar().GraphicsPath = tmp / "Graphics";
         GlobVar().SettingsPath = tmp / "Settings";
-        EXPECT_TRUE(scengen::WriteDemoMedia(tmp / "Graphics"));
+        std::string why;
+        EXPECT_TRUE(scengen::WriteDemoMedia(tmp / "Graphics", orbtest::DemoPictureManifest(why)))
+            << why;
         tmp.write("Settings/General.opt", "Language=0\r\n");
         LocStrings()[TLocStrings::ImgSplashScreen] = "ZyvSplash.png";
         LocStrings()[TLocStrings::ImgSplishScreen] = "ZyvFarewell.png";

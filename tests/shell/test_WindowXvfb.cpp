@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/DemoMedia.h"
+#include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
 #include "support/TestSupport.h"
 
@@ -62,40 +63,6 @@ void writeDisplayOptions(const std::string& folder) {
     std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
         << "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
            "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n";
-}
-
-// The frame the program itself draws on SDL's off-screen driver with the
-// software renderer, on the demo module and the same settings: it runs
-// some frames and writes its last one through its frame shot
-// (ORB_FRAME_SHOT), then ends.
-bool renderReference(xscreen::TShot& out) {
-    ProgramCopy prog;
-    writeDisplayOptions(prog.tmp.path());
-    const std::string file = prog.tmp / "reference.bmp";
-    ChildGuard child;
-    child.pid =
-        xscreen::Spawn({prog.tmp / "orb"},
-                       {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
-                        "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
-                        "ORB_QUIT_AFTER_FRAMES=25", "ORB_FRAME_SHOT=" + file},
-                       prog.tmp / "orb-output.txt");
-    if (child.pid <= 0 || xscreen::WaitExit(child.pid, std::chrono::seconds(60)) != 0) return false;
-    SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
-    if (!loaded) return false;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!pixels) return false;
-    out.Width = pixels->w;
-    out.Height = pixels->h;
-    out.Pixels.resize(size_t(out.Width) * size_t(out.Height));
-    for (int32_t y = 0; y < out.Height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(pixels->pixels) + size_t(y) * size_t(pixels->pitch));
-        for (int32_t x = 0; x < out.Width; ++x)
-            out.Pixels[size_t(y) * size_t(out.Width) + size_t(x)] = row[x] & 0xFFFFFF;
-    }
-    SDL_FreeSurface(pixels);
-    return true;
 }
 
 // The backdrop's tile size the module's general settings give (0 without).
@@ -203,7 +170,8 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     // Inside: the frame the same program draws off-screen, but for a few
     // pixels (the pointer, the edges of text); outside: the root as it was.
     xscreen::TShot reference;
-    ASSERT_TRUE(renderReference(reference)) << "no off-screen frame of the program";
+    ASSERT_TRUE(xscreen::RenderProgramFrame(writeDisplayOptions, reference))
+        << "no off-screen frame of the program";
     reference.SavePng(shotFolder() + "/reference.png");
     ASSERT_EQ(reference.Width, place.Width);
     ASSERT_EQ(reference.Height, place.Height);

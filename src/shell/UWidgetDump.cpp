@@ -1,0 +1,115 @@
+#include "shell/UWidgetDump.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "game/UGameSim.h"
+#include "platform/Files.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameStates.h"
+#include "shell/UMain.h"
+#include "shell/URenderer.h"
+#include "shell/UThing.h"
+#include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbMainForm.h"
+
+namespace {
+
+// A field of the dump: its separators and line ends become blanks.
+std::string dumpField(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+// Where the widget drew in its last frame, on the screen: a form and a
+// widget with a level offset are placed absolutely; any other widget
+// relative to its form (and that form's own form).
+void screenPlace(const TOrbDxComponent& w, int32_t& x, int32_t& y) {
+    x = w.AbsX;
+    y = w.AbsY;
+    if (w.IsMainForm() || w.LevelOffset != 0 || !w.ParentForm) return;
+    const TOrbDxComponent& form = *w.ParentForm;
+    x += form.AbsX;
+    y += form.AbsY;
+    if (form.ParentForm) {
+        x += form.ParentForm->AbsX;
+        y += form.ParentForm->AbsY;
+    }
+}
+
+std::string hexColour(const TSlaveThing& s) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X", unsigned(s.P[0] & 0xFF),
+                  unsigned(s.P[1] & 0xFF), unsigned(s.P[2] & 0xFF), unsigned(s.P[3] & 0xFF));
+    return text;
+}
+
+}  // namespace
+
+std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStatesHandler& states,
+                           const TListThings* frameThings) {
+    std::string out = "states\t";
+    bool first = true;
+    for (int32_t s = 0; s < GameStateCount; ++s)
+        if (states.IsState(s)) {
+            out += (first ? "" : " ") + std::to_string(s);
+            first = false;
+        }
+    out += "\r\n";
+    // A widget's thing may be left from an older frame: only things of
+    // this frame's list are read.
+    std::unordered_set<const TThing*> live;
+    if (frameThings)
+        for (int i = 0; i < frameThings->Count(); ++i) live.insert(frameThings->GetThing(i));
+    for (const std::unique_ptr<TOrbDxComponent>& item : widgets.AllComponents()) {
+        const TOrbDxComponent& w = *item;
+        int32_t x = 0, y = 0;
+        screenPlace(w, x, y);
+        out += "widget\t" + dumpField(w.Name) + "\t" + std::to_string(x) + "\t" +
+               std::to_string(y) + "\t" + std::to_string(w.Width) + "\t" +
+               std::to_string(w.Height) + "\t" + (w.Visible ? "1" : "0") + "\t" +
+               std::to_string(w.GameState()) + "\t" + (w.IsInActiveState() ? "1" : "0") + "\t" +
+               WidgetKindClassName(w.Kind()) + "\t" + (w.Checked ? "1" : "0") + "\t" +
+               std::to_string(w.DataSetIdx) + "\t" + dumpField(w.Caption) + "\r\n";
+        // A form's thing holds its widgets' commands too: runs are read
+        // only from a widget's own thing.
+        if (w.IsMainForm() || !w.Thing || !live.count(w.Thing)) continue;
+        if (w.ParentForm && w.Thing == w.ParentForm->Thing) continue;
+        for (int i = 0; i < w.Thing->Slaves.Count(); ++i) {
+            const TSlaveThing* s = w.Thing->Slaves.Get(i);
+            if (!s || s->Kind() != TSlaveKind::Text) continue;
+            out += "run\t" + dumpField(w.Name) + "\t" + std::to_string(w.Thing->X + s->X) + "\t" +
+                   std::to_string(w.Thing->Y + s->Y) + "\t" + hexColour(*s) + "\t" +
+                   dumpField(s->S[0]) + "\r\n";
+        }
+    }
+    return out;
+}
+
+bool WidgetDumpHook() {
+    const char* folder = std::getenv("ORB_WIDGET_DUMP");
+    if (!folder || !*folder) return true;
+    const std::string base = std::string(folder) + "/";
+    struct stat info;
+    if (::stat((base + "widgets.request").c_str(), &info) != 0) return true;
+    TFrontEnd* frontEnd = FrontEnd();
+    if (!frontEnd || !frontEnd->Components) return false;
+    TMain::TMainForm& f = TMain::Form();
+    const TListThings* things = f.Renderer ? f.Renderer->Things : nullptr;
+    // The cursor and the thing picked under it, so that a test sees its
+    // click go through picking.
+    const TGameSim* game = GameSim();
+    const std::string pointer = "cursor\t" + std::to_string(f.MouseX) + "\t" +
+                                std::to_string(f.MouseY) + "\t" +
+                                std::to_string(game ? game->MouseOverUID : -1) + "\r\n";
+    const bool written = plat::writeFileAtomic(
+        base + "widgets.txt",
+        pointer + WidgetTreeText(*frontEnd->Components, GameStates(), things));
+    ::unlink((base + "widgets.request").c_str());
+    return written;
+}

@@ -1,0 +1,68 @@
+// The window checks of the widget set on the virtual display: the widget
+// tree the program shows (its ORB_WIDGET_DUMP switch), a click on a
+// widget's centre through XTEST, and the frame the same program draws
+// off-screen to compare a screenshot with.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/XScreen.h"
+
+namespace xscreen {
+
+// One text a widget drew in the frame, with its colour (0xRRGGBBAA).
+struct TDumpedRun {
+    std::string Widget;
+    int32_t X = 0, Y = 0;
+    uint32_t Colour = 0;
+    std::string Text;
+};
+
+// One widget as the program showed it: its place on the window, its
+// flags, its caption.
+struct TDumpedWidget {
+    std::string Name, Kind, Caption;
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+    bool Visible = false, Active = false, Checked = false;
+    int32_t State = 0, Slot = 0;
+};
+
+struct TWidgetTree {
+    int32_t CursorX = 0, CursorY = 0, PickedUID = -1;
+    std::vector<int32_t> States;
+    std::vector<TDumpedWidget> Widgets;
+    std::vector<TDumpedRun> Runs;
+    // The widget of the name (case ignored); none when absent.
+    const TDumpedWidget* Find(const std::string& name) const;
+    // The runs of the widget, in drawing order.
+    std::vector<TDumpedRun> RunsOf(const std::string& name) const;
+    bool StateActive(int32_t state) const;
+};
+
+// Reads the dump's text; false on a malformed line.
+bool ParseWidgetTree(const std::string& text, TWidgetTree& out);
+
+// The environment entry that turns the program's dump on, into the
+// folder (created by the caller).
+std::string WidgetDumpEnv(const std::string& folder);
+// Asks the running program for its tree (ORB_WIDGET_DUMP was that folder)
+// and waits for it; false with the reason in run.Why.
+bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& out,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Clicks the centre of the widget's rectangle (from a fresh tree) in the
+// window, as a person would; false with the reason in run.Why.
+bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
+                 const std::string& name);
+
+// The frame the program draws on SDL's off-screen driver with the software
+// renderer, in a program folder of its own that prepare fills like the
+// window run's: it runs some frames, writes its last one (ORB_FRAME_SHOT)
+// and ends. False when it failed.
+bool RenderProgramFrame(const std::function<void(const std::string& folder)>& prepare, TShot& out,
+                        int32_t frames = 25);
+
+}  // namespace xscreen

@@ -1,0 +1,120 @@
+// The widget tree the program writes for the window checks, read back as
+// the checks read it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "shell/UGameStates.h"
+#include "shell/UThing.h"
+#include "shell/UWidgetDump.h"
+#include "shell/WidgetRun.h"
+#include "support/TestSupport.h"
+#include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbMainForm.h"
+
+namespace {
+
+// A thing of the list at (x, y) with one text in the colour.
+TThing& textThing(TListThings& list, int32_t x, int32_t y, const std::string& text,
+                  uint32_t colour) {
+    TThingStruc s;
+    s.Owner = &list;
+    s.X = x;
+    s.Y = y;
+    s.Bitmap = "&None&";
+    TThing& thing = *list.Adopt(std::make_unique<TThing>(s));
+    thing.AddSimpleText(text, "0", 3, 2, colour);
+    return thing;
+}
+
+// Places on the screen (a form's widget relative to its form, a level
+// offset absolute), flags, slots and captions survive the round trip; runs
+// come only from a widget's own thing of this frame.
+TEST(WidgetTree, TheDumpReadsBackAsTheProgramShowedIt) {
+    orbtest::LogCapture log;
+    TOrbDxComponentList list(nullptr);
+    auto form = std::make_unique<TOrbMainForm>("GUIMarsh");
+    form->AbsX = 40;
+    form->AbsY = 30;
+    form->Width = 300;
+    form->Height = 200;
+    TOrbMainForm& f = *form;
+    list.AddComponent(std::move(form));
+
+    TListThings frame("frame"), older("older");
+    auto label = std::make_unique<TOrbDxComponent>("GUIMarsh.lbTurn");
+    label->ParentForm = &f;
+    label->AbsX = 10;
+    label->AbsY = 5;
+    label->Width = 60;
+    label->Height = 16;
+    label->Caption = "Turn: 5\tthen\r\nmore";
+    label->DataSetIdx = 2047;
+    label->Checked = true;
+    // 0xAABBGGRR: red in the lowest byte.
+    label->Thing = &textThing(frame, 50, 35, "RUST", 0xFF2828E6u);
+    list.AddComponent(std::move(label));
+
+    auto level = std::make_unique<TOrbDxComponent>("GUIMarsh.lbLevel");
+    level->ParentForm = &f;
+    level->LevelOffset = 5;
+    level->AbsX = 100;
+    level->AbsY = 7;
+    level->Visible = false;
+    level->Thing = &textThing(older, 0, 0, "stale", 0xFFFFFFFFu);
+    list.AddComponent(std::move(level));
+
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(xscreen::ParseWidgetTree(WidgetTreeText(list, GameStates(), &frame), tree));
+    for (int32_t s = 0; s < GameStateCount; ++s)
+        EXPECT_EQ(tree.StateActive(s), GameStates().IsState(s)) << s;
+
+    const xscreen::TDumpedWidget* w = tree.Find("guimarsh.LBTURN");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->X, 50);
+    EXPECT_EQ(w->Y, 35);
+    EXPECT_EQ(w->Width, 60);
+    EXPECT_EQ(w->Height, 16);
+    EXPECT_TRUE(w->Visible);
+    EXPECT_TRUE(w->Checked);
+    EXPECT_EQ(w->Slot, 2047);
+    EXPECT_EQ(w->Caption, "Turn: 5 then  more");
+    const std::vector<xscreen::TDumpedRun> runs = tree.RunsOf("GUIMarsh.lbTurn");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Text, "RUST");
+    EXPECT_EQ(runs[0].Colour, 0xE62828FFu);
+    EXPECT_EQ(runs[0].X, 53);
+    EXPECT_EQ(runs[0].Y, 37);
+
+    const xscreen::TDumpedWidget* lv = tree.Find("GUIMarsh.lbLevel");
+    ASSERT_NE(lv, nullptr);
+    EXPECT_EQ(lv->X, 100);
+    EXPECT_EQ(lv->Y, 7);
+    EXPECT_FALSE(lv->Visible);
+    EXPECT_TRUE(tree.RunsOf("GUIMarsh.lbLevel").empty()) << "a thing of an older frame was read";
+
+    const xscreen::TDumpedWidget* fw = tree.Find("GUIMarsh");
+    ASSERT_NE(fw, nullptr);
+    EXPECT_EQ(fw->Kind, "TOrbMainForm");
+    EXPECT_EQ(fw->X, 40);
+}
+
+TEST(WidgetTree, AMalformedLineIsRefused) {
+    for (const char* text : {
+             "widget\tA\t1\t2\t3\n",
+             "widget\tA\tx\t2\t3\t4\t1\t0\t1\tTOrbLabel\t0\t0\tcap\n",
+             "run\tA\t1\t2\tFFF\ttext\n",
+             "states\t1 two\n",
+             "cursor\t1\t2\n",
+             "something\n",
+         }) {
+        xscreen::TWidgetTree tree;
+        EXPECT_FALSE(xscreen::ParseWidgetTree(text, tree)) << text;
+    }
+    xscreen::TWidgetTree tree;
+    EXPECT_TRUE(xscreen::ParseWidgetTree("cursor\t5\t6\t51001\r\nstates\t\r\n", tree));
+    EXPECT_EQ(tree.PickedUID, 51001);
+    EXPECT_TRUE(tree.States.empty());
+}
+
+}  // namespace
