@@ -223,8 +223,9 @@ TEST_F(ConsoleCommands, ARevealOfAWordThatIsNoNumberRevealsNothing) {
     };
     const int32_t before = explored();
     ASSERT_LT(before, RegionDefs().Count());
-    for (const std::string arg : {"abc", "3x", "REVEALTI"}) {
-        const std::string line = arg == "REVEALTI" ? arg : "REVEALTI " + arg;
+    // The console reads its lines in capitals.
+    for (const std::string arg : {"ABC", "3X", "REVEALTI"}) {
+        const std::string line = arg == "REVEALTI" ? arg : "revealti " + arg;
         EXPECT_TRUE(console.ExecuteCommand(line)) << line;
         EXPECT_EQ(console.Caption, "The specified region is unknown " + arg) << line;
         EXPECT_EQ(console.ConsoleRevealRegion, -1) << line;
