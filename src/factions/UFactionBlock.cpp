@@ -529,7 +529,9 @@ bool TFaction::SerializeTo(plat::TTextWriter& out, TGameTextShare* share) {
         // The derived texts do not change while one turn's files are
         // written: refreshed once for all of them.
         if (!share || share->Prepared.insert(this).second) {
-            if (game) ints_[fiTurnWritten] = game->Turn;
+            // The turn of the game's files: a turn the console forced
+            // stands in for it only once the host applies it.
+            if (game) ints_[fiTurnWritten] = game->FilesTurn();
             texts_[ftName] = GetName();
             // Without a reload between turns the written turn is where the
             // history records the order of battle; otherwise the power

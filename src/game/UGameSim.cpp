@@ -259,6 +259,8 @@ void TGameSim::Flush() {
         VPLeader = VPRunnerUp = nullptr;
         CalcRegionCommons(TRegionCmns::UpdOther);
         GameLoaded = false;
+        // Nor its forced turn.
+        ClearForcedTurn();
         // One game's forced widget states never reach the next.
         FrontService().ClearForcedComponents();
         step = 30;

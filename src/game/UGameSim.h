@@ -547,6 +547,26 @@ public:
     // failure there); empty in play.
     std::function<void(int32_t step)> MessageStepProbe;
 
+    // --- The ministry of industry's two percentages, as the window
+    // registry copies them from the ministry window when it makes it (and
+    // the window whenever the player changes them).
+    std::array<int32_t, 2> MinistryPercents{100, 100};
+
+    // --- The turn the console forces (`ForcedTurn`) stands in `Turn` at
+    // once, but the game's files stay of the turn it replaced: the host
+    // matches its file and the player's missing orders against that.
+    // The turn replaced while a forced turn stands (0 none).
+    int32_t UnforcedTurn = 0;
+    int32_t FilesTurn() const { return ForcedTurn != 0 && UnforcedTurn != 0 ? UnforcedTurn : Turn; }
+    // Forces the turn, remembering the one replaced (the first, when
+    // forced twice before a resolution).
+    void ForceTurn(int32_t turn) {
+        if (ForcedTurn == 0) UnforcedTurn = Turn;
+        Turn = ForcedTurn = turn;
+    }
+    // Drops it: its game was replaced or flushed, or the host applied it.
+    void ClearForcedTurn() { ForcedTurn = UnforcedTurn = 0; }
+
     // --- Small display services
     // The cursor of a window while the game loads, through the view
     // service (game/UViewService.h): nothing without a window.

@@ -1084,10 +1084,13 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
         step = 100;
         if (read) {
             result = true;
-            // The old game goes with the stash.
+            // The old game goes with the stash, and the turn the console
+            // forced on it: it never reaches the game read now.
+            ClearForcedTurn();
         } else if (!keepPrevious) {
             // Nothing to put back: no game is loaded.
             startEmptyGame();
+            ClearForcedTurn();
             if (Weather) {
                 Weather->RegionWeathers = old.Weathers;
                 Weather->ForcedWeathers.Assign(old.ForcedWeathers);

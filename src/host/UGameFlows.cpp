@@ -127,7 +127,8 @@ bool EndTurn(TGameSim& game) {
         host.EndRun();
         return false;
     }
-    if (game.Turn != game.FirstTurn && !game.AITakeOverAgreed && !game.IsTutorial &&
+    // The first turn's exemption is the files' turn's, not a forced one's.
+    if (game.FilesTurn() != game.FirstTurn && !game.AITakeOverAgreed && !game.IsTutorial &&
         s.AIActivated) {
         for (int32_t i = 0; game.Factions && i < game.Factions->Count(); ++i) {
             TFaction* f = game.Factions->Get(i);

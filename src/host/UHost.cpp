@@ -327,12 +327,15 @@ bool THost::LoadHostFile() {
             // A turn file of another turn than the host file's (last turn's,
             // sent again) must not be resolved: its orders are not this
             // turn's, and resolving would advance the game once more.
+            // A turn the console forced is not the files' turn: the check
+            // holds against the turn it replaced.
             const int32_t hostTurn = GameFileTurn(text);
-            if (hostTurn != Game->Turn) {
-                RefusalText = "The turn file is of turn " + std::to_string(Game->Turn) +
+            const int32_t filesTurn = Game->FilesTurn();
+            if (hostTurn != filesTurn) {
+                RefusalText = "The turn file is of turn " + std::to_string(filesTurn) +
                               " but the game is at turn " + std::to_string(hostTurn) +
                               "; the turn was not resolved and no file changed";
-                AddToLog({"THost.LoadHostFile", "The turn file is of turn", Game->Turn,
+                AddToLog({"THost.LoadHostFile", "The turn file is of turn", filesTurn,
                           "the host file of turn", hostTurn, "the turn is not resolved"},
                          lsError, loPadFirst, MainChannel);
                 return false;
@@ -344,10 +347,19 @@ bool THost::LoadHostFile() {
             // The player's game is freed before the host's is read, so that
             // the two are never in memory together: a host file that fails
             // to read aborts the run, which flushes the game either way.
+            // A turn the console forced was typed into the player's game;
+            // it is this turn's, so it outlives the read of the host's game
+            // (which drops a forced turn) until the pre-turn processing
+            // applies it.
+            const int32_t forcedTurn = Game->ForcedTurn;
             if (!Game->UnSerializeText(text, {}, false)) {
                 AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile},
                          lsError, loPadFirst, MainChannel);
                 return false;
+            }
+            if (forcedTurn != 0) {
+                Game->ForcedTurn = forcedTurn;
+                Game->UnforcedTurn = Game->Turn;
             }
             // The game read is the host's whole game; hosting it for a
             // player who is not in it would resolve the wrong seat.
@@ -622,7 +634,7 @@ bool THost::prepareTurn() {
         }
     if (Game->ForcedTurn != 0) {
         Game->Turn = Game->ForcedTurn;
-        Game->ForcedTurn = 0;
+        Game->ClearForcedTurn();
     }
     const int32_t span = DaysPerTurn() - 2;
     AirReconDay = span >= 1 ? Dice(span) + 1 : 1;

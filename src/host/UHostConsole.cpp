@@ -324,8 +324,7 @@ bool TConsole::ExecuteCommand(const std::string& typed) {
                 setCaption("Date not understood: " + date + " (YYYY/MM/DD)");
                 break;
             }
-            game->Turn = turn;
-            game->ForcedTurn = turn;
+            game->ForceTurn(turn);
             setCaption("Date forced to: " + date + ", = turn number " + std::to_string(turn));
             break;
         }
@@ -402,7 +401,13 @@ bool TConsole::ExecuteCommand(const std::string& typed) {
             setCaption("Random map jump " + arg);
             break;
         case ConsoleCommand::RevealTI: {
-            const int32_t region = numberOf(arg);
+            // A word that is no number would read as 0, which reveals every
+            // region: refused, the caption says so.
+            int32_t region = -1;
+            if (!StrToIntChecked(arg, region, NoValue)) {
+                setCaption("The specified region is unknown " + arg);
+                break;
+            }
             if (region < 0 || region > RegionDefs().Count() - 1) {
                 message("The specified region is unknown " + arg);
                 break;

@@ -1,6 +1,8 @@
 #include "shell/UOrbComponentManager.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 
 #include "foundation/Guard.h"
@@ -171,7 +173,7 @@ std::span<const TOrbComponentManager::TWindowField> TOrbComponentManager::Window
 // ---------------------------------------------------------------------------
 // Creation and destruction
 
-TOrbComponentManager::TOrbComponentManager([[maybe_unused]] TGameSim& game) {
+TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
     TOrbDxComponentList* widgets = widgetList();
     if (!widgets) {
         // Only the front end makes a registry, and it makes the widget list
@@ -192,9 +194,11 @@ TOrbComponentManager::TOrbComponentManager([[maybe_unused]] TGameSim& game) {
             make(GUILandTradeBox, "TGUILandTradeBox");
             make(GUISeaTradeBox, "TGUISeaTradeBox");
             make(GUIMinistryIndustry, "TGUIMinistryIndustry");
-            // Provisional: the game object's two ministry percentages, which
-            // copy the window's two settings here, arrive with the ministry
-            // window.
+            // The game reads the two percentages from itself, so they start
+            // as the window's; without the window the game keeps its own.
+            if (GUIMinistryIndustry)
+                std::copy(std::begin(GUIMinistryIndustry->Percents),
+                          std::end(GUIMinistryIndustry->Percents), game.MinistryPercents.begin());
             make(GUIWMCommerce, "TGUIWMCommerce");
             make(GUIStructuresInfoWin, "TGUIStructuresInfoWin");
         }

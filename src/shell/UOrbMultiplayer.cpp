@@ -144,7 +144,31 @@ TOrbFtpInterface::TOrbFtpInterface(std::unique_ptr<TOrbLink> link, const std::st
     : Log(logsFolder + "\\ftp.log"), link_(std::move(link)) {
     Log.Write("!! Client Created");
     Log.Write("!! Client Init Done");
-    Reachable = link_ && link_->Reachable(Log);
+    if (!link_) return;
+    Reachable = link_->FtpConnected() || link_->FtpConnect(TOrbLink::TFtpSettings{}, *this);
+    if (Reachable) link_->FtpQuit(*this);
+}
+
+void TOrbFtpInterface::RequestDone(const TOrbLink::TFtpRequest& request) {
+    Log.Write("-> Request " + std::to_string(request.Number) + " Done.");
+    Log.Write("-> StatusCode = " + std::to_string(request.StatusCode));
+    Log.Write("-> LastResponse was : '" + request.LastResponse + "'");
+    if (request.Error != 0)
+        Log.Write("Error = " + std::to_string(request.Error) + " (" + request.ErrorText + ")");
+    else
+        Log.Write("No error");
+    if (request.Error == 0 && request.ReportsDirectory)
+        Log.Write("-> Directory is \"" + request.Directory + "\"");
+    if (request.FileSize >= 0)
+        Log.Write("-> File size is " + std::to_string(request.FileSize) + " bytes");
+}
+
+void TOrbFtpInterface::SessionConnected(int32_t error) {
+    Log.Write("!! Session Connected, error = " + std::to_string(error));
+}
+
+void TOrbFtpInterface::SessionClosed(int32_t error) {
+    Log.Write("!! Session Closed, error = " + std::to_string(error));
 }
 
 // ---------------------------------------------------------------------------

@@ -40,9 +40,45 @@ public:
                        std::string& errorText) = 0;
     // The keep-alive.
     virtual void Ping() = 0;
-    // Whether the FTP server takes a connect-and-log-in; the link writes
-    // its requests' lines into the log.
-    virtual bool Reachable(TLogMsg& log) = 0;
+
+    // The FTP client's settings: the server's port, the range of local
+    // data ports, passive and binary transfers, and the time-out of a
+    // connection. The host and the account are the build's own.
+    struct TFtpSettings {
+        int32_t Port = 21;
+        int32_t DataPortLow = 4511, DataPortHigh = 4560;
+        bool Passive = true, Binary = true;
+        int32_t TimeoutSeconds = 15;
+    };
+    // A finished FTP request as the client reports it: its number, status
+    // code and the server's last reply, its error (0 none) and text, and
+    // what it reported: the remote directory, a file's size (-1 none).
+    struct TFtpRequest {
+        int32_t Number = 0;
+        int32_t StatusCode = 0;
+        std::string LastResponse;
+        int32_t Error = 0;
+        std::string ErrorText;
+        bool ReportsDirectory = false;
+        std::string Directory;
+        int64_t FileSize = -1;
+    };
+    // What the client tells while it works: each finished request, the
+    // session opened and closed, each with its error.
+    class TFtpEvents {
+    public:
+        virtual ~TFtpEvents() = default;
+        virtual void RequestDone(const TFtpRequest& request) = 0;
+        virtual void SessionConnected(int32_t error) = 0;
+        virtual void SessionClosed(int32_t error) = 0;
+    };
+    // Whether the FTP session is open.
+    virtual bool FtpConnected() const = 0;
+    // A blocking connect-and-log-in with the settings; its events go to
+    // the receiver. False when the server does not take it.
+    virtual bool FtpConnect(const TFtpSettings& settings, TFtpEvents& events) = 0;
+    // Closes the session (QUIT).
+    virtual void FtpQuit(TFtpEvents& events) = 0;
 };
 
 // A typed text made safe between the quotes of a statement.
@@ -76,14 +112,20 @@ private:
     std::unique_ptr<TThreadTimer> keepAlive_;
 };
 
-// The FTP link: reachable or not, tested once when made.
-class TOrbFtpInterface {
+// The FTP link: reachable or not, tested once when made (a connect and
+// log-in, closed again), every request and session of the test written to
+// "ftp.log".
+class TOrbFtpInterface final : private TOrbLink::TFtpEvents {
 public:
     TOrbFtpInterface(std::unique_ptr<TOrbLink> link, const std::string& logsFolder);
     TLogMsg Log;
     bool Reachable = false;
 
 private:
+    void RequestDone(const TOrbLink::TFtpRequest& request) override;
+    void SessionConnected(int32_t error) override;
+    void SessionClosed(int32_t error) override;
+
     std::unique_ptr<TOrbLink> link_;
 };
 

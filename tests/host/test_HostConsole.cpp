@@ -211,6 +211,29 @@ TEST_F(ConsoleCommands, RefusedArgumentsShowTheirMessageAndChangeNothing) {
               std::vector<std::string>{"ApplyRevealTI only handle simple exploration mode."});
 }
 
+// A region argument that is no number would read as 0, which reveals every
+// region: only the caption answers it.
+TEST_F(ConsoleCommands, ARevealOfAWordThatIsNoNumberRevealsNothing) {
+    Settings().rulExploration = 1;
+    TFaction& orv = faction("ORV");
+    const auto explored = [&] {
+        int32_t n = 0;
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r) n += orv.IsRegionExplored(r);
+        return n;
+    };
+    const int32_t before = explored();
+    ASSERT_LT(before, RegionDefs().Count());
+    // The console reads its lines in capitals.
+    for (const std::string arg : {"ABC", "3X", "REVEALTI"}) {
+        const std::string line = arg == "REVEALTI" ? arg : "revealti " + arg;
+        EXPECT_TRUE(console.ExecuteCommand(line)) << line;
+        EXPECT_EQ(console.Caption, "The specified region is unknown " + arg) << line;
+        EXPECT_EQ(console.ConsoleRevealRegion, -1) << line;
+    }
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(explored(), before);
+}
+
 TEST_F(ConsoleCommands, TheEditBoxEchoesClearsHelpsAndQuits) {
     console.EnterLine("?");
     ASSERT_EQ(console.Output.size(), 1u + 29u + 1u);
@@ -342,6 +365,48 @@ TEST_F(ConsoleCommands, OneHostedTurnConsumesWhatWasLeftPendingAcrossTheHostsRel
     EXPECT_TRUE(console.ForcedEvents.empty());
     // The round is a standing setting, not a one-turn value.
     EXPECT_EQ(console.NoRetreatRound, 3);
+}
+
+// A forced turn reaches the host through its reload of the host file: the
+// check of the host file's turn holds against the turn the game's files are
+// of, the first turn's exemption from missing orders too; the turn resolved
+// is the forced one.
+TEST_F(ConsoleCommands, AForcedDateIsTheTurnTheHostResolves) {
+    const std::string folder = g.tmp / "Zyv/Saves/Demo";
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(folder + "/Demo~KSH.trn"));
+    const int32_t filesTurn = game.Turn;
+    const std::string date = dateAfter(filesTurn + 2);
+    const int32_t forced = DateToTurn(date);
+    ASSERT_TRUE(console.ExecuteCommand("FORCEDATETO " + date));
+    ASSERT_EQ(game.Turn, forced);
+    EXPECT_EQ(game.FilesTurn(), filesTurn);
+
+    const bool ended = EndTurn(game);
+    for (const std::string& line : g.log.problems()) ADD_FAILURE() << line;
+    ASSERT_TRUE(ended);
+    THost& host = HostOf(game);
+    while (host.Busy()) ASSERT_TRUE(host.MakeStep());
+    EXPECT_EQ(game.Turn, forced + THost::NumTurnsInRow);
+    EXPECT_EQ(game.ForcedTurn, 0);
+    EXPECT_EQ(game.FilesTurn(), game.Turn);
+    EXPECT_EQ(THost::ReadGameFileTurn(folder + "/Demo.hst"), game.Turn);
+}
+
+// A forced turn belongs to its game: a flush or another game read drops it.
+TEST_F(ConsoleCommands, AForcedTurnGoesWithItsGame) {
+    const std::string saved = g.tmp / "Zyv/Saves/Demo/Demo~KSH.trn";
+    const std::string date = dateAfter(game.Turn + 1);
+    ASSERT_TRUE(console.ExecuteCommand("FORCEDATETO " + date));
+    ASSERT_NE(game.ForcedTurn, 0);
+    game.Flush();
+    EXPECT_EQ(game.ForcedTurn, 0);
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(saved));
+    const int32_t filesTurn = game.Turn;
+    ASSERT_TRUE(console.ExecuteCommand("FORCEDATETO " + dateAfter(filesTurn + 1)));
+    ASSERT_NE(game.ForcedTurn, 0);
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(saved));
+    EXPECT_EQ(game.ForcedTurn, 0);
+    EXPECT_EQ(game.FilesTurn(), filesTurn);
 }
 
 TEST_F(ConsoleCommands, ALoadOrANewGameThePlayerStartsDropsThePendingValues) {

@@ -129,6 +129,11 @@ bool TWindowRun::Click(const TPlace& window, int32_t x, int32_t y) {
     return ClickAt(display_.Name(), window.X + x, window.Y + y);
 }
 
+bool TWindowRun::Key(const TPlace& window, int32_t x, int32_t y, const std::string& key,
+                     const std::vector<std::string>& modifiers) {
+    return KeyAt(display_.Name(), window.X + x, window.Y + y, key, modifiers);
+}
+
 bool TWindowRun::Signal(int signal) {
     return pid_ > 0 && ::kill(pid_, signal) == 0;
 }

@@ -190,4 +190,39 @@ bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int butt
     return true;
 }
 
+bool KeyAt(const std::string& display, int32_t x, int32_t y, const std::string& key,
+           const std::vector<std::string>& modifiers) {
+    TDisplayPtr d = openDisplay(display);
+    if (!d) return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d.get(), &event, &error, &major, &minor)) return false;
+    const auto codeOf = [&](const std::string& name) -> KeyCode {
+        const KeySym sym = XStringToKeysym(name.c_str());
+        return sym == NoSymbol ? 0 : XKeysymToKeycode(d.get(), sym);
+    };
+    std::vector<KeyCode> held;
+    for (const std::string& m : modifiers) {
+        const KeyCode code = codeOf(m);
+        if (!code) return false;
+        held.push_back(code);
+    }
+    const KeyCode code = codeOf(key);
+    if (!code) return false;
+    XTestFakeMotionEvent(d.get(), DefaultScreen(d.get()), x, y, CurrentTime);
+    XSync(d.get(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Each change apart, so the program sees the modifier down before the
+    // key and the key up before the modifier, as from a person's hands.
+    const auto send = [&](KeyCode c, bool down) {
+        XTestFakeKeyEvent(d.get(), c, down ? True : False, CurrentTime);
+        XSync(d.get(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    for (KeyCode m : held) send(m, true);
+    send(code, true);
+    send(code, false);
+    for (auto m = held.rbegin(); m != held.rend(); ++m) send(*m, false);
+    return true;
+}
+
 }  // namespace xscreen

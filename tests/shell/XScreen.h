@@ -68,6 +68,15 @@ TPlace FindTopLevel(const std::string& display, const std::string& title);
 // False without a display or without the XTEST extension.
 bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int button = 1);
 
+// A key pressed and released as the X server's input, with the modifiers
+// (key names as X knows them: "Shift_L", "Control_L") held around it. The
+// key is named as X names it ("apostrophe", "slash", "Return", "Escape").
+// The pointer moves to the point first: with no window manager the keys
+// go to the window under it. False without a display, without the XTEST
+// extension or for a name the keyboard lacks.
+bool KeyAt(const std::string& display, int32_t x, int32_t y, const std::string& key,
+           const std::vector<std::string>& modifiers = {});
+
 // Starts a program (argv[0] a path) with the environment entries added,
 // its output into a file; the child's id, or -1.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -113,6 +122,9 @@ public:
     TPlace Window(const std::string& title) const;
     // A left click at a point of the window (its place on the root added).
     bool Click(const TPlace& window, int32_t x, int32_t y);
+    // A key tapped over a point of the window (see KeyAt).
+    bool Key(const TPlace& window, int32_t x, int32_t y, const std::string& key,
+             const std::vector<std::string>& modifiers = {});
     bool Signal(int signal);
     // The exit code once the program ended (see WaitExit), -1 while it runs.
     int WaitExit(std::chrono::milliseconds limit);

@@ -72,6 +72,8 @@ struct FakeServer {
     std::vector<std::string> withOrders;
     std::vector<std::string> statements;
     int32_t linksMade = 0;
+    TOrbLink::TFtpSettings ftpSettings{0, 0, 0, false, false, 0};
+    int32_t quits = 0;
 };
 
 class FakeLink final : public TOrbLink {
@@ -103,9 +105,26 @@ public:
         return false;
     }
     void Ping() override {}
-    bool Reachable(TLogMsg& log) override {
-        log.Write("!! Session Connected, error = 0");
-        return server_.reachable;
+    // The FTP server: a log-in, the directory and a file's size asked, or
+    // a time-out.
+    bool FtpConnected() const override { return false; }
+    bool FtpConnect(const TFtpSettings& settings, TFtpEvents& events) override {
+        server_.ftpSettings = settings;
+        if (!server_.reachable) {
+            events.RequestDone({1, 0, "", 10060, "Connection timed out"});
+            return false;
+        }
+        events.SessionConnected(0);
+        events.RequestDone({1, 230, "230 Logged on"});
+        events.RequestDone(
+            {2, 257, "257 \"/orders\" is current directory.", 0, "", true, "/orders"});
+        events.RequestDone({3, 213, "213 4096", 0, "", false, "", 4096});
+        return true;
+    }
+    void FtpQuit(TFtpEvents& events) override {
+        ++server_.quits;
+        events.RequestDone({4, 221, "221 Goodbye"});
+        events.SessionClosed(0);
     }
 
 private:
@@ -286,6 +305,71 @@ TEST_F(Online, TypedTextsAreEscapedInTheStatements) {
     EXPECT_TRUE(sql.HasOrders("K'1"));
     EXPECT_EQ(server.statements.back(), "SELECT * FROM orb_ord_list WHERE userkey='K\\'1'");
     EXPECT_FALSE(sql.HasOrders("K1"));
+}
+
+// "ftp.log" without the date and time before each line.
+std::vector<std::string> ftpLogLines() {
+    plat::TStringList lines;
+    lines.LoadFromFile(GlobVar().LogsPath + "/ftp.log");
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        const size_t at = lines[i].find(": ");
+        out.push_back(at == std::string::npos ? lines[i] : lines[i].substr(at + 2));
+    }
+    return out;
+}
+
+// The reachability test connects with the client's settings, closes the
+// session again, and logs every request and session as the client tells
+// them; a server that does not answer is logged with its error.
+TEST_F(Online, TheFtpTestLogsEachRequestAndSession) {
+    {
+        TOrbFtpInterface ftp(std::make_unique<FakeLink>(server), GlobVar().LogsPath);
+        EXPECT_TRUE(ftp.Reachable);
+    }
+    EXPECT_EQ(server.quits, 1);
+    const TOrbLink::TFtpSettings& set = server.ftpSettings;
+    EXPECT_EQ(set.Port, 21);
+    EXPECT_EQ(set.DataPortLow, 4511);
+    EXPECT_EQ(set.DataPortHigh, 4560);
+    EXPECT_TRUE(set.Passive && set.Binary);
+    EXPECT_EQ(set.TimeoutSeconds, 15);
+    const std::vector<std::string> reached = {
+        "!! Client Created",
+        "!! Client Init Done",
+        "!! Session Connected, error = 0",
+        "-> Request 1 Done.",
+        "-> StatusCode = 230",
+        "-> LastResponse was : '230 Logged on'",
+        "No error",
+        "-> Request 2 Done.",
+        "-> StatusCode = 257",
+        "-> LastResponse was : '257 \"/orders\" is current directory.'",
+        "No error",
+        "-> Directory is \"/orders\"",
+        "-> Request 3 Done.",
+        "-> StatusCode = 213",
+        "-> LastResponse was : '213 4096'",
+        "No error",
+        "-> File size is 4096 bytes",
+        "-> Request 4 Done.",
+        "-> StatusCode = 221",
+        "-> LastResponse was : '221 Goodbye'",
+        "No error",
+        "!! Session Closed, error = 0"};
+    EXPECT_EQ(ftpLogLines(), reached);
+
+    // A second test empties the log first.
+    server.reachable = false;
+    {
+        TOrbFtpInterface ftp(std::make_unique<FakeLink>(server), GlobVar().LogsPath);
+        EXPECT_FALSE(ftp.Reachable);
+    }
+    EXPECT_EQ(server.quits, 1);
+    const std::vector<std::string> refused = {
+        "!! Client Created", "!! Client Init Done",      "-> Request 1 Done.",
+        "-> StatusCode = 0", "-> LastResponse was : ''", "Error = 10060 (Connection timed out)"};
+    EXPECT_EQ(ftpLogLines(), refused);
 }
 
 TEST_F(Online, NoAnswerDisconnectsAndReturnsToTheMenu) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -285,6 +286,33 @@ TEST_F(RegistryWithoutWarmap, AGatedOnWindowWithoutAConstructorStaysNilQuietly) 
     EXPECT_FALSE(
         RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindowStandIn>(); }));
     EXPECT_TRUE(log.contains("Window class registered twice:"));
+}
+
+struct RegistryWithoutMinistry : Registry {
+    RegistryWithoutMinistry() : Registry("TGUIMinistryIndustry") {}
+};
+
+// The game object's two ministry percentages start as the ministry window's
+// when the registry makes it; without the window (its gate off, or no
+// constructor) the game keeps its own.
+TEST_F(RegistryWithoutMinistry, TheGameTakesTheMinistryWindowsPercentages) {
+    sim.MinistryPercents = {55, 66};
+    Settings().rulEconomyMode = 2;
+    EXPECT_FALSE(create().GUIMinistryIndustry);
+    EXPECT_EQ(sim.MinistryPercents, (std::array<int32_t, 2>{55, 66}));
+
+    ASSERT_TRUE(RegisterWindowClass("TGUIMinistryIndustry", [] {
+        auto w = std::make_unique<TGUIWindowStandIn>();
+        w->Percents[0] = 70;
+        w->Percents[1] = 40;
+        return w;
+    }));
+    Settings().rulEconomyMode = 1;
+    EXPECT_FALSE(create().GUIMinistryIndustry);
+    EXPECT_EQ(sim.MinistryPercents, (std::array<int32_t, 2>{55, 66}));
+    Settings().rulEconomyMode = 2;
+    EXPECT_TRUE(create().GUIMinistryIndustry);
+    EXPECT_EQ(sim.MinistryPercents, (std::array<int32_t, 2>{70, 40}));
 }
 
 TEST_F(Registry, WithoutAWidgetListNothingIsMade) {

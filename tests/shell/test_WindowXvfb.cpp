@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -234,6 +235,138 @@ TEST(WindowXvfb, TheQuitButtonShowsTheExitSplashAndEndsTheProgram) {
     plat::readFile(run.Folder() + "Zyv/Settings/General.opt", options);
     EXPECT_TRUE(std::regex_search(options, std::regex(R"((^|\n)\s*SplishDone\s*=\s*1\s*\r?\n)")))
         << "SplishDone is not 1";
+}
+
+// Counts the pixels of a rectangle of the shot (root coordinates) for
+// which the test holds.
+int64_t countPixels(const xscreen::TShot& s, int32_t left, int32_t top, int32_t width,
+                    int32_t height, const std::function<bool(uint32_t)>& test) {
+    int64_t n = 0;
+    for (int32_t y = top; y < top + height; ++y)
+        for (int32_t x = left; x < left + width; ++x) n += test(s.At(x, y));
+    return n;
+}
+
+// Waits until the top-level window of the title is shown (or, with shown
+// false, gone); its place.
+xscreen::TPlace awaitWindow(const xscreen::TWindowRun& run, const std::string& title, bool shown,
+                            std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    for (;;) {
+        const xscreen::TPlace place = run.Window(title);
+        if (place.Found == shown || Clock::now() >= end) return place;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Key 222 on the main menu shows the debug console as a second top-level
+// window; "?" and Enter typed into it fill its output box with the help;
+// 222 again hides it, and that key's release, which the main window then
+// receives, does not show it again.
+TEST(WindowXvfb, KeyTwoTwentyTwoShowsTheConsoleWindowWhichTakesTypedCommands) {
+    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    xscreen::TWindowRun run;
+    xscreen::TShot shot;
+    xscreen::TPlace place;
+    startMainMenu(run, shot, place);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(run.Window("Console").Found) << "the console is shown before its key";
+
+    // Over the backdrop, left of the menu panel: no button under the pointer.
+    ASSERT_TRUE(run.Key(place, 40, 40, "apostrophe"));
+    const xscreen::TPlace console = awaitWindow(run, "Console", true, std::chrono::seconds(10));
+    ASSERT_TRUE(console.Found) << "key 222 did not show the console";
+    EXPECT_EQ(console.Width, 492);
+    EXPECT_EQ(console.Height, 279);
+
+    // The output box: white inside, left of its scroll bar, but for text.
+    const int32_t boxLeft = console.X + 4, boxTop = console.Y + 4, boxWidth = 492 - 16 - 8,
+                  boxHeight = 242 - 8;
+    const auto ink = [](uint32_t p) { return (p & 0xFF) < 0x80; };
+    const auto white = [](uint32_t p) { return p == 0xFFFFFF; };
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(10), [&](const xscreen::TShot& s) {
+        return countPixels(s, boxLeft, boxTop, boxWidth, boxHeight, white) * 10 >
+               int64_t{boxWidth} * boxHeight * 9;
+    })) << run.Why;
+    shot.SavePng(shotFolder() + "/console-shown.png");
+
+    const int32_t editX = 100, editY = 258;
+    ASSERT_TRUE(run.Key(console, editX, editY, "slash", {"Shift_L"}));
+    ASSERT_TRUE(run.Key(console, editX, editY, "Return"));
+    // The help's lines fill the box: dark text on over a third of its rows.
+    const auto helpShown = [&](const xscreen::TShot& s) {
+        int32_t inkedRows = 0;
+        for (int32_t y = boxTop; y < boxTop + boxHeight; ++y)
+            inkedRows += countPixels(s, boxLeft, y, boxWidth, 1, ink) > 0;
+        return inkedRows * 3 > boxHeight;
+    };
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(10), helpShown)) << run.Why;
+    shot.SavePng(shotFolder() + "/console-help.png");
+
+    ASSERT_TRUE(run.Key(console, editX, editY, "apostrophe"));
+    EXPECT_FALSE(awaitWindow(run, "Console", false, std::chrono::seconds(10)).Found)
+        << "key 222 did not hide the console";
+    // Its release went to the main window: it must not show the console again.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(run.Window("Console").Found) << "the key's release showed the console again";
+
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(10)), 0);
+    expectCleanClosedLog(run);
+}
+
+// The main menu's Continue loads the last game played and enters the map;
+// Escape on the map returns to the main menu.
+TEST(WindowXvfb, ContinueEntersTheMapAndEscapeReturnsToTheMainMenu) {
+    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    xscreen::TWindowRun run;
+    ASSERT_TRUE(run.Start(
+        1920, 1080, 24, {},
+        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
+        [](const std::string& folder) {
+            writeDisplayOptions(folder);
+            // The demo game is the last one played.
+            const std::string file = folder + "Zyv/Settings/General.opt";
+            std::string options;
+            plat::readFile(file, options);
+            static const std::regex last(R"(LastPlayedGame\s*=[^\r\n]*)");
+            options = std::regex_replace(
+                options, last, "LastPlayedGame = " + folder + "Zyv/Saves/Demo/Demo~KSH.trn");
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << options;
+        }))
+        << run.Why;
+    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
+    xscreen::TShot menu, shot;
+    ASSERT_TRUE(run.WaitForScreen(menu, std::chrono::seconds(60))) << run.Why;
+    const xscreen::TPlace place = run.Window("ORB");
+    ASSERT_TRUE(place.Found);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(buttonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame", place, x, y));
+    // Per mille of the window's pixels that differ from the main menu.
+    const auto shareChanged = [&](const xscreen::TShot& s) {
+        int64_t n = 0;
+        for (int32_t yy = place.Y; yy < place.Y + place.Height; ++yy)
+            for (int32_t xx = place.X; xx < place.X + place.Width; ++xx)
+                n += s.At(xx, yy) != menu.At(xx, yy);
+        return n * 1000 / (int64_t{place.Width} * place.Height);
+    };
+
+    ASSERT_TRUE(run.Click(place, x, y));
+    ASSERT_TRUE(run.WaitForLog("Turn file loaded", std::chrono::seconds(30))) << run.Why;
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), [&](const xscreen::TShot& s) {
+        return shareChanged(s) > 300;
+    })) << run.Why;
+    shot.SavePng(shotFolder() + "/continue-map.png");
+
+    ASSERT_TRUE(run.Key(place, 40, 40, "Escape"));
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(10),
+                                  [&](const xscreen::TShot& s) { return shareChanged(s) < 10; }))
+        << run.Why << " (changed: " << shareChanged(shot) << " per mille)";
+    shot.SavePng(shotFolder() + "/escape-menu.png");
+
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(10)), 0);
+    expectCleanClosedLog(run);
 }
 
 // Lines of the trace that reach a display or sound server or open a
