@@ -199,6 +199,12 @@ bool TAIEngine::BuildNewUnitsRegional(TFaction& faction) {
             totalAvail += avail;
             totalHeld += int64_t{onMap} + requested;
             if (avail == 0) continue;
+            // A unit no region can raise would be asked for every turn and
+            // dropped by the host every turn.
+            if (!faction.HasBuildRegion(*def)) {
+                if (verbose) AILog({"No region can raise", uid, def->Name, "skipped"});
+                continue;
+            }
             int32_t ratio = 100;
             ratios.TryGetValue(uid, ratio, 100);
             double w = static_cast<double>(ratio) * avail;
@@ -392,7 +398,7 @@ bool TAIEngine::BuildNewUnits(TFaction& faction) {
                     std::max<int64_t>(0, int64_t{faction.GetForcePool(*def, false)} -
                                              faction.GetUnitDefCount(def->UID) -
                                              faction.GetSimpleActorBuilt(def->UID));
-                if (avail < 1) continue;
+                if (avail < 1 || !faction.HasBuildRegion(*def)) continue;
                 const TArea* area = recruitmentArea(*def);
                 double weight = 0;
                 if (!area) {

@@ -788,6 +788,10 @@ public:
     TUnit* RecruitUnit(int32_t regionUID, int32_t unitDefUID, bool pay);
     // A region where the definition passes the build test; -1 when none.
     int32_t ChooseBuildRegion(const TUnitDef& def);
+    // Whether any region ChooseBuildRegion looks at passes the build test:
+    // the same candidates, walked in order instead of drawn, so asking
+    // costs no dice.
+    bool HasBuildRegion(const TUnitDef& def);
     // Raise (lower) the given percentage of the buildable (existing) units
     // whose definitions carry one of the '|'-separated attributes (all
     // when empty). Demobilize returns the number of units removed. With

@@ -577,6 +577,31 @@ int32_t TFaction::ChooseBuildRegion(const TUnitDef& def) {
     return -1;
 }
 
+bool TFaction::HasBuildRegion(const TUnitDef& def) {
+    if (def.Area == -1 && def.AltArea == -1) {
+        const bool ship = def.GetFirstModelKind() == 2;
+        for (int32_t i = 0; i < Objectives.Count(); ++i) {
+            const int32_t region = Objectives.Keys.Items(i);
+            const TRegion* record = Regions.Find(region);
+            if (!record || record->IsEnemyControlled(true, false)) continue;
+            if (ship && record->HarborOperating == 0) continue;
+            if (CanRecruitInRegion(region, def) == 0) return true;
+        }
+        return false;
+    }
+    if (def.BuildRule == 7) {
+        const TRegion* capital = GetCapital(true, true);
+        if (capital && CanRecruitInRegion(capital->UID, def) == 0) return true;
+    }
+    for (const int32_t areaUID : {def.Area, def.AltArea}) {
+        const TArea* a = areaUID >= 0 ? Areas().At(areaUID) : nullptr;
+        if (!a) continue;
+        for (int32_t i = 0; i < a->Count(); ++i)
+            if (CanRecruitInRegion(a->Items(i), def) == 0) return true;
+    }
+    return false;
+}
+
 int32_t TFaction::CalcListRecruitRegions(const TUnitDef& def, int32_t destination, TDoubleList& out,
                                          bool useRiver) {
     out.Clear();

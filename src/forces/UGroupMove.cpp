@@ -458,7 +458,7 @@ bool TGroup::CanCarryInto(int32_t region, const TUnit* exceptUnit, TGroup* extra
     int64_t capacity = 0;
     for (TUnit* u : considered)
         for (int32_t i = 0; i < u->Count(); ++i)
-            if (const TAbiSubU* abi = u->Get(i)->GetBestAbility(2, 0))
+            if (const TAbiSubU* abi = u->Get(i)->GetBestAbility(2, apGroup))
                 if (abi->Definition) capacity += abi->Definition->Params[0];
     const TRegionDef* def = RegionDefs().Get(region);
     if (!def) return false;

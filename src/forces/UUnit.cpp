@@ -1002,9 +1002,11 @@ int32_t TUnit::GetAverageEvasion() const {
 }
 
 int32_t TUnit::GetTransportCapacity() const {
+    // The ability reader gives every hold (kind 2) the whole stack as its
+    // appliance, whatever the file says: ask for that one.
     int32_t sum = 0;
     for (const auto& e : subUnits_)
-        if (TAbiSubU* a = e->GetBestAbility(2, 1))
+        if (TAbiSubU* a = e->GetBestAbility(2, apGroup))
             sum = SaturatingAdd(sum, a->Definition->Params[0]);
     return sum;
 }

@@ -375,6 +375,13 @@ void THost::TOptionsPass::reinforcements() {
         for (int32_t k = 0; k < n; ++k) {
             const int32_t region = F.ChooseBuildRegion(*def);
             if (region < 0 || !F.CanChangeAssets(cost, 0)) {
+                // Said aloud: a request that vanishes without a word looks
+                // to whoever reads the log as one the turn forgot.
+                Host.HostLog({OptWhere,
+                              region < 0 ? "[Reinforcements Segment] No region can raise"
+                                         : "[Reinforcements Segment] Too costly to raise",
+                              def->Name, "x", n - k, F.GetName(), "request dropped"},
+                             false, 0);
                 F.ChangeSimpleActorBuilt(d, -1000);
                 break;
             }

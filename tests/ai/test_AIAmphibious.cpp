@@ -35,7 +35,7 @@ protected:
         allWater = shipModel("Hulk", 9);
         idol = addLandModel("Stone Idol", 0);
         cargo.Kind = 2;
-        cargo.Appliance = 1;
+        cargo.Appliance = apGroup;
         cargo.Params[0] = 20;
         for (int32_t r = 0; r < RegionCount; ++r) theater.Add(r);
         theater.StagingEnabled = true;

@@ -98,7 +98,7 @@ TEST_F(AIApplyAgenda, TheTrimmingRules) {
     // A cog whose hold carries troops, sent to call at the coast of 2.
     TAbiDef cargo;
     cargo.Kind = 2;
-    cargo.Appliance = 1;
+    cargo.Appliance = apGroup;
     cargo.Params[0] = 40;
     const auto caller = [&](bool hold) {
         TGroup* g = army(5, "Transport", 1, ship);

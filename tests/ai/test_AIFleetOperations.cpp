@@ -36,7 +36,7 @@ protected:
         sloop = addShip("Sloop", 94, 9, false, 6, "*RunnerShip* 1");
         cargo = std::make_unique<TAbiDef>();
         cargo->Kind = 2;
-        cargo->Appliance = 1;
+        cargo->Appliance = apGroup;
         cargo->Params[0] = 50;
         auto t = std::make_unique<TArea>();
         t->UID = 80;

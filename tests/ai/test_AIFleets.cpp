@@ -86,7 +86,7 @@ protected:
         Models().Get(admiral)->NavalLeader = true;
         cargo = std::make_unique<TAbiDef>();
         cargo->Kind = 2;
-        cargo->Appliance = 1;
+        cargo->Appliance = apGroup;
         cargo->Params[0] = 20;
         game().Turn = 10;
         log.clear();

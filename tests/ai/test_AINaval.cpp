@@ -78,7 +78,7 @@ protected:
     TGroup* fleetOf(int32_t region, int32_t room) {
         cargo = std::make_unique<TAbiDef>();
         cargo->Kind = 2;
-        cargo->Appliance = 1;
+        cargo->Appliance = apGroup;
         cargo->Params[0] = room;
         TGroup* fleet = group(Keshan, region, "Fleet");
         TUnit* ships = unitOf(fleet, {MerchantTransport, MerchantTransport}, -1);

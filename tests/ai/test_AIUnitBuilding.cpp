@@ -180,6 +180,34 @@ TEST_F(AIUnitBuilding, EachVariantReadsThePoolRatiosInItsOwnKeys) {
     }
 }
 
+// Neither variant asks for a unit that no region of the faction can raise:
+// Keshan holds no harbour, so its rafts are never asked for, however the
+// ratios favour them, while the riders drawn beside them are.
+TEST_F(AIUnitBuilding, NoVariantAsksForAUnitNoRegionCanRaise) {
+    TUnitDef& riders = *UnitDefs().Get(HordeRiders);
+    const TUnitDef& rafts = *UnitDefs().Get(RaftFlotilla);
+    ksh->SetForcePool(RaftFlotilla, ksh->GetUnitDefCount(RaftFlotilla) + 5);
+    ASSERT_FALSE(ksh->HasBuildRegion(rafts));
+    ksh->RebuildTheaterList();
+    ASSERT_GT(ksh->TheaterList.Count(), 0);
+    riders.Area = riders.AltArea = ksh->TheaterList.Items(0);
+    ASSERT_TRUE(ksh->HasBuildRegion(riders));
+    for (const bool regional : {true, false}) {
+        SCOPED_TRACE(regional ? "regional" : "pool ratios");
+        ksh->ActorList.Clear();
+        if (regional) {
+            ksh->SetAIPoolRatio(RaftFlotilla, 1000);
+            ksh->SetAIPoolRatio(HordeRiders, 100);
+        } else {
+            ksh->SetAIPoolRatio(rafts.GetFirstModel()->Family, 1000);
+            ksh->SetAIPoolRatio(riders.GetFirstModel()->Family, 100);
+        }
+        ASSERT_TRUE(regional ? ai().BuildNewUnitsRegional(*ksh) : ai().BuildNewUnits(*ksh));
+        EXPECT_EQ(ksh->GetSimpleActorBuilt(RaftFlotilla), 0);
+        EXPECT_EQ(ksh->GetSimpleActorBuilt(HordeRiders), 1);
+    }
+}
+
 // A pool of 999 (no limit) counts as twice the pairwise lower levels: at
 // most 36 units with every level at 6.
 TEST(AIUnitBuildingShare, AnUnlimitedPoolFollowsTheLevels) {

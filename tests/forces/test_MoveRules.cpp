@@ -130,7 +130,7 @@ TEST_F(MoveRules, ASavedDayCountAtTheTopOfTheRangeArrivesInsteadOfWrapping) {
 }
 
 TEST_F(MoveRules, AFleetsFreeCapacityDeductsWhatItCarries) {
-    give(ship, addAbility(2, apUnit, 30, 43));  // room for 30
+    give(ship, addAbility(2, apGroup, 30, 43));  // room for 30
     Models().Get(quick)->Weight = 12;
     TGroup* fleet = group(Orvali, 5, "Fleet");
     addUnit(fleet, ship);
@@ -152,6 +152,47 @@ TEST_F(MoveRules, AFleetsFreeCapacityDeductsWhatItCarries) {
     refresh(fleet);
     EXPECT_EQ(fleet->GetCarriedWeight(1), INT32_MAX);
     EXPECT_EQ(fleet->GetFreeTransportCapacity(), 30);
+}
+
+// A hold read from its file (which says "UNIT": the reader makes every hold
+// act on the stack) gives the fleet its room, and the room follows the load:
+// empty, partly loaded, full.
+TEST_F(MoveRules, AHoldReadFromItsFileGivesTheFleetRoomThatFollowsTheLoad) {
+    const TAbiDefs& read = CreateAbiDefs(orbtest::fixture("forces/holds"));
+    ASSERT_EQ(read.Count(), 1);
+    ASSERT_EQ(read.Get(0)->Appliance, apGroup);
+    give(ship, 0);
+    Models().Get(quick)->Weight = 10;
+    TGroup* fleet = group(Orvali, 5, "Fleet");
+    addUnit(fleet, ship);
+    TGroup* company = group(Orvali, 5, "Company");
+    addUnit(company, quick);
+    refresh(fleet);
+    ASSERT_EQ(fleet->GetKind(), 2);
+    EXPECT_EQ(fleet->Get(0)->GetTransportCapacity(), 30);
+
+    struct Step {
+        const char* name;
+        int32_t aboard;  // foot elements carried by the fleet itself
+        int32_t freeRoom;
+        bool takesOneMore;
+    };
+    const Step steps[] = {
+        {"empty", 0, 30, true},
+        {"partly loaded", 1, 20, true},
+        {"full", 3, 0, false},
+    };
+    int32_t aboard = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (; aboard < s.aboard; ++aboard) addUnit(fleet, quick);
+        refresh(fleet);
+        EXPECT_EQ(fleet->GetTransportCapacity(), 30);
+        EXPECT_EQ(fleet->GetFreeTransportCapacity(), s.freeRoom);
+        EXPECT_EQ(fleet->CanCarryInto(5, nullptr, company), s.takesOneMore);
+    }
+    // Without the ship the foot have nothing to carry them at sea.
+    EXPECT_FALSE(fleet->CanCarryInto(5, fleet->Get(0), company));
 }
 
 // A stack's weather ability (kind 24) scales the hits its elements lose to

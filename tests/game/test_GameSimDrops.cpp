@@ -1,5 +1,6 @@
 // Stacks and units dropped on the map: moves, splits, merges, refusals, and
 // the closing steps that leave no empty or half-filled stack behind.
+#include <algorithm>
 #include <stdexcept>
 
 #include "GameWorld.h"
@@ -8,6 +9,7 @@
 #include "forces/UUnit.h"
 #include "foundation/ULocalize.h"
 #include "game/UViewService.h"
+#include "platform/SysInfo.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -486,3 +488,146 @@ TEST_F(Drops, AnUnknownElementIsNoDrop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The League's harbour in the advanced demo: a troop convoy with its galleys
+// in port at Orvale, two marine companies ashore beside it, and a loaded
+// convoy (hulks with a company aboard) in the Orvali Roads off the port.
+class HarbourDrops : public gametest::GameWorld {
+protected:
+    static constexpr int32_t Orvale = 22, OrvaliRoads = 29;
+    HarbourDrops() {
+        plat::TStringList save;
+        EXPECT_TRUE(save.LoadFromFile(tmp / "Zyv/Saves/DemoAdvanced/DemoAdvanced.hst"));
+        EXPECT_TRUE(load(save));
+        league = game->Factions->GetFactionByTag("ORV", false);
+        EXPECT_NE(league, nullptr);
+        if (!league) return;
+        game->PlayerFaction = league;
+        league->SetAILevel(0);
+        ViewService().MouseMap = [](int32_t& x, int32_t& y) {
+            x = 1150;
+            y = 2350;
+            return true;
+        };
+        for (int32_t i = 0; i < league->GroupCount(); ++i) {
+            TGroup* g = league->GetGroup(i);
+            if (g->StartSubSpace == Orvale && g->GetKind() == 2 && g->GetTransportCapacity() > 0)
+                convoy = g;
+            else if (g->StartSubSpace == Orvale && g->GetKind() == 0 && g->InStructure == 0)
+                marines = g;
+            else if (g->StartSubSpace == OrvaliRoads && g->HasLandAndNavalUnits())
+                loaded = g;
+        }
+    }
+    ~HarbourDrops() override { ViewService().MouseMap = nullptr; }
+
+    static TGameMapElt groupElt(const TGroup* g) {
+        return {g->UID, "{Group}", g->FactionUID, -1, ""};
+    }
+    static TGameMapElt unitElt(const TGroup* g, const TUnit* u) {
+        return {u->UID, "{Unit}", g->UID, g->FactionUID, ""};
+    }
+    // The status text is the key's text with its "¤" markers filled.
+    static bool fills(const std::string& status, const std::string& key) {
+        const std::string text = Localize(key);
+        size_t at = 0, from = 0;
+        while (from <= text.size()) {
+            const size_t marker = std::min(text.find('\xA4', from), text.size());
+            const std::string piece = text.substr(from, marker - from);
+            at = status.find(piece, at);
+            if (at == std::string::npos) return false;
+            at += piece.size();
+            from = marker + 1;
+        }
+        return !text.empty();
+    }
+    // Brings a fleet out of port onto the waters (as a turn's moves do).
+    void putAt(TGroup& fleet, int32_t region) {
+        if (TRegion* from = league->Regions.Find(fleet.StartSubSpace))
+            from->DetachGroup(&fleet, false);
+        fleet.InCreation = true;
+        fleet.SetStartSubSpace(region);
+        fleet.SetEndSubSpace(region);
+        fleet.InCreation = false;
+        fleet.Path.Clear();
+        if (TRegion* to = league->Regions.Fetch(region, true)) to->AttachGroup(&fleet, false);
+        fleet.SetUnitsRegion();
+    }
+    int64_t msLeft() const {
+        return static_cast<int64_t>(game->StatusMessageExpiry) -
+               static_cast<int64_t>(plat::tickCount());
+    }
+
+    RecordingFront& front = RecordingFront::Install();
+    TFaction* league = nullptr;
+    TGroup *convoy = nullptr, *marines = nullptr, *loaded = nullptr;
+};
+
+}  // namespace
+
+// Ashore beside its convoy in port, a company goes aboard at once: one
+// stack, the convoy's room taken by the company's weight.
+TEST_F(HarbourDrops, ACompanyDroppedOnItsConvoyInPortGoesAboard) {
+    ASSERT_TRUE(convoy && marines);
+    ASSERT_TRUE(convoy->IsInPort());
+    const int32_t room = convoy->GetFreeTransportCapacity();
+    ASSERT_GT(room, 0);
+    const int32_t groups = league->GroupCount(), units = convoy->Count() + marines->Count();
+    const int32_t companyUID = marines->UID;
+    game->SetSelGroup(marines);
+    game->CurRegion = Orvale;
+    game->DropGameObject(groupElt(marines), groupElt(convoy));
+    EXPECT_EQ(league->GroupCount(), groups - 1);
+    EXPECT_EQ(league->GetGroupByUID(companyUID), nullptr);
+    EXPECT_EQ(convoy->Count(), units);
+    EXPECT_TRUE(convoy->HasLandAndNavalUnits());
+    EXPECT_LT(convoy->GetFreeTransportCapacity(), room);
+    EXPECT_GE(convoy->GetFreeTransportCapacity(), 0);
+    EXPECT_EQ(game->SelGroup, convoy);
+    EXPECT_TRUE(fills(game->StatusMessage, "strGroupsMergedNoDay")) << game->StatusMessage;
+}
+
+// At sea, a company split off the loaded convoy cannot stay on the water by
+// itself: dropped on the empty convoy beside it, it boards and merges there
+// ("strHasBoardedFleet", then "strGroupsMergedNoDay" for a second), and no
+// stack is added.
+TEST_F(HarbourDrops, ACompanySplitAtSeaBoardsTheConvoyBesideIt) {
+    ASSERT_TRUE(convoy && loaded);
+    putAt(*convoy, OrvaliRoads);
+    TUnit* company = nullptr;
+    for (int32_t u = 0; u < loaded->Count(); ++u)
+        if (loaded->Get(u)->GetDomain() == 0) company = loaded->Get(u);
+    ASSERT_NE(company, nullptr);
+    const int32_t groups = league->GroupCount();
+    const int32_t convoyUnits = convoy->Count(), loadedUnits = loaded->Count();
+    game->SetSelGroup(loaded);
+    game->SelUnits = {company};
+    game->CurRegion = OrvaliRoads;
+    game->DropGameObject(unitElt(loaded, company), groupElt(convoy));
+    EXPECT_EQ(company->GetGroup(), convoy);
+    EXPECT_EQ(convoy->Count(), convoyUnits + 1);
+    EXPECT_EQ(loaded->Count(), loadedUnits - 1);
+    EXPECT_EQ(league->GroupCount(), groups);
+    EXPECT_TRUE(fills(game->StatusMessage, "strGroupsMergedNoDay")) << game->StatusMessage;
+    EXPECT_GT(msLeft(), 0);
+    EXPECT_LE(msLeft(), 1000);
+}
+
+// Ashore in Orvale with its convoy out in the Roads, a company dropped on
+// the convoy will board it there: it is linked to the convoy and on its way.
+TEST_F(HarbourDrops, ACompanyDroppedOnItsConvoyElsewhereWillBoardIt) {
+    ASSERT_TRUE(convoy && marines);
+    putAt(*convoy, OrvaliRoads);
+    const int32_t groups = league->GroupCount();
+    game->SetSelGroup(marines);
+    game->CurRegion = OrvaliRoads;
+    game->DropGameObject(groupElt(marines), groupElt(convoy));
+    EXPECT_EQ(league->GroupCount(), groups);
+    EXPECT_EQ(marines->LinkedGroupUID, convoy->UID);
+    EXPECT_EQ(marines->EndSubSpace, OrvaliRoads);
+    EXPECT_GT(marines->Path.Count(), 0);
+    EXPECT_EQ(game->StatusMessage, ReplaceMarkers(Localize("strWillBoardFleet"),
+                                                  {marines->GetName(), convoy->GetName()}));
+}

@@ -307,6 +307,21 @@ TEST_F(HostOptions, ReinforcementsWaitForTheForcePool) {
     EXPECT_EQ(ksh->GetSimpleActorBuilt(0), 0);
 }
 
+// A request no region can raise (Keshan's rafts: no harbour anywhere) is
+// dropped with a line that says so, instead of vanishing without a word.
+TEST_F(HostOptions, AReinforcementNoRegionCanRaiseIsDroppedWithALine) {
+    constexpr int32_t Rafts = 2;
+    ksh->SetForcePool(Rafts, ksh->GetUnitDefCount(Rafts) + 1);
+    const TUnitDef* rafts = UnitDefs().Get(Rafts);
+    ASSERT_FALSE(ksh->HasBuildRegion(*rafts));
+    ksh->ChangeSimpleActorBuilt(Rafts, 1);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(ksh->GetSimpleActorBuilt(Rafts), 0);
+    EXPECT_TRUE(log.contains(
+        "[Reinforcements Segment] No region can raise " + rafts->Name + " x 1 " + ksh->GetName(),
+        HostChannel));
+}
+
 TEST_F(HostOptions, PrisonersGoHomeOnlyWhenBothSidesAsked) {
     TFaction* orv = game->Factions->GetFactionByTag("ORV", false);
     TFaction* ves = game->Factions->GetFactionByTag("VES", false);
