@@ -36,7 +36,9 @@
 //                                  the demo module's pictures and cursors
 //                                  (first screen, splash and exit pictures,
 //                                  Cursors/Cursors.ini and its cursor files)
-//                                  into the Graphics folder GRAPHICS
+//                                  into the Graphics folder GRAPHICS, and
+//                                  the event pictures into the "Events"
+//                                  folder beside it
 //   gen_scenario many-pictures GRAPHICS COUNT
 //                                  COUNT small pictures, every other one
 //                                  with a settings file, in folders of 100
@@ -85,11 +87,17 @@ int main(int argc, char** argv) {
     const std::string kind = argv[1];
     // The pictures need no module: they are drawn, not read.
     if (kind == "demo-media") {
-        if (!scengen::WriteDemoMedia(argv[2])) {
+        // The event pictures lie beside the Graphics folder, in the
+        // module's "Events" folder where the event window looks for them.
+        std::filesystem::path graphics = std::filesystem::path(argv[2]).lexically_normal();
+        if (!graphics.has_filename()) graphics = graphics.parent_path();
+        const std::string events = (graphics.parent_path() / "Events").string();
+        if (!scengen::WriteDemoMedia(argv[2]) || !scengen::WriteEventPictures(events)) {
             std::fprintf(stderr, "the demo media could not be written into %s\n", argv[2]);
             return 1;
         }
-        std::printf("%s: %zu files\n", argv[2], scengen::DemoMediaFiles().size());
+        std::printf("%s: %zu files, %s: %zu\n", argv[2], scengen::DemoMediaFiles().size(),
+                    events.c_str(), scengen::EventPictures().size());
         return 0;
     }
     plat::SetCommandLine({argv[0]});
