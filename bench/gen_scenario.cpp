@@ -38,7 +38,9 @@
 //                                  Cursors/Cursors.ini and its cursor files,
 //                                  and every row of the picture manifest
 //                                  MANIFEST, GRAPHICS/Pictures.manifest by
-//                                  default) into the Graphics folder GRAPHICS
+//                                  default) into the Graphics folder GRAPHICS,
+//                                  and the event pictures into the "Events"
+//                                  folder beside it
 //   gen_scenario many-pictures GRAPHICS COUNT
 //                                  COUNT small pictures, every other one
 //                                  with a settings file, in folders of 100
@@ -96,11 +98,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", manifestFile.c_str(), why.c_str());
             return 1;
         }
-        if (!scengen::WriteDemoMedia(argv[2], manifest)) {
+        // The event pictures lie beside the Graphics folder, in the
+        // module's "Events" folder where the event window looks for them.
+        std::filesystem::path graphics = std::filesystem::path(argv[2]).lexically_normal();
+        if (!graphics.has_filename()) graphics = graphics.parent_path();
+        const std::string events = (graphics.parent_path() / "Events").string();
+        if (!scengen::WriteDemoMedia(argv[2], manifest) || !scengen::WriteEventPictures(events)) {
             std::fprintf(stderr, "the demo media could not be written into %s\n", argv[2]);
             return 1;
         }
-        std::printf("%s: %zu files\n", argv[2], scengen::DemoMediaFiles(manifest).size());
+        std::printf("%s: %zu files, %s: %zu\n", argv[2], scengen::DemoMediaFiles(manifest).size(),
+                    events.c_str(), scengen::EventPictures().size());
         return 0;
     }
     plat::SetCommandLine({argv[0]});

@@ -1150,6 +1150,71 @@ std::vector<TMediaFile> MapPictures() {
     return files;
 }
 
+namespace {
+
+// A panel frame: a dark rim, a parchment field and a lighter top band, so
+// that its size and its edges show when it is drawn.
+TRgbaImage panelFrame(int32_t width, int32_t height, TColour field) {
+    TRgbaImage img(width, height);
+    fillRect(img, 0, 0, width, height, {48, 40, 32});
+    fillRect(img, 1, 1, width - 2, height - 2, field);
+    fillRect(img, 1, 1, width - 2, std::max(1, height / 5), mix(field, {255, 255, 255}, 1, 3));
+    return img;
+}
+
+// The stop sign at the end of a stack's march: a red disc with a white bar.
+TRgbaImage stopSign() {
+    TRgbaImage img(16, 18);
+    for (int32_t y = 0; y < 18; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const int32_t dx = 2 * x - 15, dy = 2 * y - 17;
+            if (dx * dx + dy * dy <= 15 * 15) setPixel(img, x, y, {196, 36, 30});
+        }
+    fillRect(img, 4, 8, 8, 2, {250, 250, 250});
+    return img;
+}
+
+// A family symbol: a disc of the family's colour on a clear ground, a
+// darker core for the heavy families (above 90: ships, kites and boats).
+TRgbaImage familySymbol(const TFamilySymbol& f) {
+    TMask m;
+    fillEllipse(m, 15, 15, 11, 11);
+    TRgbaImage img = renderMask(m, colourOf(f.Colour));
+    if (f.Family > 90) fillRect(img, 12, 12, 8, 8, mix(colourOf(f.Colour), {0, 0, 0}, 1, 2));
+    return img;
+}
+
+// An event's picture: a sky over a field, each event in its own colours.
+TRgbaImage eventPicture(TColour sky, TColour ground) {
+    TRgbaImage img(200, 120);
+    verticalGradient(img, sky, mix(sky, {255, 255, 255}, 1, 2));
+    fillRect(img, 0, 80, 200, 40, ground);
+    return img;
+}
+
+}  // namespace
+
+std::vector<TMediaFile> PanelPictures() {
+    std::vector<TMediaFile> files;
+    files.push_back(
+        {"Interface/Panels/Army_Frame.png", EncodePng(panelFrame(48, 40, {200, 180, 130}))});
+    files.push_back(
+        {"Interface/Panels/Fleet_Frame.png", EncodePng(panelFrame(52, 36, {150, 176, 200}))});
+    files.push_back(
+        {"Interface/Panels/unit_name_bgd.png", EncodePng(panelFrame(90, 12, {220, 206, 170}))});
+    files.push_back(
+        {"Interface/Panels/GroupTab.png", EncodePng(panelFrame(30, 14, {170, 150, 110}))});
+    files.push_back({"Interface/Panels/mvt-stop.png", EncodePng(stopSign())});
+    for (const TFamilySymbol& f : FamilySymbols)
+        files.push_back({std::string("Interface/Symbols/") + f.Name, EncodePng(familySymbol(f))});
+    return files;
+}
+
+std::vector<TMediaFile> EventPictures() {
+    return {{"evt_Harvest.png", EncodePng(eventPicture({120, 170, 220}, {200, 170, 60}))},
+            {"evt_Storm.png", EncodePng(eventPicture({60, 66, 84}, {70, 90, 60}))}};
+}
+
 std::vector<TMediaFile> DemoMediaFiles(const TPictureManifest& manifest) {
     std::vector<TMediaFile> files;
     files.push_back({"FirstScreen.png", EncodePng(firstScreen())});
@@ -1173,6 +1238,7 @@ std::vector<TMediaFile> DemoMediaFiles(const TPictureManifest& manifest) {
     for (TMediaFile& f : CataloguePictures()) files.push_back(std::move(f));
     for (TMediaFile& f : ManifestPictures(manifest)) files.push_back(std::move(f));
     for (TMediaFile& f : MapPictures()) files.push_back(std::move(f));
+    for (TMediaFile& f : PanelPictures()) files.push_back(std::move(f));
     return files;
 }
 
@@ -1192,6 +1258,17 @@ bool WriteDemoMedia(const std::string& graphicsFolder, const TPictureManifest& m
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out.write(f.Bytes.data(), std::streamsize(f.Bytes.size()))) return false;
+    }
+    return true;
+}
+
+bool WriteEventPictures(const std::string& eventsFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(eventsFolder, ec);
+    for (const TMediaFile& f : EventPictures()) {
+        std::ofstream out(fs::path(eventsFolder) / f.Path, std::ios::binary | std::ios::trunc);
         if (!out.write(f.Bytes.data(), std::streamsize(f.Bytes.size()))) return false;
     }
     return true;

@@ -150,17 +150,20 @@ TScenFaction& factionOf(TScenarioDesc& d, const std::string& tag);
 // What the marches are worth holding: victory points in the khan's camp
 // at Yurtfield, in the clans' hill fort of Highmoot and in the island
 // kingdom's Vessera; the Tamrik Vale sworn to by the riders and by the
-// clans who hold it; the old drovers' track over the Tarsk Steppe and the
-// League's rail spur into Orvale (Dunmark's wrecked line beside them); and
+// clans who hold it; the old drovers' track through Kettle, the khan's
+// railway from Yurtfield over the Tarsk Steppe to Ashmere and the League's
+// rail spur into Orvale (Dunmark's wrecked line beside them); and
 // Frostholm, snowed shut for the winter.
 void addPrizesOfTheMarches(TScenarioDesc& d) {
-    constexpr int32_t Frostholm = 0, TarskSteppe = 1, Yurtfield = 8, TamrikVale = 11, Highmoot = 13,
-                      Orvale = 22, Vessera = 38;
+    constexpr int32_t Frostholm = 0, TarskSteppe = 1, Ashmere = 2, Kettle = 3, Yurtfield = 8,
+                      TamrikVale = 11, Highmoot = 13, Orvale = 22, Vessera = 38;
     constexpr int32_t Track = 1, Railway = 3;
     TScenRegion frozen{Frostholm};
     frozen.BlockState = 1;
     d.RegionValues.push_back(frozen);
-    d.RegionValues.push_back({TarskSteppe, -1, Track});
+    d.RegionValues.push_back({Kettle, -1, Track});
+    for (int32_t region : {Yurtfield, TarskSteppe, Ashmere})
+        d.RegionValues.push_back({region, -1, Railway});
     d.RegionValues.push_back({Orvale, -1, Railway});
     for (const auto& [region, vp] : {std::pair{Yurtfield, 2}, {Highmoot, 1}, {Vessera, 3}}) {
         TScenRegion prize{region};
@@ -242,6 +245,20 @@ void addOutriders(TScenarioDesc& d) {
 }  // namespace
 
 namespace {
+// The khan's quartermasters send stacks down the railway (the supply
+// column's wagons are the probe of its rail paths: Keshan has no train of
+// its own), and the riders' maps stop short of the peaks: Whitecrown is
+// the one region they have never explored (it counts only under the
+// exploration rule, which the module leaves off).
+void addKeshanRailAndMaps(TScenarioDesc& d) {
+    constexpr int32_t Whitecrown = 6, Regions = 42;
+    TScenFaction& ksh = factionOf(d, "KSH");
+    ksh.RailAssetUnit = DemoSupplyColumn;
+    std::string explored(Regions, '1');
+    explored[Whitecrown] = '0';
+    ksh.Texts.push_back({ftExploration, explored});
+}
+
 TScenarioDesc demoBase();
 void addAI7DemoPaths(TScenarioDesc& d, bool advanced);
 }  // namespace
@@ -340,8 +357,12 @@ TScenarioDesc demoBase() {
     // the Orvali March across from that landing: the League has a field
     // force to send where its lands or its friends' are threatened, not only
     // a company in its capital. (Made last too.)
-    d.Groups.push_back({"ORV", 15, {6, 3, 3}});
+    // It holds the March's stockade from inside.
+    TScenGroup marchers{"ORV", 15, {6, 3, 3}};
+    marchers.InStructure = 1;
+    d.Groups.push_back(marchers);
     addOutriders(d);
+    addKeshanRailAndMaps(d);
     return d;
 }
 }  // namespace
@@ -1701,8 +1722,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (f.Capital >= 0) faction->SetCapitalValue(f.Capital, 1);
         if (!f.LeadersWanted.empty()) faction->SetText(ftLeadersPerRank, f.LeadersWanted);
         if (!f.NavalPools.empty()) faction->NavalPoolRegions.UnSerialize(f.NavalPools, false);
-        if (f.SupplyNetworkUnit >= 0)
-            faction->SetTransportAssetsUnitDef(-1, -1, -1, f.SupplyNetworkUnit);
+        if (f.SupplyNetworkUnit >= 0 || f.RailAssetUnit >= 0)
+            faction->SetTransportAssetsUnitDef(f.RailAssetUnit, -1, -1, f.SupplyNetworkUnit);
         if (!f.BlockadeRegions.empty())
             faction->BlockadeRegions.UnSerialize(f.BlockadeRegions, false);
         for (const auto& [merc, amount] : f.Resources) faction->SetResource(merc, amount);

@@ -68,6 +68,9 @@ struct TScenFaction {
     std::vector<std::pair<int32_t, int32_t>> ResDiscoveryPercs{};
     // The unit definition whose probe measures its supply paths (-1 none).
     int32_t SupplyNetworkUnit = -1;
+    // The unit definition whose probe measures its rail paths for a
+    // strategic redeployment (-1 none).
+    int32_t RailAssetUnit = -1;
     // Faction texts by slot (revolt record, militia settings, research
     // items, end-of-game messages ...).
     std::vector<std::pair<int32_t, std::string>> Texts{};

@@ -208,7 +208,9 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
     const int32_t headStart =
         s.cbtPercDayBonusForRetreat * std::max(1, Calendar().DaysPerTurn) / 100;
     for (const auto& u : units_) u->SetMoveDays(u->MoveDays + headStart);
-    ClearBothLinking(false);
+    // A retreating stack leaves its carrier or its landing; one with no
+    // link has nothing to leave (clearing it would log a false error).
+    if (LinkedGroupUID != -1) ClearBothLinking(false);
     Agendas.Clear();
     retreatLine(*this, {"is retreating toward", regionName(best)});
     return best;

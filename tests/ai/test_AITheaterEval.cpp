@@ -119,7 +119,7 @@ TEST(AITheaterEval, WhatTheDemosRegionsAreWorth) {
         {"ORV", 22, "Orvale, own: city 2, harbour 1, railway, the League's objective", 212, 212},
         {"ORV", 38, "Vessera's city 2, harbour 2, 3 VP: 257.2, the kingdom's objective", 26, 428},
         {"ORV", 7, "the Ford's depot 1, its 120 supply and its wrecked line", 32, 44.4},
-        {"ORV", 1, "the Steppe's depot 2, fields, tower, track", 55, 87},
+        {"ORV", 1, "the Steppe's depot 2, fields, tower, railway", 74, 106},
         {"ORV", 13, "Highmoot's stockade 2, 1 VP", 112, 136},
         {"ORV", 11, "the Vale's city 1, the clans' objective", 7, 161},
         {"ORV", 4, "Dunmark's wrecked line, nobody's", 12, 12},

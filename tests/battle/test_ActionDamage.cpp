@@ -491,6 +491,8 @@ TEST_F(ActionDamage, RetreatTakesTheBestRegionTheEarlierOnATie) {
         } else {
             EXPECT_EQ(g->Posture, 2);
             EXPECT_EQ(g->EndSubSpace, c.picked);
+            // A stack with no carrier or landing has no link to clear.
+            EXPECT_FALSE(log.contains("is not linked to any group"));
         }
         TGroup* gone = g;
         faction(Tamrik)->KillGroup(gone, false);

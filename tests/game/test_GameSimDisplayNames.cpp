@@ -2,6 +2,7 @@
 // filter and the view look-ups, on the demo game.
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "GameWorld.h"
 #include "RecordingFront.h"
@@ -14,6 +15,7 @@
 #include "foundation/ULocalize.h"
 #include "game/UViewService.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -215,6 +217,21 @@ TEST_F(GameWorld, FamilyPicturesAreReadOnceFromTheirAliases) {
     EXPECT_EQ(game->GetFamilyImage(13), before);
 }
 
+// Every unit family of the demo's models shows a symbol the demo module
+// holds.
+TEST_F(GameWorld, EachFamilyOfTheDemoHasASymbolPicture) {
+    const std::filesystem::path symbols = tmp / "Zyv/Graphics/Interface/Symbols";
+    ASSERT_GT(Models().Count(), 0);
+    for (int32_t i = 0; i < Models().Count(); ++i) {
+        const TModel* m = Models().At(i);
+        if (!m) continue;
+        SCOPED_TRACE(m->Name);
+        const std::string& picture = game->GetFamilyImage(m->Family);
+        ASSERT_FALSE(picture.empty());
+        EXPECT_TRUE(std::filesystem::exists(symbols / picture)) << picture;
+    }
+}
+
 TEST_F(GameWorld, PopulationBehaviourAndTerrainOfARegion) {
     ASSERT_TRUE(load(demoSave()));
     TRegionCmn* rc = game->RegionCmns->Get(1);
@@ -305,28 +322,28 @@ TEST_F(GameWorld, StackFilterHidesByKindOwnerAndWar) {
 }
 
 TEST_F(GameWorld, EventPicturesComeFromThePresentationsOwnDraws) {
+    // The demo's Events folder holds "evt_Harvest.png" and "evt_Storm.png".
     const std::string folder = GlobVar().EventsPath;
     auto touch = [&](const std::string& name) {
         ASSERT_TRUE(plat::writeFile(folder + "\\" + name, "x"));
     };
-    // No picture at all: empty.
-    EXPECT_EQ(game->GetEventImage(3), "");
-    touch("Event-Storm.png");
-    game->EventImage.clear();
-    EXPECT_EQ(game->GetEventImage(3), "Event-Storm");
-    touch("evt_Caravan.png");
-    touch("evt_Horsefair.jpg");
+    touch("Event-Old.png");
     orbtest::RecordingFront& front = orbtest::RecordingFront::Install();
-    front.Draws = {2, 1};
+    front.Draws = {2, 1, 1};
     const uint32_t seed = RandomState().RandSeed;
-    // Still the picture drawn, until three calls have shown it.
-    EXPECT_EQ(game->GetEventImage(3), "Event-Storm");
-    EXPECT_EQ(game->GetEventImage(3), "Event-Storm");
-    // Renewed, from the "evt_" pictures only, by the presentation's draw.
-    EXPECT_EQ(game->GetEventImage(3), "evt_Horsefair");
-    EXPECT_EQ(game->GetEventImage(3), "evt_Horsefair");
-    EXPECT_EQ(game->GetEventImage(3), "evt_Horsefair");
-    EXPECT_EQ(game->GetEventImage(3), "evt_Caravan");
+    // The second "evt_" picture in name order, shown until three calls
+    // have shown it; the "Event-" picture only while no "evt_" one exists.
+    EXPECT_EQ(game->GetEventImage(3), "evt_Storm");
+    EXPECT_EQ(game->GetEventImage(3), "evt_Storm");
+    EXPECT_EQ(game->GetEventImage(3), "evt_Storm");
+    EXPECT_EQ(game->GetEventImage(3), "evt_Harvest");
+    for (const char* name : {"evt_Harvest.png", "evt_Storm.png"})
+        ASSERT_TRUE(plat::deleteFile(folder + "\\" + name));
+    game->EventImage.clear();
+    EXPECT_EQ(game->GetEventImage(3), "Event-Old");
+    ASSERT_TRUE(plat::deleteFile(folder + "\\Event-Old.png"));
+    game->EventImage.clear();
+    EXPECT_EQ(game->GetEventImage(3), "");
     EXPECT_EQ(RandomState().RandSeed, seed);  // the game's dice never moved
 }
 

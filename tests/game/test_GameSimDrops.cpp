@@ -64,6 +64,7 @@ protected:
     // The demo's stacks of the player: three units in region 8 marching
     // to 11; two stacks of region 10.
     static constexpr int32_t march = 1000020, tenA = 1000037, tenB = 1000117;
+    static constexpr int32_t whitecrown = 6;
 };
 
 TEST_F(Drops, WhatMayBeDragged) {
@@ -126,19 +127,21 @@ TEST_F(Drops, ForceDropsAsOneTable) {
     ASSERT_TRUE(three && three->Count() == 3);
     const int32_t before = groupCount();
     const Case cases[] = {
+        // The riders have explored all but the far peaks of Whitecrown,
+        // which the stack could reach; the rule that makes it count is off
+        // in the module.
         {"a stack onto an unexplored region",
          [&](TGameMapElt& d, TGameMapElt& t) {
              Settings().rulExploration = 1;
-             player->ExploredRegions.assign(static_cast<size_t>(RegionDefs().Count()), true);
-             player->ExploredRegions[9] = false;
-             player->ExploredDecoded = true;
              d = groupElt(three);
              t = onMap();
-             game->CurRegion = 9;
+             game->CurRegion = whitecrown;
          },
          [&] {
              EXPECT_EQ(three->EndSubSpace, 11);
              EXPECT_TRUE(game->StatusMessage.empty());
+             EXPECT_FALSE(player->IsRegionExplored(whitecrown));
+             EXPECT_TRUE(player->IsRegionExplored(9));
              Settings().rulExploration = 0;
          }},
         {"a stack onto a panel",

@@ -1,6 +1,7 @@
 // The interface's UID runs: bound once from the options, each UID used
 // once, and every look-up finding its own run's positions and nothing else.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include "factionmods/UGameEvent.h"
 #include "foundation/UMediaService.h"
 #include "gamedb/UStrucDef.h"
+#include "platform/Files.h"
 #include "settings/USettings.h"
 #include "world/UStructures.h"
 
@@ -304,6 +306,34 @@ TEST_F(GameWorld, SpriteSizesAndTheStandardCityscapeWidth) {
     EXPECT_EQ(game->FleetSpriteSize.Height, 36);
     EXPECT_EQ(game->UnitNameBgdWidth, 90);
     EXPECT_EQ(game->GroupTabWidth, 30);
+    EXPECT_EQ(game->MvtStopSize.Height, 18);
+}
+
+// The panels' pictures the demo module holds are the ones measured, under
+// the names the game object asks for.
+TEST_F(GameWorld, TheDemosPanelPicturesAreTheOnesMeasured) {
+    PictureSizes media;
+    const std::filesystem::path panels = tmp / "Zyv/Graphics/Interface/Panels";
+    for (const char* name : {"Army_Frame.png", "Fleet_Frame.png", "unit_name_bgd.png",
+                             "GroupTab.png", "mvt-stop.png"}) {
+        std::string bytes;
+        ASSERT_TRUE(plat::readFile((panels / name).string(), bytes)) << name;
+        // A PNG's width and height stand big-endian at bytes 16 and 20.
+        ASSERT_GE(bytes.size(), 24u) << name;
+        auto at = [&](size_t i) {
+            const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
+            return int32_t(b[0]) << 24 | int32_t(b[1]) << 16 | int32_t(b[2]) << 8 | b[3];
+        };
+        PictureSizes::sizes()[name] = {at(16), at(20)};
+    }
+    game->MeasureSprites();
+    EXPECT_EQ(game->ArmySpriteSize.Width, 48);
+    EXPECT_EQ(game->ArmySpriteSize.Height, 40);
+    EXPECT_EQ(game->FleetSpriteSize.Width, 52);
+    EXPECT_EQ(game->FleetSpriteSize.Height, 36);
+    EXPECT_EQ(game->UnitNameBgdWidth, 90);
+    EXPECT_EQ(game->GroupTabWidth, 30);
+    EXPECT_EQ(game->MvtStopSize.Width, 16);
     EXPECT_EQ(game->MvtStopSize.Height, 18);
 }
 

@@ -120,16 +120,17 @@ TEST_F(Orders, AStructureDropOrdersItWhereThePlayerCanAffordIt) {
     EXPECT_TRUE(logged("don't have a reference on region", "[Error    ]"));
     EXPECT_FALSE(anyCritical());
 
-    // Dearer inland than on the coast: affordable elsewhere, not here.
-    def->CostChangeInland = 100;
-    TAssets inland;
-    player->GetStrucBuildCost(*def, yurtfield, inland, true);
-    setMoney((cost.Money + inland.Money) / 2);
+    // The demo's trading post costs twice as much inland, and the riders
+    // hold no coast: between the two costs it is affordable elsewhere,
+    // not here.
+    TAssets anywhere;
+    player->GetStrucBuildCost(*def, -1, anywhere, true);
+    ASSERT_LT(anywhere.Money, cost.Money);
+    setMoney((anywhere.Money + cost.Money) / 2);
     game->CurRegion = yurtfield;
     EXPECT_TRUE(game->DropStructure(row(1, "{StructEco}"), {}));
     EXPECT_EQ(game->StatusMessage, Localize("strNotEnoughAssetStrucTerrain"));
     EXPECT_EQ(record->Structures.Count(), before);
-    def->CostChangeInland = 0;
     setMoney(funds);
 
     // Affordable: ordered, not started, selected; nothing is spent, the
@@ -417,40 +418,54 @@ TEST_F(Redeploy, TheOnlyUnitTakesItsStackAlong) {
     EXPECT_EQ(player->GroupCount(), groups);
 }
 
-TEST_F(Redeploy, TheRailModelOrdersARailMoveOrDropsTheOrder) {
+TEST_F(Redeploy, TheRailModelSendsAStackDownTheRailwayOrDropsTheOrder) {
+    // The khan's railway runs from Yurtfield over the Tarsk Steppe to
+    // Ashmere; the Ford's line is wrecked, Brannoch Wood has none. Rail
+    // moves are a rule the module leaves off.
     Settings().rulStratRedeploy = 2;
-    constexpr int32_t railMove = 20, redeploy = 31;
+    Settings().rulRailMove = 1;
+    constexpr int32_t railMove = 20, redeploy = 31, brannochWood = 9;
     TGroup* stack = group(1000020);
-    ASSERT_NE(stack, nullptr);
-    int32_t reachable = -1;
-    for (int32_t r = 0; r < RegionDefs().Count() && reachable < 0; ++r)
-        if (player->CanRedeployGroupTo(*stack, r)) reachable = r;
-    game->SetSelGroup(stack);
-    stack->SetSpecOrder(redeploy, true, false);
-    // Illegal with the older windows: the message, and the order stays.
-    pick(1, saltBay);
-    game->OnFinalizeStratRedeployOrder();
-    pickEnded();
-    EXPECT_EQ(game->StatusMessage, Localize("strIllegalRegionChoosen"));
-    EXPECT_EQ(stack->RedeployRegion, -1);
-    EXPECT_TRUE(stack->HasSpecOrder(redeploy));
-    if (reachable >= 0) {
-        pick(1, reachable);
+    ASSERT_TRUE(stack && stack->StartSubSpace == yurtfield);
+    struct Case {
+        const char* name;
+        int32_t region;
+        bool ordered;
+        bool orderKept;  // refused: order 31 stays only after an illegal pick
+    };
+    const Case cases[] = {
+        {"along the railway", tarskSteppe, true, true},
+        {"to its far end", ashmere, true, true},
+        {"onto the wrecked line", tarskFord, false, false},
+        {"off the railway", brannochWood, false, false},
+        {"a sea, an illegal pick", saltBay, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->SetSpecOrder(redeploy, true, false);
+        game->SetSelGroup(stack);
+        pick(1, c.region);
         game->OnFinalizeStratRedeployOrder();
-        EXPECT_EQ(stack->RedeployRegion, reachable);
-        EXPECT_TRUE(stack->HasSpecOrder(railMove));
-        game->OnRollBackStratRedeployOrder();
+        pickEnded();
+        EXPECT_EQ(stack->StartSubSpace, yurtfield);
+        if (c.ordered) {
+            EXPECT_EQ(stack->RedeployRegion, c.region);
+            EXPECT_TRUE(stack->HasSpecOrder(railMove));
+            EXPECT_NE(game->StatusMessage.find(RegionDefs().At(c.region)->Name), std::string::npos);
+            game->OnRollBackStratRedeployOrder();
+            EXPECT_FALSE(stack->HasSpecOrder(railMove));
+            EXPECT_FALSE(stack->HasSpecOrder(redeploy));
+        } else {
+            EXPECT_EQ(game->StatusMessage, Localize("strIllegalRegionChoosen"));
+            EXPECT_FALSE(stack->HasSpecOrder(railMove));
+            EXPECT_EQ(stack->HasSpecOrder(redeploy), c.orderKept);
+        }
         EXPECT_EQ(stack->RedeployRegion, -1);
-        EXPECT_FALSE(stack->HasSpecOrder(railMove));
-    } else {
-        // Legal but refused by the rail rules: the order goes.
-        pick(1, tarskFord);
-        game->OnFinalizeStratRedeployOrder();
-        EXPECT_EQ(game->StatusMessage, Localize("strIllegalRegionChoosen"));
-        EXPECT_FALSE(stack->HasSpecOrder(redeploy));
-        EXPECT_EQ(stack->RedeployRegion, -1);
+        stack->SetSpecOrder(redeploy, false, false);
     }
-    pickEnded();
+    // Without rail moves the railway carries nobody.
+    Settings().rulRailMove = 0;
+    EXPECT_FALSE(player->CanRedeployGroupTo(*stack, ashmere));
 }
 
 // ---------------------------------------------------------------------------
