@@ -179,7 +179,6 @@ void TMediaLibrarian::PlaySoundAt(int32_t Index, float X, float Y, float Z) {
 
 int32_t TMediaLibrarian::ChooseMusic(const std::string& Mood, bool AtWar, bool AtPeace) {
     if (Settings().MusicDelay == 0 || !musicsAvailable_ || !audio_) return -1;
-    if (musicOrder_.size() == 1) return -1;
     std::vector<int32_t> candidates;
     for (int32_t number : musicOrder_) {
         const TOrbMusic* music = audio_->FindMusic(number);
