@@ -962,7 +962,6 @@ public:
 
     // The handlers of the interface's small commands. A number in a command
     // name is its first run of digits (-1 without one).
-    void EndTurnMultiplayer() {}
     void OnSwitchMessages() {}
     void OnToMainMenu();
     void OnScrollLeft(int32_t buttonUID);
