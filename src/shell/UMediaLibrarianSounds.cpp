@@ -8,6 +8,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UMediaService.h"
+#include "foundation/UPresentationRandom.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -15,7 +16,6 @@
 #include "settings/USettings.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbAudio.h"
-#include "shell/UPresentationRandom.h"
 
 namespace {
 
