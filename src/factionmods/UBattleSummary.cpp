@@ -187,18 +187,22 @@ std::string TBattleSummary::Serialize() {
 }
 
 bool TBattleSummary::UnSerialize(const std::string& text) {
+    // Read into a summary of its own and taken whole: a text refused half
+    // way leaves this summary as it was, never half read under a success.
+    TBattleSummary read;
     try {
-        unSerialize(text);
-        return true;
+        if (!read.unSerialize(text)) return false;
     } catch (const std::exception&) {
         AddToLog({"TBattleSummary.UnSerialize",
                   "Exception caught, the data format is erroneous:    ", text},
                  lsError, loPadFirst, MainChannel);
         return false;
     }
+    *this = std::move(read);
+    return true;
 }
 
-void TBattleSummary::unSerialize(const std::string& text) {
+bool TBattleSummary::unSerialize(const std::string& text) {
     Reset();
     const std::vector<std::string> f = SplitFieldsMerged(text, FieldSep);
     auto field = [&f](size_t n) { return n >= 1 && n <= f.size() ? f[n - 1] : std::string(); };
@@ -208,7 +212,7 @@ void TBattleSummary::unSerialize(const std::string& text) {
         if (words % 2 != 0) {
             AddToLog({"TBattleSummary.UnSerialize", OddListMessages[k]}, lsError, loPadFirst,
                      MainChannel);
-            return;
+            return false;
         }
         const std::vector<std::string_view> w = SplitFieldsEach(t, '|');
         for (size_t i = 0; i + 1 < w.size() && static_cast<int>(i) < words; i += 2) {
@@ -275,4 +279,5 @@ void TBattleSummary::unSerialize(const std::string& text) {
     };
     abilities(OwnLeaders, OwnLeaderAbilities);
     abilities(OppLeaders, OppLeaderAbilities);
+    return true;
 }

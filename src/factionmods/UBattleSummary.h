@@ -170,6 +170,7 @@ public:
     int32_t AddOppCasualties(int32_t hits, const TModel& model);
 
     std::string Serialize();
+    // False, with the summary left as it was, when the text does not read.
     bool UnSerialize(const std::string& text);
 
     // The text of a ten-value record ("|" between values).
@@ -180,5 +181,6 @@ private:
     static int32_t addCasualties(int32_t hits, const TModel& model, TBattleRecord& record,
                                  int32_t* men);
     int32_t addSideCasualties(int32_t hits, const TModel& model, bool own);
-    void unSerialize(const std::string& text);
+    // False when a list has an odd number of words.
+    bool unSerialize(const std::string& text);
 };

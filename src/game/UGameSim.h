@@ -698,8 +698,9 @@ public:
     // Empties the message (and its picture) once the tick count is more
     // than 2000 ms past its expiry; the front end asks before each frame.
     void ExpireStatusMessage();
-    // The options tab shown and the map overlay (0 none, 1 to 20): the
-    // captions of their buttons are highlighted.
+    // The options tab shown and the map overlay (0 none, 1 to 20; the land
+    // trade box switches to 11 and back): the captions of their buttons are
+    // highlighted.
     int32_t OptionsTab = 0;
     int32_t MapFilter = 0;
     // The look of a button this frame (0 pressed, 1 normal, 2 hover, 3
@@ -824,8 +825,6 @@ public:
     // --- What the user-interface states read and write of the game
     // (UGameSimStandIns.cpp). Provisional where marked: each such stand-in
     // logs once per game object that it stands in.
-    // The map overlay shown (the land trade box switches to 11 and back).
-    int32_t MapOverlay = 0;
     // The unit type chosen for recruitment (-1 none).
     int32_t ChosenUnitType = -1;
     // The map view saved when the text entry opened in a lever (x, y,
@@ -982,7 +981,6 @@ public:
 
     // The handlers of the interface's small commands. A number in a command
     // name is its first run of digits (-1 without one).
-    void EndTurnMultiplayer() {}
     void OnSwitchMessages() {}
     void OnToMainMenu();
     void OnScrollLeft(int32_t buttonUID);

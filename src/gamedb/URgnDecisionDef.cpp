@@ -6,6 +6,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UMediaService.h"
+#include "foundation/UPresentationRandom.h"
 #include "foundation/UProfiler.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UScriptService.h"
@@ -263,7 +264,8 @@ std::string TRgnDecisionDef::GetSoundToPlay() const {
     for (int i = names.Count() - 1; i >= 0; --i)
         if (names[i].empty()) names.Delete(i);
     if (names.Count() <= 1) return SoundsPlayed;
-    return names[Dice(names.Count()) - 1];
+    // A sound is presentation: the game's dice stay as the turn left them.
+    return names[PresentationDice(names.Count()) - 1];
 }
 
 bool TRgnDecisionDef::isTutorial() const {

@@ -131,7 +131,8 @@ public:
 
     // True when the text occurs in Attributes (case counts).
     bool HasAttribute(const std::string& text) const;
-    // One of the sound names, drawn at random; empty without sounds.
+    // One of the sound names, drawn by the presentation's generator; empty
+    // without sounds.
     std::string GetSoundToPlay() const;
     // 100 while the game is a tutorial scenario, else BaseSuccess.
     int32_t GetBaseSuccess() const;

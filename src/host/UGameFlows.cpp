@@ -13,7 +13,6 @@
 #include "host/UHost.h"
 #include "host/UHostConsole.h"
 #include "host/UStartScripts.h"
-#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
@@ -137,19 +136,23 @@ bool EndTurn(TGameSim& game) {
                 THost::HasOrderFile(game.GameFile, *f))
                 continue;
             // Question 7: may the computer play the factions whose orders
-            // are missing? No answer is no: the turn waits.
-            const plat::ModalResult answer = plat::Dialogs().MessageDlg(
-                "The orders of " + f->GetName() +
-                    " are missing. Shall the computer play the factions without orders?",
-                plat::DlgType::Confirmation, {plat::DlgButton::Yes, plat::DlgButton::No},
-                plat::DlgButton::No);
-            if (answer == plat::ModalResult::Yes) {
-                game.AITakeOverAgreed = true;
-                return EndTurn(game);
-            }
-            AddToLog({"TGameSim.EndTurn", "The turn waits for the orders of", f->GetName()},
-                     lsError, loPadFirst, MainChannel);
+            // are missing? Asked in the take-over window or the yes/no
+            // dialog, whose yes ends the turn again; the turn stops here
+            // meanwhile. Hosted in the background nobody can answer: the
+            // turn waits for the orders.
             host.EndRun();
+            if (IsBackgroundHosting()) {
+                AddToLog({"TGameSim.EndTurn", "The turn waits for the orders of", f->GetName()},
+                         lsError, loPadFirst, MainChannel);
+                return false;
+            }
+            TFrontService& front = FrontService();
+            if (s.inoUseNewWindowsCW) {
+                front.ToState(FrontStateGUIAITakeOver);
+            } else {
+                front.ToState(FrontStateYesNoDialog);
+                front.SetYesNoPurpose(7);
+            }
             return false;
         }
     }

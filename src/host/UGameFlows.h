@@ -23,7 +23,9 @@ THost& HostOf(TGameSim& game);
 // written.
 bool OnSaveGame(TGameSim& game, bool askName);
 // Saves the orders and, where this copy holds the host file, starts
-// resolving the turn. False when the turn did not start.
+// resolving the turn. False when the turn did not start; so it is while a
+// person's orders are missing and the player is asked whether the computer
+// plays for him (OnAITakeOverConfirmed takes the yes).
 bool EndTurn(TGameSim& game);
 // The same for a game played online: nothing while the online service is
 // built off.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UPresentationRandom.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "shell/UButtonDef.h"
@@ -17,7 +18,6 @@
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
-#include "shell/UPresentationRandom.h"
 #include "shell/UThreadTimer.h"
 
 static_assert(FrontStateYesNoDialog == stYesNoDialog);

@@ -403,14 +403,14 @@ void TGameStatesHandler::SetLandTradeBox(bool on) {
     TGameSim* sim = GameSim();
     if (!on) {
         setState(stLandTradeBox, false);
-        if (sim) sim->MapOverlay = SavedMapOverlay;
+        if (sim) sim->MapFilter = SavedMapOverlay;
         return;
     }
     // The ministry of industry stays open.
     CloseOthers(stMinistryIndus);
     if (sim) {
-        SavedMapOverlay = sim->MapOverlay;
-        sim->MapOverlay = 11;
+        SavedMapOverlay = sim->MapFilter;
+        sim->MapFilter = 11;
     }
     if (sim && sim->GetSelRegion() && sim->SelRegionInLandTradeArea()) {
         setState(stLandTradeBox, true);

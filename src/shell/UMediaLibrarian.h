@@ -207,7 +207,7 @@ public:
     // Plays a sound at a position (x, y, z): centre, left or right.
     void PlaySoundAt(int32_t Index, float X, float Y, float Z);
     // A music for the mood (a three-letter text) fitting war or peace; -1
-    // when music is off or there is no choice.
+    // when music is off or no track fits (a lone track that fits is chosen).
     int32_t ChooseMusic(const std::string& Mood, bool AtWar, bool AtPeace);
     // A track for the options window's music switch: with a tag, as
     // ChooseMusic without the war or peace restriction; without one, any

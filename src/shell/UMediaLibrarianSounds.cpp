@@ -8,6 +8,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UMediaService.h"
+#include "foundation/UPresentationRandom.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -15,7 +16,6 @@
 #include "settings/USettings.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbAudio.h"
-#include "shell/UPresentationRandom.h"
 
 namespace {
 
@@ -179,7 +179,6 @@ void TMediaLibrarian::PlaySoundAt(int32_t Index, float X, float Y, float Z) {
 
 int32_t TMediaLibrarian::ChooseMusic(const std::string& Mood, bool AtWar, bool AtPeace) {
     if (Settings().MusicDelay == 0 || !musicsAvailable_ || !audio_) return -1;
-    if (musicOrder_.size() == 1) return -1;
     std::vector<int32_t> candidates;
     for (int32_t number : musicOrder_) {
         const TOrbMusic* music = audio_->FindMusic(number);

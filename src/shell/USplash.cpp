@@ -17,6 +17,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UMediaService.h"
+#include "foundation/UPresentationRandom.h"
 #include "foundation/UProfiler.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -25,7 +26,6 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UOrbFonts.h"
-#include "shell/UPresentationRandom.h"
 
 namespace {
 

@@ -278,22 +278,30 @@ TEST_F(BattleSummaryText, OddAndNegativeListsAndTruncatedText) {
     TBattleSummary s;
     s.AddOwnModel(30);
     std::vector<std::string> f = SplitFieldsMerged(s.Serialize(), '\xA4');
-    f[1] = "40|1|41|";    // three words in the second list
+    const auto join = [&f] {
+        std::string line;
+        for (size_t i = 0; i < f.size(); ++i) line += (i ? "\xA4" : "") + f[i];
+        return line;
+    };
     f[0] = "-5|9|30|1|";  // a negative model drops its pair whole
-    std::string line;
-    for (size_t i = 0; i < f.size(); ++i) line += (i ? "\xA4" : "") + f[i];
-
+    const std::string good = join();
     TBattleSummary back;
-    back.Rows[bsrTurn] = 77;
-    EXPECT_TRUE(back.UnSerialize(line));
+    ASSERT_TRUE(back.UnSerialize(good));
     EXPECT_EQ(back.Lists[0], (TBattleDoubleList{{30, 1}}));
-    EXPECT_TRUE(back.Lists[1].empty());
-    EXPECT_EQ(back.Rows[bsrTurn], 0);
+
+    // Three words in the second list: the text is refused and the summary
+    // keeps what it held, none of the text's first list.
+    f[0] = "31|2|";
+    f[1] = "40|1|41|";
+    back.Rows[bsrTurn] = 77;
+    EXPECT_FALSE(back.UnSerialize(join()));
+    EXPECT_EQ(back.Lists[0], (TBattleDoubleList{{30, 1}}));
+    EXPECT_EQ(back.Rows[bsrTurn], 77);
     EXPECT_TRUE(logged(log, "Second double-list don't have even number of words"));
 
     // A text cut short reads what it has and never reads past its end.
     log.clear();
-    EXPECT_TRUE(back.UnSerialize(line.substr(0, line.size() / 3)));
+    EXPECT_TRUE(back.UnSerialize(good.substr(0, good.size() / 3)));
     EXPECT_TRUE(back.UnSerialize(""));
     EXPECT_EQ(back.Lists[0], (TBattleDoubleList{}));
 }

@@ -17,7 +17,7 @@
 
 namespace orbtest {
 
-class RecordingFront final : public TFrontService {
+class RecordingFront : public TFrontService {
 public:
     std::set<int32_t> States;
     std::vector<std::string> Calls;

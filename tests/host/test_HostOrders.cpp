@@ -153,8 +153,12 @@ TEST(HostOrders, HostileAndDamagedOrderFilesLeaveTheGameAsTheHonestFileDoes) {
          {}},
         {"tabs for spaces",
          [&](plat::TStringList& t) {
-             forEachLine(
-                 t, [](std::string l) { return l.rfind("  ", 0) == 0 ? "\t" + l.substr(2) : l; });
+             // By reference: a short line moved into a by-value parameter
+             // makes GCC 12 warn, wrongly, that the two bytes compared may
+             // be unset (-Wmaybe-uninitialized); the line is read only.
+             forEachLine(t, [](const std::string& l) {
+                 return l.rfind("  ", 0) == 0 ? "\t" + l.substr(2) : l;
+             });
          },
          {}},
         {"junk between the header and the end tag",

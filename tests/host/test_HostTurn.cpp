@@ -11,6 +11,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbZip.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "host/MiniGame.h"
@@ -269,31 +270,65 @@ TEST(HostTurn, ATurnFileLacksTheGroupsItsFactionCannotSee) {
     }
 }
 
-TEST(HostTurn, EndTurnSavesUnderTheHostsNameAndAsksBeforeTheComputerTakesOver) {
-    MiniGame g;
+namespace {
+
+// Both factions played by persons; the player plays the first, whose
+// file ID, not the tag, names the files.
+void twoPersons(MiniGame& g) {
     for (int i : {0, 1}) {
         FactionDefs().Get(i)->IsMajor = true;
         g.faction(i)->SetAILevel(0);
     }
-    FactionDefs().Get(0)->FactionFileID = "OR1";  // the file ID, not the tag, names the files
+    FactionDefs().Get(0)->FactionFileID = "OR1";
     g.game.FileMode = 2;
     g.game.GameFile = g.folder + "/Mini~OR1.trn";
     g.game.PlayerFaction = g.faction(0);
-    // KEL, played by a person, sent no orders: headless the answer is no.
-    EXPECT_FALSE(EndTurn(g.game));
-    EXPECT_TRUE(fs::exists(g.folder + "/Mini~OR1.ord"));
-    EXPECT_FALSE(g.host->Busy());
-    EXPECT_EQ(g.count("The turn waits for the orders of"), 1);
-    // A queued yes ends the turn again; the computer writes KEL's orders
-    // and the player's own file is read as the player's.
-    plat::HeadlessDialogs().QueueAnswer(plat::ModalResult::Yes);
-    ASSERT_TRUE(EndTurn(g.game));
+}
+
+}  // namespace
+
+TEST(HostTurn, EndTurnSavesUnderTheHostsNameAndAsksBeforeTheComputerTakesOver) {
+    MiniGame g;
+    twoPersons(g);
+    // KEL, played by a person, sent no orders: the player is asked, in the
+    // take-over window or the yes/no dialog of purpose 7, and the turn
+    // stops without waiting for the answer.
+    THeadlessFrontService& front = *HeadlessFrontService();
+    for (const bool newWindows : {false, true}) {
+        Settings().inoUseNewWindowsCW = newWindows;
+        front.Calls.clear();
+        EXPECT_FALSE(EndTurn(g.game));
+        const std::vector<std::string> asked =
+            newWindows ? std::vector<std::string>{"ToState 93"}
+                       : std::vector<std::string>{"ToState 18", "YesNoPurpose 7"};
+        EXPECT_EQ(front.Calls, asked);
+        EXPECT_TRUE(fs::exists(g.folder + "/Mini~OR1.ord"));
+        EXPECT_FALSE(g.host->Busy());
+        EXPECT_EQ(g.count("The turn waits for the orders of"), 0);
+    }
+    // The yes ends the turn again; the computer writes KEL's orders and
+    // the player's own file is read as the player's.
+    OnAITakeOverConfirmed(g.game);
+    ASSERT_TRUE(g.host->Busy());
     while (g.host->Busy()) ASSERT_TRUE(g.host->MakeStep());
     EXPECT_EQ(g.game.Turn, 6);
     const auto files = g.files();
     EXPECT_TRUE(files.count("Backup1/Mini~OR1.ord"));
     EXPECT_TRUE(files.count("Backup1/Mini~KEL.ord"));
     EXPECT_EQ(g.count("Order file of another turn ignored", HostChannel), 0);
+}
+
+// Hosted in the background nobody is there to answer: nothing is asked and
+// the turn waits for the missing orders, with a log line.
+TEST(HostTurn, HostedInTheBackgroundTheTurnWaitsForMissingOrders) {
+    MiniGame g;
+    twoPersons(g);
+    SetBackgroundHosting();
+    HeadlessFrontService()->Calls.clear();
+    EXPECT_FALSE(EndTurn(g.game));
+    EXPECT_TRUE(HeadlessFrontService()->Calls.empty());
+    EXPECT_FALSE(g.host->Busy());
+    EXPECT_EQ(g.count("The turn waits for the orders of"), 1);
 }
 
 TEST(HostTurn, EndTurnStopsWhenTheOrdersCannotBeSaved) {

@@ -5,6 +5,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UMediaService.h"
+#include "foundation/UPresentationRandom.h"
 #include "game/UGameSim.h"
 #include "gamedb/GameDbTest.h"
 #include "gamedb/UFactionDef.h"
@@ -164,10 +165,13 @@ TEST_F(RgnDecisionDefTest, AttributesKindsSoundsAndPictures) {
     EXPECT_EQ(kinds.Values(), (std::vector<int32_t>{2, 3}));
     defs.ListByKind(4, nullptr);
 
+    // The sound is drawn by the presentation, never from the game's dice.
     std::set<std::string> drawn;
     RandomState().RandSeed = 99;
+    SeedPresentationRandom(7);
     for (int i = 0; i < 60; ++i) drawn.insert(clamps->GetSoundToPlay());
     EXPECT_EQ(drawn, (std::set<std::string>{"sndPick", "sndShovel", "sndBell"}));
+    EXPECT_EQ(RandomState().RandSeed, 99u);
     EXPECT_EQ(defs.Get(3)->GetSoundToPlay(), "sndSolo");
     EXPECT_EQ(defs.Get(0)->GetSoundToPlay(), "");
 

@@ -17,6 +17,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/GameWorld.h"
+#include "game/RecordingFront.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
@@ -38,41 +39,18 @@
 
 namespace {
 
-// A front end whose screen buttons are a list keyed by action: each button
-// has a UID, an action and a look; states, sounds, the text entry and the
-// levers' calls are kept as lines.
-struct TDispatchFront final : TFrontService {
+// The recording front end with screen buttons: a list keyed by action, each
+// button with a UID, an action and a look; besides, it keeps the text
+// entry's action and text and the screens' scroll positions, and records
+// cancels, second lever pages and button sounds.
+struct TDispatchFront final : orbtest::RecordingFront {
     std::map<int32_t, std::string> Actions;
     std::map<int32_t, int32_t> Looks;
-    std::set<int32_t> States;
-    std::vector<std::string> Calls;
     bool SubState = false;
     int32_t EditActionValue = 0;
     std::string Edit;
     std::map<std::string, int32_t> Scrolls;
 
-    bool IsState(int32_t state) override { return States.count(state) > 0; }
-    void ToState(int32_t state) override {
-        States.insert(state);
-        Calls.push_back("ToState " + std::to_string(state));
-    }
-    void OutState(int32_t state) override {
-        States.erase(state);
-        Calls.push_back("OutState " + std::to_string(state));
-    }
-    void SetYesNoPurpose(uint8_t) override {}
-    uint8_t YesNoPurpose() override { return 0; }
-    int32_t ScreenUID(const std::string&) override { return -1; }
-    int32_t ButtonUID(const std::string&, const std::string&) override { return -1; }
-    std::string ButtonHint(const std::string&, const std::string&) override { return ""; }
-    void PlaySound(const std::string& alias) override { Calls.push_back("Sound " + alias); }
-    void StatusLine(const std::string& text, int32_t) override {
-        Calls.push_back("Status " + text);
-    }
-    bool RefreshWindow(const std::string& window) override {
-        Calls.push_back("Refresh " + window);
-        return false;
-    }
     std::string ButtonAction(int32_t uid) override {
         auto it = Actions.find(uid);
         return it == Actions.end() ? std::string() : it->second;
@@ -85,14 +63,11 @@ struct TDispatchFront final : TFrontService {
         Calls.push_back("Cancel " + std::to_string(uid));
         return true;
     }
-    void ResetScrollPositions() override {}
-    void EndProgram() override { Calls.push_back("EndProgram"); }
-    void ThreadTimerEnabled(bool, int32_t) override {}
     bool IsMilitarySubState() override { return SubState; }
     int32_t ScrollPos(const std::string& screen) override { return Scrolls[screen]; }
     void SetScrollPos(const std::string& screen, int32_t pos) override {
         Scrolls[screen] = pos;
-        Calls.push_back("ScrollPos " + screen + " " + std::to_string(pos));
+        RecordingFront::SetScrollPos(screen, pos);
     }
     int32_t EditAction() override { return EditActionValue; }
     void SetEditAction(int32_t action) override { EditActionValue = action; }
@@ -103,10 +78,6 @@ struct TDispatchFront final : TFrontService {
     }
     void PlayButtonSound(int32_t uid) override {
         Calls.push_back("ButtonSound " + std::to_string(uid));
-    }
-
-    bool Called(const std::string& call) const {
-        return std::find(Calls.begin(), Calls.end(), call) != Calls.end();
     }
 };
 

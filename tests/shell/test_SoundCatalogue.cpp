@@ -219,10 +219,13 @@ TEST(SoundCatalogue, MusicChoiceByMoodAndWar) {
     EXPECT_EQ(c.media->ChooseMusic("ZYV", true, false), -1);
 }
 
-TEST(SoundCatalogue, ASingleMusicIsNoChoice) {
-    Catalogue c("", "Music0 = CMN_ALL_A\r\n", "");
+// A catalogue of one track still plays it wherever it fits.
+TEST(SoundCatalogue, ASingleMusicIsChosenWhereItFits) {
+    Catalogue c("", "Music0 = ZYV_PCE_B\r\n", "");
     Settings().MusicDelay = 1;
-    EXPECT_EQ(c.media->ChooseMusic("CMN", false, false), -1);
+    EXPECT_EQ(c.media->ChooseMusic("ZYV", false, false), 0);
+    EXPECT_EQ(c.media->ChooseMusic("ZYV", false, true), 0);
+    EXPECT_EQ(c.media->ChooseMusic("ZYV", true, false), -1);
 }
 
 TEST(SoundCatalogue, TheFifthFailureIsLoggedOnce) {

@@ -126,7 +126,7 @@ TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
     }
     EXPECT_EQ(sim.ModalFrontEndUID, -1);
     EXPECT_EQ(timerCalls(), std::vector<std::string>{});
-    EXPECT_EQ(sim.MapOverlay, 0);
+    EXPECT_EQ(sim.MapFilter, 0);
 
     Settings().inoCanUseReplay = true;
     h.ToState(stNationalSum);
@@ -196,11 +196,12 @@ TEST_F(StateOps, TheLandTradeBoxOutsideATradeAreaOnlySaysSo) {
     make(&TReg::GUIMinistryIndustry);
     h.LeaveMainMenu();
     h.SetMinistryIndus(true);
-    sim.MapOverlay = 3;
+    sim.MapFilter = 3;
     h.SetLandTradeBox(true);
     EXPECT_EQ(activeStates(h), std::vector<int32_t>{stMinistryIndus});
     EXPECT_EQ(takeStatus(), "strNotOverLandArea");
-    EXPECT_EQ(sim.MapOverlay, 11);
+    // The overlay the map draws switches to the trade areas.
+    EXPECT_EQ(sim.MapFilter, 11);
     EXPECT_EQ(h.SavedMapOverlay, 3);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/UPresentationRandom.h"
+#include "foundation/UPresentationRandom.h"
 
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
