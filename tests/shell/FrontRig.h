@@ -27,7 +27,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
-#include "shell/UPresentationRandom.h"
+#include "foundation/UPresentationRandom.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
 #include "shell/UWidgetDump.h"
