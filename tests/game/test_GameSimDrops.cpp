@@ -22,6 +22,19 @@ using orbtest::RecordingFront;
 // Where the test puts the mouse on the map.
 int32_t mouseX = 0, mouseY = 0;
 
+// Moves a fleet of the faction into the region at once, as a turn's moves
+// leave it: out of its region's record, into the new one's.
+void moveFleet(TFaction& owner, TGroup& fleet, int32_t region) {
+    if (TRegion* from = owner.Regions.Find(fleet.StartSubSpace)) from->DetachGroup(&fleet, false);
+    fleet.InCreation = true;
+    fleet.SetStartSubSpace(region);
+    fleet.SetEndSubSpace(region);
+    fleet.InCreation = false;
+    fleet.Path.Clear();
+    if (TRegion* to = owner.Regions.Fetch(region, true)) to->AttachGroup(&fleet, false);
+    fleet.SetUnitsRegion();
+}
+
 class Drops : public gametest::GameWorld {
 protected:
     Drops() {
@@ -267,17 +280,7 @@ protected:
         sea->SetAILevel(0);
     }
     // Brings the fleet into the region (as the turn's moves do).
-    void intoPort(TGroup& fleet, int32_t region) {
-        if (TRegion* from = sea->Regions.Find(fleet.StartSubSpace))
-            from->DetachGroup(&fleet, false);
-        fleet.InCreation = true;
-        fleet.SetStartSubSpace(region);
-        fleet.SetEndSubSpace(region);
-        fleet.InCreation = false;
-        fleet.Path.Clear();
-        if (TRegion* to = sea->Regions.Fetch(region, true)) to->AttachGroup(&fleet, false);
-        fleet.SetUnitsRegion();
-    }
+    void intoPort(TGroup& fleet, int32_t region) { moveFleet(*sea, fleet, region); }
     TFaction* sea = nullptr;
 };
 
@@ -547,17 +550,7 @@ protected:
         return !text.empty();
     }
     // Brings a fleet out of port onto the waters (as a turn's moves do).
-    void putAt(TGroup& fleet, int32_t region) {
-        if (TRegion* from = league->Regions.Find(fleet.StartSubSpace))
-            from->DetachGroup(&fleet, false);
-        fleet.InCreation = true;
-        fleet.SetStartSubSpace(region);
-        fleet.SetEndSubSpace(region);
-        fleet.InCreation = false;
-        fleet.Path.Clear();
-        if (TRegion* to = league->Regions.Fetch(region, true)) to->AttachGroup(&fleet, false);
-        fleet.SetUnitsRegion();
-    }
+    void putAt(TGroup& fleet, int32_t region) { moveFleet(*league, fleet, region); }
     int64_t msLeft() const {
         return static_cast<int64_t>(game->StatusMessageExpiry) -
                static_cast<int64_t>(plat::tickCount());
