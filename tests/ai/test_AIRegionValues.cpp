@@ -117,7 +117,9 @@ TEST_F(AIRegionValues, BaseThreatThroughThePowerViewIsThePlainSum) {
             EXPECT_EQ(ai().GetRegionBaseThreat(*keshan, record(r), &view), plain);
             threatened += plain > 0;
         }
-        if (fog == 0) EXPECT_EQ(threatened, 3);
+        if (fog == 0) {
+            EXPECT_EQ(threatened, 3);
+        }
     }
     Settings().FoWActivated = 0;
     Settings().rulCohesion = false;

@@ -90,7 +90,9 @@ TEST_F(Messages, EachTypeOpensItsWindow) {
         EXPECT_EQ(TGameSim::GetMessageColor(msg(c.message)),
                   opens ? OrbRGBA(255, 0, 0, 255) : OrbRGBA(0, 0, 0, 255));
         ASSERT_EQ(game->SelMessage != nullptr, opens);
-        if (opens) EXPECT_EQ(game->SelMessage->UID, msg(c.message).UID);
+        if (opens) {
+            EXPECT_EQ(game->SelMessage->UID, msg(c.message).UID);
+        }
     }
     // Any other type with details: the event window.
     player->Events.Get(msgGranary)->DisplayType = 2;

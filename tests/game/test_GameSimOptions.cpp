@@ -180,9 +180,10 @@ TEST_F(Options, MusicStartsOnlyWhenSwitchedOnAndStopsWhenSwitchedOff) {
         EXPECT_EQ(media.Calls, c.calls);
         EXPECT_EQ(Settings().MusicEnabled, c.enabled);
         EXPECT_EQ(Settings().MusicDelay, (c.from + 1) % 4);
-        if (c.from == 0)
+        if (c.from == 0) {
             EXPECT_NE(game->StatusMessage.find(media.Tracks[c.factionMusic ? 1 : 0]),
                       std::string::npos);
+        }
     }
     // Switched on with an empty catalogue: silence, and no status line.
     media.Tracks.clear();

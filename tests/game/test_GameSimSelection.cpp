@@ -320,7 +320,9 @@ TEST_F(Selection, IndicatorSlotsByKindLeverAndOwner) {
         EXPECT_EQ(game->GetIndicatorSlot(c.faction, c.region, c.kind, c.lever), c.slot);
     }
     // An enemy's stack in the player's region, unless they are friends.
-    if (!other->IsFriend(player)) EXPECT_EQ(game->GetIndicatorSlot(other, home, 0, 0), 6);
+    if (!other->IsFriend(player)) {
+        EXPECT_EQ(game->GetIndicatorSlot(other, home, 0, 0), 6);
+    }
 
     EXPECT_TRUE(game->HasIndicatorSlot(0, 5));
     EXPECT_FALSE(game->HasIndicatorSlot(0, 9));

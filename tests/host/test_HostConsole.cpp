@@ -35,7 +35,7 @@ int32_t researchCount() {
 std::string dateAfter(int32_t turn) {
     for (int32_t year = YearFirstTurn(); year < YearFirstTurn() + 100; ++year)
         for (int32_t month = 1; month <= 12; ++month) {
-            char text[16];
+            char text[32];
             std::snprintf(text, sizeof text, "%04d/%02d/01", year, month);
             if (DateToTurn(text) > turn) return text;
         }

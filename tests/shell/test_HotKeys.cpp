@@ -141,10 +141,11 @@ protected:
             EXPECT_EQ(h.HandleKey(c.Keys[i].first, c.Keys[i].second), c.Answers[i])
                 << "press " << i;
         EXPECT_EQ(sounds, c.Sounds);
-        if (c.Status != "*")
+        if (c.Status != "*") {
             EXPECT_EQ(sim->StatusMessage, c.Status.empty() || c.Status.rfind("str", 0) != 0
                                               ? c.Status
                                               : Localize(c.Status));
+        }
         if (c.Check) c.Check(*this);
     }
 };
@@ -418,7 +419,7 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
          {false, false},
          {},
          "",
-         [](HotKeys& t) { EXPECT_EQ(OrbComponents()->GUIRegionsList->Scrolled, 32); }},
+         [](HotKeys&) { EXPECT_EQ(OrbComponents()->GUIRegionsList->Scrolled, 32); }},
         {"the console key shows the console",
          [](HotKeys& t) { t.lever(); },
          {{vkOem7, 0}},

@@ -106,8 +106,9 @@ TEST(PictureManifest, TheDemosScreensAndFormsNameOnlyItsPictures) {
     std::vector<std::string> drawn;
     for (const scengen::TMediaFile& f : scengen::DemoMediaFiles(manifest)) drawn.push_back(f.Path);
     for (const scengen::TManifestPicture& p : manifest)
-        if (p.Style == "painted")
+        if (p.Style == "painted") {
             EXPECT_NE(std::find(drawn.begin(), drawn.end(), p.Name), drawn.end()) << p.Name;
+        }
 }
 
 // The check sees a form's background, its width variants, a "|" field and
