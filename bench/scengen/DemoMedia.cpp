@@ -902,7 +902,7 @@ TMask beastMask(const TBeast& b, bool mirrored) {
 // Three birds in flight, each a shallow "v".
 TMask birdsMask() {
     TMask m;
-    for (const auto [x, y] : {std::pair{6, 8}, std::pair{18, 6}, std::pair{12, 20}}) {
+    for (const auto& [x, y] : {std::pair{6, 8}, std::pair{18, 6}, std::pair{12, 20}}) {
         thickLine(m, x, y, x + 4, y + 3, 0);
         thickLine(m, x + 4, y + 3, x + 8, y, 0);
     }
@@ -983,7 +983,7 @@ TMask moundMask() {
 }
 TMask saltPansMask() {
     TMask m;
-    for (const auto [x, y] : {std::pair{8, 12}, std::pair{21, 10}, std::pair{14, 22}})
+    for (const auto& [x, y] : {std::pair{8, 12}, std::pair{21, 10}, std::pair{14, 22}})
         fillEllipse(m, x, y, 6, 3);
     return m;
 }

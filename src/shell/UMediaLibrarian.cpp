@@ -204,7 +204,8 @@ namespace {
 // a tinted or faded drawing reads it as 255 all the same.
 SDL_Texture* pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
     SDL_Window* window = opaque ? SDL_RenderGetWindow(renderer) : nullptr;
-    const uint32_t format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    const uint32_t format =
+        window ? SDL_GetWindowPixelFormat(window) : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
     const bool native = format != SDL_PIXELFORMAT_UNKNOWN && format != SDL_PIXELFORMAT_ARGB8888 &&
                         !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
                         !SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BYTESPERPIXEL(format) == 4;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/UGlobVar.h"
@@ -65,6 +66,15 @@ TEST(MD5, OnlyLowercaseHexadecimalDigitsStandForADigest) {
 
 // The database and FTP server as the service would see them: the users
 // table, the user keys with orders, and every statement received.
+// One finished request as the server answers it.
+TOrbLink::TFtpRequest answer(int32_t number, int32_t status, std::string response) {
+    TOrbLink::TFtpRequest r;
+    r.Number = number;
+    r.StatusCode = status;
+    r.LastResponse = std::move(response);
+    return r;
+}
+
 struct FakeServer {
     bool answers = true;
     bool reachable = true;
@@ -111,11 +121,14 @@ public:
     bool FtpConnect(const TFtpSettings& settings, TFtpEvents& events) override {
         server_.ftpSettings = settings;
         if (!server_.reachable) {
-            events.RequestDone({1, 0, "", 10060, "Connection timed out"});
+            TOrbLink::TFtpRequest timedOut = answer(1, 0, "");
+            timedOut.Error = 10060;
+            timedOut.ErrorText = "Connection timed out";
+            events.RequestDone(timedOut);
             return false;
         }
         events.SessionConnected(0);
-        events.RequestDone({1, 230, "230 Logged on"});
+        events.RequestDone(answer(1, 230, "230 Logged on"));
         events.RequestDone(
             {2, 257, "257 \"/orders\" is current directory.", 0, "", true, "/orders"});
         events.RequestDone({3, 213, "213 4096", 0, "", false, "", 4096});
@@ -123,7 +136,7 @@ public:
     }
     void FtpQuit(TFtpEvents& events) override {
         ++server_.quits;
-        events.RequestDone({4, 221, "221 Goodbye"});
+        events.RequestDone(answer(4, 221, "221 Goodbye"));
         events.SessionClosed(0);
     }
 

@@ -464,7 +464,8 @@ TEST(MediaLibrarianDraw, OpaquePicturesTakeTheWindowsFormatAndStillFade) {
         EXPECT_EQ(item->Opaque, c.Opaque);
         uint32_t format = 0;
         SDL_QueryTexture(item->Texture, &format, nullptr, nullptr, nullptr);
-        EXPECT_EQ(format, c.Opaque ? windowFormat : SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_EQ(format,
+                  c.Opaque ? windowFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888));
     }
     // Drawn at half alpha over red, the opaque picture still blends; drawn
     // whole after that, it still covers.
