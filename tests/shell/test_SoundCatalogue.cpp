@@ -12,6 +12,7 @@
 
 #include "foundation/UFileParser.h"
 #include "foundation/UMediaService.h"
+#include "foundation/UPresentationRandom.h"
 #include "settings/USettings.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbAudio.h"
@@ -183,9 +184,11 @@ TEST(SoundCatalogue, BattleVoicesByLanguageAndActionType) {
     EXPECT_EQ(c.playedX[0], -500.0f);  // left
     EXPECT_EQ(c.playedX[1], 500.0f);   // right
 
-    // Random battle noises: one of the nine aliases.
+    // Random battle noises: one of the nine aliases. The presentation
+    // generator is seeded, and drawn often enough that every alias comes.
     Settings().inoCombatVoices = 1;
-    for (int i = 0; i < 60; ++i) c.media->PlayBattleSound(5, "Steppe", true);
+    SeedPresentationRandom(7);
+    for (int i = 0; i < 300; ++i) c.media->PlayBattleSound(5, "Steppe", true);
     const std::set<std::string> noises(c.aliases.begin(), c.aliases.end());
     EXPECT_EQ(noises.size(), 9u);
     EXPECT_TRUE(noises.count("$sndBattleSound1") && noises.count("$sndBattleSound9"));
