@@ -684,12 +684,3 @@ void TOrbDxComponentList::ClearForcedStates() {
         if (w->ScriptDisabled) w->SetDisabled(false);
     }
 }
-
-void TOrbDxComponentList::SetDataValue(int32_t slot, std::string value) {
-    dataSet_[slot] = std::move(value);
-}
-
-std::string TOrbDxComponentList::DataValue(int32_t slot) const {
-    const auto it = dataSet_.find(slot);
-    return it == dataSet_.end() ? std::string() : it->second;
-}

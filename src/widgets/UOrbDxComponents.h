@@ -357,11 +357,6 @@ public:
     // Releases every script-forced hidden and disabled state.
     void ClearForcedStates();
 
-    // Provisional: the forms' data set until it becomes its own process-wide
-    // table; texts and picture names by slot number ("" for a slot never set).
-    void SetDataValue(int32_t slot, std::string value);
-    std::string DataValue(int32_t slot) const;
-
     // --- Fields
     TFrontEnd* FrontEnd = nullptr;  // not owned
     // The line being read while a file loads; -1 before its first line.
@@ -398,5 +393,4 @@ private:
     bool inPass_ = false;
     // Some widget waits to be removed at the pass's end.
     bool pendingRemoval_ = false;
-    std::unordered_map<int32_t, std::string> dataSet_;
 };
