@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "scengen/ScenarioGen.h"
+#include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
 namespace orbtest {
@@ -33,7 +34,7 @@ inline bool MakeSmallProgram(const std::filesystem::path& work,
                 scengen::WriteLargeProgram(preset, program.string(), turnFile);
     if (made && whileLoaded) made = whileLoaded();
     plat::resetFolderOverrides();
-    if (made) fs::copy_file(OrbProgram(), program / "orb");
+    if (made) PlaceProgram(program / "orb");
     return made;
 }
 

@@ -41,6 +41,7 @@
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 #include "settings/USettings.h"
+#include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
 #include "world/UMap.h"
@@ -117,7 +118,7 @@ struct DemoCopy {
              const std::function<void(const std::string&)>& prepare = {})
         : name(scenario) {
         fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+        orbtest::PlaceProgram(tmp / "orb");
         fs::remove_all(tmp / ("Zyv/Saves/" + name));
         if (prepare) prepare(tmp / "Zyv");
         if (!extraOptions.empty()) {
@@ -830,7 +831,7 @@ TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
     std::string turnFile;
     ASSERT_TRUE(scengen::WriteLargeProgram(preset, tmp / "large", turnFile));
     plat::resetFolderOverrides();
-    fs::copy_file(orbtest::OrbProgram(), tmp / "large/orb");
+    orbtest::PlaceProgram(tmp / "large/orb");
     const std::string cmd =
         "cd '" + tmp / "large" + "' && ./orb host 'Large/Large~KSH.trn' 2>&1 >/dev/null";
     std::FILE* p = popen(cmd.c_str(), "r");

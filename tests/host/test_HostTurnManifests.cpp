@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "support/PlaceProgram.h"
 #include "support/Sha256.h"
 #include "support/TestSupport.h"
 
@@ -92,14 +93,6 @@ TurnManifest readManifest(const std::string& path) {
     return files;
 }
 
-// A hard link where the file system allows one (the programs are large),
-// else a copy.
-void placeProgram(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::create_hard_link(from, to, ec);
-    if (ec) fs::copy_file(from, to);
-}
-
 struct HostedTurnCase {
     const char* manifest;   // in tests/fixtures/hosting
     const char* generator;  // gen_scenario's arguments, run in the generator's folder
@@ -134,14 +127,14 @@ TEST_P(HostTurnManifests, EveryFileAHostedTurnWritesIsThatOfTheManifest) {
     // The committed demo games are gen_scenario's output: made again here.
     fs::remove_all(source / "Zyv/Saves/Demo");
     fs::remove_all(source / "Zyv/Saves/DemoAdvanced");
-    placeProgram(orbtest::GenScenarioProgram(), source / "gen_scenario");
+    orbtest::PlaceProgram(source / "gen_scenario", orbtest::GenScenarioProgram());
     // Nothing of the user's own folders is read or written.
     const std::string env =
         "env -u XDG_CONFIG_HOME -u XDG_STATE_HOME -u XDG_DATA_HOME HOME='" + home.string() + "' ";
     const std::string generate =
         "cd '" + source.string() + "' && " + env + "./gen_scenario " + c.generator;
     ASSERT_EQ(std::system((generate + " >/dev/null 2>&1").c_str()), 0) << generate;
-    placeProgram(orbtest::OrbProgram(), prog / "orb");
+    orbtest::PlaceProgram(prog / "orb");
 
     TurnManifest before, after;
     const std::string program = fs::canonical(prog).string();

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
 namespace xscreen {
@@ -168,7 +169,7 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     namespace fs = std::filesystem;
     orbtest::TempDir tmp;
     fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+    orbtest::PlaceProgram(tmp / "orb");
     if (prepare) prepare(tmp.path());
     const std::string file = tmp / "reference.bmp";
     const pid_t pid =

@@ -13,6 +13,7 @@
 
 #include "platform/Files.h"
 #include "shell/XScreen.h"
+#include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
 namespace xscreen {
@@ -78,7 +79,7 @@ bool TWindowRun::Start(int32_t width, int32_t height, int32_t depth,
     if (!GrabRoot(display_.Name(), before_)) return fail("the root cannot be read");
     const orbtest::TempDir& tmp = folder_->Tmp;
     fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+    orbtest::PlaceProgram(tmp / "orb");
     if (prepare) prepare(tmp.path());
     std::vector<std::string> argv = {tmp / "orb"};
     argv.insert(argv.end(), args.begin(), args.end());

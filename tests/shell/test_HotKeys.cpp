@@ -27,6 +27,7 @@
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
+#include "support/PlaceProgram.h"
 #include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "world/URegionDef.h"
@@ -603,7 +604,7 @@ TEST(HotKeyLocks, AScriptsLockSurvivesTheHostedTurn) {
     namespace fs = std::filesystem;
     orbtest::TempDir tmp;
     fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-    fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+    orbtest::PlaceProgram(tmp / "orb");
     {
         std::string events;
         ASSERT_TRUE(plat::readFile(tmp / "Zyv/Events/Almanac.sct", events));

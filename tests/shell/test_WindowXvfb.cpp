@@ -19,6 +19,7 @@
 #include "scengen/DemoMedia.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
+#include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct ProgramCopy {
     orbtest::TempDir tmp;
     ProgramCopy() {
         fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        fs::copy_file(orbtest::OrbProgram(), tmp / "orb");
+        orbtest::PlaceProgram(tmp / "orb");
     }
     std::string mainLog() const {
         std::string text;

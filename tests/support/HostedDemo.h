@@ -9,6 +9,7 @@
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
 namespace orbtest {
@@ -19,7 +20,7 @@ public:
     HostedDemo() {
         namespace fs = std::filesystem;
         fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
-        fs::copy_file(OrbProgram(), tmp / "orb");
+        PlaceProgram(tmp / "orb");
         ExitStatus = Host();
     }
     // One hosted turn that every test of a program only reads.
