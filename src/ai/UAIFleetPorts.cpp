@@ -24,7 +24,7 @@
 namespace aiports {
 
 // A fleet with this many turns of supplies at hand counts as supplied.
-constexpr double SupplyAutonomy = 2.0;
+constexpr double PortSupplyAutonomy = 2.0;
 // Below these hits (percent) a supplied fleet wants a harbour that can
 // repair it, of at least this level.
 constexpr int32_t DamagedHits = 50;
@@ -79,7 +79,7 @@ public:
         // Its own harbour, when it supplies the fleet (and can repair it,
         // when supplies are not what it lacks).
         if (currentFirst && harbour && supplied(here_, true)) {
-            if (autonomy_ < SupplyAutonomy || fleet_.GetHitsPercent(false) >= DamagedHits ||
+            if (autonomy_ < PortSupplyAutonomy || fleet_.GetHitsPercent(false) >= DamagedHits ||
                 harbour->Level >= repairLevel(*harbour))
                 return &here_;
         }
@@ -131,7 +131,7 @@ private:
     // cover every unit, or the stock less what the groups there use), or
     // loosely (three quarters of the units, or the stock to spare).
     bool supplied(TRegion& r, bool strict) {
-        if (autonomy_ >= SupplyAutonomy) return true;
+        if (autonomy_ >= PortSupplyAutonomy) return true;
         if (Settings().rulSupply >= 2) {
             if (!strict) return r.GetStockExcess(0) >= 0;
             const TRegionCmn* c = r.GetCommon();

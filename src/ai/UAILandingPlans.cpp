@@ -29,12 +29,12 @@ namespace {
 // the strategic value.
 constexpr int64_t EnemyHarbourWeight = 200;
 constexpr int64_t CityWeight = 100;
-constexpr int64_t StrategicWeight = 400;
+constexpr int64_t LandingStrategicWeight = 400;
 // The planned list keeps this percentage of the theater count.
 constexpr int32_t PlannedShare = 300;
 constexpr int32_t StagingBonus = 200;
 constexpr int32_t EndOfGameTurns = 4;
-constexpr int32_t PicksPerTheater = 3;
+constexpr int32_t LandingPicksPerTheater = 3;
 // A theater needs more land regions than this in its core for an ordinary
 // landing.
 constexpr int32_t LeastLandRegions = 3;
@@ -44,7 +44,7 @@ constexpr int32_t StrongHitsPercent = 50;
 
 // Staging: the least ratios (strictly above), the naval superiority
 // percentage, the least landing value of a target.
-constexpr double StagingRatio = 1.2;
+constexpr double LandingStagingRatio = 1.2;
 constexpr int32_t StagingSuperiority = 120;
 constexpr int32_t LeastStagingValue = 3;
 constexpr int32_t ReadinessWeight = 10;
@@ -112,7 +112,7 @@ bool TAIEngine::CalcPlannedLandingRegions(TFaction& faction) {
                 int64_t a = int64_t{v.AIOppHarbor} * EnemyHarbourWeight / 100 +
                             int64_t{commons->GetCityLevel(uid)} * CityWeight / 100 +
                             int64_t{commons->GetStrategicValue(&faction, uid, true)} *
-                                StrategicWeight / 100;
+                                LandingStrategicWeight / 100;
                 a += std::min<int64_t>(a, v.AISelfVal);
                 for (const auto& [obj, host] : objectives)
                     if (obj == uid) a += std::min<int64_t>(a, host ? host->GetPower() : 0);
@@ -175,7 +175,7 @@ TRegion* TAIEngine::PickLandingRegion(TFaction& faction, TGroup& group, bool ord
             std::unordered_set<int32_t> exclusion;
             for (const Ranked& r : ranked) {
                 exclusion.clear();
-                for (int32_t pick = 0; pick < PicksPerTheater; ++pick) {
+                for (int32_t pick = 0; pick < LandingPicksPerTheater; ++pick) {
                     TRegion* region =
                         PickRegion(faction, *r.Theater, &group,
                                    bold ? BoldCriteria : OrdinaryCriteria, &exclusion);
@@ -240,8 +240,8 @@ bool TAIEngine::EnableStagingRegions(TFaction& faction) {
             theater->StagingEnabled = false;
             if (!theater->IsLandArea() || theater->NavalGatheringRegion < 0) continue;
             TRegion* g = faction.Regions.Fetch(theater->NavalGatheringRegion, true);
-            if (!g || !(theater->LandCoreRatio > StagingRatio) ||
-                !(g->AIValues().LocalRatio > StagingRatio))
+            if (!g || !(theater->LandCoreRatio > LandingStagingRatio) ||
+                !(g->AIValues().LocalRatio > LandingStagingRatio))
                 continue;
             TRegion* target = PickStagingTarget(faction, *g);
             if (!target) continue;

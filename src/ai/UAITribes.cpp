@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t PostureOffensive = 0, PostureDefensive = 1;
+constexpr int32_t TribePostureOffensive = 0, TribePostureDefensive = 1;
 constexpr int32_t OrderAssault = 6;
 // The siege state of a breached main structure.
 constexpr int32_t SiegeBreached = 3;
@@ -50,16 +50,17 @@ bool TAIEngine::CalcTribalBehavior(TFaction& faction) {
             const int32_t enemy =
                 commons ? commons->GetEnemyStrength(&faction, region->UID, false, 1, 0) : 0;
             if (enemy >= 1) {
-                g->SetPosture(Dice(100) <= loyalty / 10 ? PostureOffensive : PostureDefensive);
+                g->SetPosture(Dice(100) <= loyalty / 10 ? TribePostureOffensive
+                                                        : TribePostureDefensive);
                 if (g->IsBesiegingUnopposed() &&
                     commons->GetSiegeState(region->UID) == SiegeBreached &&
                     g->GetPower() >= Dice(100)) {
                     g->SetSpecOrder(OrderAssault, true, true);
-                    g->SetPosture(PostureOffensive);
+                    g->SetPosture(TribePostureOffensive);
                 }
                 continue;
             }
-            g->SetPosture(PostureDefensive);
+            g->SetPosture(TribePostureDefensive);
             RegionDefs().GetAdjLandRegionsList(region->UID, adjacent, false);
             candidates.Clear();
             const int32_t power = g->GetPower();
@@ -74,7 +75,7 @@ bool TAIEngine::CalcTribalBehavior(TFaction& faction) {
             }
             if (candidates.Count() == 0) continue;
             const int32_t destination = candidates.Draw(true, true);
-            g->SetPosture(PostureOffensive);
+            g->SetPosture(TribePostureOffensive);
             g->AllowEndSubSpaceEdit = true;
             g->SetEndSubSpace(destination);
             g->AllowEndSubSpaceEdit = false;

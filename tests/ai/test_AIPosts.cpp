@@ -18,7 +18,7 @@ using forcestest::Orvali;
 
 namespace {
 
-constexpr int32_t CityStructure = 2;
+constexpr int32_t PostCityStructure = 2;
 
 // Keshan holds the land road 0 .. 4 as one theater, Orvali is at war with
 // it; region 2 carries a city worth victory points.
@@ -44,13 +44,13 @@ protected:
     }
     TRegion& record(int32_t region) { return *keshan()->Regions.Fetch(region, true); }
     void city(int32_t region) {
-        TStructureStruc rec = InitStructureStruc(CityStructure, keshan()->GetUID());
+        TStructureStruc rec = InitStructureStruc(PostCityStructure, keshan()->GetUID());
         auto s = TStructure::Create(&record(region).Structures, rec);
         record(region).AddStructure(s);
     }
     // An Orvali city in the region, which Orvali then owns.
     void orvaliCity(int32_t region) {
-        TStructureStruc rec = InitStructureStruc(CityStructure, Orvali);
+        TStructureStruc rec = InitStructureStruc(PostCityStructure, Orvali);
         TRegion& enemy = *faction(Orvali)->Regions.Fetch(region, true);
         auto s = TStructure::Create(&enemy.Structures, rec);
         enemy.AddStructure(s);

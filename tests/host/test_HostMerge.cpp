@@ -16,7 +16,7 @@ namespace {
 using forcestest::Keshan;
 using forcestest::Orvali;
 
-constexpr int32_t HordeRiders = 0;  // six elements
+constexpr int32_t MergedHordeRiders = 0;  // six elements
 
 class HostMerge : public forcestest::ForcesWorld {
 protected:
@@ -36,7 +36,7 @@ protected:
     TGroup* army(int32_t factionUID, int32_t region, int32_t n, const std::string& name) {
         TGroup* g = group(factionUID, region, name);
         for (int32_t i = 0; i < n; ++i) {
-            TUnit* u = g->CreateUnit(HordeRiders, -2, 1, name + " " + std::to_string(i));
+            TUnit* u = g->CreateUnit(MergedHordeRiders, -2, 1, name + " " + std::to_string(i));
             EXPECT_TRUE(u && u->CreateSubUnitsFromDef(-1, -1, 0, -1));
         }
         g->Update(4);
@@ -199,7 +199,7 @@ TEST_F(HostMerge, AHostileOrderFileIsRefusedAndTheGameStands) {
     // Ten thousand new units nobody pays for.
     for (int32_t i = 0; i < 10000; ++i) {
         TUnit* u = ra->AddUnit(std::make_unique<TUnit>(5000000 + i, "Forged"));
-        u->UnitType = HordeRiders;
+        u->UnitType = MergedHordeRiders;
         u->FactionUID = Keshan;
         u->Add(std::make_unique<TSubUnit>(6000000 + i, 5));
     }

@@ -22,7 +22,7 @@
 namespace hostoptions {
 namespace {
 
-constexpr int32_t TarskSteppe = 3;
+constexpr int32_t TarskSteppeArea = 3;
 
 class HostOptions : public gametest::GameWorld {
 protected:
@@ -254,7 +254,7 @@ TEST_F(HostOptions, UpkeepExpiryAndTheOneTurnChoices) {
 
 TEST_F(HostOptions, LoyaltyPolicyPullsTowardsTheMiddleAndCostsVictoryPoints) {
     game->LoyaltyRule = 1;
-    const TArea* area = Areas().Get(TarskSteppe);
+    const TArea* area = Areas().Get(TarskSteppeArea);
     ASSERT_NE(area, nullptr);
     std::vector<TRegion*> regions;
     for (const int32_t uid : *area) {
@@ -278,12 +278,12 @@ TEST_F(HostOptions, LoyaltyPolicyPullsTowardsTheMiddleAndCostsVictoryPoints) {
     }
     ASSERT_GT(vpCost, 0);
     pool(ksh, 5101, 2);
-    ksh->ChangeComplexActorBuilt(5101, actor(1, std::to_string(TarskSteppe)));
+    ksh->ChangeComplexActorBuilt(5101, actor(1, std::to_string(TarskSteppeArea)));
     ksh->SetVP(100);
     ASSERT_TRUE(run());
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(regions[i]->GetLoyalty(), expected[i]);
     EXPECT_EQ(ksh->GetVP(), 100 - vpCost);
-    EXPECT_TRUE(has(ksh, 5101, std::to_string(TarskSteppe)));  // a standing order
+    EXPECT_TRUE(has(ksh, 5101, std::to_string(TarskSteppeArea)));  // a standing order
 
     // An area without a city of the faction drops the policy silently.
     ksh->ChangeComplexActorBuilt(5101, actor(1, "4"));
@@ -438,22 +438,22 @@ TEST_F(HostOptions, ForeignEntryMovesByHalfToTwiceHalfTheAmount) {
 
 TEST_F(HostOptions, EconomicsPayEveryTurnAndGoWhenUnaffordable) {
     pool(ksh, 5102, 3);
-    ksh->ChangeComplexActorBuilt(5102, actor(1, std::to_string(TarskSteppe)));
+    ksh->ChangeComplexActorBuilt(5102, actor(1, std::to_string(TarskSteppeArea)));
     TAssets cost;
-    ksh->GetRegionalMeasureCost(TarskSteppe, 1, cost);
+    ksh->GetRegionalMeasureCost(TarskSteppeArea, 1, cost);
     ASSERT_GT(cost.Money, 0);
     const int32_t money = ksh->GetMoney();
     ASSERT_TRUE(run());
-    if (has(ksh, 5102, std::to_string(TarskSteppe))) {
+    if (has(ksh, 5102, std::to_string(TarskSteppeArea))) {
         EXPECT_EQ(ksh->GetMoney(), money - cost.Money);
         ASSERT_TRUE(run());
         EXPECT_EQ(ksh->GetMoney(), money - 2 * cost.Money);
     }
     ksh->SetMoney(0);
     ksh->ActorList.Clear();
-    ksh->ChangeComplexActorBuilt(5102, actor(1, std::to_string(TarskSteppe)));
+    ksh->ChangeComplexActorBuilt(5102, actor(1, std::to_string(TarskSteppeArea)));
     ASSERT_TRUE(run());
-    EXPECT_FALSE(has(ksh, 5102, std::to_string(TarskSteppe)));
+    EXPECT_FALSE(has(ksh, 5102, std::to_string(TarskSteppeArea)));
     EXPECT_EQ(ksh->GetMoney(), 0);
 }
 

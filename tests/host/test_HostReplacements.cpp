@@ -19,7 +19,7 @@ using forcestest::Keshan;
 using forcestest::Orvali;
 using forcestest::Tamrik;
 
-constexpr int32_t Archers = 5, Lancers = 6;
+constexpr int32_t ReplacedArchers = 5, Lancers = 6;
 constexpr int32_t Harbour = 0, Depot = 3;  // demo structures
 
 class HostReplacements : public ForcesWorld {
@@ -31,10 +31,10 @@ protected:
         StrucDefs().Get(Harbour)->RecovKind = 2;
         Settings().rulDiplomacyMode = 1;
         host = std::make_unique<THost>(&game());
-        const TModel* m = Models().Get(Archers);
+        const TModel* m = Models().Get(ReplacedArchers);
         family = m->NationTag.empty() ? "CMN" : m->NationTag;
         cls = m->Family;
-        Models().Get(Archers)->RplUsage = 2;
+        Models().Get(ReplacedArchers)->RplUsage = 2;
     }
     ~HostReplacements() override { GameDB().StrucDefs.reset(); }
     // A finished structure of the faction in the region.
@@ -52,7 +52,7 @@ protected:
     TUnit* depleted(int32_t posture, bool fixed, int32_t region = 1) {
         TGroup* g = group(Keshan, region);
         g->Posture = posture;
-        TUnit* u = unitOf(g, {Archers, Archers, Lancers, Lancers});
+        TUnit* u = unitOf(g, {ReplacedArchers, ReplacedArchers, Lancers, Lancers});
         if (fixed) u->Fixing = 1;
         g->Update(4);
         game().CalcRegionCommons(16);
@@ -114,7 +114,7 @@ TEST_F(HostReplacements, OnlyAFriendlyOwnersStructureOfTheKindAtItsLevelLetsThem
         {"an enemy's depot", Tamrik, Depot, 2, false},
         {"a structure that serves fleets only", Keshan, Harbour, 3, false},
     };
-    Models().Get(Archers)->SubType = 0;
+    Models().Get(ReplacedArchers)->SubType = 0;
     Models().Get(Lancers)->SubType = 0;
     game().PlayerFaction = faction(Keshan);  // its structures name faction 0
     faction(Keshan)->AlterRelationshipWithFaction(faction(Orvali), 50, false);

@@ -13,20 +13,20 @@ namespace {
 using forcestest::ForcesWorld;
 using forcestest::Keshan;
 
-constexpr int32_t Archers = 5;
+constexpr int32_t ResuppliedArchers = 5;
 
 class HostResupply : public ForcesWorld {
 protected:
     HostResupply() {
         host = std::make_unique<THost>(&game());
-        TModel* m = Models().Get(Archers);
+        TModel* m = Models().Get(ResuppliedArchers);
         m->SupplyUsage = 2;
         m->SupplyStore = 10;
         m->BaseAttrition = 10;  // a tenth of its hits a turn unsupplied
     }
     // Two archers carrying the points (each uses 2 a turn).
     TUnit* archers(TGroup* g, int32_t points) {
-        TUnit* u = unitOf(g, {Archers, Archers});
+        TUnit* u = unitOf(g, {ResuppliedArchers, ResuppliedArchers});
         u->AddSupplies(0, points);
         g->Update(4);
         return u;
