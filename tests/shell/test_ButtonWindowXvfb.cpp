@@ -9,12 +9,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "scengen/DemoMedia.h"
-#include "shell/ModuleOverlay.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
 #include "support/TestSupport.h"
@@ -54,23 +52,10 @@ TEST(ButtonWindowXvfb, ATwoStateButtonTakesAPressAndShowsItsLooks) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     const fs::path shots = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
     fs::create_directories(shots);
-    const auto prepare = [](const std::string& folder) {
-        std::string why;
-        EXPECT_TRUE(
-            orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"), why))
-            << why;
-        std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
-            << "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\nBorderless = "
-               "1\r\nFullScreen = 0\r\nCursor = Hardware\r\n";
-    };
+    const auto prepare = xscreen::WidgetFixturePrepare(1280, 720);
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
-    ASSERT_TRUE(run.Start(1920, 1080, 24, {},
-                          {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                           "SDL_AUDIODRIVER=dummy", xscreen::WidgetDumpEnv(dump.path())},
-                          prepare))
-        << run.Why;
-    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(xscreen::StartWidgetWindow(run, dump.path(), prepare)) << run.Why;
     xscreen::TShot shot;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
     const xscreen::TPlace place = run.Window("ORB");
@@ -111,10 +96,7 @@ TEST(ButtonWindowXvfb, ATwoStateButtonTakesAPressAndShowsItsLooks) {
     // pixels (text edges).
     xscreen::TShot reference;
     ASSERT_TRUE(xscreen::RenderProgramFrame(prepare, reference));
-    int64_t differing = 0;
-    for (int32_t y = 0; y < reference.Height; ++y)
-        for (int32_t x = 0; x < reference.Width; ++x)
-            differing += shot.At(place.X + x, place.Y + y) != reference.At(x, y);
+    const int64_t differing = xscreen::PixelsDifferingFrom(shot, place, reference);
     EXPECT_LE(differing * 1000, int64_t{reference.Width} * reference.Height * 5)
         << differing << " pixels differ from the off-screen frame";
 
