@@ -486,6 +486,29 @@ TEST(OrbButton, WithoutAFormOrAFormUIDAButtonIsToldOnce) {
         EXPECT_EQ(line.find("[Critical ]"), std::string::npos) << line;
 }
 
+// Widgets of a form not drawn in a frame (hidden) still draw: they get a
+// thing of their own, never the form's thing of an earlier frame. A click
+// handler may clear the very button it runs from.
+TEST(OrbButton, AHiddenFormsButtonsDrawAloneAndAHandlerMayClearItsButton) {
+    ButtonWorld w;
+    TOrbGraphicButton& ford = w.button("btnFord");
+    w.frame(-1);
+    w.form().Hide();
+    w.frame(-1);
+    EXPECT_EQ(w.slaveOf(ford.ButtonUID), nullptr);
+    const TThing* own = w.thingOf(ford.ButtonUID);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetBitmap(), Up);
+    w.form().Show();
+    ford.OnClick = [&](TOrbDxComponent&) { ford.Clear(); };
+    w.frame(ford.ButtonUID, 1);
+    w.frame(ford.ButtonUID, 0);
+    EXPECT_FALSE(ford.OnClick);
+    EXPECT_FALSE(ford.HasImages);
+    w.frame(ford.ButtonUID);
+    EXPECT_EQ(w.shown(ford), "");
+}
+
 TEST(OrbImage, ItClicksOncePerPressAndLeavesInEveryFrameWithoutOne) {
     ButtonWorld w;
     TOrbImage& img = w.image("imgToad");
