@@ -5,6 +5,7 @@
 #include "game/UGameSim.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbMultiplayer.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
 
@@ -67,9 +68,12 @@ void TGUIMultiplayerStatus::ToggleSlide() {
     if (Moving) return;
     Step = Position != 0 ? 2 : -2;
     Moving = 1;
+    // The button's state flag is its checked state (a one-state button
+    // draws no look of it).
     if (TOrbDxComponent* button =
-            widgets_ ? widgets_->GetComponentByName(moveButton, false) : nullptr)
-        button->StateFlag = true;
+            widgets_ ? widgets_->GetComponentByName(moveButton, false) : nullptr;
+        button && button->Kind() == TOrbWidgetKind::GraphicButton)
+        static_cast<TOrbGraphicButton*>(button)->Checked = true;
 }
 
 void TGUIMultiplayerStatus::Slide() {

@@ -19,6 +19,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbMultiplayer.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -400,15 +401,19 @@ void TOrbComponentManager::InitLedgerTabs(const std::string& formName) {
         TOrbDxComponent* tab =
             widgets->GetComponentByName(formName + ".imgLedgerTab" + std::to_string(i), false);
         if (!tab) return;
+        // The tabs are buttons; another kind of that name only takes the
+        // click, tag and hint.
+        auto* button = tab->Kind() == TOrbWidgetKind::GraphicButton
+                           ? static_cast<TOrbGraphicButton*>(tab)
+                           : nullptr;
         if (i < bookmarks) {
             tab->OnClick = [this](TOrbDxComponent& w) { OnLedgerTabClick(w); };
             tab->Tag = i;
             tab->SetHint("F" + std::to_string(i + 1));
-            tab->Caption = caption + std::to_string(i + 1);
-        } else {
-            tab->NormalPicture = tab->HoverPicture = tab->PressedPicture = tab->DisabledPicture =
-                "blank";
-            tab->Caption.clear();
+            if (button) button->SetCaption(caption + std::to_string(i + 1));
+        } else if (button) {
+            button->SetAllImages("blank");
+            button->SetCaption("");
         }
     }
 }

@@ -256,7 +256,7 @@ void TOrbOnline::Login(TOrbDxComponentList& widgets) {
     GameStates().SetRegisterWin(false);
     const TOrbDxComponent* remember =
         widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", false);
-    if (remember && remember->Checked) {
+    if (remember && remember->IsChecked()) {
         // The password is remembered as its digest only.
         Settings().MultiplayerLogin = email;
         Settings().MultiplayerPass = MD5Print(MD5String(password));

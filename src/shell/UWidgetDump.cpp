@@ -74,8 +74,8 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
                std::to_string(y) + "\t" + std::to_string(w.Width) + "\t" +
                std::to_string(w.Height) + "\t" + (w.Visible ? "1" : "0") + "\t" +
                std::to_string(w.GameState()) + "\t" + (w.IsInActiveState() ? "1" : "0") + "\t" +
-               WidgetKindClassName(w.Kind()) + "\t" + (w.Checked ? "1" : "0") + "\t" +
-               std::to_string(w.DataSetIdx) + "\t" + dumpField(w.Caption) + "\r\n";
+               WidgetKindClassName(w.Kind()) + "\t" + (w.IsChecked() ? "1" : "0") + "\t" +
+               std::to_string(w.DataSetIdx) + "\t" + dumpField(w.GetCaption()) + "\r\n";
         // A form's thing holds its widgets' commands too: runs are read
         // only from a widget's own thing.
         if (w.IsMainForm() || !w.Thing || !live.count(w.Thing)) continue;

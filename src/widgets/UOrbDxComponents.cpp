@@ -277,6 +277,17 @@ void TOrbDxComponent::UpdatePosition() {
     AbsY = anchoredCoordinate(anchor / 3, ah, Height, Top, dh) + oy;
 }
 
+const std::string& TOrbDxComponent::GetCaption() const {
+    static const std::string none;
+    return none;
+}
+
+void TOrbDxComponent::KeepOnScreen() {
+    if (!StayOnScreen || !Thing) return;
+    if (Thing->X < 0) AbsX -= Thing->X;
+    if (Thing->Y < 0) AbsY -= Thing->Y;
+}
+
 void TOrbDxComponent::ShowHintTooltip(TListThings& things, const std::string& text) {
     TFrontEnd* fe = FrontEnd();
     if (!fe || !fe->View) return;
@@ -601,7 +612,7 @@ TOrbDxComponent* TOrbDxComponentList::GetComponentByName(const std::string& name
     return nullptr;
 }
 
-TOrbMainForm* TOrbDxComponentList::GetMainFormByUID(int32_t uid) const {
+const std::vector<TOrbMainForm*>& TOrbDxComponentList::mainForms() const {
     // Asked every frame: the forms alone are walked, not the thousands of
     // widgets beside them.
     if (formsDirty_) {
@@ -610,7 +621,11 @@ TOrbMainForm* TOrbDxComponentList::GetMainFormByUID(int32_t uid) const {
             if (w->IsMainForm()) forms_.push_back(static_cast<TOrbMainForm*>(w.get()));
         formsDirty_ = false;
     }
-    for (TOrbMainForm* form : forms_)
+    return forms_;
+}
+
+TOrbMainForm* TOrbDxComponentList::GetMainFormByUID(int32_t uid) const {
+    for (TOrbMainForm* form : mainForms())
         if (form->FormUID == uid) return form;
     return nullptr;
 }
@@ -661,6 +676,9 @@ void TOrbDxComponentList::DrawAll(TListThings& things) {
     for (size_t state = 0; state < buckets_.size(); ++state)
         if (!buckets_[state].empty() && states.IsState(static_cast<int32_t>(state)))
             active.push_back({&buckets_[state], 0});
+    // A form's thing lives one frame: a form not drawn in this one (hidden,
+    // or of a state that is off) gives its widgets none to draw into.
+    for (TOrbMainForm* form : mainForms()) form->Thing = nullptr;
     if (active.empty()) return;
     inPass_ = true;
     while (true) {

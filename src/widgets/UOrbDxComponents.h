@@ -186,10 +186,23 @@ public:
     void Draw(TListThings& things);
 
     // Wheel and focus questions the list asks of every widget; the track
-    // bar and the edit box answer them.
+    // bar and the edit box answer them. TakeFocus is what a button that an
+    // edit box owns calls on it when clicked.
     virtual bool CheckOver() const { return false; }
     virtual bool HasFocus() const { return false; }
     virtual void ReleaseFocus() {}
+    virtual void TakeFocus() {}
+    // What windows and the widget dump read of any kind: the checked state
+    // of two-state kinds and the caption of the kinds that show one; false
+    // and empty for the others.
+    virtual bool IsChecked() const { return false; }
+    virtual const std::string& GetCaption() const;
+
+    // With StayOnScreen, once UpdatePosition has run: when the thing the
+    // widget draws into lies left of or above the screen, the widget moves
+    // right or down by as much, so that it stays where its form file puts
+    // it on the screen.
+    void KeepOnScreen();
 
     // --- Fields (32-bit signed integers unless said otherwise)
     TOrbMainForm* ParentForm = nullptr;  // not owned
@@ -238,17 +251,12 @@ public:
     // Percent; 0 and 100 leave an image's picture at its natural size.
     int32_t Scale = 0;
 
-    // Provisional: what the window registry and the online panels set on
-    // buttons, check boxes and label captions before those kinds exist.
-    bool Enabled = true;
-    bool Checked = false;
-    bool StateFlag = false;
-    std::string Caption;
-    std::string NormalPicture, HoverPicture, PressedPicture, DisabledPicture;
-
 protected:
     // The kind's own drawing; the base draws nothing.
     virtual void DrawKind(TListThings& things);
+    // The list that owns the widget; nil for a widget of no list (the
+    // parts of composite widgets, widgets of tests).
+    TOrbDxComponentList* OwnerList() const { return owner_; }
     // For a graphic button under the cursor: its tag goes to the outermost
     // form's HoveredTag (forms draw before their widgets, so the form reset
     // it earlier in the frame).
@@ -370,6 +378,7 @@ public:
 private:
     friend class TOrbDxComponent;
     const TOrbWidgetKindEntry* findKind(const std::string& classKey) const;
+    const std::vector<TOrbMainForm*>& mainForms() const;
     void stateChanged() { bucketsDirty_ = true; }
     void indexWidget(TOrbDxComponent& widget);
     void unindexWidget(TOrbDxComponent& widget);

@@ -29,6 +29,7 @@ public:
     // The label of a form file's object.
     static std::unique_ptr<TOrbDxComponent> CreateFromDefinition(TDfmReader& reader);
     TOrbWidgetKind Kind() const override { return TOrbWidgetKind::Label; }
+    const std::string& GetCaption() const override { return Caption; }
 
     // Caption := text, laid out at once. Callers localise first.
     void SetCaption(const std::string& text);

@@ -14,6 +14,7 @@
 
 #include "platform/Files.h"
 #include "support/PlaceProgram.h"
+#include "shell/ModuleOverlay.h"
 #include "support/TestSupport.h"
 
 namespace xscreen {
@@ -201,6 +202,36 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     }
     SDL_FreeSurface(pixels);
     return true;
+}
+
+std::function<void(const std::string&)> WidgetFixturePrepare(int32_t width, int32_t height) {
+    return [width, height](const std::string& folder) {
+        std::string why;
+        EXPECT_TRUE(
+            orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"), why))
+            << why;
+        std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
+            << "ScreenWidth = " << width << "\r\nScreenHeight = " << height
+            << "\r\nWindowed = 1\r\nBorderless = 1\r\nFullScreen = 0\r\nCursor = "
+               "Hardware\r\n";
+    };
+}
+
+bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
+                       const std::function<void(const std::string&)>& prepare) {
+    return run.Start(1920, 1080, 24, {},
+                     {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                      "SDL_AUDIODRIVER=dummy", WidgetDumpEnv(dumpFolder)},
+                     prepare) &&
+           run.WaitForLog("Global Load Time:", std::chrono::seconds(60));
+}
+
+int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot& reference) {
+    int64_t differing = 0;
+    for (int32_t y = 0; y < reference.Height; ++y)
+        for (int32_t x = 0; x < reference.Width; ++x)
+            differing += shot.At(window.X + x, window.Y + y) != reference.At(x, y);
+    return differing;
 }
 
 }  // namespace xscreen

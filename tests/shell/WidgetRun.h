@@ -65,4 +65,17 @@ bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& windo
 bool RenderProgramFrame(const std::function<void(const std::string& folder)>& prepare, TShot& out,
                         int32_t frames = 25);
 
+// What a window check of the widget fixture lays into the program's
+// folder: the fixture module (tests/fixtures/widgets/module) over the
+// demo's, and a borderless window of that size.
+std::function<void(const std::string& folder)> WidgetFixturePrepare(int32_t width, int32_t height);
+// Starts the program so prepared on a 1920 x 1080 display with the
+// software renderer, its widget dump into the folder, and waits for the
+// end of its start-up; false with the reason in run.Why.
+bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
+                       const std::function<void(const std::string& folder)>& prepare);
+// The pixels of the window in the shot that differ from the reference
+// frame drawn off-screen.
+int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot& reference);
+
 }  // namespace xscreen

@@ -172,30 +172,48 @@ TPlace FindTopLevel(const std::string& display, const std::string& title) {
     return place;
 }
 
-bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int button) {
+namespace {
+
+// The display, when it offers the XTEST extension; none otherwise.
+TDisplayPtr openXTest(const std::string& display) {
     TDisplayPtr d = openDisplay(display);
-    if (!d) return false;
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(d.get(), &event, &error, &major, &minor)) return false;
+    if (d && !XTestQueryExtension(d.get(), &event, &error, &major, &minor)) d.reset();
+    return d;
+}
+
+}  // namespace
+
+bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int button) {
     // The pointer arrives first, so the press lands where a person's would:
     // on whatever the program shows under it once it has seen the move.
+    if (!PointerTo(display, x, y)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ButtonTo(display, true, button)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return ButtonTo(display, false, button);
+}
+
+bool PointerTo(const std::string& display, int32_t x, int32_t y) {
+    TDisplayPtr d = openXTest(display);
+    if (!d) return false;
     XTestFakeMotionEvent(d.get(), DefaultScreen(d.get()), x, y, CurrentTime);
     XSync(d.get(), False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    XTestFakeButtonEvent(d.get(), button, True, CurrentTime);
-    XSync(d.get(), False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    XTestFakeButtonEvent(d.get(), button, False, CurrentTime);
+    return true;
+}
+
+bool ButtonTo(const std::string& display, bool down, unsigned int button) {
+    TDisplayPtr d = openXTest(display);
+    if (!d) return false;
+    XTestFakeButtonEvent(d.get(), button, down ? True : False, CurrentTime);
     XSync(d.get(), False);
     return true;
 }
 
 bool KeyAt(const std::string& display, int32_t x, int32_t y, const std::string& key,
            const std::vector<std::string>& modifiers) {
-    TDisplayPtr d = openDisplay(display);
+    TDisplayPtr d = openXTest(display);
     if (!d) return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(d.get(), &event, &error, &major, &minor)) return false;
     const auto codeOf = [&](const std::string& name) -> KeyCode {
         const KeySym sym = XStringToKeysym(name.c_str());
         return sym == NoSymbol ? 0 : XKeysymToKeycode(d.get(), sym);

@@ -68,6 +68,13 @@ TPlace FindTopLevel(const std::string& display, const std::string& title);
 // False without a display or without the XTEST extension.
 bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int button = 1);
 
+// The pointer moved to a point of the root, and a button (1 left) put down
+// or let up where the pointer is, each as the X server's input on its own:
+// a test waits for the program to see each step. False without a display
+// or without the XTEST extension.
+bool PointerTo(const std::string& display, int32_t x, int32_t y);
+bool ButtonTo(const std::string& display, bool down, unsigned int button = 1);
+
 // A key pressed and released as the X server's input, with the modifiers
 // (key names as X knows them: "Shift_L", "Control_L") held around it. The
 // key is named as X names it ("apostrophe", "slash", "Return", "Escape").

@@ -20,6 +20,7 @@
 #include "shell/UOrbComponentManager.h"
 #include "shell/UOrbMultiplayer.h"
 #include "support/TestSupport.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
 
@@ -180,7 +181,14 @@ struct Online : ::testing::Test {
         std::filesystem::create_directories(dir.path() + "FrontEnd");
         return CreateFrontEnd(dir.path() + "FrontEnd", 1024, 768);
     }
-    // Every "object" of a form fixture becomes a widget "Form.name".
+    // A check box as the log-in reads it: its checked state only.
+    struct TickBox : TOrbDxComponent {
+        using TOrbDxComponent::TOrbDxComponent;
+        bool Ticked = false;
+        bool IsChecked() const override { return Ticked; }
+    };
+    // Every "object" of a form fixture becomes a widget "Form.name": buttons
+    // and check boxes of their kinds.
     void loadForm(const std::string& file) {
         plat::TStringList lines;
         lines.LoadFromFile(orbtest::fixture("online/" + file));
@@ -189,8 +197,13 @@ struct Online : ::testing::Test {
             const std::string line = plat::trim(lines[i]);
             if (line.rfind("object ", 0) != 0) continue;
             const std::string name = line.substr(7, line.find(':') - 7);
+            const std::string kind = plat::trim(line.substr(line.find(':') + 1));
             if (form.empty())
                 form = name;
+            else if (kind == "TOrbButton")
+                widgets.AddComponent(std::make_unique<TOrbGraphicButton>(form + "." + name));
+            else if (kind == "TOrbCheckBox")
+                widgets.AddComponent(std::make_unique<TickBox>(form + "." + name));
             else
                 widgets.AddComponent(std::make_unique<TOrbDxComponent>(form + "." + name));
         }
@@ -198,7 +211,8 @@ struct Online : ::testing::Test {
     void type(const std::string& email, const std::string& password, bool remember) {
         DataSet().Set(427, email);
         DataSet().Set(428, password);
-        widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", true)->Checked = remember;
+        static_cast<TickBox*>(widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", true))
+            ->Ticked = remember;
     }
     std::string generalOpt() const {
         std::string text;
@@ -460,7 +474,7 @@ TEST_F(Online, TheStatusPanelShowsTheHostAndSevenOthers) {
     ASSERT_TRUE(move.OnClick);
     move.OnClick(move);
     EXPECT_EQ(panel.Step, -2);
-    EXPECT_TRUE(move.StateFlag);
+    EXPECT_TRUE(move.IsChecked());
     panel.Position = -10;
     move.OnClick(move);
     EXPECT_EQ(panel.Step, -2);

@@ -9,6 +9,7 @@
 #include "shell/UWidgetDump.h"
 #include "shell/WidgetRun.h"
 #include "support/TestSupport.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -42,14 +43,15 @@ TEST(WidgetTree, TheDumpReadsBackAsTheProgramShowedIt) {
     list.AddComponent(std::move(form));
 
     TListThings frame("frame"), older("older");
-    auto label = std::make_unique<TOrbDxComponent>("GUIMarsh.lbTurn");
+    auto label = std::make_unique<TOrbGraphicButton>("GUIMarsh.lbTurn");
     label->ParentForm = &f;
     label->AbsX = 10;
     label->AbsY = 5;
     label->Width = 60;
     label->Height = 16;
-    label->Caption = "Turn: 5\tthen\r\nmore";
+    label->SetCaption("Turn: 5\tthen\r\nmore");
     label->DataSetIdx = 2047;
+    label->TwoStates = true;
     label->Checked = true;
     // 0xAABBGGRR: red in the lowest byte.
     label->Thing = &textThing(frame, 50, 35, "RUST", 0xFF2828E6u);

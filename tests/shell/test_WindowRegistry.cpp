@@ -20,6 +20,7 @@
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
 #include "support/TestSupport.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -64,16 +65,9 @@ struct Registry : ::testing::Test {
     TOrbDxComponent& widget(const std::string& name) {
         return widgets.GetItem(widgets.AddComponent(std::make_unique<TOrbDxComponent>(name)));
     }
-    // A widget that takes a script's disabled state, as graphic buttons do.
-    struct DisablingWidget : TOrbDxComponent {
-        using TOrbDxComponent::TOrbDxComponent;
-        void SetDisabled(bool flag) override {
-            ScriptDisabled = flag;
-            Enabled = !flag;
-        }
-    };
-    TOrbDxComponent& button(const std::string& name) {
-        return widgets.GetItem(widgets.AddComponent(std::make_unique<DisablingWidget>(name)));
+    TOrbGraphicButton& button(const std::string& name) {
+        return static_cast<TOrbGraphicButton&>(
+            widgets.GetItem(widgets.AddComponent(std::make_unique<TOrbGraphicButton>(name))));
     }
     TReg& create() {
         made.clear();
@@ -374,15 +368,15 @@ TEST_F(Registry, ALoadResetsTheWindowsThroughTheFrontService) {
 }
 
 TEST_F(Registry, LedgerTabsBeyondTheBookmarksAreBlanked) {
-    for (int i = 0; i <= 11; ++i) widget("GUIForcesList.imgLedgerTab" + std::to_string(i));
+    for (int i = 0; i <= 11; ++i) button("GUIForcesList.imgLedgerTab" + std::to_string(i));
     // After the first gap nothing is looked at.
     TOrbDxComponent& stray = widget("GUIForcesList.imgLedgerTab13");
     Settings().ledBookmarkNb = 10;
     TReg& reg = create();
     reg.InitLedgerTabs("GUIForcesList");
     for (int i = 0; i <= 11; ++i) {
-        const TOrbDxComponent& tab =
-            *widgets.GetComponentByName("GUIForcesList.imgLedgerTab" + std::to_string(i), false);
+        const auto& tab = static_cast<const TOrbGraphicButton&>(
+            *widgets.GetComponentByName("GUIForcesList.imgLedgerTab" + std::to_string(i), false));
         if (i < 10) {
             EXPECT_TRUE(tab.OnClick) << i;
             EXPECT_EQ(tab.Tag, i);
@@ -391,10 +385,10 @@ TEST_F(Registry, LedgerTabsBeyondTheBookmarksAreBlanked) {
                       std::to_string(i + 1));
         } else {
             EXPECT_FALSE(tab.OnClick) << i;
-            EXPECT_EQ(tab.NormalPicture, "blank");
-            EXPECT_EQ(tab.HoverPicture, "blank");
-            EXPECT_EQ(tab.PressedPicture, "blank");
-            EXPECT_EQ(tab.DisabledPicture, "blank");
+            EXPECT_EQ(tab.DefaultImage, "blank");
+            EXPECT_EQ(tab.OverImage, "blank");
+            EXPECT_EQ(tab.DownImage, "blank");
+            EXPECT_EQ(tab.DisaImage, "blank");
             EXPECT_EQ(tab.Caption, "");
         }
     }
@@ -436,7 +430,7 @@ TEST_F(Registry, ARightClickClosesTheFirstWindowShowingThePicture) {
 }
 
 TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
-    TOrbDxComponent& cd = button("C.d");
+    TOrbGraphicButton& cd = button("C.d");
     TOrbDxComponent& ab = widget("A.b");
     widget("B.quiet");
     TReg& reg = create();
@@ -447,7 +441,7 @@ TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
     EXPECT_TRUE(ab.ScriptHidden);
     EXPECT_FALSE(ab.Visible);
     EXPECT_TRUE(cd.ScriptDisabled);
-    EXPECT_FALSE(cd.Enabled);
+    EXPECT_TRUE(cd.IsDisabled());
     reg.GetForcedComponents(text);
     EXPECT_EQ(text, "A.b|HIDDEN|C.d|DISABLED|");
 

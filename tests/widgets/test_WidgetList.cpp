@@ -42,8 +42,14 @@ void readFormData(TOrbMainForm& form, TDfmReader& r) {
     }
 }
 
+// A widget of the test kind: it shows its "caption" key.
+struct CaptionedWidget : TOrbDxComponent {
+    std::string Caption;
+    const std::string& GetCaption() const override { return Caption; }
+};
+
 std::unique_ptr<TOrbDxComponent> makeWidget(TDfmReader& r) {
-    auto w = std::make_unique<TOrbDxComponent>();
+    auto w = std::make_unique<CaptionedWidget>();
     w->SetName(r.ObjectName());
     std::string key, value;
     while (r.NextProperty(key, value)) {
@@ -130,7 +136,7 @@ TEST_F(WidgetList, ReadsTheWidthVariantOfEachFile) {
     for (const Case& c : cases) {
         load(c.files, c.width);
         ASSERT_NE(find("Hist.lbFrom"), nullptr) << c.width;
-        EXPECT_EQ(find("Hist.lbFrom")->Caption, c.shown) << c.width;
+        EXPECT_EQ(find("Hist.lbFrom")->GetCaption(), c.shown) << c.width;
         // The variants are read in place of their base, never beside it.
         EXPECT_EQ(list->Count(), 2) << c.width;
     }
@@ -165,12 +171,12 @@ TEST_F(WidgetList, ReadsObjectsAsTheFormatSays) {
          [](WidgetList& t) {
              TOrbDxComponent* w = t.find("F.lbTurn");
              ASSERT_NE(w, nullptr);
-             EXPECT_EQ(w->Caption, "Turn: 5");
+             EXPECT_EQ(w->GetCaption(), "Turn: 5");
              EXPECT_EQ(w->Left, 7);
          }},
         {"quotes are removed, not read as escapes",
          formFile("F", "object lbQ: TOrbLabelD\r\n Caption = 'it''s'\r\n"),
-         [](WidgetList& t) { EXPECT_EQ(t.find("F.lbQ")->Caption, "its"); }},
+         [](WidgetList& t) { EXPECT_EQ(t.find("F.lbQ")->GetCaption(), "its"); }},
         {"an object line as the file's last line makes its widget once",
          formFile("F", "") + "object lbLast: TOrbLabelD",
          [](WidgetList& t) {
@@ -184,7 +190,7 @@ TEST_F(WidgetList, ReadsObjectsAsTheFormatSays) {
          [](WidgetList& t) {
              EXPECT_EQ(t.find("F.rgA")->TagString, "North;South;");
              ASSERT_NE(t.find("F.lbAfter"), nullptr);
-             EXPECT_EQ(t.find("F.lbAfter")->Caption, "kept");
+             EXPECT_EQ(t.find("F.lbAfter")->GetCaption(), "kept");
          }},
         {"a list's \")\" ends it and its line's rest is an item",
          formFile("F",
@@ -255,7 +261,7 @@ TEST_F(WidgetList, DuplicatesKeepFileOrderAndAreLoggedOnce) {
     load({{"A.dfm", formFile("Same", label("lbX", "first"))},
           {"B.dfm", formFile("Same", label("lbX", "second"))},
           {"C.dfm", formFile("Same", label("lbX", "third"))}});
-    EXPECT_EQ(find("same.LBX")->Caption, "first");
+    EXPECT_EQ(find("same.LBX")->GetCaption(), "first");
     EXPECT_EQ(linesWith("Duplicate component name:"), 2);  // "Same" and "Same.lbX"
     EXPECT_EQ(linesWith("Duplicate component name: Same.lbX"), 1);
 }
