@@ -108,6 +108,10 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             r.Colour = uint32_t(std::stoul(f[4], nullptr, 16));
             r.Text = f[5];
             out.Runs.push_back(std::move(r));
+        } else if (f[0] == "slot" && f.size() == 3) {
+            int32_t slot = 0;
+            if (!toInt(f[1], slot)) return false;
+            out.Slots[slot] = f[2];
         } else {
             return false;
         }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct TWidgetTree {
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;
+    // The data-set slots that hold a text, by number.
+    std::map<int32_t, std::string> Slots;
     // The widget of the name (case ignored); none when absent.
     const TDumpedWidget* Find(const std::string& name) const;
     // The runs of the widget, in drawing order.
