@@ -16,6 +16,7 @@
 #include "shell/UThing.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbMainForm.h"
 
 namespace {
@@ -92,6 +93,8 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
     for (int32_t slot = 1; slot < TOrbDataSet::SlotCount; ++slot)
         if (const std::string& text = DataSet().Get(slot); !text.empty())
             out += "slot\t" + std::to_string(slot) + "\t" + dumpField(text) + "\r\n";
+    if (const TOrbEditBox* box = widgets.FocusedEditBox())
+        out += "focus\t" + dumpField(box->Name) + "\r\n";
     return out;
 }
 

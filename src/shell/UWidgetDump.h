@@ -12,6 +12,7 @@
 //           slot  caption
 //   run     name  x  y  RRGGBBAA  text
 //   slot    number  text   (each data-set slot that holds a text)
+//   focus   name           (the edit box that has the focus, if one has)
 // x and y are screen coordinates of the widget's last frame; "run" lines
 // are the texts the widget drew in that frame, each with its colour (a
 // rich label's colour runs). The slots show what the edit boxes wrote.

@@ -145,6 +145,11 @@ void TOrbEditBox::UpdateChildren() {
     label.SetParent(ParentForm);
     label.FormUID = FormUID;
     label.SetGameState(GameState());
+    // The label draws at its depth + 2: left at its default it would lie
+    // under the background of any form above depth 92, and the text would
+    // never be seen. It takes the box's depth, which the box took from its
+    // form.
+    label.SetLayer(Layer);
     label.Left = AbsX + 2;
     label.Top = AbsY + 2;
     label.Height = BackButton.Height - 4;

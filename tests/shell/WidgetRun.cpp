@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "shell/ModuleOverlay.h"
 #include "support/TestSupport.h"
 
 namespace xscreen {
@@ -112,6 +113,8 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             int32_t slot = 0;
             if (!toInt(f[1], slot)) return false;
             out.Slots[slot] = f[2];
+        } else if (f[0] == "focus" && f.size() == 2) {
+            out.Focused = f[1];
         } else {
             return false;
         }
@@ -204,6 +207,29 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     }
     SDL_FreeSurface(pixels);
     return true;
+}
+
+std::function<void(const std::string& folder)> WidgetFixturePrepare(int32_t width, int32_t height) {
+    return [width, height](const std::string& folder) {
+        std::string why;
+        EXPECT_TRUE(
+            orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"), why))
+            << why;
+        std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
+            << "ScreenWidth = " << width << "\r\nScreenHeight = " << height
+            << "\r\nWindowed = 1\r\nBorderless = 1\r\nFullScreen = 0\r\nCursor = "
+               "Hardware\r\n";
+    };
+}
+
+bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
+                    const std::string& dumpFolder, TShot& shot) {
+    return run.Start(1920, 1080, 24, {},
+                     {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                      "SDL_AUDIODRIVER=dummy", WidgetDumpEnv(dumpFolder)},
+                     prepare) &&
+           run.WaitForLog("Global Load Time:", std::chrono::seconds(60)) &&
+           run.WaitForScreen(shot, std::chrono::seconds(60));
 }
 
 }  // namespace xscreen

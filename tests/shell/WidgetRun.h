@@ -39,6 +39,8 @@ struct TWidgetTree {
     std::vector<TDumpedRun> Runs;
     // The data-set slots that hold a text, by number.
     std::map<int32_t, std::string> Slots;
+    // The edit box that has the focus; empty when none has.
+    std::string Focused;
     // The widget of the name (case ignored); none when absent.
     const TDumpedWidget* Find(const std::string& name) const;
     // The runs of the widget, in drawing order.
@@ -67,5 +69,16 @@ bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& windo
 // and ends. False when it failed.
 bool RenderProgramFrame(const std::function<void(const std::string& folder)>& prepare, TShot& out,
                         int32_t frames = 25);
+
+// The preparation of a run on the widget fixture: the fixture laid over the
+// program folder's demo module, the window of that size, windowed and
+// borderless.
+std::function<void(const std::string& folder)> WidgetFixturePrepare(int32_t width, int32_t height);
+// Starts the program on a 1920 x 1080 display with the software renderer,
+// dummy audio and the widget dump into the folder, then waits for the end of
+// its start-up and a settled screen (60 s each); false with the reason in
+// run.Why.
+bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
+                    const std::string& dumpFolder, TShot& shot);
 
 }  // namespace xscreen

@@ -7,11 +7,9 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "scengen/DemoMedia.h"
-#include "shell/ModuleOverlay.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
 #include "support/TestSupport.h"
@@ -56,26 +54,11 @@ TEST(WidgetWindowXvfb, TheFixtureFormShowsItsWidthVariantItsRichLabelAndTakesACl
     for (const WidthCase& c :
          {WidthCase{1280, 720, "MarshBack1280.png"}, WidthCase{1440, 810, "MarshBack1440.png"}}) {
         SCOPED_TRACE(c.Width);
-        const auto prepare = [&c](const std::string& folder) {
-            std::string why;
-            EXPECT_TRUE(
-                orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"), why))
-                << why;
-            std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
-                << "ScreenWidth = " << c.Width << "\r\nScreenHeight = " << c.Height
-                << "\r\nWindowed = 1\r\nBorderless = 1\r\nFullScreen = 0\r\nCursor = "
-                   "Hardware\r\n";
-        };
+        const auto prepare = xscreen::WidgetFixturePrepare(c.Width, c.Height);
         orbtest::TempDir dump;
         xscreen::TWindowRun run;
-        ASSERT_TRUE(run.Start(1920, 1080, 24, {},
-                              {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                               "SDL_AUDIODRIVER=dummy", xscreen::WidgetDumpEnv(dump.path())},
-                              prepare))
-            << run.Why;
-        ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
         xscreen::TShot shot;
-        ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+        ASSERT_TRUE(xscreen::StartWidgetRun(run, prepare, dump.path(), shot)) << run.Why;
         const xscreen::TPlace place = run.Window("ORB");
         ASSERT_TRUE(place.Found);
         ASSERT_EQ(place.Width, c.Width);

@@ -311,13 +311,17 @@ struct ComboWorld : EntryWorld {
         auto c = make<TOrbComboBox>(
             {"left = 10", "top = 30", "fontid = 0", "fontcolor = 250|240|120|255"});
         for (int32_t i = 0; i < items; ++i) c->Items.push_back("tide" + std::to_string(i));
-        c->SetBgTopTexture("top.png");
-        c->SetBgDropDownTexture("row.png");
-        c->SetDownArrowTexture("down_arrow.png");
-        c->SetGrayedDownArrowTexture("grey_arrow.png");
-        c->SetUpArrowTexture("up_arrow.png");
-        c->SetSelectionTexture("pick.png");
+        textures(*c);
         return c;
+    }
+
+    static void textures(TOrbComboBox& c) {
+        c.SetBgTopTexture("top.png");
+        c.SetBgDropDownTexture("row.png");
+        c.SetDownArrowTexture("down_arrow.png");
+        c.SetGrayedDownArrowTexture("grey_arrow.png");
+        c.SetUpArrowTexture("up_arrow.png");
+        c.SetSelectionTexture("pick.png");
     }
 
     // The picture commands on the form's thing: name, x, y, pick UID.
@@ -413,12 +417,7 @@ TEST(OrbComboBox, MissingTexturesAreLoggedOnceWhileTheyLast) {
     for (int i = 0; i < 50; ++i) world.frame(*c);
     EXPECT_EQ(world.countLines("Missing Texture definition"), 1);
     EXPECT_EQ(world.form.Thing->Slaves.Count(), 0);
-    c->SetBgTopTexture("top.png");
-    c->SetBgDropDownTexture("row.png");
-    c->SetDownArrowTexture("down_arrow.png");
-    c->SetGrayedDownArrowTexture("grey_arrow.png");
-    c->SetUpArrowTexture("up_arrow.png");
-    c->SetSelectionTexture("pick.png");
+    ComboWorld::textures(*c);
     world.frame(*c);
     c->SetUpArrowTexture("");
     for (int i = 0; i < 5; ++i) world.frame(*c);
