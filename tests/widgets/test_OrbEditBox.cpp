@@ -241,11 +241,16 @@ TEST(OrbEditBox, TheCaretTurnsEveryTenFramesOnlyWhileFocused) {
     EXPECT_EQ(seen, std::string(10, '.') + std::string(5, '|') + std::string(25, '.'));
     EXPECT_TRUE(b->CaretOn) << "the phase stays when the focus goes";
     // Focused again between two turns: the caret shows at once, drawn as
-    // the label's text.
+    // the label's text, above the background of the box's form (whose
+    // depth the loader hands the box).
     b->Focused = true;
+    world.form.SetLayer(130);
+    b->SetLayer(130);
     world.view.FrameCount = 41;
     world.frame(*b);
-    EXPECT_EQ(WidgetWorld::texts(world.drawnTexts()), std::vector<std::string>{"abc|"});
+    const auto drawn = world.drawnTexts();
+    ASSERT_EQ(WidgetWorld::texts(drawn), std::vector<std::string>{"abc|"});
+    EXPECT_GT(drawn[0].Depth, world.form.Thing->Z);
 }
 
 TEST(OrbEditBox, AClickOnTheBoxFocusesItAndAMouseUpAnywhereTakesItAway) {
