@@ -39,12 +39,12 @@ int32_t entryPictureHeight(const std::string& name) {
 }
 
 // SDL's video on its off-screen driver, for its clipboard.
-struct OffscreenVideo {
-    OffscreenVideo() {
+struct EditBoxVideo {
+    EditBoxVideo() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         Up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    ~OffscreenVideo() {
+    ~EditBoxVideo() {
         if (Up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool Up = false;
@@ -99,7 +99,7 @@ struct EntryWorld : WidgetWorld {
 };
 
 // What the box's handlers heard, in order: "k<char>" and "c".
-struct Heard {
+struct EditBoxHeard {
     std::string events;
     void attach(TOrbEditBox& b) {
         b.OnKeyPress = [this](TOrbDxComponent&, char c) { events += std::string("k") + c; };
@@ -133,7 +133,7 @@ TEST(OrbEditBox, EachTypeFiltersTheCharactersItTakes) {
 TEST(OrbEditBox, BackspaceAndTheLengthLimitFireBothEventsOnlyOnAChange) {
     EntryWorld world;
     auto b = world.box({"text = reeds", "datasetidx = 1201"});
-    Heard heard;
+    EditBoxHeard heard;
     heard.attach(*b);
     // No "maxlength": nothing can be added, but backspace still removes.
     world.type(*b, "x\b");
@@ -160,7 +160,7 @@ TEST(OrbEditBox, TheBoxWritesOnlyIntoSlotsThatBind) {
 }
 
 TEST(OrbEditBox, CtrlVPastesTheClipboardUpToTheLimit) {
-    OffscreenVideo video;
+    EditBoxVideo video;
     ASSERT_TRUE(video.Up) << SDL_GetError();
     ASSERT_TRUE(plat::front::SetClipboardText("12345"));
     struct Case {
@@ -171,7 +171,7 @@ TEST(OrbEditBox, CtrlVPastesTheClipboardUpToTheLimit) {
         SCOPED_TRACE(c.maxLength);
         EntryWorld world;
         auto b = world.box({std::string("maxlength = ") + c.maxLength, "datasetidx = 1201"});
-        Heard heard;
+        EditBoxHeard heard;
         heard.attach(*b);
         // Without Ctrl, 22 is only a refused character.
         EXPECT_FALSE(b->KeyPress(22, false));
