@@ -154,8 +154,11 @@ public:
     // False sends the key on to the renderer (map scrolling, zoom). A
     // function key the game has locked is always false.
     bool HandleKey(int32_t key, uint8_t shift);
-    // A typed character: the text entry's (kept as TypedKey) while it or
-    // the options screen is open, or always with the newer windows.
+    // A typed character. Without the newer windows it goes first to the
+    // focused edit box of the widget set; what the box refuses goes to the
+    // text entry (kept as TypedKey) while it or the options screen is
+    // open. With the newer windows no edit box hears it: it is always the
+    // text entry's.
     bool HandleChar(char c);
     // The position of (key, shift) among the ledger keys (0 to 21: F1 to
     // F11 plain, then with Shift), the map-filter keys (0 to 3: Ctrl+F1 to

@@ -23,6 +23,8 @@
 #include "shell/UGameSimFlows.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
+#include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbEditBox.h"
 
 using TReg = TOrbComponentManager;
 using namespace plat::front;
@@ -300,9 +302,13 @@ int32_t TGameStatesHandler::FindOverlayKey(int32_t key, uint8_t shift) {
 }
 
 bool TGameStatesHandler::HandleChar(char c) {
-    // The screens' own edit boxes are not built: the character goes to the
-    // text entry, which reads TypedKey.
-    if (!Settings().inoUseNewWindowsCW && !IsStringEdit() && !IsOptions()) return false;
+    if (!Settings().inoUseNewWindowsCW) {
+        TOrbEditBox* box = nullptr;
+        if (const TFrontEnd* fe = FrontEnd(); fe && fe->Components)
+            box = fe->Components->FocusedEditBox();
+        const bool took = box && box->KeyPress(c, false);
+        if (took || (!IsStringEdit() && !IsOptions())) return took;
+    }
     TypedKey = c;
     return true;
 }

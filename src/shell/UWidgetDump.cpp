@@ -14,7 +14,9 @@
 #include "shell/UMain.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbMainForm.h"
 
 namespace {
@@ -88,6 +90,11 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
                    dumpField(s->S[0]) + "\r\n";
         }
     }
+    for (int32_t slot = 1; slot < TOrbDataSet::SlotCount; ++slot)
+        if (const std::string& text = DataSet().Get(slot); !text.empty())
+            out += "slot\t" + std::to_string(slot) + "\t" + dumpField(text) + "\r\n";
+    if (const TOrbEditBox* box = widgets.FocusedEditBox())
+        out += "focus\t" + dumpField(box->Name) + "\r\n";
     return out;
 }
 

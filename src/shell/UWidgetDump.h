@@ -11,9 +11,11 @@
 //   widget  name  x  y  width  height  visible  state  active  kind  checked
 //           slot  caption
 //   run     name  x  y  RRGGBBAA  text
+//   slot    number  text   (each data-set slot that holds a text)
+//   focus   name           (the edit box that has the focus, if one has)
 // x and y are screen coordinates of the widget's last frame; "run" lines
 // are the texts the widget drew in that frame, each with its colour (a
-// rich label's colour runs).
+// rich label's colour runs). The slots show what the edit boxes wrote.
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
+#include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbFrontEndRules.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -644,14 +645,15 @@ TOrbDxComponent* TOrbDxComponentList::GetTrackBarUnderMouse() const {
     return nullptr;
 }
 
-TOrbDxComponent* TOrbDxComponentList::FocusedEditBox() const {
+TOrbEditBox* TOrbDxComponentList::FocusedEditBox() const {
     for (const auto& w : items_)
-        if (w->Kind() == TOrbWidgetKind::EditBox && w->HasFocus()) return w.get();
+        if (w->Kind() == TOrbWidgetKind::EditBox && w->HasFocus())
+            return static_cast<TOrbEditBox*>(w.get());
     return nullptr;
 }
 
 void TOrbDxComponentList::ReleaseFocus() {
-    if (TOrbDxComponent* box = FocusedEditBox()) box->ReleaseFocus();
+    if (TOrbEditBox* box = FocusedEditBox()) box->ReleaseFocus();
 }
 
 void TOrbDxComponentList::rebuildBuckets() {

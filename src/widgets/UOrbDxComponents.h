@@ -28,6 +28,7 @@ class TListThings;
 class TThing;
 class TOrbMainForm;
 class TOrbDxComponentList;
+class TOrbEditBox;
 
 // How a widget's Left and Top are measured inside its form (or, for a form,
 // on the screen): the column and the row of the corner or middle they count
@@ -356,7 +357,7 @@ public:
     // The first track bar in list order under the cursor; nil when none.
     TOrbDxComponent* GetTrackBarUnderMouse() const;
     // The first edit box in list order that has the focus; nil when none.
-    TOrbDxComponent* FocusedEditBox() const;
+    TOrbEditBox* FocusedEditBox() const;
     // Takes the focus from the focused edit box (every mouse-up).
     void ReleaseFocus();
     // Draws every widget of an active state, in list order (forms before

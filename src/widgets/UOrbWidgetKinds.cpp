@@ -4,6 +4,9 @@
 #include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbImage.h"
+#include "widgets/UOrbComboBox.h"
+#include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -16,4 +19,7 @@ void RegisterWidgetKinds(TOrbDxComponentList& list) {
     list.RegisterKind({"torbimaged", false, "ORB IMAGE", TOrbImage::CreateFromDefinition, nullptr});
     list.RegisterKind(
         {"torbbuttond", false, "ORB BUTTON", TOrbGraphicButton::CreateFromDefinition, nullptr});
+    // The text entries.
+    list.RegisterKind({"torbeditboxd", false, "ORB EDIT BOX", TOrbEditBox::Create, nullptr});
+    list.RegisterKind({"torbcomboboxd", false, "ORB COMBOBOX", TOrbComboBox::Create, nullptr});
 }

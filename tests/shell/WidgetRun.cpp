@@ -110,6 +110,12 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             r.Colour = uint32_t(std::stoul(f[4], nullptr, 16));
             r.Text = f[5];
             out.Runs.push_back(std::move(r));
+        } else if (f[0] == "slot" && f.size() == 3) {
+            int32_t slot = 0;
+            if (!toInt(f[1], slot)) return false;
+            out.Slots[slot] = f[2];
+        } else if (f[0] == "focus" && f.size() == 2) {
+            out.Focused = f[1];
         } else {
             return false;
         }
@@ -224,6 +230,12 @@ bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
                       "SDL_AUDIODRIVER=dummy", WidgetDumpEnv(dumpFolder)},
                      prepare) &&
            run.WaitForLog("Global Load Time:", std::chrono::seconds(60));
+}
+
+bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
+                    const std::string& dumpFolder, TShot& shot) {
+    return StartWidgetWindow(run, dumpFolder, prepare) &&
+           run.WaitForScreen(shot, std::chrono::seconds(60));
 }
 
 int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot& reference) {

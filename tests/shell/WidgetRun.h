@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct TWidgetTree {
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;
+    // The data-set slots that hold a text, by number.
+    std::map<int32_t, std::string> Slots;
+    // The edit box that has the focus; empty when none has.
+    std::string Focused;
     // The widget of the name (case ignored); none when absent.
     const TDumpedWidget* Find(const std::string& name) const;
     // The runs of the widget, in drawing order.
@@ -77,5 +82,8 @@ bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
 // The pixels of the window in the shot that differ from the reference
 // frame drawn off-screen.
 int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot& reference);
+// StartWidgetWindow, then a settled screen into shot (60 s).
+bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
+                    const std::string& dumpFolder, TShot& shot);
 
 }  // namespace xscreen

@@ -57,9 +57,8 @@ TEST(WidgetWindowXvfb, TheFixtureFormShowsItsWidthVariantItsRichLabelAndTakesACl
         const auto prepare = xscreen::WidgetFixturePrepare(c.Width, c.Height);
         orbtest::TempDir dump;
         xscreen::TWindowRun run;
-        ASSERT_TRUE(xscreen::StartWidgetWindow(run, dump.path(), prepare)) << run.Why;
         xscreen::TShot shot;
-        ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+        ASSERT_TRUE(xscreen::StartWidgetRun(run, prepare, dump.path(), shot)) << run.Why;
         const xscreen::TPlace place = run.Window("ORB");
         ASSERT_TRUE(place.Found);
         ASSERT_EQ(place.Width, c.Width);
