@@ -127,15 +127,15 @@ struct TFamilySymbol {
     uint32_t Colour;  // 0xRRGGBB
 };
 inline constexpr TFamilySymbol FamilySymbols[] = {
-    {0, "symbol_commander.png", 0xC8A040},     {11, "symbol_tent.png", 0xA07850},
-    {22, "symbol_marines.png", 0x3C64A0},      {23, "symbol_infantry.png", 0x8C3C32},
-    {34, "symbol_horsearchers.png", 0xB48C3C}, {42, "symbol_clansmen.png", 0x507846},
-    {52, "symbol_lighthorse.png", 0xC8B46E},   {53, "symbol_lancers.png", 0xAA5A28},
-    {62, "symbol_guns.png", 0x5A5A5A},         {72, "symbol_baggage.png", 0x96826E},
-    {92, "symbol_carrack.png", 0x28508C},      {93, "symbol_galley.png", 0x3C78AA},
-    {94, "symbol_corsair.png", 0x282828},      {95, "symbol_transport.png", 0x78968C},
-    {97, "symbol_boats.png", 0x6E8CA0},        {113, "symbol_kites.png", 0x8CAA3C},
-    {118, "symbol_firekites.png", 0xDC6E28},
+    {0, "symbol_commander.png", 0xC8A040},  {11, "symbol_tent.png", 0xA07850},
+    {12, "symbol_banner.png", 0xB4503C},    {22, "symbol_marines.png", 0x3C64A0},
+    {23, "symbol_infantry.png", 0x8C3C32},  {34, "symbol_horsearchers.png", 0xB48C3C},
+    {42, "symbol_clansmen.png", 0x507846},  {52, "symbol_lighthorse.png", 0xC8B46E},
+    {53, "symbol_lancers.png", 0xAA5A28},   {62, "symbol_guns.png", 0x5A5A5A},
+    {72, "symbol_baggage.png", 0x96826E},   {92, "symbol_carrack.png", 0x28508C},
+    {93, "symbol_galley.png", 0x3C78AA},    {94, "symbol_corsair.png", 0x282828},
+    {95, "symbol_transport.png", 0x78968C}, {97, "symbol_boats.png", 0x6E8CA0},
+    {113, "symbol_kites.png", 0x8CAA3C},    {118, "symbol_firekites.png", 0xDC6E28},
 };
 // The pictures of the module's "Events" folder that an event window shows
 // by chance: "evt_Harvest.png" and "evt_Storm.png", 200 x 120 each.

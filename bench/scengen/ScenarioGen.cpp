@@ -958,6 +958,58 @@ void addAI7DemoPaths(TScenarioDesc& d, bool advanced) {
     d.Groups.push_back(diggers);
 }
 
+// What the stack panel's commands meet, added after every older group so
+// that their UIDs stay: the khagan's host on the Tarsk Steppe, a GHQ unit
+// of the steppe marshal (rank 3) and his war tent; beside it a banner
+// staff (a formation holding the HQ element) and a levy band it may take
+// in; three lone wardens of seniority 9, 5 and 4; a levy lurking in
+// Eastmere Wood (light troops in broken ground, where an ambush can be
+// laid; their kin camp on the open Ilbeg Plain); a column half of herd
+// riders, half of wagons, in Ashmere; and levy bands just called up at
+// Yurtfield, whose purchase may still be cancelled. The clans' stack shut
+// in their breached town of the Tamrik Vale is the besieged one.
+constexpr int32_t DemoBannerStaff = 28;
+void addCommandPanelShapes(TScenarioDesc& d) {
+    constexpr int32_t TarskSteppe = 1, Ashmere = 2, Yurtfield = 8, EastmereWood = 20;
+    constexpr int32_t RemountCamp = 18;
+    TScenGroup host{"KSH", TarskSteppe, {DemoSteppeMarshal, DemoKhagansTent}};
+    host.CombineAll = true;
+    host.GHQTag = "Khagan's Host";
+    host.Name = "Khagan's Host";
+    d.Groups.push_back(host);
+    d.Groups.push_back({"KSH", TarskSteppe, {DemoBannerStaff, DemoSteppeLevy}});
+    for (int32_t seniority : {9, 5, 4}) {
+        TScenGroup warden{"KSH", TarskSteppe, {DemoSteppeWarden}};
+        warden.Seniority = seniority;
+        d.Groups.push_back(warden);
+    }
+    d.Groups.push_back({"KSH", EastmereWood, {DemoSteppeLevy}});
+    d.Groups.push_back(
+        {"KSH", Ashmere, {RemountCamp, RemountCamp, DemoSupplyColumn, DemoSupplyColumn}});
+    TScenGroup recruits{"KSH", Yurtfield, {DemoSteppeLevy, DemoSteppeLevy}};
+    recruits.NewRecruits = true;
+    d.Groups.push_back(recruits);
+}
+
+// The Keshan court's ledger offers a second choice in each of its
+// exclusive groups (volunteers or a levy tax, herders' rights or the
+// clans' customs, herd tax or horse fairs, the camp moved or kept, envoys
+// or hostages), a second counter beside the wagon roads (the ford
+// ferries) and a second named option, the river tolls.
+void addLedgerChoices(TScenarioDesc& d) {
+    const std::string more = optionRecords(
+        {{5001, 1, 12, "Levy tax", "strOptLevyTaxDone", 300, 0, 0, 0, 1, 0},
+         {5007, 1, 0, "Clans' customs", "strOptCustomsDone", 5, 0, 0, 0, 1, 0},
+         {5009, 2, 12, "Horse fairs", "strOptHorseFairsDone", 15, 40, 0, 0, 0, 1},
+         {5016, 5, 0, "Ford ferries", "strOptFerriesDone"},
+         {5018, 1, 0, "Keeping the khan's camp", "strOptCampKeptDone", 0, 0, 0, 100, 1, 0},
+         {5021, 1, 0, "Hostages at court", "strOptHostagesDone", 40, 0, 0, 150, 1, 0},
+         {5026, 1, 0, "River tolls", "strOptRiverTollsDone", 0, 0, 0, 80, 0, 0, 0, "", "", "",
+          "River tolls"}});
+    for (auto& [slot, text] : factionOf(d, "KSH").Texts)
+        if (slot == ftActorPool) text += more;
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -994,6 +1046,8 @@ TScenarioDesc DemoAdvancedScenario() {
     addRaidsDepotsFronts(d);
     addNavalCoast(d);
     addAI7DemoPaths(d, true);
+    addCommandPanelShapes(d);
+    addLedgerChoices(d);
     return d;
 }
 
@@ -1798,6 +1852,22 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             if (at < 0) return false;
             first->Delete(at);
         }
+        if (g.CombineAll && group->Count() > 1) {
+            std::vector<TUnit*> rest;
+            for (int32_t u = 1; u < group->Count(); ++u) rest.push_back(group->Get(u));
+            if (!group->Get(0)->Combine(rest, true, true)) return false;
+        }
+        if (!g.GHQTag.empty()) group->Get(0)->GHQTag = g.GHQTag;
+        if (g.Seniority >= 0)
+            for (int32_t u = 0; u < group->Count(); ++u)
+                for (int32_t e = 0; e < group->Get(u)->Count(); ++e) {
+                    TSubUnit* element = group->Get(u)->Get(e);
+                    const TModel* m = element->GetModel();
+                    if (element->IsLeader() && m)
+                        element->SeniorityOffset = g.Seniority - m->Seniority;
+                }
+        if (g.NewRecruits)
+            for (int32_t u = 0; u < group->Count(); ++u) group->Get(u)->NewRecruit = 1;
         if (!g.Name.empty()) group->SetName(g.Name);
         for (int32_t at : g.FixedUnits) {
             if (at < 0 || at >= group->Count()) return false;

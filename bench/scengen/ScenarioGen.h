@@ -178,6 +178,14 @@ struct TScenGroup {
     // The hits every element keeps, in percent of its full hits (-1: all):
     // a stack worn down by the fighting.
     int32_t HitsPercent = -1;
+    // Its other units absorbed into the first as combinations, and the GHQ
+    // name the first unit then carries ("" none): an army's GHQ unit.
+    bool CombineAll = false;
+    std::string GHQTag{};
+    // The seniority of every leader element (-1: its model's).
+    int32_t Seniority = -1;
+    // Its units were bought this turn and may still be cancelled.
+    bool NewRecruits = false;
 };
 
 struct TScenRelation {

@@ -859,8 +859,8 @@ public:
     void RebuildLedgerLists();
     // Provisional: the current battle summary dropped; nothing yet.
     void DropBattleSummary();
-    // Provisional: whether the selected region lies in a land trade area;
-    // false until the trade areas exist.
+    // Whether the selected region lies in one of the market's trade areas
+    // (false without a selection or a market).
     bool SelRegionInLandTradeArea();
     // Whether the player's faction has an active ally (a military ally).
     bool PlayerHasActiveAlly();

@@ -1,11 +1,13 @@
 // What the user-interface states ask of the game object. Provisional where
 // the header says so: the answer each stand-in gives is the one that
 // changes nothing, and each logs once per game object that it stands in.
+#include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
 
 void TGameSim::standInOnce(const char* name) {
     if (!standInsLogged_.insert(name).second) return;
@@ -22,8 +24,7 @@ void TGameSim::DropBattleSummary() {
 }
 
 bool TGameSim::SelRegionInLandTradeArea() {
-    standInOnce("SelRegionInLandTradeArea");
-    return false;
+    return SelRegion && EcoModule && EcoModule->GetTradeAreaOfRegion(SelRegion->UID);
 }
 
 bool TGameSim::PlayerHasActiveAlly() {

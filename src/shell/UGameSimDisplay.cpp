@@ -118,11 +118,12 @@ std::vector<TTextRun> TextBlockRuns(const std::string& line) {
 TTextBlock AddTextBlock(TListThings& things, const std::vector<std::string>& texts, int32_t x,
                         int32_t y, int32_t z, const std::string& font, uint32_t color,
                         int32_t maxLength, bool rightAligned, bool centred, bool darkShadow,
-                        bool lightShadow) {
+                        bool lightShadow, bool raw) {
     TTextBlock block;
     block.Element = AddPlainGME(things, x, y, 255, 255, 255, 255, 225, -1, z, NothingBitmap);
     bool numberMode = false;
     const std::vector<std::string> lines = TextBlockLines(texts, maxLength, numberMode);
+    if (raw) numberMode = false;
     std::vector<int32_t> widths;
     widths.reserve(lines.size());
     for (const std::string& line : lines) {
@@ -165,7 +166,7 @@ constexpr int32_t tooltipLineLength = 80;
 }  // namespace
 
 void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
-                 TRenderInfos& view) {
+                 TRenderInfos& view, bool raw) {
     const TSettings& settings = Settings();
     const int64_t delay = int64_t{settings.ToolTipDelay} * settings.ToolTipDelayInc;
     // The tick wraps: the time since the last input is taken modulo it.
@@ -192,7 +193,7 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
                                 -1, tooltipBoxLayer, NothingBitmap);
     const TTextBlock text =
         AddTextBlock(things, lines, view.MouseX + 25, view.MouseY + 5, tooltipTextLayer, font,
-                     settings.colToolTip, tooltipLineLength, false, false, false, false);
+                     settings.colToolTip, tooltipLineLength, false, false, false, false, raw);
     const int32_t height = (GetFontSize(font) + 3) * text.Lines + 4;
     box->AddRectangle(0, 0, text.Width + 15, height, boxColor, boxColor, -1);
     if (view.MouseX + text.Width + 15 < view.Width - 15)

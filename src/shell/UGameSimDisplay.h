@@ -57,10 +57,11 @@ struct TTextBlock {
 };
 // Lays the texts out as a block at (x, y) on layer z: lines font size + 3
 // pixels apart, left-aligned, right-aligned or centred (centring wins).
+// Raw texts are drawn as they are: an "@" stays and marks no figure.
 TTextBlock AddTextBlock(TListThings& things, const std::vector<std::string>& texts, int32_t x,
                         int32_t y, int32_t z, const std::string& font, uint32_t color,
                         int32_t maxLength, bool rightAligned, bool centred, bool darkShadow,
-                        bool lightShadow);
+                        bool lightShadow, bool raw = false);
 
 class TRenderInfos;
 
@@ -71,9 +72,9 @@ class TRenderInfos;
 // turn is resolved, unless a battle report or the planner is open);
 // otherwise the old box is drawn: depth 200 for the box, 201 for its text,
 // moved left of the mouse near the window's right edge and above it near
-// the bottom edge.
+// the bottom edge. Raw lines keep their "@" (a widget's raw hint).
 void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
-                 TRenderInfos& view);
+                 TRenderInfos& view, bool raw = false);
 
 // The label font of a zoom in per cent ("6" below 80, "1" above 120, else
 // "0") and the vertical offset of labels in pixels.

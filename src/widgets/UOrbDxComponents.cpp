@@ -301,9 +301,8 @@ void TOrbDxComponent::ShowHintTooltip(TListThings& things, const std::string& te
         from = at + (text.compare(at, 2, "\r\n") == 0 ? 2 : 1);
     }
     // A widget's hint belongs to the newer windows: the tooltip window shows
-    // it where there is one. Provisional: the raw flag reaches it once that
-    // window reads rich codes; the old box draws every text plain.
-    ShowToolTip(things, lines, true, *fe->View);
+    // it where there is one; a raw hint keeps its "@" in the old box.
+    ShowToolTip(things, lines, true, *fe->View, RawHint);
 }
 
 void TOrbDxComponent::DrawKind(TListThings&) {}
@@ -524,6 +523,16 @@ bool TOrbDxComponentList::ParseObject(const std::string& file) {
 void TOrbDxComponentList::indexWidget(TOrbDxComponent& widget) {
     std::vector<TOrbDxComponent*>& same = byName_[plat::asciiLower(widget.Name)];
     same.push_back(&widget);
+    // An appended widget comes after its namesakes; a renamed one or one
+    // put in its sorted place is filed by its list position, so a look-up
+    // answers the first in list order without sorting again. Only names
+    // that repeat pay for the walk.
+    if (same.size() == 1 || items_.back().get() == &widget) return;
+    std::vector<TOrbDxComponent*> ordered;
+    ordered.reserve(same.size());
+    for (const auto& w : items_)
+        if (std::find(same.begin(), same.end(), w.get()) != same.end()) ordered.push_back(w.get());
+    same = std::move(ordered);
 }
 
 void TOrbDxComponentList::unindexWidget(TOrbDxComponent& widget) {
@@ -593,7 +602,7 @@ void TOrbDxComponentList::SortByName() {
             return CompareComponentNames(a->Name, b->Name) < 0;
         });
     byName_.clear();
-    for (const auto& w : items_) indexWidget(*w);
+    for (const auto& w : items_) byName_[plat::asciiLower(w->Name)].push_back(w.get());
     bucketsDirty_ = formsDirty_ = true;
 }
 

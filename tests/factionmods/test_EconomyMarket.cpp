@@ -47,6 +47,19 @@ TEST_F(MarketTest, ReadsTradeAreasAndLinksTheMap) {
     EXPECT_EQ(RegionDefs().MarketRegions.Count(), 0);
 }
 
+TEST_F(MarketTest, TheLandTradeBoxAsksTheMarketForTheSelectedRegion) {
+    TGameSim& g = *world.game;
+    g.SetSelRegion(&world.common(1));
+    EXPECT_FALSE(g.SelRegionInLandTradeArea());  // no market yet
+    load("0|4\r\n");
+    EXPECT_TRUE(g.SelRegionInLandTradeArea());
+    g.SetSelRegion(&world.common(2));  // outside every trade area
+    EXPECT_FALSE(g.SelRegionInLandTradeArea());
+    g.SetSelRegion(nullptr);
+    EXPECT_FALSE(g.SelRegionInLandTradeArea());
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
 TEST_F(MarketTest, LinesNamingNoAreaAreLeftOut) {
     TEcoModule& m = load("7|4\r\n$NOAREA|4\r\n-1|4\r\n1|5\r\n");
     ASSERT_EQ(m.Count(), 1);

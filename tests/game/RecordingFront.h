@@ -119,11 +119,11 @@ public:
         Calls.push_back("Caller " + screen + " " + caller + " " + flow);
     }
     // The text entry opened: its state entered, the action and the text.
-    int32_t EditAction = 0;
+    int32_t OpenedEditAction = 0;
     std::string EditPreset;
     void OpenStringEdit(int32_t action, const std::string& text) override {
         ToState(FrontStateStringEdit);
-        EditAction = action;
+        OpenedEditAction = action;
         EditPreset = text;
     }
     // The load window's validations asked for; none is made.

@@ -206,8 +206,8 @@ TEST_F(GameWorld, CityBulletsCountTheStacksInsideAndNeverDivideByZero) {
 }
 
 TEST_F(GameWorld, FamilyPicturesAreReadOnceFromTheirAliases) {
-    TFileParser::AddAlias("$ImgFam12", "symbol_lancers.png");
-    EXPECT_EQ(game->GetFamilyImage(12), "symbol_lancers.png");
+    TFileParser::AddAlias("$ImgFam14", "symbol_lancers.png");
+    EXPECT_EQ(game->GetFamilyImage(14), "symbol_lancers.png");
     EXPECT_EQ(game->GetFamilyImage(201), "symbol_goods.png");
     EXPECT_EQ(game->GetFamilyImage(-1), "symbol_goods.png");
     // The table is made at the first call: a later alias is not read.

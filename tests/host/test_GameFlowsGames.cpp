@@ -81,7 +81,7 @@ TEST_F(GamesFlow, ANewGameThroughThePickers) {
             EXPECT_FALSE(in(FrontStateStringEdit));
         } else {
             EXPECT_TRUE(in(FrontStateStringEdit));
-            EXPECT_EQ(front.EditAction, 8);
+            EXPECT_EQ(front.OpenedEditAction, 8);
             EXPECT_EQ(front.EditPreset, "Demo");
             EXPECT_EQ(game.EditTarget, 2);
             // The edit's OK: the typed name, the faction picker.

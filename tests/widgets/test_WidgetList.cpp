@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetWorld.h"
 #include "foundation/UFileParser.h"
 #include "platform/Files.h"
 #include "shell/UFrontEnd.h"
@@ -301,6 +302,35 @@ TEST_F(WidgetList, RunTimeWidgetsAreFoundSortedOrNot) {
     EXPECT_THROW(widgets.GetItem(4), std::out_of_range);
 }
 
+TEST_F(WidgetList, ARenamedWidgetTakesItsListPlaceAmongItsNamesakes) {
+    TOrbDxComponentList widgets(nullptr);
+    auto add = [&](const char* name, bool sort) -> TOrbDxComponent& {
+        return widgets.GetItem(widgets.AddComponent(std::make_unique<TOrbDxComponent>(name), sort));
+    };
+    TOrbDxComponent& first = add("W.a", false);
+    TOrbDxComponent& second = add("W.b", false);
+    TOrbDxComponent& third = add("W.c", false);
+    // Renamed from the back and from the middle: the first in list order
+    // answers, whatever the order of the renames.
+    third.SetName("W.x");
+    first.SetName("W.x");
+    EXPECT_EQ(widgets.FastFind("w.x"), &first);
+    second.SetName("W.x");
+    EXPECT_EQ(widgets.FastFind("W.X"), &first);
+    EXPECT_EQ(widgets.FindMainForm("W.x"), nullptr);
+    // A sorted add puts a namesake before a later name: it is found first
+    // when it stands first in the list.
+    TOrbDxComponent& early = add("V.y", false);
+    early.SetName("A.n");
+    TOrbDxComponent& late = add("A.n", true);
+    ASSERT_EQ(&widgets.GetItem(0), &late);
+    EXPECT_EQ(widgets.FastFind("a.n"), &late);
+    // The list sorted afterwards agrees with what was answered before.
+    widgets.SortByName();
+    EXPECT_EQ(widgets.FastFind("a.n"), &late);
+    EXPECT_EQ(widgets.FastFind("w.x"), &first);
+}
+
 // A widget whose draw runs the given handler, as a click handler runs
 // inside the widget pass.
 struct HandlerWidget : TOrbDxComponent {
@@ -549,6 +579,25 @@ TEST_F(Position, MeasuresWithTheScreenAndTheFormsPlace) {
     alone.UpdatePosition();
     EXPECT_EQ(alone.AbsX, 1280 - 10);
     EXPECT_EQ(alone.AbsY, 1024 - 10);
+}
+
+TEST(WidgetBase, ARawHintKeepsItsFigureMarksInTheTooltip) {
+    widgettest::WidgetWorld world;
+    Settings().ToolTipDelay = 0;
+    struct Case {
+        bool raw;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {false, {"Tolls ", "12", " a day"}},  // the figure after "@" in its own colour
+        {true, {"Tolls @12 a day"}},
+    };
+    for (const Case& c : cases) {
+        world.newFrame();
+        TOrbDxComponent w("w");
+        w.RawHint = c.raw;
+        w.ShowHintTooltip(*world.things, "Tolls @12 a day");
+        EXPECT_EQ(world.texts(world.drawnTexts()), c.drawn) << c.raw;
+    }
 }
 
 TEST(WidgetBase, SplitsHintsIntoTitleAndText) {

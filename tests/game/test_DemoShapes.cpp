@@ -1,0 +1,138 @@
+// The advanced demo game holds a stack or a record of each shape the stack
+// panel's commands, the special orders' hints and the ledger's option pages
+// act on, so that a player (and the tests) meet each of them in the demo.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "GameWorld.h"
+#include "forces/UGroup.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UTerrainDef.h"
+#include "settings/USettings.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+class DemoShapes : public gametest::GameWorld {
+protected:
+    DemoShapes() {
+        plat::TStringList save;
+        EXPECT_TRUE(save.LoadFromFile(tmp / "Zyv/Saves/DemoAdvanced/DemoAdvanced.hst"));
+        EXPECT_TRUE(load(save));
+        keshan = game->FindFactionByTag("KSH");
+    }
+    bool anyGroup(const std::function<bool(TGroup&)>& shape) const {
+        for (int32_t i = 0; i < keshan->GroupCount(); ++i)
+            if (shape(*keshan->GetGroup(i))) return true;
+        return false;
+    }
+    bool anyUnit(const std::function<bool(TUnit&)>& shape) const {
+        return anyGroup([&](TGroup& g) {
+            for (int32_t u = 0; u < g.Count(); ++u)
+                if (shape(*g.Get(u))) return true;
+            return false;
+        });
+    }
+    static bool allLightTroops(TGroup& g) {
+        for (int32_t u = 0; u < g.Count(); ++u)
+            if (g.Get(u)->GetSubType() != 1) return false;
+        return g.Count() > 0;
+    }
+    static bool onOpenGround(const TGroup& g) {
+        const TRegionDef* def = RegionDefs().At(g.StartSubSpace);
+        const TTerrainDef* t = def ? TerrainDefs().Get(def->GetTerrainType()) : nullptr;
+        return t && t->GetIsOpenTerrain();
+    }
+    TFaction* keshan = nullptr;
+};
+
+TEST_F(DemoShapes, TheAdvancedDemoHoldsEachShape) {
+    ASSERT_NE(keshan, nullptr);
+    std::set<int32_t> seniorities;
+    anyUnit([&](TUnit& u) {
+        for (int32_t e = 0; e < u.Count(); ++e)
+            if (u.Get(e)->IsLeader()) seniorities.insert(u.Get(e)->GetSeniority());
+        return false;
+    });
+    const auto apart = [&](int32_t gap) {
+        for (int32_t s : seniorities)
+            if (seniorities.count(s + gap)) return true;
+        return false;
+    };
+    TByteSet cavalry;
+    cavalry.set(3);
+    struct Case {
+        const char* shape;
+        std::function<bool()> held;
+    } cases[] = {
+        {"two combinable units, the receiver with an HQ element",
+         [&] {
+             return anyGroup([](TGroup& g) {
+                 for (int32_t a = 0; a < g.Count(); ++a)
+                     for (int32_t b = 0; b < g.Count(); ++b)
+                         if (a != b && g.Get(a)->HasHQSubUnit() && g.Get(a)->CanCombine({g.Get(b)}))
+                             return true;
+                 return false;
+             });
+         }},
+        {"a formation unit", [&] { return anyUnit([](TUnit& u) { return u.IsFormationUnit(); }); }},
+        {"a GHQ unit with a rank-3 leader",
+         [&] {
+             return anyUnit([](TUnit& u) {
+                 return u.IsGHQUnit() && u.HasGHQSubUnit() && u.GetLeaderRank() >= 3;
+             });
+         }},
+        {"leaders whose seniorities differ by 4", [&] { return apart(4); }},
+        {"leaders whose seniorities differ by 5", [&] { return apart(5); }},
+        {"light troops in broken ground (ambush chance above 0)",
+         [&] {
+             return anyGroup(
+                 [](TGroup& g) { return allLightTroops(g) && g.GetAmbushChance() > 0; });
+         }},
+        {"light troops in the open",
+         [&] {
+             return anyGroup([](TGroup& g) {
+                 return allLightTroops(g) && onOpenGround(g) && g.GetAmbushChance() == 0;
+             });
+         }},
+        {"a stack half cavalry",
+         [&] {
+             return anyGroup([&](TGroup& g) {
+                 const int32_t riders = g.GetUnitCountBySubTypes(cavalry, false);
+                 return g.Count() >= 4 && 2 * riders == g.Count();
+             });
+         }},
+        {"a besieged stack",
+         [&] {
+             for (int32_t f = 0; f < game->Factions->Count(); ++f) {
+                 TFaction* faction = game->Factions->Get(f);
+                 for (int32_t i = 0; faction && i < faction->GroupCount(); ++i)
+                     if (faction->GetGroup(i)->IsBesieged()) return true;
+             }
+             return false;
+         }},
+        {"new recruits", [&] { return anyGroup([](TGroup& g) { return g.IsAllNewRecruits(); }); }},
+        // The option pages and a second choice in each exclusive group, the
+        // second counter and the second named option.
+        {"the five option pages",
+         [&] {
+             const TSettings& s = Settings();
+             return s.ledDrafts == 1 && s.ledFinancials == 2 && s.ledPolitics == 3 &&
+                    s.ledMilOptions == 4 && s.ledVarOptions == 5 && s.ledBookmarkNb == 10;
+         }},
+        {"second choices, counters, named options, replacement and area requests",
+         [&] {
+             for (int32_t uid : {5000, 5001, 5006, 5007, 5008, 5009, 5015, 5016, 5017, 5018, 5020,
+                                 5021, 5025, 5026, 5100, 5101, 5102})
+                 if (!keshan->HasActorPool({uid})) return false;
+             return true;
+         }},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.held()) << c.shape;
+}
+
+}  // namespace
