@@ -965,8 +965,10 @@ void addAI7DemoPaths(TScenarioDesc& d, bool advanced) {
 // in; three lone wardens of seniority 9, 5 and 4; a levy lurking in
 // Eastmere Wood (light troops in broken ground, where an ambush can be
 // laid; their kin camp on the open Ilbeg Plain); a column half of herd
-// riders, half of wagons, in Ashmere; and levy bands just called up at
-// Yurtfield, whose purchase may still be cancelled. The clans' stack shut
+// riders, half of wagons, in Ashmere; and a baggage column just bought at
+// Yurtfield, whose purchase may still be cancelled (a wagon, not more
+// riders: the riders' own land stays weak enough for the fronts option to
+// send the Ford's diggers). The clans' stack shut
 // in their breached town of the Tamrik Vale is the besieged one.
 constexpr int32_t DemoBannerStaff = 28;
 void addCommandPanelShapes(TScenarioDesc& d) {
@@ -986,7 +988,7 @@ void addCommandPanelShapes(TScenarioDesc& d) {
     d.Groups.push_back({"KSH", EastmereWood, {DemoSteppeLevy}});
     d.Groups.push_back(
         {"KSH", Ashmere, {RemountCamp, RemountCamp, DemoSupplyColumn, DemoSupplyColumn}});
-    TScenGroup recruits{"KSH", Yurtfield, {DemoSteppeLevy, DemoSteppeLevy}};
+    TScenGroup recruits{"KSH", Yurtfield, {DemoSupplyColumn}};
     recruits.NewRecruits = true;
     d.Groups.push_back(recruits);
 }
