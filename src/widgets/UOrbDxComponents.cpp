@@ -624,8 +624,12 @@ TOrbMainForm* TOrbDxComponentList::FindMainForm(const std::string& name) const {
 }
 
 TOrbDxComponent* TOrbDxComponentList::GetTrackBarUnderMouse() const {
+    // Only a bar drawn this frame may take the wheel: a hidden bar or one
+    // of a state that is not shown keeps its cursor's last hover.
     for (const auto& w : items_)
-        if (w->Kind() == TOrbWidgetKind::TrackBar && w->CheckOver()) return w.get();
+        if (w->Kind() == TOrbWidgetKind::TrackBar && w->Visible && !w->removing_ &&
+            w->IsInActiveState() && w->CheckOver())
+            return w.get();
     return nullptr;
 }
 

@@ -345,7 +345,8 @@ public:
     TOrbMainForm* GetMainFormByUID(int32_t uid) const;
     // The main form of that name (case ignored); nil when none is.
     TOrbMainForm* FindMainForm(const std::string& name) const;
-    // The first track bar in list order under the cursor; nil when none.
+    // The first track bar in list order under the cursor, among the
+    // visible bars of an active state; nil when none.
     TOrbDxComponent* GetTrackBarUnderMouse() const;
     // The first edit box in list order that has the focus; nil when none.
     TOrbDxComponent* FocusedEditBox() const;

@@ -1,13 +1,25 @@
 // The class keys of the form files and the kind each one makes: one row per
 // kind, in one explicit table, so that no kind depends on the linker
 // keeping a file nobody references.
+#include "widgets/UOrbChart.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbGripBar.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
+#include "widgets/UOrbScrollBar.h"
+#include "widgets/UOrbTrackBar.h"
 
 void RegisterWidgetKinds(TOrbDxComponentList& list) {
     list.RegisterKind({"tmainform", true, "ORB MAIN FORM", TOrbMainForm::Create, nullptr});
     list.RegisterKind(
         {"torbdxformdatad", false, "ORB DX FORM DATA", nullptr, TOrbMainForm::ReadFormData});
     list.RegisterKind({"torblabeld", false, "ORB LABEL", TOrbLabel::CreateFromDefinition, nullptr});
+    // The bars and the chart.
+    list.RegisterKind(
+        {"torbgripbard", false, "ORB GRIP BAR", TOrbGripBar::CreateFromDefinition, nullptr});
+    list.RegisterKind({"torbchartd", false, "ORB CHART", TOrbChart::CreateFromDefinition, nullptr});
+    list.RegisterKind(
+        {"torbscrollbard", false, "ORB SCROLL BAR", TOrbScrollBar::CreateFromDefinition, nullptr});
+    list.RegisterKind(
+        {"torbtrackbard", false, "ORB TRACK BAR", TOrbTrackBar::CreateFromDefinition, nullptr});
 }
