@@ -22,23 +22,8 @@ std::unique_ptr<TOrbDxComponent> TOrbChart::CreateFromDefinition(TDfmReader& rea
     c.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            c.Top = DfmInt(value);
-        else if (key == "left")
-            c.Left = DfmInt(value);
-        else if (key == "height")
-            c.Height = DfmInt(value);
-        else if (key == "width")
-            c.SetWidth(DfmInt(value));
-        else if (key == "datasetidx")
-            c.DataSetIdx = ReadDataSetIdx(value, c.Name);
-        else if (key == "leveloffset")
-            c.LevelOffset = DfmInt(value);
-        else if (key == "hint")
-            c.SetHint(value);
-        else if (key == "orbanchors")
-            c.Anchor = ParseAnchor(value);
-        else if (key == "edgecolor")
+        if (ReadWidgetKey(c, key, value)) continue;
+        if (key == "edgecolor")
             c.EdgeColor = ParseColor(value);
         else if (key == "trianglescount")
             c.TrianglesCount = DfmInt(value);

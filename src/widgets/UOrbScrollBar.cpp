@@ -37,15 +37,8 @@ std::unique_ptr<TOrbDxComponent> TOrbScrollBar::CreateFromDefinition(TDfmReader&
     };
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            b.Top = DfmInt(value);
-        else if (key == "left")
-            b.Left = DfmInt(value);
-        else if (key == "width")
-            b.SetWidth(DfmInt(value));
-        else if (key == "height")
-            b.Height = DfmInt(value);
-        else if (key == "kind")
+        if (ReadWidgetKey(b, key, value)) continue;
+        if (key == "kind")
             b.BarKind = value == "sbHorizontal" ? 0 : 1;
         else if (key == "max")
             b.Max = DfmInt(value);
@@ -53,24 +46,16 @@ std::unique_ptr<TOrbDxComponent> TOrbScrollBar::CreateFromDefinition(TDfmReader&
             b.Min = DfmInt(value);
         else if (key == "position")
             b.Position = DfmInt(value);
-        else if (key == "hint")
-            b.SetHint(value);
-        else if (key == "datasetidx")
-            b.DataSetIdx = DfmInt(value);
-        else if (key == "leveloffset")
-            b.LevelOffset = DfmInt(value);
-        else if (key == "orbanchors")
-            b.Anchor = ParseAnchor(value);
         else
             for (const auto& [name, setter] : pictureKeys)
                 if (key == name) (b.*setter)(value);
     }
-    for (TOrbDxComponent* part : {static_cast<TOrbDxComponent*>(b.ScrollBarBg.get()),
-                                  static_cast<TOrbDxComponent*>(b.UpArrowButton.get()),
-                                  static_cast<TOrbDxComponent*>(b.DownArrowButton.get()),
-                                  static_cast<TOrbDxComponent*>(b.ScrollBarCursor.get())})
-        part->SetHintRaw(b.HintTitle);
+    for (TOrbDxComponent* part : b.Parts()) part->SetHintRaw(b.HintTitle);
     return made;
+}
+
+std::array<TOrbDxComponent*, 4> TOrbScrollBar::Parts() const {
+    return {ScrollBarBg.get(), UpArrowButton.get(), DownArrowButton.get(), ScrollBarCursor.get()};
 }
 
 int32_t TOrbScrollBar::Range() const {
@@ -80,10 +65,7 @@ int32_t TOrbScrollBar::Range() const {
 
 void TOrbScrollBar::UpdateChildren() {
     TOrbMainForm* form = ParentForm;
-    for (TOrbDxComponent* part : {static_cast<TOrbDxComponent*>(ScrollBarBg.get()),
-                                  static_cast<TOrbDxComponent*>(UpArrowButton.get()),
-                                  static_cast<TOrbDxComponent*>(DownArrowButton.get()),
-                                  static_cast<TOrbDxComponent*>(ScrollBarCursor.get())}) {
+    for (TOrbDxComponent* part : Parts()) {
         part->SetParent(form);
         part->FormUID = FormUID;
         part->SetGameState(GameState());
@@ -212,10 +194,7 @@ void TOrbScrollBar::DrawKind(TListThings& things) {
         Thing = AddGME(things, AbsX, AbsY, FormUID, 255, 255, 255, 255, FormUID >= 0, -1, FormUID,
                        Layer, FormUID, 225, NothingBitmap, "{None}", FormUID, FormUID);
     UpdateChildren();
-    for (TOrbDxComponent* part : {static_cast<TOrbDxComponent*>(ScrollBarBg.get()),
-                                  static_cast<TOrbDxComponent*>(UpArrowButton.get()),
-                                  static_cast<TOrbDxComponent*>(DownArrowButton.get()),
-                                  static_cast<TOrbDxComponent*>(ScrollBarCursor.get())}) {
+    for (TOrbDxComponent* part : Parts()) {
         part->SetLayer(Layer);
         part->Draw(things);
     }

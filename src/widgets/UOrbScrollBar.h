@@ -5,6 +5,7 @@
 // and its arrows call the form's OnScrollUp and OnScrollDown, once a click.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ public:
     void CursorLost(TOrbDxComponent& sender);
     void CursorUp(TOrbDxComponent& sender);
 
+    // Background, up arrow, down arrow and cursor, in drawing order.
+    std::array<TOrbDxComponent*, 4> Parts() const;
     // The form's scroll range (rows less visible rows); 0 without a form.
     int32_t Range() const;
 

@@ -37,23 +37,8 @@ std::unique_ptr<TOrbDxComponent> TOrbTrackBar::CreateFromDefinition(TDfmReader& 
     b.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            b.Top = DfmInt(value);
-        else if (key == "left")
-            b.Left = DfmInt(value);
-        else if (key == "width")
-            b.SetWidth(DfmInt(value));
-        else if (key == "height")
-            b.Height = DfmInt(value);
-        else if (key == "hint")
-            b.SetHint(value);
-        else if (key == "datasetidx")
-            b.DataSetIdx = DfmInt(value);
-        else if (key == "leveloffset")
-            b.LevelOffset = DfmInt(value);
-        else if (key == "orbanchors")
-            b.Anchor = ParseAnchor(value);
-        else if (key == "trackbarimage")
+        if (ReadWidgetKey(b, key, value)) continue;
+        if (key == "trackbarimage")
             b.TrackBarImage = value;
         else if (key == "cursordefaultimage")
             b.SetCursorDefaultImage(value);
