@@ -140,6 +140,9 @@ private:
     void drawThing(const TThing& thing);
     void drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t px, int32_t py,
                    int32_t ox, int32_t oy, int32_t direction);
+    // A pie chart: a triangle fan per slice from the left of its centre,
+    // clockwise, then its edge.
+    void drawPie(const TSlaveThing& slave, int32_t zoomPercent, int32_t x, int32_t y);
     void drawDebugBox();
     void drawFailed(const std::string& message);
 
@@ -164,6 +167,9 @@ private:
     class TScreenTriangles : public TTriangles {
     public:
         void CopyValues(const TTriangles& from);
+        // n triangles, their values left as they were; Set fills one.
+        void Resize(size_t n);
+        void Set(size_t i, double x1, double y1, double x2, double y2, double x3, double y3);
 
     private:
         std::vector<std::unique_ptr<TTriangle>> spare_;

@@ -4,7 +4,9 @@
 #include <bit>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <exception>
+#include <numbers>
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProcColours.h"
@@ -159,6 +161,11 @@ void TRenderer::drawList() {
 
 void TRenderer::TScreenTriangles::CopyValues(const TTriangles& from) {
     const auto n = static_cast<size_t>(from.Count());
+    Resize(n);
+    for (size_t i = 0; i < n; ++i) *items_[i] = *from.Get(static_cast<int>(i));
+}
+
+void TRenderer::TScreenTriangles::Resize(size_t n) {
     while (items_.size() > n) {
         spare_.push_back(std::move(items_.back()));
         items_.pop_back();
@@ -171,7 +178,14 @@ void TRenderer::TScreenTriangles::CopyValues(const TTriangles& from) {
             spare_.pop_back();
         }
     }
-    for (size_t i = 0; i < n; ++i) *items_[i] = *from.Get(static_cast<int>(i));
+}
+
+void TRenderer::TScreenTriangles::Set(size_t i, double x1, double y1, double x2, double y2,
+                                      double x3, double y3) {
+    TTriangle& t = *items_[i];
+    t.X1 = static_cast<float>(x1), t.Y1 = static_cast<float>(y1);
+    t.X2 = static_cast<float>(x2), t.Y2 = static_cast<float>(y2);
+    t.X3 = static_cast<float>(x3), t.Y3 = static_cast<float>(y3);
 }
 
 // ---- The kept picture ---------------------------------------------------------------
@@ -433,10 +447,64 @@ void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t
                 }
             break;
         case TSlaveKind::PieChart:
+            drawPie(slave, zoomPercent, x, y);
+            break;
         case TSlaveKind::Unknown:
             break;
     }
     if (slave.Filtered) canvas_->SetFiltering(false);
+}
+
+void TRenderer::drawPie(const TSlaveThing& slave, int32_t zoomPercent, int32_t x, int32_t y) {
+    const int32_t radius = toScreen(scaled(slave.P[7], zoomPercent));
+    if (radius <= 0) return;
+    const double cx = static_cast<double>(x) + static_cast<double>(scaled(slave.P[0], zoomPercent));
+    const double cy = static_cast<double>(y) + static_cast<double>(scaled(slave.P[8], zoomPercent));
+    const int32_t perCircle = PieTrianglesPerCircle(slave.P[1]);
+    TScreenTriangles& fan = screenTriangles_;
+    double from = 0;
+    for (int i = 0; i < PieChartMaxSlices && from < 1; ++i) {
+        const std::string& packedText = slave.S[i];
+        if (packedText.empty()) break;
+        const double share = slave.F[static_cast<size_t>(i)];
+        if (!(share > 0)) continue;
+        const double to = std::min(1.0, from + share);
+        // A slice keeps the fan's step; its last triangle ends at its edge.
+        const auto steps =
+            static_cast<size_t>(std::max(1.0, std::ceil((to - from) * perCircle - 1e-9)));
+        fan.Resize(steps);
+        for (size_t k = 0; k < steps; ++k) {
+            const double a = from + (to - from) * static_cast<double>(k) / steps;
+            const double b = from + (to - from) * static_cast<double>(k + 1) / steps;
+            double ax, ay, bx, by;
+            PiePoint(a, radius, ax, ay);
+            PiePoint(b, radius, bx, by);
+            fan.Set(k, cx, cy, cx + ax, cy + ay, cx + bx, cy + by);
+        }
+        uint32_t packed = 0;
+        std::from_chars(packedText.data(), packedText.data() + packedText.size(), packed);
+        // Packed with alpha on top, then red, green and blue.
+        const uint32_t colour =
+            MakeColor(static_cast<uint8_t>(packed >> 16), static_cast<uint8_t>(packed >> 8),
+                      static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 24));
+        canvas_->DrawTriangles(fan, colour, 1, 1, 0, 0, NothingBitmap);
+        from = to;
+    }
+    // The edge: a ring outside the circle, so that it hides no slice.
+    const int32_t edge = std::clamp(slave.P[6], 0, radius);
+    if (edge <= 0) return;
+    fan.Resize(static_cast<size_t>(perCircle) * 2);
+    for (int32_t k = 0; k < perCircle; ++k) {
+        double ix, iy, jx, jy, ox, oy, qx, qy;
+        PiePoint(static_cast<double>(k) / perCircle, radius, ix, iy);
+        PiePoint(static_cast<double>(k + 1) / perCircle, radius, jx, jy);
+        PiePoint(static_cast<double>(k) / perCircle, radius + edge, ox, oy);
+        PiePoint(static_cast<double>(k + 1) / perCircle, radius + edge, qx, qy);
+        const auto at = static_cast<size_t>(k) * 2;
+        fan.Set(at, cx + ix, cy + iy, cx + ox, cy + oy, cx + qx, cy + qy);
+        fan.Set(at + 1, cx + ix, cy + iy, cx + qx, cy + qy, cx + jx, cy + jy);
+    }
+    canvas_->DrawTriangles(fan, paramColor(slave, 2), 1, 1, 0, 0, NothingBitmap);
 }
 
 void TRenderer::drawDebugBox() {
@@ -504,6 +572,19 @@ int32_t TRenderer::GetThingUIDAtPos(int32_t x, int32_t y, bool skipGameElts, boo
             }
             // A slave's box includes its right and bottom edge.
             const int64_t left = slave.X + thingX - ox, top = slave.Y + thingY - oy;
+            if (slave.Kind() == TSlaveKind::PieChart) {
+                // A pie is picked inside its circle (the edge included).
+                const int64_t dx = px - (left + slave.P[0]), dy = py - (top + slave.P[8]);
+                const int64_t r = slave.P[7];
+                if (r > 0 && dx * dx + dy * dy <= r * r) {
+                    hit = THit::Slave;
+                    result = slave.UID;
+                    bitmap = slave.Name;
+                    v.HoverSlaveUID = slave.UID;
+                    v.HoverThingUID = t.GetUID();
+                }
+                continue;
+            }
             const int64_t sw = canvas_->ImageWidth(slave.Name);
             const int64_t sh = canvas_->ImageHeight(slave.Name);
             if (px >= left && px <= left + sw && py >= top && py <= top + sh &&

@@ -1,6 +1,8 @@
 #include "shell/UThing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <unordered_set>
 
 #include "foundation/UGlobProc.h"
@@ -369,6 +371,19 @@ TSlaveThing* TThing::AddPieChart(int32_t uid, int32_t radius, int32_t centreY, i
         slave->F[static_cast<size_t>(i)] = slices[static_cast<size_t>(i)].Share;
     }
     return slave;
+}
+
+int32_t PieTrianglesPerCircle(int32_t asked) {
+    if (asked < 3) return PieDefaultTriangles;
+    return std::min(asked, PieMaxTriangles);
+}
+
+void PiePoint(double fraction, double radius, double& dx, double& dy) {
+    // Turning clockwise on the screen from the left of the centre, as the
+    // chart's hover measures its angle.
+    const double angle = fraction * 2 * std::numbers::pi;
+    dx = -radius * std::cos(angle);
+    dy = -radius * std::sin(angle);
 }
 
 // ---- Front-end elements -------------------------------------------------------------

@@ -86,6 +86,13 @@ TSlaveKind SlaveKindOf(const std::string& name);
 
 inline constexpr int SlaveParamCount = 32;
 inline constexpr int PieChartMaxSlices = 32;
+// Triangles per full circle of a pie: fewer than 3 draw no circle and take
+// the default; more than the cap add nothing a person could see.
+inline constexpr int32_t PieDefaultTriangles = 32;
+inline constexpr int32_t PieMaxTriangles = 720;
+int32_t PieTrianglesPerCircle(int32_t asked);
+// The point of a pie's rim at a fraction of the full turn, from its centre.
+void PiePoint(double fraction, double radius, double& dx, double& dy);
 
 // The string parameters S0 .. S31 of a slave: empty until set. Only those
 // up to the highest one set are held, as most kinds use one or two.

@@ -15,6 +15,7 @@
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "widgets/UOrbEditBox.h"
+#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbFrontEndRules.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -342,6 +343,28 @@ void TOrbDxComponent::Draw(TListThings& things) {
     if (!failure.empty()) LogThingOnce(drawFailureLine(failure, Kind(), Name), lsError);
 }
 
+bool ReadWidgetKey(TOrbDxComponent& widget, const std::string& key, const std::string& value) {
+    if (key == "top")
+        widget.Top = DfmInt(value);
+    else if (key == "left")
+        widget.Left = DfmInt(value);
+    else if (key == "width")
+        widget.SetWidth(DfmInt(value));
+    else if (key == "height")
+        widget.Height = DfmInt(value);
+    else if (key == "hint")
+        widget.SetHint(value);
+    else if (key == "datasetidx")
+        widget.DataSetIdx = ReadDataSetIdx(value, widget.Name);
+    else if (key == "leveloffset")
+        widget.LevelOffset = DfmInt(value);
+    else if (key == "orbanchors")
+        widget.Anchor = ParseAnchor(value);
+    else
+        return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The widget list
 
@@ -649,8 +672,12 @@ TOrbMainForm* TOrbDxComponentList::FindMainForm(const std::string& name) const {
 }
 
 TOrbDxComponent* TOrbDxComponentList::GetTrackBarUnderMouse() const {
+    // Only a bar drawn this frame may take the wheel: a hidden bar or one
+    // of a state that is not shown keeps its cursor's last hover.
     for (const auto& w : items_)
-        if (w->Kind() == TOrbWidgetKind::TrackBar && w->CheckOver()) return w.get();
+        if (w->Kind() == TOrbWidgetKind::TrackBar && w->Visible && !w->removing_ &&
+            w->IsInActiveState() && w->CheckOver())
+            return w.get();
     return nullptr;
 }
 

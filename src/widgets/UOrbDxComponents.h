@@ -274,6 +274,11 @@ private:
     std::string drawFailure_;
 };
 
+// The keys most kinds read alike: "top", "left", "width" (SetWidth),
+// "height", "hint" (SetHint), "datasetidx", "leveloffset" and "orbanchors".
+// False for any other key, which the kind reads itself.
+bool ReadWidgetKey(TOrbDxComponent& widget, const std::string& key, const std::string& value);
+
 // ---------------------------------------------------------------------------
 // The widget list
 
@@ -354,7 +359,8 @@ public:
     TOrbMainForm* GetMainFormByUID(int32_t uid) const;
     // The main form of that name (case ignored); nil when none is.
     TOrbMainForm* FindMainForm(const std::string& name) const;
-    // The first track bar in list order under the cursor; nil when none.
+    // The first track bar in list order under the cursor, among the
+    // visible bars of an active state; nil when none.
     TOrbDxComponent* GetTrackBarUnderMouse() const;
     // The first edit box in list order that has the focus; nil when none.
     TOrbEditBox* FocusedEditBox() const;

@@ -10,6 +10,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
 #include "widgets/UOrbDataSet.h"
+#include "widgets/UOrbTrackBar.h"
 
 namespace {
 
@@ -137,6 +138,14 @@ void ApplyWheelToWindows(TRenderInfos& view,
                          const std::function<void(int32_t uid, int32_t step)>& scrollScreen) {
     if (view.WheelDelta == 0) return;
     TFrontEnd* fe = FrontEnd();
+    // A track bar under the cursor takes the wheel before its window.
+    if (TOrbDxComponent* bar =
+            fe && fe->Components ? fe->Components->GetTrackBarUnderMouse() : nullptr) {
+        const int32_t delta = view.WheelDelta;
+        view.WheelDelta = 0;
+        static_cast<TOrbTrackBar*>(bar)->MouseWheel(delta);
+        return;
+    }
     const int32_t uid = fe ? fe->HoverUID : -1;
     if (uid <= 0) return;
     const bool up = view.WheelDelta > 0;

@@ -7,8 +7,13 @@
 #include "widgets/UOrbComboBox.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbEditBox.h"
+#include "widgets/UOrbChart.h"
+#include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbGripBar.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
+#include "widgets/UOrbScrollBar.h"
+#include "widgets/UOrbTrackBar.h"
 
 void RegisterWidgetKinds(TOrbDxComponentList& list) {
     list.RegisterKind({"tmainform", true, "ORB MAIN FORM", TOrbMainForm::Create, nullptr});
@@ -22,4 +27,12 @@ void RegisterWidgetKinds(TOrbDxComponentList& list) {
     // The text entries.
     list.RegisterKind({"torbeditboxd", false, "ORB EDIT BOX", TOrbEditBox::Create, nullptr});
     list.RegisterKind({"torbcomboboxd", false, "ORB COMBOBOX", TOrbComboBox::Create, nullptr});
+    // The bars and the chart.
+    list.RegisterKind(
+        {"torbgripbard", false, "ORB GRIP BAR", TOrbGripBar::CreateFromDefinition, nullptr});
+    list.RegisterKind({"torbchartd", false, "ORB CHART", TOrbChart::CreateFromDefinition, nullptr});
+    list.RegisterKind(
+        {"torbscrollbard", false, "ORB SCROLL BAR", TOrbScrollBar::CreateFromDefinition, nullptr});
+    list.RegisterKind(
+        {"torbtrackbard", false, "ORB TRACK BAR", TOrbTrackBar::CreateFromDefinition, nullptr});
 }

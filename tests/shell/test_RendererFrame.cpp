@@ -87,14 +87,14 @@ public:
         calls_.push_back(std::string(filled ? "fill " : "outline ") + at(x, y) + " " +
                          std::to_string(w) + "x" + std::to_string(h) + " colour " + hex(color));
     }
-    void DrawTriangles(const TTriangles& t, uint32_t, double du, double dv, double u0, double v0,
-                       const std::string& texture) override {
+    void DrawTriangles(const TTriangles& t, uint32_t color, double du, double dv, double u0,
+                       double v0, const std::string& texture) override {
         const TTriangle* first = t.Get(0);
         calls_.push_back("triangles " + std::to_string(t.Count()) + " first " +
                          at(int32_t(first->X1), int32_t(first->Y1)) + " " +
                          at(int32_t(first->X3), int32_t(first->Y3)) + " uv " +
                          at(int32_t(u0), int32_t(v0)) + " extent " + at(int32_t(du), int32_t(dv)) +
-                         " " + texture);
+                         " " + texture + " colour " + hex(color));
     }
     void DrawSegments(const TSegments& s, int32_t thickness, bool firstStyle) override {
         calls_.push_back("segments " + std::to_string(s.Count()) + " thickness " +
@@ -348,7 +348,11 @@ TEST_F(Frame, SlaveKindsDrawTheirCommands) {
         "outline 34,36 20x10 colour 80FFFFFF",
         "line 32,32 38,34 colour FF3264C8",  // the colour's brightness is the drawing routine's
         "text Ostrava 40,42 font 0 colour FF193264",
-        "triangles 1 first 30,50 30,90 uv 30,50 extent 40,40 tex",
+        "triangles 1 first 30,50 30,90 uv 30,50 extent 40,40 tex colour FFFFFFFF",
+        // The pie at (40, 40), radius 20 at this zoom: a fan of 8 from the
+        // centre, then its edge, a ring of 16 outside the circle.
+        "triangles 8 first 40,40 25,25 uv 0,0 extent 1,1 NothingBitmap.bmp colour FFFFFFFF",
+        "triangles 16 first 20,40 25,25 uv 0,0 extent 1,1 NothingBitmap.bmp colour FFFFFFFF",
         "picture dot 36,32 scale 200 dir 0",
         "picture dot 40,32 scale 200 dir 0",
         "poly tex 2 scale 200 thickness 3 offsets 5,5",
@@ -367,6 +371,41 @@ TEST_F(Frame, SlaveKindsDrawTheirCommands) {
     r->RenderInfos.OffsetX = r->RenderInfos.OffsetY = 5;
     EXPECT_EQ(frame(), expected);
     FreeOrbFonts();
+}
+
+TEST_F(Frame, APieDrawsAFanPerSliceAndIsPickedInsideItsCircle) {
+    const uint32_t red = MakeColor(255, 0, 0, 255), blue = MakeColor(0, 0, 255, 255);
+    struct Case {
+        int32_t perCircle;
+        Lines drawn;
+    };
+    // A slice keeps the fan's step and ends at its edge: 40 % of 8 is 4
+    // triangles, 60 % is 5; fewer than 3 a circle take 32. The first slice
+    // starts left of the centre (100, 100) and turns clockwise.
+    for (const Case& c : {Case{8,
+                               {"triangles 4 first 100,100 59,70 uv 0,0 extent 1,1 "
+                                "NothingBitmap.bmp colour FF0000FF",
+                                "triangles 5 first 100,100 149,106 uv 0,0 extent 1,1 "
+                                "NothingBitmap.bmp colour FFFF0000"}},
+                          Case{2,
+                               {"triangles 13 first 100,100 50,90 uv 0,0 extent 1,1 "
+                                "NothingBitmap.bmp colour FF0000FF",
+                                "triangles 20 first 100,100 145,78 uv 0,0 extent 1,1 "
+                                "NothingBitmap.bmp colour FFFF0000"}}}) {
+        SCOPED_TRACE(c.perCircle);
+        list.Clear();
+        TThing* t = add(61, NothingBitmap, 50, 50, 120);
+        t->AddPieChart(60, 50, 50, 50, ThingOpaqueWhite, {{red, 0.4f}, {blue, 0.6f}}, 0,
+                       c.perCircle);
+        EXPECT_EQ(frame(), c.drawn);
+    }
+    // Inside the circle (its rim included) the pie is picked; its box's
+    // corners are not. (Its thing has a UID of its own here.)
+    EXPECT_EQ(pick(100, 100), 60);
+    EXPECT_EQ(pick(100, 150), 60);
+    EXPECT_EQ(pick(55, 100), 60);
+    EXPECT_NE(pick(56, 56), 60);
+    EXPECT_NE(pick(100, 151), 60);
 }
 
 TEST_F(Frame, DeviceFontsAndFontIDs) {
