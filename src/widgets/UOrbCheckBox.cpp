@@ -53,6 +53,8 @@ std::unique_ptr<TOrbDxComponent> TOrbCheckBox::Create(TDfmReader& reader) {
             b.Anchor = ParseAnchor(value);
     }
     b.CheckButton->SetHint(b.HintTitle);
+    // Named after its box, so that the widget tree tells it apart.
+    b.CheckButton->SetName("btnCheckBox_" + b.Name);
     return box;
 }
 

@@ -31,6 +31,11 @@ public:
     void SetFontColor(uint32_t colour) { CaptionLabel->FontColor = colour; }
     // Places the button and its caption for this frame.
     void UpdateChildren();
+    bool IsChecked() const override { return Checked; }
+    void ForEachPart(const std::function<void(const TOrbDxComponent&)>& visit) const override {
+        visit(*CheckButton);
+        visit(*CaptionLabel);
+    }
 
     bool Checked = false;
     std::unique_ptr<TOrbPictureButton> CheckButton;

@@ -185,6 +185,14 @@ public:
     // kind's draw is logged (once while it repeats) and the frame goes on.
     void Draw(TListThings& things);
 
+    // Whether the widget shows its checked state (two-state pictures, the
+    // check box), as the window checks read it from the widget tree.
+    virtual bool IsChecked() const { return Checked; }
+    // The sub-widgets a composite widget owns and draws (a radio group's
+    // title, item buttons and labels), each once, in drawing order; the
+    // widget tree lists them after their owner.
+    virtual void ForEachPart(const std::function<void(const TOrbDxComponent&)>&) const {}
+
     // Wheel and focus questions the list asks of every widget; the track
     // bar and the edit box answer them.
     virtual bool CheckOver() const { return false; }

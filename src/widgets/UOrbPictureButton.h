@@ -24,6 +24,7 @@ public:
     void SetDefaultImage(const std::string& name);
     void SetDownImage(const std::string& name);
     void SetDisaImage(const std::string& name);
+    bool IsChecked() const override { return Checked; }
 
     std::string DefaultImage, DownImage, DisaImage;
     // Two-state mode: a press over the button flips Checked once and fires

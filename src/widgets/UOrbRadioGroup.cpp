@@ -23,7 +23,9 @@ std::string radioItemPicture(const std::string& text, int32_t item) {
 
 }  // namespace
 
-TOrbRadioGroup::TOrbRadioGroup() : TitleLabel(std::make_unique<TOrbLabel>()) {}
+TOrbRadioGroup::TOrbRadioGroup() : TitleLabel(std::make_unique<TOrbLabel>()) {
+    TitleLabel->SetName("lbRadioBoxTitle");
+}
 
 TOrbRadioGroup::~TOrbRadioGroup() = default;
 
@@ -162,7 +164,6 @@ void TOrbRadioGroup::ItemClick(TOrbDxComponent& sender) {
 void TOrbRadioGroup::UpdateChildren() {
     const int32_t x = AbsX, y = AbsY;
     TOrbLabel& title = *TitleLabel;
-    title.SetName("lbRadioBoxTitle");
     title.FormUID = FormUID;
     title.SetGameState(GameState());
     title.SetParent(ParentForm);
@@ -174,6 +175,9 @@ void TOrbRadioGroup::UpdateChildren() {
     title.TextLayout = 1;
     title.FontId = FontId;
     title.FontColor = FontColor;
+    // Above the group, as its items: the label's default depth would hide
+    // the title under its own form.
+    title.SetLayer(Layer + 1);
     // Laid out again only when its width changed: the caption itself is
     // the same every frame.
     if (title.Width != title.DefinedWidth) {
@@ -254,6 +258,12 @@ void TOrbRadioGroup::UpdateChildren() {
         }
     }
     if (!buttonsMade) applyImages();
+}
+
+void TOrbRadioGroup::ForEachPart(const std::function<void(const TOrbDxComponent&)>& visit) const {
+    visit(*TitleLabel);
+    for (const auto& l : ItemLabels) visit(*l);
+    for (const auto& b : ItemButtons) visit(*b);
 }
 
 void TOrbRadioGroup::DrawKind(TListThings& things) {

@@ -44,6 +44,7 @@ public:
     void ItemClick(TOrbDxComponent& sender);
     // Places the title, the items' buttons and labels for this frame.
     void UpdateChildren();
+    void ForEachPart(const std::function<void(const TOrbDxComponent&)>& visit) const override;
 
     int32_t ItemIndex = 0;
     std::unique_ptr<TOrbLabel> TitleLabel;

@@ -189,9 +189,14 @@ TEST(OrbRadioGroup, NoColumnsOrNoItemsLayOutWithoutDividing) {
     }
     auto empty = w.group({"width = 120", "height = 60", "columns = 0", "caption = Crossing",
                           "titlesize = 120|20", "fontid = 0"});
+    // A group on a high layer: its title still draws above it.
+    empty->SetLayer(300);
     w.frame(*empty);
     EXPECT_TRUE(empty->ItemButtons.empty());
-    EXPECT_EQ(WidgetWorld::texts(w.drawnTexts()), (std::vector<std::string>{"Crossing"}));
+    const auto drawn = w.drawnTexts();
+    EXPECT_EQ(WidgetWorld::texts(drawn), (std::vector<std::string>{"Crossing"}));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_GT(drawn[0].Depth, 300);
     EXPECT_TRUE(w.log.problems().empty());
 }
 
