@@ -4,7 +4,6 @@
 #include "foundation/UGlobProcColours.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UThing.h"
-#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbMainForm.h"
 
 TOrbCheckBox::TOrbCheckBox()
@@ -23,15 +22,8 @@ std::unique_ptr<TOrbDxComponent> TOrbCheckBox::Create(TDfmReader& reader) {
     b.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            b.Top = DfmInt(value);
-        else if (key == "left")
-            b.Left = DfmInt(value);
-        else if (key == "width")
-            b.SetWidth(DfmInt(value));
-        else if (key == "height")
-            b.Height = DfmInt(value);
-        else if (key == "cbdefaultimg")
+        if (b.ReadCommonKey(key, value)) continue;
+        if (key == "cbdefaultimg")
             b.SetDefaultImage(value);
         else if (key == "cbcheckedimg")
             b.SetCheckedImage(value);
@@ -43,14 +35,6 @@ std::unique_ptr<TOrbDxComponent> TOrbCheckBox::Create(TDfmReader& reader) {
             b.SetFontId(value);
         else if (key == "fontcolor")
             b.SetFontColor(ParseColor(value));
-        else if (key == "hint")
-            b.SetHint(value);
-        else if (key == "datasetidx")
-            b.DataSetIdx = ReadDataSetIdx(value, b.Name);
-        else if (key == "leveloffset")
-            b.LevelOffset = DfmInt(value);
-        else if (key == "orbanchors")
-            b.Anchor = ParseAnchor(value);
     }
     b.CheckButton->SetHint(b.HintTitle);
     // Named after its box, so that the widget tree tells it apart.

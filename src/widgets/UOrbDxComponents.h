@@ -185,6 +185,10 @@ public:
     // kind's draw is logged (once while it repeats) and the frame goes on.
     void Draw(TListThings& things);
 
+    // The keys most kinds read alike: "top", "left", "width", "height",
+    // "datasetidx", "leveloffset", "orbanchors" and "hint"; false for any
+    // other key.
+    bool ReadCommonKey(const std::string& key, const std::string& value);
     // Whether the widget shows its checked state (two-state pictures, the
     // check box), as the window checks read it from the widget tree.
     virtual bool IsChecked() const { return Checked; }

@@ -10,7 +10,6 @@
 #include "foundation/UProfiler.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UThing.h"
-#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbMainForm.h"
 
 namespace {
@@ -36,15 +35,8 @@ std::unique_ptr<TOrbDxComponent> TOrbRadioGroup::Create(TDfmReader& reader) {
     bool indexGiven = false;
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            g.Top = DfmInt(value);
-        else if (key == "left")
-            g.Left = DfmInt(value);
-        else if (key == "width")
-            g.SetWidth(DfmInt(value));
-        else if (key == "height")
-            g.Height = DfmInt(value);
-        else if (key == "background")
+        if (g.ReadCommonKey(key, value)) continue;
+        if (key == "background")
             g.Background = value;
         else if (key == "rbdefaultimg")
             g.SetDefaultImage(value);
@@ -58,14 +50,6 @@ std::unique_ptr<TOrbDxComponent> TOrbRadioGroup::Create(TDfmReader& reader) {
             g.SetFontId(value);
         else if (key == "fontcolor")
             g.SetFontColor(ParseColor(value));
-        else if (key == "hint")
-            g.SetHint(value);
-        else if (key == "datasetidx")
-            g.DataSetIdx = ReadDataSetIdx(value, g.Name);
-        else if (key == "leveloffset")
-            g.LevelOffset = DfmInt(value);
-        else if (key == "orbanchors")
-            g.Anchor = ParseAnchor(value);
         else if (key == "columns")
             g.Columns = DfmInt(value);
         else if (key == "titleoffset")

@@ -61,15 +61,8 @@ std::unique_ptr<TOrbDxComponent> TOrbStringGrid::Create(TDfmReader& reader) {
     g.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            g.Top = DfmInt(value);
-        else if (key == "left")
-            g.Left = DfmInt(value);
-        else if (key == "width")
-            g.SetWidth(DfmInt(value));
-        else if (key == "height")
-            g.Height = DfmInt(value);
-        else if (key == "bgtexture")
+        if (g.ReadCommonKey(key, value)) continue;
+        if (key == "bgtexture")
             g.SetBgTexture(value);
         else if (key == "bgheadtexture")
             g.SetBgHeadTexture(value);
@@ -95,14 +88,6 @@ std::unique_ptr<TOrbDxComponent> TOrbStringGrid::Create(TDfmReader& reader) {
             g.CellAlign = ParseCellAlign(value);
         else if (key == "celllayout")
             g.CellLayout = ParseCellLayout(value);
-        else if (key == "datasetidx")
-            g.DataSetIdx = ReadDataSetIdx(value, g.Name);
-        else if (key == "leveloffset")
-            g.LevelOffset = DfmInt(value);
-        else if (key == "hint")
-            g.SetHint(value);
-        else if (key == "orbanchors")
-            g.Anchor = ParseAnchor(value);
     }
     // A grid without a row or a column has no cells to build or draw; told
     // once, as the form is read once.
@@ -114,38 +99,31 @@ std::unique_ptr<TOrbDxComponent> TOrbStringGrid::Create(TDfmReader& reader) {
     return grid;
 }
 
-void TOrbStringGrid::SetBgTexture(const std::string& name) {
-    if (gridNamesPicture(name)) {
-        const int32_t w = GetImageWidth(name), h = GetImageHeight(name);
-        if (w != 0 && h != 0) {
-            if (BgHeadTexture == NothingBitmap) {
-                DefaultColWidth = w;
-                DefaultRowHeight = h;
-            } else if (w != DefaultColWidth || h != DefaultRowHeight) {
-                AddToLog({"TOrbStringGrid.SetBgTexture", "Incorrect Image Size !"}, lsError,
-                         loPadFirst, MainChannel);
-            }
+void TOrbStringGrid::takeTexture(std::string& texture, const std::string& other,
+                                 const std::string& name, const char* method) {
+    if (!gridNamesPicture(name)) return;
+    const int32_t w = GetImageWidth(name), h = GetImageHeight(name);
+    // The first texture of a known size sets the cells' size; the other
+    // must then match it.
+    if (w != 0 && h != 0) {
+        if (other == NothingBitmap) {
+            DefaultColWidth = w;
+            DefaultRowHeight = h;
+        } else if (w != DefaultColWidth || h != DefaultRowHeight) {
+            AddToLog({method, "Incorrect Image Size !"}, lsError, loPadFirst, MainChannel);
         }
-        BgTexture = name;
     }
+    texture = name;
+}
+
+void TOrbStringGrid::SetBgTexture(const std::string& name) {
+    takeTexture(BgTexture, BgHeadTexture, name, "TOrbStringGrid.SetBgTexture");
     ShowBackground = BgTexture != NothingBitmap && (!Headers || BgHeadTexture != NothingBitmap);
 }
 
 void TOrbStringGrid::SetBgHeadTexture(const std::string& name) {
     if (!Headers) return;
-    if (gridNamesPicture(name)) {
-        const int32_t w = GetImageWidth(name), h = GetImageHeight(name);
-        if (w != 0 && h != 0) {
-            if (BgTexture == NothingBitmap) {
-                DefaultColWidth = w;
-                DefaultRowHeight = h;
-            } else if (w != DefaultColWidth || h != DefaultRowHeight) {
-                AddToLog({"TOrbStringGrid.SetBgHeadTexture", "Incorrect Image Size !"}, lsError,
-                         loPadFirst, MainChannel);
-            }
-        }
-        BgHeadTexture = name;
-    }
+    takeTexture(BgHeadTexture, BgTexture, name, "TOrbStringGrid.SetBgHeadTexture");
     ShowBackground = BgTexture != NothingBitmap && BgHeadTexture != NothingBitmap;
 }
 

@@ -81,6 +81,10 @@ protected:
     void DrawKind(TListThings& things) override;
 
 private:
+    // One of the two textures takes the name (see SetBgTexture); method
+    // names the setter in the size message.
+    void takeTexture(std::string& texture, const std::string& other, const std::string& name,
+                     const char* method);
     void applyLine(int32_t row, int32_t col, const std::string& line);
     void placePicture(TOrbSGCellule& cell);
 
