@@ -9,6 +9,7 @@
 #include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "platform/StringList.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UThing.h"
 #include "widgets/UOrbDataSet.h"
@@ -17,23 +18,6 @@ namespace {
 
 bool gridNamesPicture(const std::string& name) {
     return !name.empty() && name != NothingBitmap;
-}
-
-// The lines of a cell text: CR, LF or CR LF end a line; a final line
-// break adds no empty line.
-std::vector<std::string> gridSplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t at = text.find_first_of("\r\n", from);
-        if (at == std::string::npos) {
-            lines.push_back(text.substr(from));
-            break;
-        }
-        lines.push_back(text.substr(from, at - from));
-        from = at + (text.compare(at, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
 }
 
 }  // namespace
@@ -149,7 +133,9 @@ void TOrbStringGrid::BuildCells() {
         // would run through the system UID range.
         for (size_t j = before; j < row.size(); ++j) row[j].UID = MakeSystemUID(-2);
     }
-    const std::vector<std::string> lines = gridSplitLines(Text);
+    // Views into the text: a refill compares 2,900 lines and copies only
+    // the changed ones.
+    const std::vector<std::string_view> lines = plat::splitLineViews(Text);
     if (static_cast<int64_t>(lines.size()) < static_cast<int64_t>(ColCount) * RowCount) return;
     for (int32_t i = 0; i < RowCount; ++i)
         for (int32_t j = 0; j < ColCount; ++j) {
@@ -162,7 +148,7 @@ void TOrbStringGrid::BuildCells() {
         }
 }
 
-void TOrbStringGrid::applyLine(int32_t row, int32_t col, const std::string& line) {
+void TOrbStringGrid::applyLine(int32_t row, int32_t col, std::string_view line) {
     TOrbSGCellule& cell = Cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
     // The same line again leaves the cell as it is: its label keeps its
     // layout.
@@ -186,11 +172,11 @@ void TOrbStringGrid::applyLine(int32_t row, int32_t col, const std::string& line
             l.FormUID = FormUID;
             l.SetGameState(GameState());
         }
-        cell.Label->SetCaption(line);
+        cell.Label->SetCaption(cell.Line);
         ++captionsSet_;
         return;
     }
-    std::string picture = line;
+    std::string picture(line);
     std::erase(picture, '@');
     std::string hint;
     if (CountFields(picture, '|') >= 2) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "widgets/UOrbDxComponents.h"
@@ -85,7 +86,7 @@ private:
     // names the setter in the size message.
     void takeTexture(std::string& texture, const std::string& other, const std::string& name,
                      const char* method);
-    void applyLine(int32_t row, int32_t col, const std::string& line);
+    void applyLine(int32_t row, int32_t col, std::string_view line);
     void placePicture(TOrbSGCellule& cell);
 
     // The form the cell labels measure from: it stands where the grid
