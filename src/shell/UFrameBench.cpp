@@ -29,6 +29,7 @@
 #include "shell/UMediaLibrarian.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "widgets/UOrbDataSet.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 
@@ -531,6 +532,49 @@ void FillBenchThings(TListThings& list, int32_t width, int32_t height) {
     }
 }
 
+namespace {
+
+// The grid row's slot: with ORB_FRAME_BENCH_GRID = "SLOT COLS ROWS" the data
+// set slot is filled before the first frame with COLS x ROWS cell lines;
+// with ORB_FRAME_BENCH_GRID_CHANGE=1 one line of it changes before every
+// frame, as a list window writes its whole list again when one row moved.
+class TGridSlotFeed {
+public:
+    bool Open() {
+        const char* spec = std::getenv("ORB_FRAME_BENCH_GRID");
+        if (!spec || !*spec) return false;
+        int32_t cols = 0, rows = 0;
+        if (std::sscanf(spec, "%d %d %d", &slot_, &cols, &rows) != 3 || cols < 1 || rows < 1)
+            return false;
+        for (int32_t i = 0; i < cols * rows; ++i)
+            lines_.push_back(i % cols == 0 ? "Row " + std::to_string(i / cols)
+                                           : std::to_string(i * 7 % 1000) + " bales");
+        change_ = envInt("ORB_FRAME_BENCH_GRID_CHANGE", 0) == 1;
+        write();
+        return true;
+    }
+    void BeforeFrame() {
+        if (!change_) return;
+        ++frame_;
+        lines_[static_cast<size_t>(frame_ % static_cast<int64_t>(lines_.size()))] =
+            std::to_string(frame_) + " bales";
+        write();
+    }
+
+private:
+    void write() {
+        std::string text;
+        for (const std::string& line : lines_) text += line + "\r\n";
+        DataSet().Set(slot_, std::move(text));
+    }
+    int32_t slot_ = 0;
+    std::vector<std::string> lines_;
+    bool change_ = false;
+    int64_t frame_ = 0;
+};
+
+}  // namespace
+
 bool RunFrameBenchHook() {
     const char* variant = std::getenv("ORB_FRAME_BENCH");
     if (!variant || !*variant) return false;
@@ -564,14 +608,18 @@ bool RunFrameBenchHook() {
     const int32_t frames = envInt("ORB_FRAME_BENCH_FRAMES", 600);
     const char* xpid = std::getenv("ORB_FRAME_BENCH_XPID");
     const int64_t server = xpid ? std::atoll(xpid) : 0;
+    TGridSlotFeed grid;
+    const bool feedGrid = grid.Open();
     for (int32_t i = 0; i < warmup; ++i) {
         TMain::ProcessMessages();
+        if (feedGrid) grid.BeforeFrame();
         frame->Draw();
     }
     if (program) program->ResetSteps();
     const int64_t cpu0 = processCpuUs(), x0 = otherCpuUs(server);
     for (int32_t i = 0; i < frames; ++i) {
         TMain::ProcessMessages();
+        if (feedGrid) grid.BeforeFrame();
         frame->Draw();
     }
     const int64_t cpu = processCpuUs() - cpu0, xs = otherCpuUs(server) - x0;

@@ -20,6 +20,9 @@
 //          would: a region's colour at its centre, borders, none at zoom
 //          29, the unexplored tint; the line ends " probes ok" or
 //          " probes failed", each probe's count on the standard error.
+// ORB_FRAME_BENCH_GRID = "SLOT COLS ROWS" fills that data set slot with
+// COLS x ROWS cell lines before the first frame (a string grid's list);
+// ORB_FRAME_BENCH_GRID_CHANGE=1 changes one of its lines before every frame.
 // ORB_FRAME_PLAIN=1 draws every thing every frame (no kept picture), for
 // comparison.
 // ORB_FRAME_BENCH_FRAMES (600) frames are timed after ORB_FRAME_BENCH_WARMUP

@@ -68,8 +68,7 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
     std::unordered_set<const TThing*> live;
     if (frameThings)
         for (int i = 0; i < frameThings->Count(); ++i) live.insert(frameThings->GetThing(i));
-    for (const std::unique_ptr<TOrbDxComponent>& item : widgets.AllComponents()) {
-        const TOrbDxComponent& w = *item;
+    const auto widgetLine = [&out](const TOrbDxComponent& w) {
         int32_t x = 0, y = 0;
         screenPlace(w, x, y);
         out += "widget\t" + dumpField(w.Name) + "\t" + std::to_string(x) + "\t" +
@@ -78,6 +77,13 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
                std::to_string(w.GameState()) + "\t" + (w.IsInActiveState() ? "1" : "0") + "\t" +
                WidgetKindClassName(w.Kind()) + "\t" + (w.IsChecked() ? "1" : "0") + "\t" +
                std::to_string(w.DataSetIdx) + "\t" + dumpField(w.GetCaption()) + "\r\n";
+    };
+    for (const std::unique_ptr<TOrbDxComponent>& item : widgets.AllComponents()) {
+        const TOrbDxComponent& w = *item;
+        widgetLine(w);
+        // The parts of a composite widget (item buttons and the like) are
+        // listed after it, so a check can click one and read its state.
+        w.ForEachPart(widgetLine);
         // A form's thing holds its widgets' commands too: runs are read
         // only from a widget's own thing.
         if (w.IsMainForm() || !w.Thing || !live.count(w.Thing)) continue;

@@ -12,7 +12,15 @@ const std::string& TOrbDataSet::Get(int32_t slot) const {
 }
 
 void TOrbDataSet::Set(int32_t slot, std::string text) {
-    if (Binds(slot)) slots_[static_cast<size_t>(slot)] = std::move(text);
+    if (!Binds(slot)) return;
+    std::string& kept = slots_[static_cast<size_t>(slot)];
+    if (kept == text) return;
+    kept = std::move(text);
+    stamps_[static_cast<size_t>(slot)] = ++lastStamp_;
+}
+
+uint64_t TOrbDataSet::Changes(int32_t slot) const {
+    return Binds(slot) ? stamps_[static_cast<size_t>(slot)] : 0;
 }
 
 TOrbDataSet& DataSet() {

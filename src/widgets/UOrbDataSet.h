@@ -19,11 +19,21 @@ public:
     // The text of the slot; empty for a slot never set or a number that
     // binds nothing.
     const std::string& Get(int32_t slot) const;
-    // Stores the text; a number that binds nothing changes nothing.
+    // Stores the text; a number that binds nothing changes nothing. The one
+    // way in: a text that differs from the slot's raises its change stamp.
     void Set(int32_t slot, std::string text);
+    // The slot's change stamp: 0 for a slot never changed, and a new, larger
+    // value after each Set that changed its text (writing the same text
+    // again keeps it). A widget compares the stamp it last showed instead
+    // of the text: a grid's slot holds thousands of bytes.
+    uint64_t Changes(int32_t slot) const;
 
 private:
     std::array<std::string, SlotCount> slots_{};
+    std::array<uint64_t, SlotCount> stamps_{};
+    // Stamps are drawn from one counter, so a stamp never repeats within a
+    // table's life.
+    uint64_t lastStamp_ = 0;
 };
 
 // The process-wide table, made on first use and freed by ResetAll().

@@ -172,6 +172,28 @@ void TOrbDxComponent::SetHint(const std::string& text) {
     }
 }
 
+bool TOrbDxComponent::ReadCommonKey(const std::string& key, const std::string& value) {
+    if (key == "top")
+        Top = DfmInt(value);
+    else if (key == "left")
+        Left = DfmInt(value);
+    else if (key == "width")
+        SetWidth(DfmInt(value));
+    else if (key == "height")
+        Height = DfmInt(value);
+    else if (key == "datasetidx")
+        DataSetIdx = ReadDataSetIdx(value, Name);
+    else if (key == "leveloffset")
+        LevelOffset = DfmInt(value);
+    else if (key == "orbanchors")
+        Anchor = ParseAnchor(value);
+    else if (key == "hint")
+        SetHint(value);
+    else
+        return false;
+    return true;
+}
+
 void TOrbDxComponent::SetHintText(const std::string& text) {
     HintText = !text.empty() && text[0] == '$' ? Localize(text) : text;
 }

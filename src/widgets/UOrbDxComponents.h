@@ -186,6 +186,18 @@ public:
     // kind's draw is logged (once while it repeats) and the frame goes on.
     void Draw(TListThings& things);
 
+    // The keys most kinds read alike: "top", "left", "width", "height",
+    // "datasetidx", "leveloffset", "orbanchors" and "hint"; false for any
+    // other key.
+    bool ReadCommonKey(const std::string& key, const std::string& value);
+    // Whether the widget shows its checked state (two-state pictures, the
+    // check box), as the window checks read it from the widget tree.
+    virtual bool IsChecked() const { return Checked; }
+    // The sub-widgets a composite widget owns and draws (a radio group's
+    // title, item buttons and labels), each once, in drawing order; the
+    // widget tree lists them after their owner.
+    virtual void ForEachPart(const std::function<void(const TOrbDxComponent&)>&) const {}
+
     // Wheel and focus questions the list asks of every widget; the track
     // bar and the edit box answer them. TakeFocus is what a button that an
     // edit box owns calls on it when clicked.

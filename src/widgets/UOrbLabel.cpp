@@ -216,9 +216,10 @@ void TOrbLabel::DrawKind(TListThings& things) {
     UpdatePosition();
 
     if (DataSetIdx > 0 && TOrbDataSet::Binds(DataSetIdx)) {
-        const std::string& slot = DataSet().Get(DataSetIdx);
-        if (!slotShown_ || slot != shownSlot_) {
-            shownSlot_ = slot;
+        const uint64_t stamp = DataSet().Changes(DataSetIdx);
+        if (!slotShown_ || stamp != shownStamp_) {
+            const std::string& slot = DataSet().Get(DataSetIdx);
+            shownStamp_ = stamp;
             slotShown_ = true;
             SetCaption(slot.find('$') != std::string::npos ? Localize(slot) : slot);
         }

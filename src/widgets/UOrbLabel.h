@@ -108,8 +108,8 @@ private:
     TBlockKey blockKey_;
     TTextBlockLayout block_;
     int64_t layouts_ = 0;
-    // The data set text shown last: a slot holding a "$" key is laid out
-    // once, not every frame.
-    std::string shownSlot_;
+    // The change stamp of the data set slot shown last: a steady frame
+    // compares one number, and a slot holding a "$" key is laid out once.
+    uint64_t shownStamp_ = 0;
     bool slotShown_ = false;
 };

@@ -14,6 +14,10 @@
 #include "widgets/UOrbMainForm.h"
 #include "widgets/UOrbScrollBar.h"
 #include "widgets/UOrbTrackBar.h"
+// The string grid, the radio group and the check box.
+#include "widgets/UOrbCheckBox.h"
+#include "widgets/UOrbRadioGroup.h"
+#include "widgets/UOrbStringGrid.h"
 
 void RegisterWidgetKinds(TOrbDxComponentList& list) {
     list.RegisterKind({"tmainform", true, "ORB MAIN FORM", TOrbMainForm::Create, nullptr});
@@ -35,4 +39,10 @@ void RegisterWidgetKinds(TOrbDxComponentList& list) {
         {"torbscrollbard", false, "ORB SCROLL BAR", TOrbScrollBar::CreateFromDefinition, nullptr});
     list.RegisterKind(
         {"torbtrackbard", false, "ORB TRACK BAR", TOrbTrackBar::CreateFromDefinition, nullptr});
+    // The string grid, the radio group and the check box.
+    list.RegisterKind(
+        {"torbstringgridd", false, "ORB STRING GRID", TOrbStringGrid::Create, nullptr});
+    list.RegisterKind(
+        {"torbradiogroupd", false, "ORB RADIO GROUP", TOrbRadioGroup::Create, nullptr});
+    list.RegisterKind({"torbcheckboxd", false, "ORB CHECKBOX", TOrbCheckBox::Create, nullptr});
 }

@@ -210,6 +210,19 @@ bool ButtonTo(const std::string& display, bool down, unsigned int button) {
     return true;
 }
 
+bool ButtonAt(const std::string& display, int32_t x, int32_t y, bool down, unsigned int button) {
+    TDisplayPtr d = openDisplay(display);
+    if (!d) return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d.get(), &event, &error, &major, &minor)) return false;
+    XTestFakeMotionEvent(d.get(), DefaultScreen(d.get()), x, y, CurrentTime);
+    XSync(d.get(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XTestFakeButtonEvent(d.get(), button, down ? True : False, CurrentTime);
+    XSync(d.get(), False);
+    return true;
+}
+
 bool KeyAt(const std::string& display, int32_t x, int32_t y, const std::string& key,
            const std::vector<std::string>& modifiers) {
     TDisplayPtr d = openXTest(display);

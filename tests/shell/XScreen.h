@@ -67,6 +67,10 @@ TPlace FindTopLevel(const std::string& display, const std::string& title);
 // server's input: the pointer moves there, the button goes down, then up.
 // False without a display or without the XTEST extension.
 bool ClickAt(const std::string& display, int32_t x, int32_t y, unsigned int button = 1);
+// The pointer moved to a point of the root, then the button pressed (down)
+// or released there, alone: a check holds a press until the program shows
+// that it took, however slow its frames.
+bool ButtonAt(const std::string& display, int32_t x, int32_t y, bool down, unsigned int button = 1);
 
 // The pointer moved to a point of the root, and a button (1 left) put down
 // or let up where the pointer is, each as the X server's input on its own:

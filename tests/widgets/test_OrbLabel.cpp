@@ -380,6 +380,36 @@ TEST(OrbLabel, ASlotHoldingAKeyIsLocalisedAndLaidOutOnce) {
     EXPECT_EQ(WidgetWorld::texts(w.frame(*l)), (std::vector<std::string>{"Toll paid"}));
 }
 
+TEST(OrbLabel, TheSlotsChangeStampRisesOnlyWhenItsTextChanges) {
+    LabelWorld w;
+    TOrbDataSet& ds = DataSet();
+    EXPECT_EQ(ds.Changes(30), 0u);
+    ds.Set(30, "Weir closed");
+    const uint64_t first = ds.Changes(30);
+    EXPECT_GT(first, 0u);
+    ds.Set(30, "Weir closed");
+    EXPECT_EQ(ds.Changes(30), first);
+    ds.Set(31, "Weir closed");
+    ds.Set(30, "Weir open");
+    EXPECT_GT(ds.Changes(30), ds.Changes(31));
+    // Numbers that bind nothing have no stamp.
+    ds.Set(0, "x");
+    ds.Set(2048, "x");
+    EXPECT_EQ(ds.Changes(0), 0u);
+    EXPECT_EQ(ds.Changes(2048), 0u);
+
+    // The label follows a direct write of its slot, and lays out nothing
+    // while the slot is written with the same text.
+    auto l = w.label({"width = 200", "fontid = 0", "datasetidx = 30"});
+    EXPECT_EQ(WidgetWorld::texts(w.frame(*l)), (std::vector<std::string>{"Weir open"}));
+    const int64_t layouts = l->Layouts();
+    ds.Set(30, "Weir open");
+    w.frame(*l);
+    EXPECT_EQ(l->Layouts(), layouts);
+    ds.Set(30, "Weir shut");
+    EXPECT_EQ(WidgetWorld::texts(w.frame(*l)), (std::vector<std::string>{"Weir shut"}));
+}
+
 TEST(OrbLabel, AFormFileDrawsItsLabelsInTheFormsPlace) {
     WidgetWorld w;
     orbtest::TempDir tmp;
