@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../game/RecordingFront.h"
 #include "export/UExportSteps.h"
 #include "export/UGameSimExport.h"
 #include "foundation/UGlobClasses.h"
@@ -14,6 +16,7 @@
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "settings/USettings.h"
+#include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UThing.h"
 #include "support/TestSupport.h"
@@ -349,6 +352,64 @@ TEST(ExportSteps, AMissingScreenPointIsReportedOnceAndSkipped) {
     EXPECT_EQ(x, UnsetVariousCoo);
     ASSERT_EQ(log.problems().size(), 1u);
     EXPECT_NE(log.problems()[0].find("has no point"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A front end whose buttons take the looks a test gives them.
+class LookingFront : public orbtest::RecordingFront {
+public:
+    std::map<int32_t, int32_t> Looks;
+    int32_t ButtonState(int32_t uid) override {
+        const auto it = Looks.find(uid);
+        return it == Looks.end() ? 1 : it->second;
+    }
+};
+
+TEST_F(ExportWorld, AButtonShowsItsHintUnlessDisabledHiddenOrWithoutOne) {
+    auto front = std::make_unique<LookingFront>();
+    LookingFront& looks = *front;
+    InstallFrontService(std::move(front));
+    plat::GlobalSlot<TListButtons>() = std::make_unique<TListButtons>();
+    Settings().ToolTipDelay = 0;
+    showScreens(true);
+    struct Case {
+        const char* hint;
+        int32_t look;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Ends the turn", 1, true},
+        {"Ends the turn", 2, true},
+        {"Ends the turn", 3, false},
+        {"Ends the turn", 4, false},
+        {"NoHint", 1, false},
+        {"NoActionCoded", 1, false},
+        {"", 1, false},
+        {" ", 1, false},
+    };
+    int32_t uid = 70000;
+    for (const Case& c : cases) {
+        auto button = std::make_unique<TButtonDef>();
+        button->UID = ++uid;
+        button->Hint = c.hint;
+        ListButtons()->Add(std::move(button));
+        looks.Looks[uid] = c.look;
+        sim.MouseOverUID = uid;
+        ExportData(sim, view, things);
+        bool shown = false;
+        for (int i = 0; i < things.Count(); ++i)
+            for (int k = 0; k < things.GetThing(i)->Slaves.Count(); ++k)
+                for (int n = 0; n < 4; ++n)
+                    shown = shown || things.GetThing(i)->Slaves.Get(k)->S[n] == c.hint;
+        EXPECT_EQ(shown, c.shown) << "'" << c.hint << "' look " << c.look;
+    }
+    // No button under the mouse: nothing, and no line about it.
+    sim.MouseOverUID = -1;
+    ExportData(sim, view, things);
+    for (const std::string& l : log.problems()) ADD_FAILURE() << l;
 }
 
 }  // namespace
