@@ -1,23 +1,70 @@
 // The view export: the game object's part of every frame, which turns the
-// game state into display things. Provisional: only its first step is
-// here (the turn's day steps while a turn is resolved, and the frame rate);
-// the map, panel and window steps add their things once the display list
-// arrives.
+// game state into display things. The driver walks the steps of
+// ExportStepTable (export/UExportSteps.h) in their fixed order, each under
+// its own guard; the steps are operations of the game object that live
+// here, since the game object cannot name a display thing.
 #pragma once
+
+#include <cstdint>
 
 class TGameSim;
 class TListThings;
 class TRenderInfos;
+struct TExportFrame;
 
 namespace TGameSimExport {
 
-// The whole export of one frame into the frame's list; PreExport first.
+// The whole export of one frame into the frame's list: every step of the
+// table whose condition holds, in order; a step's failure skips that step
+// only.
 void ExportData(TGameSim& sim, TRenderInfos& view, TListThings& things);
-// One day of the host on every third frame while a turn is resolved and
-// nothing holds it (the host's hold counter, a modal dialog, a battle
-// report, the battle log, the battle planner, a battle summary or the host
-// pause); the frame rate: 100 while the host is busy, else 25 unless
-// "CPUThrottling" governs it.
-void PreExport(TGameSim& sim, TRenderInfos& view);
+
+// The bookkeeping the other steps rely on, first in every frame: the list
+// emptied; the turn stepped one day on every third frame while the host is
+// busy and nothing holds it (the hold counter, a modal dialog, a battle
+// report, the battle log, the host pause, the battle planner or a battle
+// summary), with the day's status line and, after the last day, the turn's
+// start message and anthem; the frame rate (100 while the host is busy,
+// else 25 unless "CPUThrottling" governs it); automatic turns and the debug
+// switches (cleared without "FullDebug"); music; the mouse over the map and
+// the wheel over the windows; the scenario scripts; the overlay marks; the
+// region under the mouse with its hover count and the armed first click;
+// the engine's version on the first frame; the per-frame lists, tooltips
+// and windows; "MemUsage" 10 and "TextureLevel" at most 2. A failure past
+// the first action ends PreExport for the frame (logged with the step
+// number reached); the export steps still run.
+void PreExport(TExportFrame& frame);
+
+// The hint of the front-end button under the mouse as a one-line tooltip:
+// none for a button that is disabled or hidden, or whose hint is empty, a
+// blank, "NoHint" or "NoActionCoded".
+void ExportButtonTooltip(TExportFrame& frame);
+// The pending map-view request handed to the renderer as a command on the
+// "VIRTUALSCR" screen's thing. A request made while that screen has no
+// thing is dropped (the "test Img" step resets the request every frame).
+void ExportMapView(TExportFrame& frame);
+// The view rectangle and a square for every group the map drew this frame,
+// on the minimap of the interface in use, while a lever or a replay shows.
+void ExportMiniMap(TExportFrame& frame);
+
+// The four inline steps that close the frame: the cursor, the test
+// pictures (and the reset of the map-view request), the music's resumption
+// 5 s after a voice paused it, and the deferred switch to the map with the
+// console's random map jumps (one every 25 frames).
+void ExportCursor(TExportFrame& frame);
+void ExportTestImg(TExportFrame& frame);
+void ExportMusicResume(TExportFrame& frame);
+void ExportSwitchAndJump(TExportFrame& frame);
+
+// The minimap's view rectangle for a screen of width x height pixels at a
+// zoom: w = round(minimap width / map width x screen width / zoom x 100),
+// h likewise, each times scale div 100 (1 for the older screens). A map or
+// a zoom of 0 gives 0 x 0 (the rectangle's corner only).
+void MiniMapViewSize(int32_t minimapWidth, int32_t minimapHeight, int32_t screenWidth,
+                     int32_t screenHeight, int32_t zoom, int32_t scale, int32_t& w, int32_t& h);
+
+// The music period in frames ("MusicDelay" 1: "MusicDelayLong", 2:
+// "MusicDelaySmall", 3: 1; initially 1000).
+int32_t& MusicPeriod();
 
 }  // namespace TGameSimExport

@@ -657,6 +657,9 @@ public:
     // The tick count of the last input that counts for throttling.
     int64_t LastInputTick = 0;
     uint8_t OffsetsChanged = 0, ZoomChanged = 0, ViewChanged = 0;
+    // Set by the view export each frame: the mouse is over the map while a
+    // lever or a replay shows; the main map screen is the current screen.
+    uint8_t MouseOverMap = 0, MapScreenShown = 0;
 
     TViewRect GetViewRect() const;
     // A map rectangle that does not meet the view.

@@ -213,26 +213,22 @@ void TGameSim::ResetVariables() {
 }
 
 namespace {
-// Longer than any duration a caller passes (10 s at most) and well inside
-// half the tick counter's range, so the wrapped difference stays signed.
+// Longer than any duration a caller passes (10 s at most).
 constexpr int64_t statusLongestMs = 24LL * 3600 * 1000;
 constexpr int64_t statusKeepMs = 2000;
 }  // namespace
 
 void TGameSim::SetStatusMessage(const std::string& text, int64_t durationMs) {
     StatusMessage = text;
-    StatusMessageExpiry =
-        static_cast<uint64_t>(plat::tickCount()) +
-        static_cast<uint64_t>(std::clamp<int64_t>(durationMs, 0, statusLongestMs));
+    StatusMessageExpiry = plat::tickCount64() + static_cast<uint64_t>(std::clamp<int64_t>(
+                                                    durationMs, 0, statusLongestMs));
 }
 
 void TGameSim::ExpireStatusMessage() {
     if (StatusMessage.empty() && StatusPicture.empty()) return;
-    // The system tick is 32 bits and wraps after 49.7 days: compared in
-    // its own width, a message posted just before the wrap still leaves
-    // 2 s after its time instead of staying until the counter comes back.
-    const auto late =
-        static_cast<int32_t>(plat::tickCount() - static_cast<uint32_t>(StatusMessageExpiry));
+    // On the 64-bit tick, which does not wrap: a message posted just before
+    // the 32-bit system tick wraps leaves 2 s after its time as any other.
+    const auto late = static_cast<int64_t>(plat::tickCount64() - StatusMessageExpiry);
     if (late > statusKeepMs) {
         StatusMessage.clear();
         StatusPicture.clear();

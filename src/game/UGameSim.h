@@ -681,6 +681,17 @@ public:
     TRegionCmn* SelRegion = nullptr;
     const TRgnDecisionDef* SelDecision = nullptr;
     int32_t CurRegion = -1;
+    // What the view export keeps of the frames: set by the first export;
+    // the consecutive frames the mouse has stayed over CurRegion (1 on the
+    // first); the region the next left release over the map takes (-999
+    // armed, -1 none); the releases since the last frame (the data parser
+    // sets them, the export clears them); the UIDs of the groups the map
+    // drew this frame, which the minimap draws again.
+    bool ViewReady = false;
+    int32_t HoverCount = 0;
+    int32_t FirstClickRegion = -1;
+    bool LeftReleased = false, RightReleased = false;
+    std::vector<int32_t> FrameMapGroups;
     int32_t ModalResult = INT32_MIN;
     // The front end shown as the one modal dialog (-1 none); the state set
     // of the window decides which one replaces which.

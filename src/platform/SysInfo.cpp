@@ -18,9 +18,9 @@
 namespace plat {
 namespace {
 struct TickSource {
-    std::function<uint32_t()> source;
+    std::function<uint64_t()> source;
 };
-std::function<uint32_t()>& tickSource() {
+std::function<uint64_t()>& tickSource() {
     return Global<TickSource>().source;
 }
 }  // namespace
@@ -104,15 +104,27 @@ int64_t perfFrequency() {
     return 1000000000LL;
 }
 
-uint32_t tickCount() {
+uint64_t tickCount64() {
     if (tickSource()) return tickSource()();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());
 }
 
-void SetTickSource(std::function<uint32_t()> source) {
+uint32_t tickCount() {
+    return static_cast<uint32_t>(tickCount64());
+}
+
+void SetTickSource64(std::function<uint64_t()> source) {
     tickSource() = std::move(source);
+}
+
+void SetTickSource(std::function<uint32_t()> source) {
+    if (!source) {
+        tickSource() = nullptr;
+        return;
+    }
+    tickSource() = [source = std::move(source)]() -> uint64_t { return source(); };
 }
 
 }  // namespace plat

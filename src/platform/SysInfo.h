@@ -23,8 +23,13 @@ int64_t perfCounter();      // steady clock, nanoseconds
 int64_t perfFrequency();    // counts per second
 // The processor time of the calling thread (user and kernel), nanoseconds.
 int64_t threadCpuNanos();
-uint32_t tickCount();  // milliseconds, wraps like the system tick
-// Tests replace the tick source to drive time rules.
+// Milliseconds of a monotonic clock that never wraps; tickCount is its low
+// half, which wraps like the system tick after 49.7 days.
+uint64_t tickCount64();
+uint32_t tickCount();
+// Tests replace the tick source to drive time rules: one source serves both
+// counters (a 32-bit source gives a 64-bit tick below 2^32).
+void SetTickSource64(std::function<uint64_t()> source);
 void SetTickSource(std::function<uint32_t()> source);
 // Gives the whole pages of memory freed so far back to the system. The heap
 // keeps freed memory resident for reuse, but what many small objects leave

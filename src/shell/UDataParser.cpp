@@ -313,6 +313,8 @@ void TDataParser::OnMouseUp(const TParamsGen& params) {
     sim->MouseButton = static_cast<uint8_t>(button);
     sim->RightPressed = right;
     sim->LeftPressed = left;
+    if (left) sim->LeftReleased = true;
+    if (right) sim->RightReleased = true;
 
     // The second release keeps the first one's time: a third within the
     // double-click time of the first counts again.

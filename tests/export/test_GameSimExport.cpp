@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/UGameSimExport.h"
 #include "foundation/UGlobClasses.h"
@@ -11,8 +12,8 @@
 #include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
-#include "shell/UThing.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/UThing.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -87,6 +88,22 @@ TEST_F(BusyHost, NoDayWhileSomethingHoldsTheTurn) {
         c.release();
         EXPECT_EQ(stepsInSixFrames(), 2) << c.what;
     }
+}
+
+TEST_F(BusyHost, OverThirtyFramesTheDaysResumeOnTheNextThirdFrameAfterAHold) {
+    std::vector<int32_t> stepped;
+    for (int32_t frame = 0; frame < 30; ++frame) {
+        // The hold counter is raised over frames 7 to 13.
+        host.SetHoldCount(frame >= 7 && frame <= 13 ? 1 : 0);
+        view.FrameCount = frame;
+        log.clear();
+        TGameSimExport::ExportData(sim, view, things);
+        if (log.contains("Host MakeStep")) stepped.push_back(frame);
+        // Each day step tells the player the turn is being resolved.
+        if (log.contains("Host MakeStep"))
+            EXPECT_NE(sim.StatusMessage.find(":"), std::string::npos);
+    }
+    EXPECT_EQ(stepped, (std::vector<int32_t>{0, 3, 6, 15, 18, 21, 24, 27}));
 }
 
 TEST_F(BusyHost, AnIdleHostRunsAtTwentyFiveUnlessThrottled) {

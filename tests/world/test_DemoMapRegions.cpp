@@ -247,3 +247,32 @@ TEST_F(DemoRegionsTest, LaneTraffic) {
         EXPECT_EQ(table().Get(rd)->LaneTraffic, level == 3 ? 2 : 0);
     }
 }
+
+namespace {
+
+// The border drawing pairs outline edge i with neighbour entry i: each
+// region lists one entry per edge, naming the region across it (which
+// names this region back across the same edge, run the other way) or -1.
+TEST_F(DemoRegionsTest, EveryOutlineEdgeHasItsNeighbourEntryInOrder) {
+    const TRegionDefs& map = RegionDefs();
+    ASSERT_EQ(map.Count(), 42);
+    for (int32_t r = 0; r < map.Count(); ++r) {
+        const TRegionDef& def = *map.At(r);
+        ASSERT_EQ(def.Adjacency.Count(), def.Segments.Count()) << def.Name;
+        for (int32_t i = 0; i < def.Segments.Count(); ++i) {
+            const int32_t n = def.Adjacency.Items(i);
+            if (n == -1) continue;
+            const TSegment& edge = *def.Segments.Get(i);
+            const TRegionDef& other = *map.At(n);
+            bool back = false;
+            for (int32_t j = 0; j < other.Segments.Count(); ++j) {
+                const TSegment& e = *other.Segments.Get(j);
+                if (e.X1 == edge.X2 && e.Y1 == edge.Y2 && e.X2 == edge.X1 && e.Y2 == edge.Y1)
+                    back = other.Adjacency.Items(j) == r;
+            }
+            EXPECT_TRUE(back) << def.Name << " edge " << i << " names " << other.Name;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "export/UExportSteps.h"
+
+#include <array>
+#include <exception>
+
+#include "export/UGameSimExport.h"
+#include "platform/Global.h"
+#include "settings/USettings.h"
+#include "shell/UThing.h"
+#include "shell/UThingState.h"
+
+namespace {
+
+using namespace TGameSimExport;
+using C = TExportCondition;
+
+// A row whose step a later issue builds: the frame runs it from now on, and
+// it does nothing yet.
+void exportStepsNotYet(TExportFrame&) {}
+// "Multiplayer Status Window": a step that does nothing, by design.
+void exportStepsNothing(TExportFrame&) {}
+
+constexpr std::array<TExportStep, 46> exportStepsTable{{
+    {"PreExport", C::Always, PreExport, ""},
+    {"Button tooltip", C::Always, ExportButtonTooltip, ""},
+    {"Military", C::Always, exportStepsNotYet, "Export 1 (stacks)"},
+    {"Region path color", C::Always, exportStepsNotYet, "Export 1 (stacks)"},
+    {"Military Construct", C::Always, exportStepsNotYet, "Export 4"},
+    {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
+    {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
+    {"Regional Decisions", C::Always, exportStepsNotYet, "Export 4"},
+    {"SelGroup", C::Always, exportStepsNotYet, "Export 3"},
+    {"Structures", C::StructureStyle, exportStepsNotYet, "Export 2 (styles 0, 1), Export 5 (2, 3)"},
+    {"Map Frame", C::Always, exportStepsNotYet, "Export 4"},
+    {"Main Bar", C::Always, exportStepsNotYet, "Screen 1"},
+    {"MiniMap", C::Always, ExportMiniMap, ""},
+    {"Region tool tip", C::Always, exportStepsNotYet, "Export 2"},
+    {"Region Indics", C::Always, exportStepsNotYet, "Export 2"},
+    {"Region Overlay", C::Always, exportStepsNotYet, "Export 2"},
+    {"Messages", C::Always, exportStepsNotYet, "Export 4"},
+    {"Model Detail", C::Always, exportStepsNotYet, "Export 3"},
+    {"Battle Report", C::Always, exportStepsNotYet, "Military 2"},
+    {"Event Window", C::Always, exportStepsNotYet, "Export 4"},
+    {"Score Window", C::Always, exportStepsNotYet, "Export 4"},
+    {"MultiChEvent", C::Always, exportStepsNotYet, "Export 4"},
+    {"Tutor Window", C::Always, exportStepsNotYet, "Export 4"},
+    {"Multiplayer Status Window", C::Always, exportStepsNothing, ""},
+    {"Particles", C::Always, exportStepsNotYet, "Export 4"},
+    {"Map Aleas", C::Always, exportStepsNotYet, "Export 4"},
+    {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
+    {"Options", C::Always, exportStepsNotYet, "Screen 6"},
+    {"Ledger", C::Always, exportStepsNotYet, "Screen 6"},
+    {"YesNoDialog", C::Always, exportStepsNotYet, "Screen 1"},
+    {"StringEdit", C::Always, exportStepsNotYet, "Screen 2"},
+    {"Credits", C::Always, exportStepsNotYet, "Screen 1"},
+    {"ProgessBar", C::Always, exportStepsNotYet, "Screen 2"},
+    {"HostBattleAnim", C::Always, exportStepsNotYet, "Military 1"},
+    {"HostBombardAnim", C::Always, exportStepsNotYet, "Military 1"},
+    {"ExportBlockadePercentage", C::Always, exportStepsNotYet, "Export 4"},
+    {"Map view", C::Always, ExportMapView, ""},
+    {"Files picking", C::Always, exportStepsNotYet, "Screen 1"},
+    {"Factions picking", C::Always, exportStepsNotYet, "Screen 1"},
+    {"Region First Click", C::Always, exportStepsNotYet, "Export 4"},
+    {"Replay", C::Replay, exportStepsNotYet, "Export 5"},
+    {"Automatic Tooltips", C::Always, exportStepsNotYet, "Export 4"},
+    {"Cursor", C::Always, ExportCursor, ""},
+    {"test Img", C::Always, ExportTestImg, ""},
+    {"Music", C::Always, ExportMusicResume, ""},
+    {"Switch&Jump", C::Always, ExportSwitchAndJump, ""},
+}};
+
+// The driver's own state: the label of the step running, and per row the
+// failure line last written (empty while the row runs cleanly), so that a
+// failure that persists is written once and one that comes back after a
+// clean run is written again.
+struct TExportStepsState {
+    std::string Label = "PreExport";
+    std::array<std::string, exportStepsTable.size()> Failure;
+    std::function<void(const std::string& label)> Probe;
+};
+TExportStepsState& exportStepsState() {
+    return plat::Global<TExportStepsState>();
+}
+
+}  // namespace
+
+std::span<const TExportStep> ExportStepTable() {
+    return exportStepsTable;
+}
+
+bool ExportStepRuns(const TExportStep& step) {
+    const TSettings& s = Settings();
+    switch (step.Condition) {
+        case C::Always:
+            return true;
+        case C::EconomyMode2:
+            return s.rulEconomyMode == 2;
+        case C::StructureStyle:
+            return s.inoStructureExportStyle >= 0 && s.inoStructureExportStyle <= 3;
+        case C::Replay:
+            return s.inoReplay;
+    }
+    return false;
+}
+
+bool GuardedStep(const TExportStep& step, TExportFrame& frame) {
+    TExportStepsState& state = exportStepsState();
+    const auto row = static_cast<size_t>(&step - exportStepsTable.data());
+    std::string* last = row < state.Failure.size() ? &state.Failure[row] : nullptr;
+    std::string message;
+    try {
+        if (state.Probe) state.Probe(step.Label);
+        step.Body(frame);
+        if (last && !last->empty()) {
+            RearmThingLog(
+                {"TGameSim.ExportData", "Exception caught, ExportStep:", step.Label, *last});
+            last->clear();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown exception";
+    }
+    // Severity 2: a fault that a frame meets again and again must not end
+    // the program, nor take the later steps (dialogs, text entry, cursor)
+    // with it.
+    LogThingOnce({"TGameSim.ExportData", "Exception caught, ExportStep:", step.Label, message},
+                 lsError);
+    if (last) *last = message;
+    return false;
+}
+
+void SetExportStepProbe(std::function<void(const std::string& label)> probe) {
+    exportStepsState().Probe = std::move(probe);
+}
+
+const std::string& ExportStepLabel() {
+    return exportStepsState().Label;
+}
+
+void SetExportStepLabel(const char* label) {
+    exportStepsState().Label = label;
+}
+
+int32_t ScreenUID(TFrontEndName name) {
+    const TFrontEnd* fe = FrontEnd();
+    return fe ? fe->BoundUID(name) : -1;
+}
+
+TFrontEndDef* ScreenDef(TFrontEndName name) {
+    TFrontEnd* fe = FrontEnd();
+    const int32_t uid = ScreenUID(name);
+    return fe && uid != -1 ? fe->GetFEDByUID(uid, true) : nullptr;
+}
+
+TThing* ScreenThing(TFrontEndName name, bool quiet) {
+    TFrontEnd* fe = FrontEnd();
+    const int32_t uid = ScreenUID(name);
+    return fe && uid != -1 ? fe->GetFEEByUID(uid, quiet) : nullptr;
+}
+
+bool StepPoint(const char* step, const TFrontEndDef& def, int32_t index, int32_t& x, int32_t& y) {
+    if (index < 0 || !def.VariousCoo.Get(index)) {
+        x = y = UnsetVariousCoo;
+        LogThingOnce({step, "Front end", def.Name, "has no point", index, "part skipped"}, lsError);
+        return false;
+    }
+    def.GetVariousCoo(index, x, y);
+    return true;
+}

@@ -1,0 +1,78 @@
+// The view export's steps: one table that the driver walks every frame in
+// its fixed order, and the mechanics every step shares (the frame it works
+// in, its screen's definition and display thing, the screen's named points,
+// and the guard that keeps one failing step from taking the frame with it).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "shell/UFrontEnd.h"
+
+class TGameSim;
+class TListThings;
+class TRenderInfos;
+class TThing;
+
+// What a step works with: the game object, the renderer's view state and
+// the frame's things list (owned by the data parser for the frame).
+struct TExportFrame {
+    TGameSim& Sim;
+    TRenderInfos& View;
+    TListThings& Things;
+};
+
+// When a row of the table runs.
+enum class TExportCondition : uint8_t {
+    Always,
+    EconomyMode2,    // "rulEconomyMode" = 2
+    StructureStyle,  // "inoStructureExportStyle" 0 to 3 (the step picks its form)
+    Replay,          // "inoReplay" on
+};
+
+using TExportStepBody = void (*)(TExportFrame& frame);
+
+struct TExportStep {
+    const char* Label;
+    TExportCondition Condition;
+    TExportStepBody Body;
+    // The issue that fills a row not built yet ("" for a built row); such a
+    // row's body does nothing.
+    const char* FilledBy;
+};
+
+// The steps in the order the frame runs them ("PreExport" first, then
+// "Button tooltip" ... "Switch&Jump").
+std::span<const TExportStep> ExportStepTable();
+// Whether a row runs with the settings as they are.
+bool ExportStepRuns(const TExportStep& step);
+
+// Runs one step under its own guard: an exception it lets through skips
+// that step only, logged once while the same failure repeats ("TGameSim.
+// ExportData", "Exception caught, ExportStep:", the label, the message;
+// severity 2); a run without failure arms the line again. False when the
+// step failed.
+bool GuardedStep(const TExportStep& step, TExportFrame& frame);
+// Tests: called with each step's label just before its body runs (inside
+// its guard); empty in play.
+void SetExportStepProbe(std::function<void(const std::string& label)> probe);
+// The label of the step running ("PreExport" before the first, "Ending"
+// after the last).
+const std::string& ExportStepLabel();
+void SetExportStepLabel(const char* label);
+
+// The UID bound to a screen slot (-1 unbound or without a front end).
+int32_t ScreenUID(TFrontEndName name);
+// The screen's definition; none when unbound or missing (logged once by
+// the front end).
+TFrontEndDef* ScreenDef(TFrontEndName name);
+// The screen's display thing of this frame; none when it is not shown
+// (logged once by the front end unless quiet).
+TThing* ScreenThing(TFrontEndName name, bool quiet);
+// The screen's named point ("Various") of the index. A point the screen
+// does not have is reported once for the step ("part skipped") and gives
+// false: the step skips what it would have drawn there, instead of drawing
+// at the unset coordinate.
+bool StepPoint(const char* step, const TFrontEndDef& def, int32_t index, int32_t& x, int32_t& y);

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "export/UExportSteps.h"
+#include "export/UGameSimExport.h"
+#include "foundation/UGlobClasses.h"
+#include "game/UGameSim.h"
+#include "host/UGameFlows.h"
+#include "platform/Global.h"
+#include "platform/SysInfo.h"
+#include "settings/USettings.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UThing.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using TGameSimExport::ExportData;
+
+constexpr int32_t virtualScrUID = 50099;
+
+// A game object in a window: a front end with the "VIRTUALSCR" screen
+// shown (its thing in the screens' list of the frame).
+struct ExportWorld : ::testing::Test {
+    orbtest::LogCapture log;
+    TGameSim& sim = CreateGameSim();
+    TRenderInfos view;
+    TListThings screens{"screens"};
+    TListThings things{"frame"};
+    TFrontEnd* fe = nullptr;
+
+    ExportWorld() {
+        plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(1024, 768);
+        fe = FrontEnd();
+        fe->BindFrontEnd("VIRTUALSCR", virtualScrUID);
+        fe->Things = &screens;
+        fe->View = &view;
+        view.Width = 1024;
+        view.Height = 768;
+    }
+    ~ExportWorld() override { plat::GlobalSlot<TFrontEnd>().reset(); }
+
+    // The screens of a frame: the virtual screen's thing unless hidden.
+    void showScreens(bool virtualScreen) {
+        screens.Clear();
+        if (virtualScreen)
+            screens.Add(std::make_unique<TFrontEndElt>(
+                MakeThingStruc(&screens, 0, 0, virtualScrUID, virtualScrUID, virtualScrUID, 0,
+                               NothingBitmap, 10, -1, true, 255, 255, 255, 255)));
+    }
+    TThing* virtualScreen() { return screens.Count() > 0 ? screens.GetThing(0) : nullptr; }
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : log.lines())
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST(ExportSteps, TheTableRunsItsStepsInOrderUnderTheirConditions) {
+    const std::vector<std::string> expected{"PreExport",
+                                            "Button tooltip",
+                                            "Military",
+                                            "Region path color",
+                                            "Military Construct",
+                                            "Economy",
+                                            "Eco Widgets",
+                                            "Regional Decisions",
+                                            "SelGroup",
+                                            "Structures",
+                                            "Map Frame",
+                                            "Main Bar",
+                                            "MiniMap",
+                                            "Region tool tip",
+                                            "Region Indics",
+                                            "Region Overlay",
+                                            "Messages",
+                                            "Model Detail",
+                                            "Battle Report",
+                                            "Event Window",
+                                            "Score Window",
+                                            "MultiChEvent",
+                                            "Tutor Window",
+                                            "Multiplayer Status Window",
+                                            "Particles",
+                                            "Map Aleas",
+                                            "Map Console Sprite Edit",
+                                            "Options",
+                                            "Ledger",
+                                            "YesNoDialog",
+                                            "StringEdit",
+                                            "Credits",
+                                            "ProgessBar",
+                                            "HostBattleAnim",
+                                            "HostBombardAnim",
+                                            "ExportBlockadePercentage",
+                                            "Map view",
+                                            "Files picking",
+                                            "Factions picking",
+                                            "Region First Click",
+                                            "Replay",
+                                            "Automatic Tooltips",
+                                            "Cursor",
+                                            "test Img",
+                                            "Music",
+                                            "Switch&Jump"};
+    std::vector<std::string> labels;
+    for (const TExportStep& s : ExportStepTable()) labels.push_back(s.Label);
+    EXPECT_EQ(labels, expected);
+
+    // The rows that run under each setting: (economy mode, structure
+    // style, replay) -> Economy, Eco Widgets, Structures, Replay.
+    struct Case {
+        int32_t economy, style;
+        bool replay;
+        std::array<bool, 4> runs;
+    };
+    const Case cases[] = {
+        {1, 0, false, {false, false, true, false}},
+        {2, 3, false, {true, true, true, false}},
+        {3, 4, true, {false, false, false, true}},
+        {2, -1, true, {true, true, false, true}},
+    };
+    auto row = [](const char* label) -> const TExportStep& {
+        for (const TExportStep& s : ExportStepTable())
+            if (std::string(s.Label) == label) return s;
+        throw std::logic_error(label);
+    };
+    for (const Case& c : cases) {
+        orbtest::FreshProcess fresh;
+        Settings().rulEconomyMode = c.economy;
+        Settings().inoStructureExportStyle = c.style;
+        Settings().inoReplay = c.replay;
+        const std::array<bool, 4> runs{
+            ExportStepRuns(row("Economy")), ExportStepRuns(row("Eco Widgets")),
+            ExportStepRuns(row("Structures")), ExportStepRuns(row("Replay"))};
+        EXPECT_EQ(runs, c.runs) << c.economy << " " << c.style << " " << c.replay;
+        int always = 0;
+        for (const TExportStep& s : ExportStepTable())
+            if (s.Condition == TExportCondition::Always)
+                EXPECT_TRUE(ExportStepRuns(s)) << s.Label;
+            else
+                ++always;
+        EXPECT_EQ(always, 4);
+    }
+}
+
+TEST_F(ExportWorld, AFailingStepIsSkippedAloneAndLoggedOnceWhileItRepeats) {
+    bool failing = true;
+    std::vector<std::string> ran;
+    SetExportStepProbe([&](const std::string& label) {
+        ran.push_back(label);
+        if (label == "MiniMap" && failing) throw std::runtime_error("bad minimap");
+    });
+    for (int32_t frame = 0; frame < 100; ++frame) {
+        view.FrameCount = frame;
+        showScreens(true);
+        ran.clear();
+        sim.MapCenterTarget = {10, 20, -1, -1};
+        ExportData(sim, view, things);
+        // Every later step ran: the map view was handed over and reset.
+        ASSERT_EQ(ran.back(), "Switch&Jump");
+        EXPECT_EQ(virtualScreen()->Slaves.Count(), 1);
+        EXPECT_EQ(sim.MapCenterTarget[0], -1);
+    }
+    EXPECT_EQ(ExportStepLabel(), "Ending");
+    EXPECT_EQ(count("bad minimap"), 1);
+    EXPECT_TRUE(log.contains("TGameSim.ExportData"));
+    EXPECT_TRUE(log.contains("Exception caught, ExportStep:"));
+    EXPECT_TRUE(log.problems().size() == 1 &&
+                log.problems()[0].find("[Error    ]") != std::string::npos);
+    // A clean frame arms the line again: the fault coming back is written.
+    failing = false;
+    ExportData(sim, view, things);
+    failing = true;
+    ExportData(sim, view, things);
+    EXPECT_EQ(count("bad minimap"), 2);
+}
+
+TEST_F(ExportWorld, TheMapViewRequestGoesToTheVirtualScreenOnce) {
+    struct Case {
+        std::array<int32_t, 4> target;
+        int32_t jumpX, jumpY;
+        const char* command;  // "" none
+    };
+    const Case cases[] = {
+        {{10, -1, -1, -1}, -1, -1, "&CmdMapView&|10|-1|-1|-1"},
+        {{-1, -1, 5, -1}, -1, -1, "&CmdMapView&|-1|-1|5|-1"},
+        {{-1, -1, -1, -1}, 300, 40, "&CmdMapView&|300|40|-1|-1"},
+        {{7, 8, 80, 0}, 300, 40, "&CmdMapView&|7|8|80|0"},
+        {{-1, -1, -1, -1}, -1, -1, ""},
+    };
+    for (const Case& c : cases) {
+        showScreens(true);
+        sim.MapCenterTarget = c.target;
+        sim.MapJumpX = c.jumpX;
+        sim.MapJumpY = c.jumpY;
+        ExportData(sim, view, things);
+        const TThing* screen = virtualScreen();
+        if (*c.command) {
+            ASSERT_EQ(screen->Slaves.Count(), 1) << c.command;
+            EXPECT_EQ(screen->Slaves.Get(0)->Name, c.command);
+        } else {
+            EXPECT_EQ(screen->Slaves.Count(), 0);
+        }
+        EXPECT_EQ(sim.MapCenterTarget, (std::array<int32_t, 4>{-1, -1, -1, -1}));
+        EXPECT_EQ(sim.MapJumpX, -1);
+    }
+    // Without the screen's thing the request is dropped, not kept.
+    showScreens(false);
+    sim.MapCenterTarget = {1, 2, -1, -1};
+    ExportData(sim, view, things);
+    showScreens(true);
+    ExportData(sim, view, things);
+    EXPECT_EQ(virtualScreen()->Slaves.Count(), 0);
+}
+
+TEST_F(ExportWorld, TheFirstFrameClearsTheDebugSwitchesUnlessFullDebug) {
+    for (const bool fullDebug : {false, true}) {
+        TSettings& s = Settings();
+        s.FullDebug = fullDebug;
+        s.AllAI = true;
+        s.aiAutoTurn = 3;
+        s.AutoTurnsLeft = 3;
+        s.aiFlushOnCalc = true;
+        s.MemUsage = 75;
+        s.TextureLevel = 3;
+        log.clear();
+        view.FrameCount = 0;
+        ExportData(sim, view, things);
+        EXPECT_EQ(s.AllAI, fullDebug);
+        EXPECT_EQ(s.aiAutoTurn, fullDebug ? 3 : 0);
+        // No lever shows: no automatic turn was taken.
+        EXPECT_EQ(s.AutoTurnsLeft, fullDebug ? 3 : 0);
+        EXPECT_EQ(s.aiFlushOnCalc, fullDebug);
+        EXPECT_EQ(s.MemUsage, 10);
+        EXPECT_EQ(s.TextureLevel, 2);
+        EXPECT_TRUE(sim.ViewReady);
+        EXPECT_EQ(count("Game Engine version:"), 1);
+        view.FrameCount = 1;
+        s.TextureLevel = 1;
+        ExportData(sim, view, things);
+        EXPECT_EQ(s.TextureLevel, 1);
+        EXPECT_EQ(count("Game Engine version:"), 1);
+    }
+}
+
+TEST_F(ExportWorld, TheFirstClickTakesARegionOnlyWhenArmedAndReleasedOverOne) {
+    // Without the map shown no region is under the mouse.
+    struct Case {
+        int32_t armed;
+        bool released;
+        int32_t expected;
+    };
+    // The region under the mouse is -1 without the map screen: the armed
+    // click waits, whatever the release.
+    const Case cases[] = {{-999, true, -999}, {-999, false, -999}, {-1, true, -1}};
+    for (const Case& c : cases) {
+        sim.FirstClickRegion = c.armed;
+        sim.LeftReleased = c.released;
+        ExportData(sim, view, things);
+        EXPECT_EQ(sim.FirstClickRegion, c.expected);
+        // The releases are of one frame only.
+        EXPECT_FALSE(sim.LeftReleased);
+    }
+    // The hover count grows while the region stays (none here), from 1.
+    sim.CurRegion = 5;
+    ExportData(sim, view, things);
+    EXPECT_EQ(sim.CurRegion, -1);
+    EXPECT_EQ(sim.HoverCount, 1);
+    ExportData(sim, view, things);
+    ExportData(sim, view, things);
+    EXPECT_EQ(sim.HoverCount, 3);
+}
+
+TEST(ExportStatusLine, TheMessageLivesItsDurationAndTwoSecondsOnTheSixtyFourBitTick) {
+    orbtest::LogCapture log;
+    TGameSim& sim = CreateGameSim();
+    uint64_t now = 0;
+    plat::SetTickSource64([&] { return now; });
+    struct Step {
+        uint64_t at;
+        const char* post;  // nullptr: nothing posted
+        int64_t duration;
+        const char* shown;
+    };
+    // Just below 2^32: the 32-bit tick wraps in the middle.
+    const uint64_t base = (uint64_t{1} << 32) - 500;
+    const Step steps[] = {
+        {base, "first", 10000, "first"},     {base + 1000, "second", 0, "second"},
+        {base + 3000, nullptr, 0, "second"}, {base + 3001, nullptr, 0, ""},
+        {base + 4000, "third", 0, "third"},  {base + 4001, "", 5000, ""},
+    };
+    for (const Step& s : steps) {
+        now = s.at;
+        if (s.post) sim.SetStatusMessage(s.post, s.duration);
+        sim.ExpireStatusMessage();
+        EXPECT_EQ(sim.StatusMessage, s.shown) << s.at - base;
+    }
+    EXPECT_EQ(plat::tickCount(), static_cast<uint32_t>(base + 4001));
+    plat::SetTickSource64(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExportMiniMap, TheViewRectangleFollowsTheZoomTheScaleAndTheMapSize) {
+    struct Case {
+        int32_t mapWidth, mapHeight, screenWidth, screenHeight, zoom, scale, w, h;
+    };
+    const Case cases[] = {
+        {9621, 6820, 1024, 768, 100, 100, 21, 16},
+        {9621, 6820, 1024, 768, 200, 100, 11, 8},
+        // A scale of 150 counts as 1, 250 as 2.
+        {9621, 6820, 1024, 768, 100, 150, 21, 16},
+        {9621, 6820, 1024, 768, 100, 250, 42, 32},
+        // A map of no width or height: the rectangle's corner, no division.
+        {0, 6820, 1024, 768, 100, 100, 0, 16},
+        {9621, 0, 1024, 768, 100, 100, 21, 0},
+    };
+    for (const Case& c : cases) {
+        orbtest::FreshProcess fresh;
+        Settings().sysGameSimWidth = c.mapWidth;
+        Settings().sysGameSimHeight = c.mapHeight;
+        int32_t w = -1, h = -1;
+        TGameSimExport::MiniMapViewSize(200, 142, c.screenWidth, c.screenHeight, c.zoom, c.scale, w,
+                                        h);
+        EXPECT_EQ(w, c.w) << c.mapWidth << " " << c.zoom << " " << c.scale;
+        EXPECT_EQ(h, c.h) << c.mapHeight << " " << c.zoom << " " << c.scale;
+    }
+}
+
+TEST(ExportSteps, AMissingScreenPointIsReportedOnceAndSkipped) {
+    orbtest::LogCapture log;
+    TFrontEndDef def;
+    def.Name = "MainMap";
+    def.VariousCoo.AddXYZ(12, 34, 0);
+    int32_t x = 0, y = 0;
+    EXPECT_TRUE(StepPoint("TGameSim.ExportMilitary", def, 0, x, y));
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(StepPoint("TGameSim.ExportMilitary", def, 52, x, y));
+    EXPECT_EQ(x, UnsetVariousCoo);
+    ASSERT_EQ(log.problems().size(), 1u);
+    EXPECT_NE(log.problems()[0].find("has no point"), std::string::npos);
+}
+
+}  // namespace
