@@ -6,11 +6,11 @@
 #include <array>
 #include <exception>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "export/UExportSteps.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
@@ -25,6 +25,8 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -84,24 +86,12 @@ uint32_t militaryWithAlpha(uint32_t c, uint8_t a) {
     return (c & 0x00FFFFFFu) | (static_cast<uint32_t>(a) << 24);
 }
 
-// The missing points of a screen are reported once each while they stay
-// missing; the part that needs one is skipped.
-std::set<std::pair<int32_t, int32_t>>& militaryMissingPoints() {
-    static std::set<std::pair<int32_t, int32_t>> reported;
-    return reported;
-}
-
+// A counter part's point; a point the screen lacks is reported once and
+// the part skipped, and -999 marks a point the screen does not use.
 bool militaryPoint(const TFrontEndDef* screen, int32_t index, int32_t& x, int32_t& y) {
     x = y = 0;
-    if (!screen) return false;
-    if (index >= 0 && index < screen->VariousCoo.Count()) {
-        screen->GetVariousCoo(index, x, y);
-        return x != UnsetVariousCoo && y != UnsetVariousCoo && x != -999;
-    }
-    if (militaryMissingPoints().insert({screen->UID, index}).second)
-        AddToLog({"TGameSim.ExportMilitary", "Screen point missing:", index, "on", screen->UID},
-                 lsError, loPadFirst, MainChannel);
-    return false;
+    if (!screen || !StepPoint("TGameSim.ExportMilitary", *screen, index, x, y)) return false;
+    return x != -999 && y != -999;
 }
 
 // A step's failure logged once while it repeats (the same text again is
@@ -540,8 +530,21 @@ void ExportGroupIndicatorsOnMap(TExportMapFrame& frame, TGroup& g, TGameElt& cou
     }
 }
 
+void ExportMilitary(TExportFrame& frame) {
+    const THost* host = GameHost();
+    TExportMapFrame map{frame.Sim, frame.View, frame.Things, host && host->Busy(),
+                        host ? host->Day : 0};
+    ExportMilitary(map);
+}
+
+void ExportRegionPathColor(TExportFrame& frame) {
+    const THost* host = GameHost();
+    TExportMapFrame map{frame.Sim, frame.View, frame.Things, host && host->Busy(),
+                        host ? host->Day : 0};
+    ExportRegionPathColor(map);
+}
+
 void ExportMilitary(TExportMapFrame& frame) {
-    frame.MapGroupUIDs.clear();
     TGameSim& sim = frame.Sim;
     const TSettings& s = Settings();
     TGameStatesHandler& states = GameStates();
@@ -602,7 +605,7 @@ void ExportMilitary(TExportMapFrame& frame) {
                     label = "GroupAutoUpdate";
                     sim.GroupAutoUpdate(g, false, frame.View.FrameCount, frame.HostBusy);
                 }
-                frame.MapGroupUIDs.push_back(g.UID);
+                sim.FrameMapGroups.push_back(g.UID);
                 if (hidden) continue;
                 int32_t layer = 12;
                 if (g.IsNaval())

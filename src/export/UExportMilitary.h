@@ -13,6 +13,7 @@ class TListThings;
 class TRenderInfos;
 class TGameElt;
 class TFrontEndDef;
+struct TExportFrame;
 
 namespace TGameSimExport {
 
@@ -27,9 +28,13 @@ struct TExportMapFrame {
     bool HostBusy = false;
     int32_t HostDay = 0;
     TGameElt* MapElement = nullptr;
-    // The stacks the step placed this frame (shown or not), by UID.
-    std::vector<int32_t> MapGroupUIDs;
 };
+
+// The map steps of the frame's table: the frame's host state read, then
+// the steps below. The stacks placed (shown or not) go to the game's list
+// of the frame's map stacks, which the minimap draws.
+void ExportMilitary(TExportFrame& frame);
+void ExportRegionPathColor(TExportFrame& frame);
 
 // The "Military" step: every stack the player may see, with its counter,
 // indicators, the selected stack's region links, move legs and the hint of

@@ -16,6 +16,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UTrigo.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
@@ -39,6 +40,21 @@ constexpr int32_t LegsThickness = 5;
 
 bool legsCrossing(int32_t kind) {
     return kind == 17 || kind == 18 || kind == 24 || kind == 25;
+}
+
+// The colour a region link has whoever crosses it: a plain adjacency road
+// brown to land and ocean to water, a crossing blue; false for the other
+// kinds, whose colour depends on the mover.
+bool legsFixedLinkColor(const TRegionLink& link, uint32_t& color) {
+    if (link.CrossingTerrain == -1) {
+        color = RegionDefs().IsWater(link.TargetUID) ? Settings().colOcean : LegsRoadBrown;
+        return true;
+    }
+    if (legsCrossing(link.CrossingTerrain)) {
+        color = LegsCrossingBlue;
+        return true;
+    }
+    return false;
 }
 
 int32_t legsRailLevel(const TGameSim& sim, int32_t region) {
@@ -108,12 +124,10 @@ void ExportSelectedGroupLinks(TExportMapFrame& frame, TGroup& g) {
         if (!target || target->DisplayCoos.Count() == 0) continue;
         uint32_t color = LegsGrey;
         const int32_t kind = link->CrossingTerrain;
-        if (kind == -1)
-            color = RegionDefs().IsWater(link->TargetUID) ? Settings().colOcean : LegsRoadBrown;
-        else if (legsCrossing(kind))
-            color = LegsCrossingBlue;
-        else if ((kind == 26 && g.IsNaval()) || (kind == 21 && g.IsLand()))
+        if (legsFixedLinkColor(*link, color)) {
+        } else if ((kind == 26 && g.IsNaval()) || (kind == 21 && g.IsLand())) {
             color = MakeColor(255, 0, 0, 255);
+        }
         const TCoo* p = target->DisplayCoos.Get(0);
         legsAddSegment(*segments, x0, y0, p->X, p->Y, color);
     }
@@ -247,11 +261,8 @@ void ExportRegionPathColor(TExportMapFrame& frame) {
         const TRegionDef* target = RegionDefs().At(link->TargetUID);
         if (!target || target->DisplayCoos.Count() == 0) continue;
         uint32_t color = LegsGrey;
-        if (link->CrossingTerrain == -1)
-            color = RegionDefs().IsWater(link->TargetUID) ? Settings().colOcean : LegsRoadBrown;
-        else if (legsCrossing(link->CrossingTerrain))
-            color = LegsCrossingBlue;
-        else if (owner) {
+        if (legsFixedLinkColor(*link, color)) {
+        } else if (owner) {
             const int32_t level = legsRailLevel(sim, link->TargetUID);
             if (legsRail(level) && owner->CanUseRailLink(r, link->TargetUID, true))
                 color = LegsRailBlack;
@@ -261,6 +272,13 @@ void ExportRegionPathColor(TExportMapFrame& frame) {
         const TCoo* to = target->DisplayCoos.Get(0);
         legsAddSegment(*segments, from->X, from->Y, to->X, to->Y, color);
         last = color;
+    }
+    // The stacks' step made the map's element; without it (a frame with no
+    // stack step, a test) one of its own carries the links.
+    if (!frame.MapElement) {
+        frame.MapElement =
+            AddPlainGME(frame.Things, 0, 0, 255, 255, 255, 255, -1, -1, 3, NothingBitmapName);
+        frame.MapElement->Heading = 225;
     }
     AddPlainGME(frame.Things, from->X - 20, from->Y - 20, 255, 255, 255, 255, -1, -1, 3,
                 RegionDefs().IsWater(r) ? "mvt-sea.png" : "mvt-road.png")
