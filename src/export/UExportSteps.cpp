@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "export/UExportMilitary.h"
 #include "export/UGameSimExport.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
@@ -23,8 +24,8 @@ void exportStepsNothing(TExportFrame&) {}
 constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"PreExport", C::Always, PreExport, ""},
     {"Button tooltip", C::Always, ExportButtonTooltip, ""},
-    {"Military", C::Always, exportStepsNotYet, "Export 1 (stacks)"},
-    {"Region path color", C::Always, exportStepsNotYet, "Export 1 (stacks)"},
+    {"Military", C::Always, ExportMilitary, ""},
+    {"Region path color", C::Always, ExportRegionPathColor, ""},
     {"Military Construct", C::Always, exportStepsNotYet, "Export 4"},
     {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},

@@ -209,7 +209,9 @@ void PreExport(TExportFrame& frame) {
             else
                 EndTurn(sim);
         }
+        if (s.AllAI) sim.SeeAll = true;
         if (!s.FullDebug) {
+            sim.SeeAll = false;
             s.AllAI = false;
             s.aiAutoTurn = 0;
             s.AutoTurnsLeft = 0;

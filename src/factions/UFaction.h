@@ -1862,7 +1862,31 @@ public:
     void BuildRegionTopStacks(bool force);
     // The faction's stacks of the stack's region within one grid cell of it
     // (itself included); 0 off the main map or without a region record.
+    // Never creates a region record: a frame asks it of stacks in regions
+    // the faction may have no record of.
     int32_t GetGridListGroups(TGroup* group, TListGroups& list);
+    // The display list of the frame: BuildGroupGridList (own) or
+    // BuildRegionTopStacks (foreign) again only when DisplayKey changed
+    // since the last build. The key is the one home of the list's
+    // invalidation: every input of the lists passes through it.
+    void RefreshDisplayGroups(TGroup* selected, bool ownView);
+    // A fingerprint of what the lists are made of: the view, the selected
+    // stack and each stack's UID, place, structure flag, kind, movement,
+    // size, display value and its hidden-element flag. Positions are
+    // written in many places, so a fingerprint, not a counter raised on
+    // write.
+    uint64_t DisplayKey(const TGroup* selected, bool ownView) const;
+    // Builds of the display list since the faction was made (a cache hit
+    // builds none).
+    int32_t DisplayBuilds = 0;
+    // The faction's own side: the faction itself, or one of the same
+    // non-zero side under the simple-loyalty rule.
+    bool IsSameSide(const TFaction* other) const;
+    // How much the faction knows of the stack: 3 (full) in editor mode,
+    // with the game's see-all flag, for its own stacks and those of its
+    // side; else the seen margin in the stack's weather, capped at 3
+    // (possibly negative).
+    int32_t GetGroupDetectionLevel(TGroup& group);
     int32_t GetGridListCount(TGroup* group);
     // The stack after this one by name among its neighbours, wrapping
     // round to the first.
@@ -2116,6 +2140,8 @@ private:
     // outlive it elsewhere (the pools stay while they do).
     TPoolOwner pools_;
     std::vector<std::unique_ptr<TGroup>> groups_;
+    // The key of the display list last built (0: none yet).
+    uint64_t displayKey_ = 0;
     uint64_t groupsRemoved_ = 0;
     // GetGroupByUID's index: (UID, position in groups_) of every group,
     // sorted, so that the first entry of a UID is the plain scan's answer.

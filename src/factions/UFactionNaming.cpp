@@ -423,7 +423,6 @@ int32_t TFaction::GetGridListGroups(TGroup* group, TListGroups& list) {
     if (!record) {
         AddToLog({"TFaction.GetGridListGroups", "Group", group->GetName(), ", region not found"},
                  lsError, loPadFirst, MainChannel);
-        Regions.Fetch(group->StartSubSpace, true);
         return 0;
     }
     for (int32_t i = 0; i < record->Groups.Count(); ++i) {

@@ -371,6 +371,12 @@ std::string TGroup::GetStartRegionName() const {
     return region ? region->Name : std::string();
 }
 
+std::string TGroup::GetEndRegionName() const {
+    if (!isRegion(EndSubSpace)) return std::string();
+    const TRegionDef* region = RegionDefs().Get(EndSubSpace);
+    return region ? region->Name : std::string();
+}
+
 namespace {
 
 // GetUnitCountsText's text appended to out. Both texts are written into one

@@ -239,6 +239,12 @@ public:
     // and whether it is drawn.
     int32_t DisplayCount = 1;
     bool DisplayHidden = false;
+    // The heading of the stack's stop marker on the map (degrees): the
+    // direction of its move, set when its legs are drawn.
+    int32_t DrawAngle = 0;
+    // The days needed to reach each region of the path (one entry per path
+    // region; read only while it is as long as the path). Run-time only.
+    TIntList ArrivalDays;
 
     // ---- Units ----------------------------------------------------------------
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }
@@ -274,6 +280,7 @@ public:
     void SetCustomName(const std::string& name);
     // The name of the region where the group stands; empty when unknown.
     std::string GetStartRegionName() const;
+    std::string GetEndRegionName() const;
     // "Count: <units>(l <units with a leader>/L <combat units>/S <support
     // units>)".
     std::string GetUnitCountsText() const;

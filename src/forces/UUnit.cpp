@@ -1120,6 +1120,11 @@ void TUnit::SetSavedPower(int32_t power) {
     PowerTag.append("#CbtPower#");
 }
 
+int32_t TUnit::GetFullStrengthPower() const {
+    const TUnitDef* def = GetUnitDef();
+    return def ? def->GetCombatPower() : 0;
+}
+
 int32_t TUnit::GetPower() {
     if (powerCache_ == -1) powerCache_ = RoundHalfEven(CalcPower());
     return powerCache_;

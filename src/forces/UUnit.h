@@ -330,6 +330,8 @@ public:
     int32_t GetLeaderBonusPercent() const;
     double CalcPower(const TStackCohesionFacts* facts = nullptr) const;
     int32_t GetPower();
+    // The power of the unit's definition at full strength (0 without one).
+    int32_t GetFullStrengthPower() const;
     // The power saved with the unit ("#CbtPower#"): set where its faction's
     // power values are computed, and written as it stands.
     void SetSavedPower(int32_t power);

@@ -1295,6 +1295,22 @@ public:
     // false, every pair unset, while no window binds the screen.
     bool GetIndicatorSlots(int32_t screenUID,
                            std::array<std::pair<int32_t, int32_t>, 6>& slots) const;
+    // Fog of war ignored for the player (the debug "AllAI" play sets it).
+    bool SeeAll = false;
+    // A stack's map positions brought up to date, and a few order fixes.
+    // Without forced, only on frames where frame + UID is a multiple of 100.
+    // The fixes that change orders (the inactive offensive stack made
+    // defensive, the impassable move cancelled) run only while the host is
+    // idle: a turn resolved behind a window must equal one hosted in the
+    // background, where no frame runs.
+    void GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool hostBusy);
+    // The owners (faction UIDs, -1 free) of the nine fleet slots of each
+    // sea region that has them. The region definitions are read-only after
+    // start-up, so the slots live here, beside the game, by region UID.
+    std::unordered_map<int32_t, std::array<int32_t, 9>> FleetSlotOwners;
+    // The first slot of the region free or already the faction's, else
+    // slot 8; the slot is then the faction's.
+    int32_t ClaimFleetSlot(int32_t regionUID, int32_t factionUID);
     void SetCursorOverElt(bool on) { CursorOverElt = on; }
     bool IsCursorOverElt() const { return CursorOverElt; }
     // Long loops call it; nothing to do between frames here.

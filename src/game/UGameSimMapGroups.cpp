@@ -1,0 +1,135 @@
+// Where a stack stands on the map, brought up to date between turns, and the
+// fleet slots of the sea regions that have them.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "settings/USettings.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+
+namespace {
+
+// A move whose next step costs this many days or more cannot be made.
+constexpr int32_t MapGroupsImpassableDays = 3000;
+// A fixed-sprite stack further than this from its point is put back.
+constexpr int32_t MapGroupsTolerance = 128;
+constexpr int32_t MapGroupsUpdatePeriod = 100;
+
+}  // namespace
+
+int32_t TGameSim::ClaimFleetSlot(int32_t regionUID, int32_t factionUID) {
+    auto [it, made] = FleetSlotOwners.try_emplace(regionUID);
+    if (made) it->second.fill(-1);
+    std::array<int32_t, 9>& slots = it->second;
+    int32_t slot = 8;
+    for (int32_t i = 0; i < 9; ++i) {
+        if (slots[static_cast<size_t>(i)] == -1 || slots[static_cast<size_t>(i)] == factionUID) {
+            slot = i;
+            break;
+        }
+    }
+    slots[static_cast<size_t>(slot)] = factionUID;
+    return slot;
+}
+
+void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool hostBusy) {
+    if (!forced && (frame + group.UID) % MapGroupsUpdatePeriod != 0) return;
+    // Nothing of a stack changes while the host resolves the turn: the
+    // same turn hosted without a window runs no frames.
+    if (hostBusy) return;
+    int32_t step = 15;
+    try {
+        const TSettings& s = Settings();
+        TRegionCmns* table = RegionCmns.get();
+        TFaction* faction = group.GetFaction();
+        const int32_t kind = group.GetKind();
+        if (group.IsMoving()) {
+            const std::vector<int32_t> days =
+                group.GetMaxDaysSpent(group.GetNextSubSpaceUID(), false);
+            if (!days.empty() && days.back() >= MapGroupsImpassableDays) group.CancelMove(true);
+        }
+        if ((!group.IsActivated() || group.IsBuilding()) && group.Posture == 0) group.SetPosture(1);
+        if (kind == 2) {
+            if (group.HasSpecOrder(7)) group.SetSpecOrder(7, false, true);
+            if (group.HasSpecOrder(8)) group.SetSpecOrder(8, false, true);
+        }
+        if (group.HasSpecOrder(33) && group.Posture < 2) group.SetPosture(2);
+
+        step = 20;
+        const int32_t cityHalfW = CityScapeWidth / 2, cityHalfH = CityScapeWidth / 2;
+        const auto harbourPoint = [&](int32_t region, int32_t& x, int32_t& y) {
+            GetCoo(faction, region, 4, x, y);
+            if (CityScapeWidth > 10) {
+                x += -cityHalfW + FleetSpriteSize.Width / 2;
+                y += -cityHalfH + FleetSpriteSize.Height / 2;
+            }
+            x += s.ino2DFleetHarborShiftX;
+            y += s.ino2DFleetHarborShiftY;
+        };
+        const auto fixedHere = [&](int32_t region) {
+            const TRegionDef* def = RegionDefs().At(region);
+            return (def && def->FixedSprite == 1) ||
+                   (s.inoContestedRgnsFixSprite && table && table->HasHostileGroups(region, false));
+        };
+        const int32_t shiftX = kind == 0 ? s.ino2DArmyShiftX : s.ino2DFleetShiftX;
+        const int32_t shiftY = kind == 0 ? s.ino2DArmyShiftY : s.ino2DFleetShiftY;
+        int32_t x = group.StartX, y = group.StartY;
+        const int32_t start = group.StartSubSpace;
+        if (kind == 0 && group.InStructure == 1) {
+            step = 21;
+            if (table && table->GetMainStructure(start)) {
+                GetCoo(faction, start, 5, x, y);
+                x -= cityHalfW;
+                y -= cityHalfH;
+            } else {
+                group.SetInStructure(0);
+            }
+        } else if (kind == 2 && group.InStructure == 1) {
+            step = 22;
+            if (table && table->GetHarbor(start)) harbourPoint(start, x, y);
+        } else if (fixedHere(start)) {
+            step = 23;
+            GetCoo(faction, start, kind, x, y);
+            x += shiftX / 2;
+            y += shiftY / 2;
+        }
+
+        step = 30;
+        int32_t ex = group.EndX, ey = group.EndY;
+        const int32_t end = group.EndSubSpace;
+        if (kind == 2 && table && table->GetDockableHarbor(end, faction)) {
+            harbourPoint(end, ex, ey);
+        } else if (fixedHere(end)) {
+            GetCoo(faction, end, kind, ex, ey);
+        }
+        if (x != group.StartX) group.StartX = x;
+        if (y != group.StartY) group.StartY = y;
+        if (ex != group.EndX) group.EndX = ex;
+        if (ey != group.EndY) group.EndY = ey;
+
+        step = 34;
+        if (&group == SelGroup) group.UpdatePathCosts();
+        if (group.LinkedGroupUID != -1) group.GetLinkedGroup();
+        if (group.Posture != 0 && group.HasSpecOrder(6)) group.SetSpecOrder(6, false, true);
+        group.ValidateROE();
+
+        // Fleet slots of the sea regions that hold them.
+        const TRegionDef* def = RegionDefs().At(start);
+        if (kind == 2 && def && def->IsMarket && faction) {
+            const int32_t slot = ClaimFleetSlot(start, faction->GetUID());
+            if (slot < def->DisplayCoos.Count()) {
+                group.StartX = def->DisplayCoos.Get(slot)->X;
+                group.StartY = def->DisplayCoos.Get(slot)->Y;
+            }
+        }
+    } catch (const std::exception& e) {
+        AddToLog({"TGameSim.GroupAutoUpdate", "Exception caught:", e.what(), "DebugStep:", step,
+                  group.UID, group.GetName()},
+                 lsError, loPadFirst, MainChannel);
+    }
+}

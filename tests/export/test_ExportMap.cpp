@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/UExportMilitary.h"
+#include "forces/ForcesWorld.h"
+#include "forces/UUnit.h"
+#include "shell/UGameSimDisplay.h"
+#include "shell/UGameStates.h"
+#include "shell/UThing.h"
+
+using namespace forcestest;
+using namespace TGameSimExport;
+
+namespace {
+
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+class ExportMap : public ForcesWorld {
+protected:
+    ExportMap() {
+        // No string table is read: each text is its key.
+        game().PlayerFaction = faction(Keshan);
+    }
+    TGroup* stack(int32_t factionUID, int32_t region, const std::string& name, int32_t x,
+                  int32_t y) {
+        TGroup* g = group(factionUID, region, name);
+        unitOf(g, {FieldCommander, LineInfantry});
+        g->StartX = g->EndX = x;
+        g->StartY = g->EndY = y;
+        return g;
+    }
+    TRenderInfos view;
+    TListThings things{"frame"};
+    TExportMapFrame frame{game(), view, things};
+};
+
+// What the player learns of a stack by how well the player's faction sees
+// it: the player's own stack at full knowledge, a foreign stack under fog
+// of war (level 0: no theater gives a margin of 0) by its generic name,
+// with its leader's rank in place of the name.
+TEST_F(ExportMap, HintsByWhatThePlayerKnows) {
+    TGroup* own = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* foreign = stack(Orvali, 4, "Reed Guard", 300, 100);
+    struct Case {
+        const char* what;
+        TGroup* group;
+        bool fog;
+        bool nameShown;
+        // The rich builder writes the detection line from level 1 on, the
+        // plain one its hide value at every level.
+        bool richHideLine;
+    };
+    const Case cases[] = {
+        {"own, fog on", own, true, true, true},
+        {"foreign, no fog", foreign, false, true, true},
+        {"foreign, level 0", foreign, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings().FoWActivated = c.fog;
+        for (bool rich : {true, false}) {
+            std::vector<std::string> lines;
+            if (rich)
+                GetGroupHintLines(game(), *c.group, nullptr, lines);
+            else
+                GetGroupHintLinesPlain(game(), *c.group, nullptr, lines);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0].find(c.group->GetName()) != std::string::npos, c.nameShown) << rich;
+            EXPECT_TRUE(anyLineHas(lines, "strLedBy")) << rich;
+            EXPECT_EQ(anyLineHas(lines, "strHideValue"), rich ? c.richHideLine : true) << rich;
+        }
+    }
+}
+
+// The stacks listed with the described one are each judged by what the
+// player knows of them: a foreign stack beside the player's selected stack
+// stays unnamed under fog of war, in both builders.
+TEST_F(ExportMap, AListedForeignStackIsJudgedByItsOwnLevel) {
+    Settings().FoWActivated = true;
+    TGroup* own = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* foreign = stack(Orvali, 3, "Reed Guard", 100, 100);
+    TGroup* other = stack(Keshan, 3, "Second Host", 100, 100);
+    game().SelGroup = own;
+    TListGroups with;
+    with.Add(own);
+    with.Add(foreign);
+    with.Add(other);
+    for (bool rich : {true, false}) {
+        std::vector<std::string> lines;
+        // Hovering the foreign stack beside the selected one describes the
+        // selected one.
+        if (rich)
+            GetGroupHintLines(game(), *foreign, &with, lines);
+        else
+            GetGroupHintLinesPlain(game(), *foreign, &with, lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find("Khan's Host"), std::string::npos) << rich;
+        EXPECT_TRUE(anyLineHas(lines, "strAlsoHere")) << rich;
+        EXPECT_TRUE(anyLineHas(lines, "Second Host")) << rich;
+        EXPECT_FALSE(anyLineHas(lines, "Reed Guard")) << rich;
+    }
+    // Without a list, or a list of the described stack alone: no block.
+    TListGroups alone;
+    alone.Add(own);
+    std::vector<std::string> lines;
+    GetGroupHintLinesPlain(game(), *own, &alone, lines);
+    EXPECT_FALSE(anyLineHas(lines, "strAlsoHere"));
+    // Without a player faction the lines stay as they were.
+    game().PlayerFaction = nullptr;
+    lines = {"kept"};
+    GetGroupHintLines(game(), *own, &with, lines);
+    EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+}
+
+TEST_F(ExportMap, ForeignStacksShowOneIndicatorOwnUpToSix) {
+    TGroup* own = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* foreign = stack(Orvali, 4, "Reed Guard", 300, 100);
+    for (TGroup* g : {own, foreign}) {
+        g->Trench = 1;
+        g->InterceptFactionUID = 1;
+        for (int32_t order : {1, 7, 8, 13, 29, 32}) g->SpecOrders.Add(order);
+        g->SpecOrderCacheValid = false;
+    }
+    const std::vector<std::string> mine = GroupIndicatorPictures(game(), *own);
+    ASSERT_EQ(mine.size(), 6u);
+    EXPECT_EQ(mine[0], "GrpInd_Defensive_3D.png");
+    EXPECT_EQ(mine[1], "GrpInd_Entrench_3D.png");
+    EXPECT_EQ(GroupIndicatorPictures(game(), *foreign),
+              std::vector<std::string>{"GrpInd_Entrench_3D.png"});
+    game().SeeAll = true;
+    EXPECT_EQ(GroupIndicatorPictures(game(), *foreign).size(), 6u);
+}
+
+TEST_F(ExportMap, TheAutoUpdateFixesOrdersOnlyWhileTheHostIsIdle) {
+    TGroup* g = stack(Keshan, 3, "Khan's Host", 100, 100);
+    g->Get(0)->Activation = 0;
+    ASSERT_FALSE(g->IsActivated());
+    g->Posture = 0;
+    // Not this group's frame: nothing.
+    game().GroupAutoUpdate(*g, false, 1 - g->UID, false);
+    EXPECT_EQ(g->Posture, 0);
+    // Its frame while a turn is resolved: nothing either.
+    game().GroupAutoUpdate(*g, false, 100 - g->UID % 100, true);
+    EXPECT_EQ(g->Posture, 0);
+    // Its frame while the host is idle: made defensive.
+    game().GroupAutoUpdate(*g, false, 100 - g->UID % 100, false);
+    EXPECT_EQ(g->Posture, 1);
+}
+
+// Nine fleet slots per sea region with slots: a faction keeps its slot,
+// a tenth faction takes the last one. The slots are kept beside the game;
+// the region definitions stay as they were read.
+TEST_F(ExportMap, FleetSlotsKeepTheirOwnersAndATenthFactionTakesSlotEight) {
+    for (int32_t f = 0; f < 9; ++f) EXPECT_EQ(game().ClaimFleetSlot(6, 100 + f), f);
+    EXPECT_EQ(game().ClaimFleetSlot(6, 103), 3);
+    EXPECT_EQ(game().ClaimFleetSlot(6, 200), 8);
+    EXPECT_EQ(game().FleetSlotOwners[6][8], 200);
+    EXPECT_EQ(RegionDefs().At(6)->MarketSlots[0], -1);
+}
+
+// The display list is built again only when one of its inputs changed, and
+// follows each input written directly.
+TEST_F(ExportMap, TheDisplayListFollowsEachInput) {
+    TFaction* f = faction(Keshan);
+    TGroup* a = stack(Keshan, 3, "A", 100, 100);
+    TGroup* b = stack(Keshan, 3, "B", 105, 100);
+    f->RefreshDisplayGroups(nullptr, true);
+    const int32_t builds = f->DisplayBuilds;
+    f->RefreshDisplayGroups(nullptr, true);
+    EXPECT_EQ(f->DisplayBuilds, builds) << "nothing changed";
+    EXPECT_EQ(f->DisplayGroups.Count(), 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t shown;
+    };
+    TGroup* c = nullptr;
+    const Step steps[] = {
+        {"a stack moves away", [&] { b->StartX = 400; }, 2},
+        {"a stack appears", [&] { c = stack(Keshan, 5, "C", 600, 100); }, 3},
+        {"the selection", [&] { game().SelGroup = a; }, 3},
+        {"a stack dies", [&] { f->KillGroup(c, false); }, 2},
+        {"a stack enters the fort", [&] { b->InStructure = 1; }, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int32_t before = f->DisplayBuilds;
+        s.change();
+        f->RefreshDisplayGroups(game().SelGroup, true);
+        EXPECT_EQ(f->DisplayBuilds, before + 1);
+        int32_t shown = 0;
+        for (int32_t i = 0; i < f->DisplayGroups.Count(); ++i)
+            shown += f->DisplayGroups.Get(i)->DisplayHidden ? 0 : 1;
+        EXPECT_EQ(f->DisplayGroups.Count(), s.shown);
+    }
+}
+
+// A stack in a region a faction holds no record of (the player and the
+// playable majors hold one of every region; the rebels do not): asking its
+// cell makes no record.
+TEST_F(ExportMap, ACellOfARegionWithoutRecordMakesNone) {
+    TGroup* foreign = stack(Orvali, 6, "Reed Guard", 300, 100);
+    TFaction* rebels = faction(Rebels);
+    if (TRegion* record = rebels->Regions.Fetch(6, false)) rebels->Regions.Remove(record);
+    ASSERT_EQ(rebels->Regions.Fetch(6, false), nullptr);
+    TListGroups cell;
+    EXPECT_EQ(rebels->GetGridListGroups(foreign, cell), 0);
+    EXPECT_EQ(rebels->Regions.Fetch(6, false), nullptr);
+}
+
+// Legs: a path of two regions draws one leg and no markers; markers of
+// path indexes above 255 share the last reserved UID; a foreign stack
+// draws nothing unless everything is seen.
+TEST_F(ExportMap, MoveLegs) {
+    for (int32_t i = 0; i < 256; ++i) game().LegMarkerUIDs.UIDs.push_back(900000 + i);
+    frame.MapElement =
+        AddPlainGME(things, 0, 0, 255, 255, 255, 255, -1, -1, 3, "NothingBitmap.bmp");
+    TGroup* own = stack(Keshan, 1, "Khan's Host", 100, 100);
+    own->Path.Add(1);
+    own->Path.Add(2);
+    own->EndSubSpace = 2;
+    game().SelGroup = own;
+    const auto segmentsDrawn = [&] { return frame.MapElement->Slaves.Count(); };
+    ExportMoveLegs(frame, nullptr, *own, "NothingBitmap.bmp", 30, 120, 300, 100, 100);
+    EXPECT_EQ(segmentsDrawn(), 1);
+    const auto countUID = [&](int32_t uid) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < things.Count(); ++i) n += things.GetThing(i)->GetUID() == uid;
+        return n;
+    };
+    for (int32_t i = 0; i < 256; ++i) EXPECT_EQ(countUID(900000 + i), 0);
+
+    // A path of 300 regions.
+    things.Clear();
+    frame.MapElement =
+        AddPlainGME(things, 0, 0, 255, 255, 255, 255, -1, -1, 3, "NothingBitmap.bmp");
+    own->Path.Clear();
+    for (int32_t i = 0; i < 300; ++i) own->Path.Add(1 + i % 2);
+    ExportMoveLegs(frame, nullptr, *own, "NothingBitmap.bmp", 30, 120, 300, 100, 100);
+    EXPECT_EQ(countUID(900001), 1);
+    EXPECT_EQ(countUID(900255), 298 - 254);
+
+    // A foreign stack with a path.
+    TGroup* foreign = stack(Orvali, 1, "Reed Guard", 200, 100);
+    foreign->Path.Add(1);
+    foreign->Path.Add(2);
+    foreign->EndSubSpace = 2;
+    things.Clear();
+    frame.MapElement =
+        AddPlainGME(things, 0, 0, 255, 255, 255, 255, -1, -1, 3, "NothingBitmap.bmp");
+    ExportMoveLegs(frame, nullptr, *foreign, "NothingBitmap.bmp", 10, 120, 300, 100, 200);
+    EXPECT_EQ(segmentsDrawn(), 0);
+    EXPECT_EQ(countUID(foreign->UID), 0);
+    game().SeeAll = true;
+    ExportMoveLegs(frame, nullptr, *foreign, "NothingBitmap.bmp", 10, 120, 300, 100, 200);
+    EXPECT_EQ(segmentsDrawn(), 1);
+    EXPECT_EQ(countUID(foreign->UID), 1) << "its stop marker";
+}
+
+}  // namespace
+
+namespace {
+
+// The step itself: nothing at zoom 30; the stacks drawn with their
+// counters at zoom 100; a hovered foreign stack gets its hint; no frame
+// makes a region record.
+TEST_F(ExportMap, TheMilitaryStepDrawsStacksAndMakesNoRecord) {
+    Settings().FoWActivated = false;
+    GameStates().ToState(stMilitary);
+    ASSERT_TRUE(GameStates().IsInAnyLever());
+    TGroup* own = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* foreign = stack(Orvali, 6, "Reed Guard", 300, 100);
+    const auto records = [&] {
+        int32_t n = 0;
+        for (int32_t f = 0; f < game().Factions->Count(); ++f) n += faction(f)->Regions.Count();
+        return n;
+    };
+    const int32_t before = records();
+    game().VisibleRegions = {3, 6};
+    const auto drawn = [&](int32_t uid) {
+        for (int32_t i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->GetUID() == uid) return true;
+        return false;
+    };
+    view.Zoom = 30;
+    ExportMilitary(frame);
+    EXPECT_EQ(things.Count(), 0);
+    view.Zoom = 100;
+    game().MouseOverUID = foreign->UID;
+    for (int32_t frameCount = 0; frameCount < 100; ++frameCount) {
+        things.Clear();
+        view.FrameCount = frameCount;
+        ExportMilitary(frame);
+    }
+    EXPECT_TRUE(drawn(own->UID));
+    EXPECT_TRUE(drawn(foreign->UID));
+    EXPECT_EQ(records(), before);
+    GameStates().OutState(stMilitary);
+}
+
+}  // namespace
