@@ -34,7 +34,7 @@ public:
     void SetDefaultImages(const std::string& text) { SetDefaultImage(text); }
     void SetCheckedImages(const std::string& text) { SetCheckedImage(text); }
     void SetCaption(const std::string& text);
-    std::string GetCaption() const { return TitleLabel->Caption; }
+    const std::string& GetCaption() const override { return TitleLabel->Caption; }
     void SetFontId(const std::string& text);
     void SetFontColor(uint32_t colour);
     void SetTitleOffset(const TCoo& coo) { TitleOffset = coo; }
