@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "../game/RecordingFront.h"
 #include "export/UExportSteps.h"
 #include "export/UGameSimExport.h"
 #include "foundation/UGlobClasses.h"
+#include "game/RecordingFront.h"
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
 #include "platform/Global.h"

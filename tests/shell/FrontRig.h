@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UPresentationRandom.h"
 #include "game/UGameSim.h"
 #include "platform/App.h"
 #include "platform/Files.h"
@@ -27,7 +28,6 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
-#include "foundation/UPresentationRandom.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
 #include "shell/UWidgetDump.h"
@@ -42,6 +42,8 @@ struct TFrontRigOptions {
     // A fixture folder laid over the module copy (LayModuleOverlay); empty:
     // the module as it is.
     std::string Overlay;
+    // The overlay's form files to lay (name prefixes); empty: all of them.
+    std::vector<std::string> Forms;
     uint32_t Seed = 20261215;
     // The tick count at the start; each frame moves it on.
     uint32_t StartTick = 100000;
@@ -51,7 +53,8 @@ class TFrontRig {
 public:
     explicit TFrontRig(const TFrontRigOptions& options = {}) : options_(options) {
         tmp_.HoldModules();
-        if (!options.Overlay.empty() && !LayModuleOverlay(tmp_ / "Zyv", options.Overlay, Why))
+        if (!options.Overlay.empty() &&
+            !LayModuleOverlay(tmp_ / "Zyv", options.Overlay, Why, options.Forms))
             return;
         const std::string display = tmp_ / "Zyv/Settings/Display.opt";
         std::string text;

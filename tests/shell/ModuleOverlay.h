@@ -71,15 +71,29 @@ inline std::string MergeOptionText(const std::string& base, const std::string& o
     return out;
 }
 
+// Whether a fixture form file is laid: every one when no prefixes are
+// given, else those whose name begins with one of them ("MarshGauges" lays
+// MarshGauges.dfm and MarshGaugesTail.dfm). A window check lays only its
+// own forms, so forms that other checks add to the fixture never cover
+// its pixels or take its clicks.
+inline bool OverlayKeepsForm(const std::string& fileName, const std::vector<std::string>& forms) {
+    if (forms.empty()) return true;
+    for (const std::string& prefix : forms)
+        if (fileName.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 // Lays the fixture folder (FrontEnd/, Settings/, Pictures.manifest) over
-// the module folder (".../Zyv"); false with the reason in why.
+// the module folder (".../Zyv"), the form files only those OverlayKeepsForm
+// keeps; false with the reason in why.
 inline bool LayModuleOverlay(const std::string& moduleFolder, const std::string& fixtureFolder,
-                             std::string& why) {
+                             std::string& why, const std::vector<std::string>& forms = {}) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path module(moduleFolder), fixture(fixtureFolder);
     if (fs::is_directory(fixture / "FrontEnd"))
         for (const auto& e : fs::directory_iterator(fixture / "FrontEnd")) {
+            if (!OverlayKeepsForm(e.path().filename().string(), forms)) continue;
             fs::copy_file(e.path(), module / "FrontEnd" / e.path().filename(),
                           fs::copy_options::overwrite_existing, ec);
             if (ec) return why = e.path().string() + ": " + ec.message(), false;

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "platform/Files.h"
-#include "support/PlaceProgram.h"
 #include "shell/ModuleOverlay.h"
+#include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
 namespace xscreen {
@@ -210,11 +210,12 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     return true;
 }
 
-std::function<void(const std::string&)> WidgetFixturePrepare(int32_t width, int32_t height) {
-    return [width, height](const std::string& folder) {
+std::function<void(const std::string&)> WidgetFixturePrepare(
+    int32_t width, int32_t height, const std::vector<std::string>& forms) {
+    return [width, height, forms](const std::string& folder) {
         std::string why;
-        EXPECT_TRUE(
-            orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"), why))
+        EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"),
+                                              why, forms))
             << why;
         std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
             << "ScreenWidth = " << width << "\r\nScreenHeight = " << height

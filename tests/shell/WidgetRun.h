@@ -72,8 +72,10 @@ bool RenderProgramFrame(const std::function<void(const std::string& folder)>& pr
 
 // What a window check of the widget fixture lays into the program's
 // folder: the fixture module (tests/fixtures/widgets/module) over the
-// demo's, and a borderless window of that size.
-std::function<void(const std::string& folder)> WidgetFixturePrepare(int32_t width, int32_t height);
+// demo's (only the form files named by the prefixes in forms, all when
+// empty), and a borderless window of that size.
+std::function<void(const std::string& folder)> WidgetFixturePrepare(
+    int32_t width, int32_t height, const std::vector<std::string>& forms = {});
 // Starts the program so prepared on a 1920 x 1080 display with the
 // software renderer, its widget dump into the folder, and waits for the
 // end of its start-up; false with the reason in run.Why.

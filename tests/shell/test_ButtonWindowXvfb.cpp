@@ -52,7 +52,7 @@ TEST(ButtonWindowXvfb, ATwoStateButtonTakesAPressAndShowsItsLooks) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     const fs::path shots = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
     fs::create_directories(shots);
-    const auto prepare = xscreen::WidgetFixturePrepare(1280, 720);
+    const auto prepare = xscreen::WidgetFixturePrepare(1280, 720, {"MarshButtons"});
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
     ASSERT_TRUE(xscreen::StartWidgetWindow(run, dump.path(), prepare)) << run.Why;

@@ -84,7 +84,7 @@ TEST(EntryWindowXvfb, TypingBackspaceAndPasteFillTheFocusedBoxsSlot) {
     if (!fs::exists(entryXclip)) GTEST_SKIP() << "xclip is not installed (scripts/setup)";
     const fs::path shots = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
     fs::create_directories(shots);
-    const auto prepare = xscreen::WidgetFixturePrepare(1280, 720);
+    const auto prepare = xscreen::WidgetFixturePrepare(1280, 720, {"MarshEntry"});
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
     xscreen::TShot shot;

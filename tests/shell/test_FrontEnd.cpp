@@ -375,10 +375,12 @@ struct Export : ScreenFiles {
     TGameSim& sim = CreateGameSim();
     std::unique_ptr<TFrontEnd> fe;
     TListThings things{"frame"};
-    uint32_t now = 100000;
+    // The 64-bit tick the status line runs on, so a message posted just
+    // below 2^32 ms meets no wrap.
+    uint64_t now = 100000;
 
     Export() {
-        plat::SetTickSource([this] { return now; });
+        plat::SetTickSource64([this] { return now; });
         write("MainMap.fte", screen(50001, ""));
         write("MainMenuBack.fte", screen(50002, "StrParam0 = Tile.png\r\n"));
         write("VirtualScr.fte", screen(50003, ""));
@@ -391,7 +393,7 @@ struct Export : ScreenFiles {
                      1));
         write("StackWin.fte", screen(50005, ""));
     }
-    ~Export() override { plat::SetTickSource(nullptr); }
+    ~Export() override { plat::SetTickSource64(nullptr); }
     void load() { fe = std::make_unique<TFrontEnd>(folder(), 800, 600); }
     TThing* element(int32_t uid) { return things.FindByUID(uid, true); }
     int32_t countSlaves(int32_t uid, const std::string& name) {
@@ -436,7 +438,7 @@ TEST_F(Export, AStatusTextLastsTwoSecondsAfterItsMoment) {
         uint32_t start, elapsed;
         bool shown;
     };
-    // The last two are posted just before the tick counter wraps.
+    // The last two are posted just before the 32-bit tick would wrap.
     for (const Case c : {Case{100000, 1999, true}, Case{100000, 2001, false},
                          Case{0xFFFFFF00u, 1999, true}, Case{0xFFFFFF00u, 2001, false}}) {
         const uint32_t elapsed = c.elapsed;

@@ -17,8 +17,10 @@
 namespace {
 
 struct Gauges {
-    orbtest::TFrontRig rig{
-        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("widgets/module")}};
+    orbtest::TFrontRig rig{{.Width = 1280,
+                            .Height = 720,
+                            .Overlay = orbtest::fixture("widgets/module"),
+                            .Forms = {"MarshGauges"}}};
 
     // The pointer moves in steps of at most 4 pixels (less than half of
     // any cursor, so it stays over what it drags), two frames each.

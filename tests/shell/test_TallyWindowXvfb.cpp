@@ -74,8 +74,8 @@ TEST(TallyWindowXvfb, ARadioItemAndACheckBoxTakeTheirPresses) {
     fs::create_directories(shots);
     const auto prepare = [](const std::string& folder) {
         std::string why;
-        EXPECT_TRUE(
-            orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"), why))
+        EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("widgets/module"),
+                                              why, {"MarshTally"}))
             << why;
         std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
             << "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\nBorderless = "
