@@ -10,7 +10,7 @@
 #include "foundation/UGlobProcColours.h"
 #include "foundation/ULocalize.h"
 #include "shell/UGameSimDisplay.h"
-#include "widgets/UOrbBarButton.h"
+#include "widgets/UOrbImage.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -104,7 +104,7 @@ void TOrbChart::DrawKind(TListThings& things) {
                    Layer + LevelOffset, FormUID, 225, NothingBitmap, "{None}", -1, -1);
     Thing->AddPieChart(ChartUID, Radius, Radius, Radius, EdgeColor, Sections, EdgeWidth,
                        TrianglesCount);
-    const TOrbMouseNow mouse = OrbMouseNow();
+    const TOrbPointerState mouse = OrbPointerState();
     if (mouse.PickedUID != ChartUID) return;
     if (const TChartItem* item = ItemAt(mouse.X, mouse.Y); item && !item->Hint.empty())
         ShowHintTooltip(things, Localize(item->Hint));

@@ -7,7 +7,7 @@
 
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbLabel.h"
-#include "widgets/UOrbPictureButton.h"
+#include "widgets/UOrbButton.h"
 
 class TOrbCheckBox : public TOrbDxComponent {
 public:
@@ -32,13 +32,14 @@ public:
     // Places the button and its caption for this frame.
     void UpdateChildren();
     bool IsChecked() const override { return Checked; }
+    const std::string& GetCaption() const override { return Caption; }
     void ForEachPart(const std::function<void(const TOrbDxComponent&)>& visit) const override {
         visit(*CheckButton);
         visit(*CaptionLabel);
     }
 
     bool Checked = false;
-    std::unique_ptr<TOrbPictureButton> CheckButton;
+    std::unique_ptr<TOrbGraphicButton> CheckButton;
     std::unique_ptr<TOrbLabel> CaptionLabel;
     std::string Caption;
 

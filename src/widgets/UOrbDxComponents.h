@@ -190,9 +190,6 @@ public:
     // "datasetidx", "leveloffset", "orbanchors" and "hint"; false for any
     // other key.
     bool ReadCommonKey(const std::string& key, const std::string& value);
-    // Whether the widget shows its checked state (two-state pictures, the
-    // check box), as the window checks read it from the widget tree.
-    virtual bool IsChecked() const { return Checked; }
     // The sub-widgets a composite widget owns and draws (a radio group's
     // title, item buttons and labels), each once, in drawing order; the
     // widget tree lists them after their owner.

@@ -78,8 +78,8 @@ struct BarWorld : WidgetWorld {
     }
 
     void mouse(int32_t x, int32_t y, int32_t picked, bool left) {
-        view.MouseX = x;
-        view.MouseY = y;
+        view.CursorX = x;
+        view.CursorY = y;
         sim.MouseOverUID = picked;
         sim.ButtonsDown = left ? 1 : 0;
     }
@@ -584,7 +584,7 @@ TEST(OrbScrollBar, TheCursorShowsTheFormsPositionOnTheTrack) {
         w.frame();
         EXPECT_EQ(bar.TrackStart, (c.kind == 0 ? 50 : 200) + 16);
         EXPECT_EQ(bar.TrackEnd, (c.kind == 0 ? 50 : 200) + 164);
-        const TOrbBarButton& cursor = *bar.ScrollBarCursor;
+        const TOrbGraphicButton& cursor = *bar.ScrollBarCursor;
         if (c.kind == 0) {
             EXPECT_EQ(cursor.AbsX, 100 + 50 + c.cursorAt);
             EXPECT_EQ(cursor.AbsY, 50 + 200);

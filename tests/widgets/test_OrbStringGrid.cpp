@@ -112,7 +112,7 @@ TEST(OrbStringGrid, APictureLineShowsThePictureWithItsHint) {
     g->Text = joined({"@e@el.png|Eel trap", "Weir"});
     g->BuildCells();
     w.frame(*g);
-    const TOrbPictureButton* image = g->Cells[0][0].Image.get();
+    const TOrbGraphicButton* image = g->Cells[0][0].Image.get();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->DefaultImage, "eel.png");
     EXPECT_EQ(image->HintTitle, "Eel trap");
