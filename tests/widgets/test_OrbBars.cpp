@@ -256,6 +256,9 @@ TEST(OrbChart, SlicesComeFromTheSlotSortedAndTheHoverFindsThemWhereTheyAreDrawn)
     DataSet().Set(12, "30*0|255|0|255*strGreen");
     w.frame();
     EXPECT_EQ(c.Builds(), 2);
+    DataSet().Set(12, "30*0|255|0|255*strGreen");  // the same text again
+    w.frame();
+    EXPECT_EQ(c.Builds(), 2);
     // Below 100 part of the circle stays empty, and shows no hint there.
     EXPECT_NE(c.ItemAt(pieAt(c, 0.2).X, pieAt(c, 0.2).Y), nullptr);
     EXPECT_EQ(c.ItemAt(pieAt(c, 0.6).X, pieAt(c, 0.6).Y), nullptr);
