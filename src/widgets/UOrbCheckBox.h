@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbLabel.h"
-#include "widgets/UOrbButton.h"
 
 class TOrbCheckBox : public TOrbDxComponent {
 public:

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/UGeometry.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbLabel.h"
-#include "widgets/UOrbButton.h"
 
 class TOrbRadioGroup : public TOrbDxComponent {
 public:

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "widgets/UOrbButton.h"
-#include "widgets/UOrbImage.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbImage.h"
 
 class TOrbScrollBar : public TOrbDxComponent {
 public:
