@@ -38,10 +38,6 @@ const std::string& buttonNoPicture() {
     return none;
 }
 
-TLogValues buttonOutsideLine(const std::string& name) {
-    return {"TOrbGraphicButton.CheckButtonStatus", "Incorrect Classe Name", name};
-}
-
 }  // namespace
 
 TOrbGraphicButton::TOrbGraphicButton()
@@ -262,15 +258,9 @@ const std::string& TOrbGraphicButton::LookImage() const {
 void TOrbGraphicButton::CheckButtonStatus() {
     // F1: a button outside a main form (a form file that lacks one) is told
     // once while it stays so, at severity 2, and keeps its look.
-    if (!ParentForm) {
-        if (!outsideReported_) LogThingOnce(buttonOutsideLine(Name), lsError);
-        outsideReported_ = true;
-        return;
-    }
-    if (outsideReported_) {
-        RearmThingLog(buttonOutsideLine(Name));
-        outsideReported_ = false;
-    }
+    const bool outside = !ParentForm;
+    ReportOutsideMainForm("TOrbGraphicButton.CheckButtonStatus", Name, outside, outsideReported_);
+    if (outside) return;
     if (!Visible) {
         ButtonState = 3;
         return;

@@ -10,8 +10,8 @@
 #include "foundation/UGlobProcColours.h"
 #include "foundation/ULocalize.h"
 #include "shell/UGameSimDisplay.h"
-#include "widgets/UOrbBarButton.h"
 #include "widgets/UOrbDataSet.h"
+#include "widgets/UOrbImage.h"
 #include "widgets/UOrbMainForm.h"
 
 TOrbChart::TOrbChart() : ChartUID(MakeSystemUID(-2)), EdgeColor(ThingOpaqueWhite) {}
@@ -89,12 +89,13 @@ const TChartItem* TOrbChart::ItemAt(int32_t mouseX, int32_t mouseY) const {
 
 void TOrbChart::DrawKind(TListThings& things) {
     if (!IsInActiveState()) return;
-    // Provisional: the slot's text is compared until the data set keeps a
-    // change stamp per slot.
+    // The slot is read only when its change stamp moved; a slot never
+    // written (stamp 0) leaves the chart as code built it.
     if (DataSetIdx > 0 && TOrbDataSet::Binds(DataSetIdx)) {
-        const std::string& text = DataSet().Get(DataSetIdx);
-        if (text != ChartText) {
-            ChartText = text;
+        const uint64_t stamp = DataSet().Changes(DataSetIdx);
+        if (stamp != shownStamp_) {
+            shownStamp_ = stamp;
+            ChartText = DataSet().Get(DataSetIdx);
             BuildItems();
         }
     }
@@ -104,7 +105,7 @@ void TOrbChart::DrawKind(TListThings& things) {
                    Layer + LevelOffset, FormUID, 225, NothingBitmap, "{None}", -1, -1);
     Thing->AddPieChart(ChartUID, Radius, Radius, Radius, EdgeColor, Sections, EdgeWidth,
                        TrianglesCount);
-    const TOrbMouseNow mouse = OrbMouseNow();
+    const TOrbPointerState mouse = OrbPointerState();
     if (mouse.PickedUID != ChartUID) return;
     if (const TChartItem* item = ItemAt(mouse.X, mouse.Y); item && !item->Hint.empty())
         ShowHintTooltip(things, Localize(item->Hint));

@@ -50,4 +50,6 @@ protected:
 
 private:
     int64_t builds_ = 0;
+    // The change stamp of the slot text last built from.
+    uint64_t shownStamp_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "widgets/UOrbMainForm.h"
 
 TOrbCheckBox::TOrbCheckBox()
-    : CheckButton(std::make_unique<TOrbPictureButton>()),
+    : CheckButton(std::make_unique<TOrbGraphicButton>()),
       CaptionLabel(std::make_unique<TOrbLabel>()) {
     CheckButton->OnClick = [this](TOrbDxComponent& sender) { Toggle(sender); };
     CheckButton->OnMouseEnter = [this](TOrbDxComponent& sender) { ButtonEnter(sender); };
@@ -70,7 +70,7 @@ void TOrbCheckBox::SetFontId(const std::string& text) {
 
 void TOrbCheckBox::UpdateChildren() {
     const int32_t x = AbsX, y = AbsY;
-    TOrbPictureButton& button = *CheckButton;
+    TOrbGraphicButton& button = *CheckButton;
     button.SetParent(ParentForm);
     button.FormUID = FormUID;
     button.SetGameState(GameState());

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbLabel.h"
-#include "widgets/UOrbPictureButton.h"
 
 class TOrbCheckBox : public TOrbDxComponent {
 public:
@@ -32,13 +32,14 @@ public:
     // Places the button and its caption for this frame.
     void UpdateChildren();
     bool IsChecked() const override { return Checked; }
+    const std::string& GetCaption() const override { return Caption; }
     void ForEachPart(const std::function<void(const TOrbDxComponent&)>& visit) const override {
         visit(*CheckButton);
         visit(*CaptionLabel);
     }
 
     bool Checked = false;
-    std::unique_ptr<TOrbPictureButton> CheckButton;
+    std::unique_ptr<TOrbGraphicButton> CheckButton;
     std::unique_ptr<TOrbLabel> CaptionLabel;
     std::string Caption;
 

@@ -33,16 +33,9 @@ bool editBoxMailChar(char c) {
 
 }  // namespace
 
-TOrbEditBoxBack::TOrbEditBoxBack() : DefaultImage(NothingBitmap), ButtonUID(MakeSystemUID(-2)) {}
-
-void TOrbEditBoxBack::SetDefaultImage(const std::string& name) {
-    if (name.empty() || name == NothingBitmap) return;
-    DefaultImage = name;
-    Width = GetImageWidth(name);
-    Height = GetImageHeight(name);
+TOrbEditBox::TOrbEditBox() : TextLabel(std::make_unique<TOrbLabel>()) {
+    BackButton.OwnerLink = this;
 }
-
-TOrbEditBox::TOrbEditBox() : TextLabel(std::make_unique<TOrbLabel>()) {}
 
 TOrbEditBox::~TOrbEditBox() = default;
 
@@ -177,30 +170,20 @@ void TOrbEditBox::UpdateChildren() {
 }
 
 void TOrbEditBox::drawBack(TListThings& things) {
-    TOrbEditBoxBack& back = BackButton;
-    if (back.DefaultImage == NothingBitmap) return;
-    const TGameSim* sim = GameSim();
-    const bool over = sim && sim->MouseOverUID == back.ButtonUID;
-    const bool leftHeld = sim && (sim->ButtonsDown & 1) != 0;
-    if (!over) {
-        back.Down = false;
-    } else if (leftHeld) {
-        back.Down = true;
-    } else if (back.Down) {
-        // Released over the back after a press there: a click. The
-        // mouse-up took the focus from whichever box had it before this.
-        back.Down = false;
-        Focused = true;
-    }
-    if (over && !HintTitle.empty()) ShowHintTooltip(things, HintTitle);
-    TOrbMainForm* form = ParentForm;
-    if (form && form->Thing) {
-        form->Thing->AddBitmap(back.DefaultImage, AbsX, AbsY, true, back.ButtonUID, false, 100,
-                               false, -1);
-    } else {
-        AddGME(things, AbsX, AbsY, back.ButtonUID, 255, 255, 255, 255, true, -1, FormUID, Layer,
-               FormUID, 225, back.DefaultImage, "{None}", -1, -1);
-    }
+    // The button sits where the box is, placed from the screen's origin; its
+    // click (the mouse-up took the focus from whichever box had it before)
+    // comes back through TakeFocus.
+    TOrbGraphicButton& back = BackButton;
+    back.SetParent(ParentForm);
+    back.FormUID = FormUID;
+    back.SetGameState(GameState());
+    back.SetLayer(Layer);
+    back.LevelOffset = 0;
+    back.Anchor = aaTopLeft;
+    back.Left = AbsX;
+    back.Top = AbsY;
+    if (back.HintTitle != HintTitle) back.SetHintRaw(HintTitle);
+    back.Draw(things);
 }
 
 void TOrbEditBox::DrawKind(TListThings& things) {

@@ -12,26 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 
 class TOrbLabel;
-
-// Provisional: the box's background and the click that focuses it, until
-// the graphic button kind lands and the box owns one of those instead. It
-// draws its picture pickable under its own system UID and clicks as a
-// one-state button does: a press and a release both over it.
-struct TOrbEditBoxBack {
-    TOrbEditBoxBack();
-    // The picture; a name that is empty or "NothingBitmap.bmp" is ignored.
-    // The back takes the picture's size.
-    void SetDefaultImage(const std::string& name);
-
-    std::string DefaultImage;
-    int32_t ButtonUID = -1;
-    int32_t Width = 0, Height = 0;
-    // The left button went down over the back and is still held there.
-    bool Down = false;
-};
 
 class TOrbEditBox : public TOrbDxComponent {
 public:
@@ -72,9 +56,13 @@ public:
 
     bool HasFocus() const override { return Focused; }
     void ReleaseFocus() override { Focused = false; }
+    // The background button's click.
+    void TakeFocus() override { Focused = true; }
 
     std::unique_ptr<TOrbLabel> TextLabel;
-    TOrbEditBoxBack BackButton;
+    // The background: its picture sizes the box's label, and a click on it
+    // (a press and a release both over it) gives the box the focus.
+    TOrbGraphicButton BackButton;
     std::string Text;
     bool Focused = false;
     std::function<void(TOrbDxComponent& sender, char key)> OnKeyPress;

@@ -1,7 +1,7 @@
 #include "widgets/UOrbGripBar.h"
 
 #include "shell/UFrontEnd.h"
-#include "widgets/UOrbBarButton.h"
+#include "widgets/UOrbImage.h"
 #include "widgets/UOrbMainForm.h"
 
 std::unique_ptr<TOrbDxComponent> TOrbGripBar::CreateFromDefinition(TDfmReader& reader) {
@@ -25,10 +25,10 @@ std::unique_ptr<TOrbDxComponent> TOrbGripBar::CreateFromDefinition(TDfmReader& r
 
 void TOrbGripBar::CheckMoves() {
     const bool outside = !ParentForm;
-    ReportOutsideMainForm("TOrbGripBar.CheckMoves", outside, outsideReported_);
+    ReportOutsideMainForm("TOrbGripBar.CheckMoves", Name, outside, outsideReported_);
     if (outside) return;
     TOrbMainForm& f = *ParentForm;
-    const TOrbMouseNow mouse = OrbMouseNow();
+    const TOrbPointerState mouse = OrbPointerState();
     const int32_t left = f.AbsX + AbsX, top = f.AbsY + AbsY;
     const bool over = mouse.PickedUID == FormUID && mouse.X > left && mouse.X < left + Width &&
                       mouse.Y > top && mouse.Y < top + Height;

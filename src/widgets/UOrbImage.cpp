@@ -32,6 +32,18 @@ TOrbPointerState OrbPointerState() {
     return p;
 }
 
+void ReportOutsideMainForm(const char* method, const std::string& name, bool outside,
+                           bool& reported) {
+    const TLogValues line{method, "Incorrect Classe Name", name};
+    if (outside) {
+        if (!reported) LogThingOnce(line, lsError);
+        reported = true;
+    } else if (reported) {
+        RearmThingLog(line);
+        reported = false;
+    }
+}
+
 bool WidgetThingPickable(const TOrbDxComponent& widget, int32_t pickUID, const char* method) {
     if (pickUID < 0) return false;
     if (widget.FormUID >= 0) return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "widgets/UOrbDxComponents.h"
 
@@ -23,6 +24,12 @@ struct TOrbPointerState {
 };
 TOrbPointerState OrbPointerState();
 
+// Writes "Incorrect Classe Name" for a widget that polls the mouse outside
+// a main form: once while it lasts, at severity 2 (a form file can cause
+// it); rearmed once the widget sits in a main form again.
+void ReportOutsideMainForm(const char* method, const std::string& name, bool outside,
+                           bool& reported);
+
 // Whether a widget may give its own thing a pick UID: a thing that answers
 // the mouse needs its form's UID as sub-space. A widget of a form without
 // "uid" is drawn unpickable instead, logged once (method names the caller).
@@ -32,6 +39,7 @@ class TOrbImage : public TOrbDxComponent {
 public:
     // An image made by code: no picture, a new pick UID, frame -1.
     TOrbImage();
+    explicit TOrbImage(std::string name) : TOrbImage() { Name = std::move(name); }
     // The image of a form file's object (frame 0).
     static std::unique_ptr<TOrbDxComponent> CreateFromDefinition(TDfmReader& reader);
     TOrbWidgetKind Kind() const override { return TOrbWidgetKind::Image; }

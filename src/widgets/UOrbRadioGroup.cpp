@@ -84,14 +84,14 @@ void TOrbRadioGroup::SetItemIndex(int32_t index) {
     if (index >= -1 && index <= ItemCount - 1) ItemIndex = index;
 }
 
-TOrbPictureButton* TOrbRadioGroup::GetItemButton(int32_t index) const {
+TOrbGraphicButton* TOrbRadioGroup::GetItemButton(int32_t index) const {
     if (index < 0 || index >= static_cast<int32_t>(ItemButtons.size())) return nullptr;
     return ItemButtons[static_cast<size_t>(index)].get();
 }
 
 void TOrbRadioGroup::applyImages() {
     for (size_t i = 0; i < ItemButtons.size(); ++i) {
-        TOrbPictureButton& b = *ItemButtons[i];
+        TOrbGraphicButton& b = *ItemButtons[i];
         const auto item = static_cast<int32_t>(i);
         b.SetDefaultImage(radioItemPicture(RbDefaultImg, item));
         b.SetDownImage(radioItemPicture(RbCheckedImg, item));
@@ -115,6 +115,10 @@ void TOrbRadioGroup::SetDisableImage(const std::string& text) {
     if (text == RbDisableImg) return;
     RbDisableImg = text;
     applyImages();
+}
+
+const std::string& TOrbRadioGroup::GetCaption() const {
+    return TitleLabel->Caption;
 }
 
 void TOrbRadioGroup::SetCaption(const std::string& text) {
@@ -195,14 +199,14 @@ void TOrbRadioGroup::UpdateChildren() {
     ItemLabels.resize(static_cast<size_t>(ItemCount));
     for (int32_t i = 0; i < ItemCount; ++i) {
         const int32_t r = i / columns, c = i - r * columns;
-        std::unique_ptr<TOrbPictureButton>& slot = ItemButtons[static_cast<size_t>(i)];
+        std::unique_ptr<TOrbGraphicButton>& slot = ItemButtons[static_cast<size_t>(i)];
         if (!slot) {
-            slot = std::make_unique<TOrbPictureButton>();
+            slot = std::make_unique<TOrbGraphicButton>();
             slot->SetName("btnRadioBox_" + Name + "_" + std::to_string(i));
             slot->TwoStates = true;
             slot->OnClick = [this](TOrbDxComponent& sender) { ItemClick(sender); };
         }
-        TOrbPictureButton& b = *slot;
+        TOrbGraphicButton& b = *slot;
         b.FormUID = FormUID;
         b.SetGameState(GameState());
         b.SetParent(ParentForm);

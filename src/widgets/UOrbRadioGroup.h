@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/UGeometry.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbLabel.h"
-#include "widgets/UOrbPictureButton.h"
 
 class TOrbRadioGroup : public TOrbDxComponent {
 public:
@@ -24,7 +24,7 @@ public:
     // Stored only for -1 (none) to ItemCount - 1.
     void SetItemIndex(int32_t index);
     // The item's button; nil out of range.
-    TOrbPictureButton* GetItemButton(int32_t index) const;
+    TOrbGraphicButton* GetItemButton(int32_t index) const;
     // One picture for every item, or one per item separated by "|"; applied
     // at once to the existing item buttons when the text changes.
     void SetDefaultImage(const std::string& text);
@@ -34,7 +34,7 @@ public:
     void SetDefaultImages(const std::string& text) { SetDefaultImage(text); }
     void SetCheckedImages(const std::string& text) { SetCheckedImage(text); }
     void SetCaption(const std::string& text);
-    const std::string& GetCaption() const override { return TitleLabel->Caption; }
+    const std::string& GetCaption() const override;
     void SetFontId(const std::string& text);
     void SetFontColor(uint32_t colour);
     void SetTitleOffset(const TCoo& coo) { TitleOffset = coo; }
@@ -48,7 +48,7 @@ public:
 
     int32_t ItemIndex = 0;
     std::unique_ptr<TOrbLabel> TitleLabel;
-    std::vector<std::unique_ptr<TOrbPictureButton>> ItemButtons;
+    std::vector<std::unique_ptr<TOrbGraphicButton>> ItemButtons;
     std::vector<std::unique_ptr<TOrbLabel>> ItemLabels;
     std::string FontId;
     uint32_t FontColor = 0;

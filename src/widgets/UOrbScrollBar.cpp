@@ -8,10 +8,10 @@
 #include "widgets/UOrbMainForm.h"
 
 TOrbScrollBar::TOrbScrollBar()
-    : ScrollBarBg(std::make_unique<TOrbBarImage>("ScrollBarBg")),
-      UpArrowButton(std::make_unique<TOrbBarButton>("UpArrowButton")),
-      DownArrowButton(std::make_unique<TOrbBarButton>("DownArrowButton")),
-      ScrollBarCursor(std::make_unique<TOrbBarButton>("ScrollBarCursor")) {}
+    : ScrollBarBg(std::make_unique<TOrbImage>("ScrollBarBg")),
+      UpArrowButton(std::make_unique<TOrbGraphicButton>("UpArrowButton")),
+      DownArrowButton(std::make_unique<TOrbGraphicButton>("DownArrowButton")),
+      ScrollBarCursor(std::make_unique<TOrbGraphicButton>("ScrollBarCursor")) {}
 
 TOrbScrollBar::~TOrbScrollBar() = default;
 
@@ -84,8 +84,8 @@ void TOrbScrollBar::UpdateChildren() {
     const int32_t x = AbsX, y = AbsY;
     ScrollBarBg->Left = UpArrowButton->Left = x;
     ScrollBarBg->Top = UpArrowButton->Top = y;
-    TOrbBarButton& down = *DownArrowButton;
-    TOrbBarButton& cursor = *ScrollBarCursor;
+    TOrbGraphicButton& down = *DownArrowButton;
+    TOrbGraphicButton& cursor = *ScrollBarCursor;
     if (BarKind == 0) {
         down.Left = x + Width - down.Width;
         down.Top = y;
@@ -120,9 +120,9 @@ void TOrbScrollBar::UpdateChildren() {
 }
 
 void TOrbScrollBar::CheckTrack() {
-    const TOrbBarButton& cursor = *ScrollBarCursor;
+    const TOrbGraphicButton& cursor = *ScrollBarCursor;
     const TPoint centre{cursor.AbsX + cursor.Width / 2, cursor.AbsY + cursor.Height / 2};
-    const TOrbMouseNow mouse = OrbMouseNow();
+    const TOrbPointerState mouse = OrbPointerState();
     bool over = false;
     if (ScrollBarBg->ImageName != NothingBitmap && !ScrollBarBg->ImageName.empty()) {
         over = ScrollBarBg->Hovered;
@@ -151,7 +151,7 @@ void TOrbScrollBar::CheckTrack() {
 void TOrbScrollBar::CursorDrag(TOrbDxComponent&, const TPoint& press, const TPoint& current) {
     TOrbMainForm* form = ParentForm;
     if (!form) return;
-    TOrbBarButton& cursor = *ScrollBarCursor;
+    TOrbGraphicButton& cursor = *ScrollBarCursor;
     if (!Dragging) {
         SetGrabOffset({press.X - cursor.AbsX, press.Y - cursor.AbsY});
         Dragging = true;
@@ -188,7 +188,7 @@ void TOrbScrollBar::DrawKind(TListThings& things) {
     UpdatePosition();
     // A drag whose release the cursor never saw (a press on the track that
     // the cursor never reached) ends with the button.
-    if (Dragging && !OrbMouseNow().Left) endDrag();
+    if (Dragging && !OrbPointerState().Left) endDrag();
     CheckTrack();
     if (!Thing)
         Thing = AddGME(things, AbsX, AbsY, FormUID, 255, 255, 255, 255, FormUID >= 0, -1, FormUID,

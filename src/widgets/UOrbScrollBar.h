@@ -10,8 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "widgets/UOrbBarButton.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbImage.h"
 
 class TOrbScrollBar : public TOrbDxComponent {
 public:
@@ -51,10 +52,10 @@ public:
     int32_t Max = 100;
     int32_t Min = 0;
     int32_t Position = 0;
-    std::unique_ptr<TOrbBarImage> ScrollBarBg;
-    std::unique_ptr<TOrbBarButton> UpArrowButton;
-    std::unique_ptr<TOrbBarButton> DownArrowButton;
-    std::unique_ptr<TOrbBarButton> ScrollBarCursor;
+    std::unique_ptr<TOrbImage> ScrollBarBg;
+    std::unique_ptr<TOrbGraphicButton> UpArrowButton;
+    std::unique_ptr<TOrbGraphicButton> DownArrowButton;
+    std::unique_ptr<TOrbGraphicButton> ScrollBarCursor;
     uint8_t BarKind = 0;  // 0 horizontal, 1 vertical
     int32_t TrackEnd = 0;
     int32_t TrackStart = 0;

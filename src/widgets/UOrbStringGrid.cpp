@@ -183,12 +183,10 @@ void TOrbStringGrid::applyLine(int32_t row, int32_t col, std::string_view line) 
         hint = ExtractField(picture, 2, '|', false);
         picture = ExtractField(picture, 1, '|', false);
     }
-    if (!cell.Image) cell.Image = std::make_unique<TOrbPictureButton>();
-    TOrbPictureButton& image = *cell.Image;
+    if (!cell.Image) cell.Image = std::make_unique<TOrbImage>();
+    TOrbImage& image = *cell.Image;
     image.LevelOffset = 1;
-    image.DefaultImage = picture.empty() ? std::string(NothingBitmap) : picture;
-    image.SetWidth(GetImageWidth(picture));
-    image.Height = GetImageHeight(picture);
+    image.SetImage(picture.empty() ? std::string(NothingBitmap) : picture);
     image.SetHint(hint);
     image.SetLayer(Layer + 1);
     if (gridNamesPicture(picture)) {
@@ -282,7 +280,7 @@ void TOrbStringGrid::DrawKind(TListThings& things) {
                 l.Draw(things);
             }
             if (cell.Image) {
-                TOrbPictureButton& image = *cell.Image;
+                TOrbImage& image = *cell.Image;
                 // Placed from the form's origin, or from the screen's when
                 // the grid's own place is already absolute.
                 image.ParentForm = LevelOffset == 0 ? form : nullptr;

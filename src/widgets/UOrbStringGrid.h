@@ -17,16 +17,16 @@
 #include <vector>
 
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbImage.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
-#include "widgets/UOrbPictureButton.h"
 
 // One cell of the grid.
 struct TOrbSGCellule {
     // Made on the cell's first text or picture line, then kept whatever
     // later lines say.
     std::unique_ptr<TOrbLabel> Label;
-    std::unique_ptr<TOrbPictureButton> Image;
+    std::unique_ptr<TOrbImage> Image;
     int32_t Width = 0, Height = 0;
     // Pick UID of the cell's background tile; given once.
     int32_t UID = -1;

@@ -14,7 +14,7 @@
 #include "widgets/UOrbMainForm.h"
 
 TOrbTrackBar::TOrbTrackBar()
-    : TrackCursor(std::make_unique<TOrbBarButton>("TrackCursor")),
+    : TrackCursor(std::make_unique<TOrbGraphicButton>("TrackCursor")),
       LineColor(MakeColor(0, 0, 0, 255)) {
     SetLineSize(1);
 }
@@ -128,9 +128,9 @@ int32_t TOrbTrackBar::CursorOffset(int32_t cursorWidth) const {
 
 bool TOrbTrackBar::CheckOver() const {
     const bool outside = !ParentForm;
-    ReportOutsideMainForm("TOrbTrackBar.CheckOver", outside, outsideReported_);
+    ReportOutsideMainForm("TOrbTrackBar.CheckOver", Name, outside, outsideReported_);
     if (outside) return false;
-    const TOrbMouseNow mouse = OrbMouseNow();
+    const TOrbPointerState mouse = OrbPointerState();
     if (mouse.PickedUID == FormUID) {
         const int32_t x = ParentForm->AbsX + Left, y = ParentForm->AbsY + Top;
         return mouse.X > x && mouse.X < x + Width && mouse.Y > y && mouse.Y < y + Height;
@@ -152,14 +152,14 @@ void TOrbTrackBar::CheckMouse() {
         // A vertical bar has no track: the mouse over it only steps the
         // wheel.
         if (Orientation != 0) return;
-        const int32_t c = OrbMouseNow().X - TrackStart - ParentForm->AbsX - Left;
+        const int32_t c = OrbPointerState().X - TrackStart - ParentForm->AbsX - Left;
         if (c < 0 || c > TrackEnd - TrackStart) return;
         SetHoverPosition(ValueAt(c));
         if (!MouseOver) {
             if (OnMouseEnter) OnMouseEnter(*this);
             MouseOver = true;
         }
-        if (OrbMouseNow().Left) {
+        if (OrbPointerState().Left) {
             SetPosition(HoverPosition);
             scrollChanged(true);
         }
@@ -224,7 +224,7 @@ void TOrbTrackBar::DrawKind(TListThings& things) {
     UpdatePosition();
     // A drag whose release the cursor never saw (the button let go away
     // from it) ends with the button.
-    if (Dragging && !OrbMouseNow().Left) Dragging = false;
+    if (Dragging && !OrbPointerState().Left) Dragging = false;
     CheckMouse();
     if (MouseOver) {
         if (OnHover) OnHover(*this);
@@ -250,7 +250,7 @@ void TOrbTrackBar::DrawKind(TListThings& things) {
     TrackEnd = Width - w;
     if (ShowTicks) drawTicks(*Thing, x0, y0, w, h);
 
-    TOrbBarButton& cursor = *TrackCursor;
+    TOrbGraphicButton& cursor = *TrackCursor;
     cursor.SetParent(ParentForm);
     cursor.FormUID = FormUID;
     cursor.SetGameState(GameState());

@@ -10,8 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "widgets/UOrbBarButton.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbImage.h"
 
 class TOrbTrackBar : public TOrbDxComponent {
 public:
@@ -56,7 +57,7 @@ public:
     static uint8_t ParseOrientation(const std::string& text);
     static uint8_t ParseTickMarks(const std::string& text);
 
-    std::unique_ptr<TOrbBarButton> TrackCursor;
+    std::unique_ptr<TOrbGraphicButton> TrackCursor;
     std::string TrackBarImage;
     uint32_t LineColor = 0;
     int32_t LineSize = 1;

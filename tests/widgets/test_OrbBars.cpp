@@ -78,8 +78,8 @@ struct BarWorld : WidgetWorld {
     }
 
     void mouse(int32_t x, int32_t y, int32_t picked, bool left) {
-        view.MouseX = x;
-        view.MouseY = y;
+        view.CursorX = x;
+        view.CursorY = y;
         sim.MouseOverUID = picked;
         sim.ButtonsDown = left ? 1 : 0;
     }
@@ -254,6 +254,9 @@ TEST(OrbChart, SlicesComeFromTheSlotSortedAndTheHoverFindsThemWhereTheyAreDrawn)
         EXPECT_EQ(item->Hint, hint) << fraction;
     }
     DataSet().Set(12, "30*0|255|0|255*strGreen");
+    w.frame();
+    EXPECT_EQ(c.Builds(), 2);
+    DataSet().Set(12, "30*0|255|0|255*strGreen");  // the same text again
     w.frame();
     EXPECT_EQ(c.Builds(), 2);
     // Below 100 part of the circle stays empty, and shows no hint there.
@@ -584,7 +587,7 @@ TEST(OrbScrollBar, TheCursorShowsTheFormsPositionOnTheTrack) {
         w.frame();
         EXPECT_EQ(bar.TrackStart, (c.kind == 0 ? 50 : 200) + 16);
         EXPECT_EQ(bar.TrackEnd, (c.kind == 0 ? 50 : 200) + 164);
-        const TOrbBarButton& cursor = *bar.ScrollBarCursor;
+        const TOrbGraphicButton& cursor = *bar.ScrollBarCursor;
         if (c.kind == 0) {
             EXPECT_EQ(cursor.AbsX, 100 + 50 + c.cursorAt);
             EXPECT_EQ(cursor.AbsY, 50 + 200);

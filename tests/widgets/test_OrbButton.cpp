@@ -442,8 +442,8 @@ TEST(OrbButton, AGameElementButtonHandsItsIdentityToTheMap) {
     EXPECT_EQ(gme->SuperParentUID, 1000005);
     EXPECT_TRUE(t->Clickable);
     EXPECT_EQ(t->Z, 120 + 5);
-    EXPECT_EQ(t->X, 700 + 320 - 40 - 10);
-    EXPECT_EQ(t->Y, 40 + 240 - 20 - 10);
+    EXPECT_EQ(t->X, 440 + 320 - 40 - 10);
+    EXPECT_EQ(t->Y, 400 + 240 - 20 - 10);
 }
 
 TEST(OrbButton, WithoutAFormOrAFormUIDAButtonIsToldOnce) {

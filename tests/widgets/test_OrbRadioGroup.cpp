@@ -94,7 +94,7 @@ TEST(OrbRadioGroup, FiveItemsInTwoColumnsMakeThreeRows) {
     } places[] = {{10, 20}, {110, 20}, {10, 50}, {110, 50}, {10, 80}};
     for (int32_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        const TOrbPictureButton& b = *g->GetItemButton(i);
+        const TOrbGraphicButton& b = *g->GetItemButton(i);
         EXPECT_EQ(b.Left, places[i].left);
         EXPECT_EQ(b.Top, places[i].top + (30 - 12) / 2);
         const TOrbLabel& l = *g->ItemLabels[static_cast<size_t>(i)];

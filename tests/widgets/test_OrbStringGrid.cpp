@@ -112,9 +112,9 @@ TEST(OrbStringGrid, APictureLineShowsThePictureWithItsHint) {
     g->Text = joined({"@e@el.png|Eel trap", "Weir"});
     g->BuildCells();
     w.frame(*g);
-    const TOrbPictureButton* image = g->Cells[0][0].Image.get();
+    const TOrbImage* image = g->Cells[0][0].Image.get();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->DefaultImage, "eel.png");
+    EXPECT_EQ(image->ImageName, "eel.png");
     EXPECT_EQ(image->HintTitle, "Eel trap");
     EXPECT_EQ(g->Cells[0][0].Label, nullptr);
     EXPECT_EQ(WidgetWorld::texts(w.drawnTexts()), (std::vector<std::string>{"Weir"}));
