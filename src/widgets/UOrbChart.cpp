@@ -22,7 +22,7 @@ std::unique_ptr<TOrbDxComponent> TOrbChart::CreateFromDefinition(TDfmReader& rea
     c.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (ReadWidgetKey(c, key, value)) continue;
+        if (c.ReadCommonKey(key, value)) continue;
         if (key == "edgecolor")
             c.EdgeColor = ParseColor(value);
         else if (key == "trianglescount")

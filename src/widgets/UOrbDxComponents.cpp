@@ -14,8 +14,8 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
-#include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbDataSet.h"
+#include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbFrontEndRules.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -363,28 +363,6 @@ void TOrbDxComponent::Draw(TListThings& things) {
         RearmThingLog(drawFailureLine(drawFailure_, Kind(), Name));
     drawFailure_ = failure;
     if (!failure.empty()) LogThingOnce(drawFailureLine(failure, Kind(), Name), lsError);
-}
-
-bool ReadWidgetKey(TOrbDxComponent& widget, const std::string& key, const std::string& value) {
-    if (key == "top")
-        widget.Top = DfmInt(value);
-    else if (key == "left")
-        widget.Left = DfmInt(value);
-    else if (key == "width")
-        widget.SetWidth(DfmInt(value));
-    else if (key == "height")
-        widget.Height = DfmInt(value);
-    else if (key == "hint")
-        widget.SetHint(value);
-    else if (key == "datasetidx")
-        widget.DataSetIdx = ReadDataSetIdx(value, widget.Name);
-    else if (key == "leveloffset")
-        widget.LevelOffset = DfmInt(value);
-    else if (key == "orbanchors")
-        widget.Anchor = ParseAnchor(value);
-    else
-        return false;
-    return true;
 }
 
 // ---------------------------------------------------------------------------

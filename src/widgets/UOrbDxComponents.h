@@ -283,11 +283,6 @@ private:
     std::string drawFailure_;
 };
 
-// The keys most kinds read alike: "top", "left", "width" (SetWidth),
-// "height", "hint" (SetHint), "datasetidx", "leveloffset" and "orbanchors".
-// False for any other key, which the kind reads itself.
-bool ReadWidgetKey(TOrbDxComponent& widget, const std::string& key, const std::string& value);
-
 // ---------------------------------------------------------------------------
 // The widget list
 

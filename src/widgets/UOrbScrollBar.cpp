@@ -37,7 +37,7 @@ std::unique_ptr<TOrbDxComponent> TOrbScrollBar::CreateFromDefinition(TDfmReader&
     };
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (ReadWidgetKey(b, key, value)) continue;
+        if (b.ReadCommonKey(key, value)) continue;
         if (key == "kind")
             b.BarKind = value == "sbHorizontal" ? 0 : 1;
         else if (key == "max")

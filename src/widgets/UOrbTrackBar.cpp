@@ -37,7 +37,7 @@ std::unique_ptr<TOrbDxComponent> TOrbTrackBar::CreateFromDefinition(TDfmReader& 
     b.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (ReadWidgetKey(b, key, value)) continue;
+        if (b.ReadCommonKey(key, value)) continue;
         if (key == "trackbarimage")
             b.TrackBarImage = value;
         else if (key == "cursordefaultimage")

@@ -2,22 +2,19 @@
 // kind, in one explicit table, so that no kind depends on the linker
 // keeping a file nobody references.
 #include "widgets/UOrbButton.h"
-#include "widgets/UOrbDxComponents.h"
-#include "widgets/UOrbImage.h"
+#include "widgets/UOrbChart.h"
+#include "widgets/UOrbCheckBox.h"
 #include "widgets/UOrbComboBox.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbEditBox.h"
-#include "widgets/UOrbChart.h"
-#include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbGripBar.h"
+#include "widgets/UOrbImage.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
-#include "widgets/UOrbScrollBar.h"
-#include "widgets/UOrbTrackBar.h"
-// The string grid, the radio group and the check box.
-#include "widgets/UOrbCheckBox.h"
 #include "widgets/UOrbRadioGroup.h"
+#include "widgets/UOrbScrollBar.h"
 #include "widgets/UOrbStringGrid.h"
+#include "widgets/UOrbTrackBar.h"
 
 void RegisterWidgetKinds(TOrbDxComponentList& list) {
     list.RegisterKind({"tmainform", true, "ORB MAIN FORM", TOrbMainForm::Create, nullptr});
