@@ -10,6 +10,7 @@
 #include "WidgetWorld.h"
 #include "foundation/UFileParser.h"
 #include "platform/Files.h"
+#include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
