@@ -235,7 +235,11 @@ bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
 
 bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
                     const std::string& dumpFolder, TShot& shot) {
+    // A black screen before the first frame is settled too: the tree is
+    // written only after a frame drew the widgets, so the shot waits for it.
+    TWidgetTree drawn;
     return StartWidgetWindow(run, dumpFolder, prepare) &&
+           RequestWidgetTree(run, dumpFolder, drawn, std::chrono::seconds(60)) &&
            run.WaitForScreen(shot, std::chrono::seconds(60));
 }
 
