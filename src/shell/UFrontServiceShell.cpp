@@ -83,7 +83,7 @@ public:
         if (!reg) return false;
         for (const TOrbComponentManager::TWindowField& f : TOrbComponentManager::Windows())
             if (window == f.Name) {
-                TGUIWindowStandIn* w = (reg->*f.Field).get();
+                TGUIWindow* w = (reg->*f.Field).get();
                 if (!w) return false;
                 w->Update();
                 return true;

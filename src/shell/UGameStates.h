@@ -496,7 +496,7 @@ private:
     // A window that takes the whole map: the others closed and the message
     // windows hidden on entry (Init or Update), and on leaving the message
     // windows and the army outliner back, then its Hide when asked.
-    using TWindowField = std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*;
+    using TWindowField = std::unique_ptr<TGUIWindow> TOrbComponentManager::*;
     void setFullWindow(int32_t state, bool on, TWindowField field, bool init, bool hideOnLeave);
     // What a window of its own gets when its state is entered.
     enum class TOnEntry : uint8_t { Nothing, Update, Init, InitAndUpdate, Rebuild };
@@ -508,13 +508,13 @@ private:
     // A dialog of the new windows with its text-entry purpose (-1 leaves
     // the purpose).
     void setNamingDialog(int32_t state, bool on,
-                         std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field,
+                         std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
                          int32_t purpose);
     // A bar of the new windows: refreshed on entry, hidden on exit.
     void setBar(int32_t state, bool on,
-                std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field);
+                std::unique_ptr<TGUIWindow> TOrbComponentManager::*field);
     void lockMenuWindow(int32_t state, bool on,
-                        std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field,
+                        std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
                         bool refresh);
     void addState(int32_t state) { States_.set(static_cast<size_t>(state)); }
     void removeState(int32_t state) { States_.reset(static_cast<size_t>(state)); }

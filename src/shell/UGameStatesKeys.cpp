@@ -660,7 +660,7 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
     // (the map, the console's editing modes).
     if (hotKeyHas(cell, hkScroll) && lever &&
         (IsForcesList() || IsGUIUnitsList() || IsGUIRegionsList())) {
-        TGUIWindowStandIn* list = IsForcesList()     ? window(&TReg::GUIForcesList)
+        TGUIWindow* list = IsForcesList()     ? window(&TReg::GUIForcesList)
                                   : IsGUIUnitsList() ? window(&TReg::GUIUnitsList)
                                                      : window(&TReg::GUIRegionsList);
         if (list) {

@@ -190,7 +190,7 @@ TGameStatesHandler::TSetOp TGameStatesHandler::setOpOf(int32_t state) {
 namespace {
 
 // A window refreshed on entry and hidden on exit.
-bool showHide(TGUIWindowStandIn* w, bool on) {
+bool showHide(TGUIWindow* w, bool on) {
     if (!w) return false;
     if (on)
         w->Update();
@@ -467,7 +467,7 @@ void TGameStatesHandler::SetNationalSum(bool on) {
 
 void TGameStatesHandler::SetMilitaryProd(bool on) {
     const int32_t screen = Settings().inoNewMilitaryProdScreen;
-    TGUIWindowStandIn* w = screen == 1   ? window(&TReg::GUIMilitaryProd)
+    TGUIWindow* w = screen == 1   ? window(&TReg::GUIMilitaryProd)
                            : screen == 2 ? window(&TReg::GUIReinforceReplace)
                                          : nullptr;
     if (IsState(stMilitaryProd) == on || (on && (screen == 1 || screen == 2) && !w)) return;
@@ -521,7 +521,7 @@ void TGameStatesHandler::SetNavBombard(bool on) {
 
 void TGameStatesHandler::setOwnWindow(int32_t state, bool on, TWindowField field, TOnEntry entry,
                                       bool outlinerBack) {
-    TGUIWindowStandIn* w = window(field);
+    TGUIWindow* w = window(field);
     if (IsState(state) == on || (on && !w)) return;
     if (on) CloseOthers(state);
     setState(state, on);
@@ -552,7 +552,7 @@ void TGameStatesHandler::setOwnWindow(int32_t state, bool on, TWindowField field
 
 void TGameStatesHandler::setFullWindow(int32_t state, bool on, TWindowField field, bool init,
                                        bool hideOnLeave) {
-    TGUIWindowStandIn* w = window(field);
+    TGUIWindow* w = window(field);
     if (IsState(state) == on || (on && !w)) return;
     if (on) {
         CloseOthers(state);
@@ -675,9 +675,9 @@ void TGameStatesHandler::SetStructuresInfoWin(bool on) {
 // ---- Main menu windows --------------------------------------------------------
 
 void TGameStatesHandler::lockMenuWindow(
-    int32_t state, bool on, std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field,
+    int32_t state, bool on, std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
     bool refresh) {
-    TGUIWindowStandIn* w = window(field);
+    TGUIWindow* w = window(field);
     // The replay list's window is never created: its form opens without it.
     const bool needsWindow = state != stGUILoadReplay;
     if (IsState(state) == on || (on && needsWindow && !w)) return;
@@ -754,9 +754,9 @@ void TGameStatesHandler::SetGUIMsgIcons(bool on) {
 // ---- Bars and side panels of the new windows ------------------------------------
 
 void TGameStatesHandler::setBar(int32_t state, bool on,
-                                std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field) {
+                                std::unique_ptr<TGUIWindow> TOrbComponentManager::*field) {
     if (!Settings().inoUseNewWindowsCW) return;
-    TGUIWindowStandIn* w = window(field);
+    TGUIWindow* w = window(field);
     if (IsState(state) == on || (on && !w)) return;
     setState(state, on);
     showHide(w, on);
@@ -948,9 +948,9 @@ void TGameStatesHandler::SetGUIAITakeOver(bool on) {
 }
 
 void TGameStatesHandler::setNamingDialog(
-    int32_t state, bool on, std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*field,
+    int32_t state, bool on, std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
     int32_t purpose) {
-    TGUIWindowStandIn* w = window(field);
+    TGUIWindow* w = window(field);
     if (IsState(state) == on || (on && !w)) return;
     setState(state, on);
     if (on) {

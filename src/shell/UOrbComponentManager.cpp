@@ -185,7 +185,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
     }
     TSettings& o = Settings();
     std::string component;
-    const auto make = [](Slot<TGUIWindowStandIn>& field, const char* className) {
+    const auto make = [](Slot<TGUIWindow>& field, const char* className) {
         if (const TWindowConstructor* ctor = FindWindowClass(className)) field = (*ctor)();
     };
     try {
@@ -344,7 +344,7 @@ bool TOrbComponentManager::UnInitDynComponents() {
     int step = 0;
     return Guarded("TOrbComponentManager.UnInitDynComponents", step, false, [&] {
         const TSettings& o = Settings();
-        const auto reset = [](Slot<TGUIWindowStandIn>& w, bool full = false) {
+        const auto reset = [](Slot<TGUIWindow>& w, bool full = false) {
             if (w) w->UnInit(full);
         };
         if (o.inoHasORBComponents == 2) {
@@ -422,7 +422,7 @@ void TOrbComponentManager::CloseByClick() {
     const TGameSim* game = GameSim();
     const TOrbDxComponentList* widgets = widgetList();
     if (!game || !widgets) return;
-    const auto shows = [&](const Slot<TGUIWindowStandIn>& window, const char* form) {
+    const auto shows = [&](const Slot<TGUIWindow>& window, const char* form) {
         const TOrbMainForm* main = window ? widgets->FindMainForm(form) : nullptr;
         return main && !main->ShownBackImage.empty() &&
                main->ShownBackImage == game->MouseOverImage;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "shell/UGUIMultiplayerStatus.h"
+#include "shell/UGUIWindow.h"
 
 class TGameSim;
 class TOrbDxComponent;
@@ -28,133 +29,86 @@ class TOrbDxComponentList;
 class TOrbOnline;
 class TRenderInfos;
 
-// Provisional: the windows of the game screen, the panels, the menus and
-// the ledger come with their own classes; until then each is this stand-in,
-// whose operations only count their calls. A window class that arrives
-// replaces its alias and registers its own constructor.
-class TGUIWindowStandIn {
-public:
-    // Show and refresh; hide; build once; the per-frame refresh.
-    void Update() {
-        ++Updates;
-        Shown = true;
-    }
-    void Hide() {
-        ++Hides;
-        Shown = false;
-    }
-    void Init() { ++Inits; }
-    void Refresh() { ++Refreshes; }
-    // The main menu's buttons dimmed while a menu window is open.
-    void LockButtons() { Locked = true; }
-    void UnlockButtons() { Locked = false; }
-    // The recruitment panel's selection.
-    void ClearSelection() { ++SelectionClears; }
-    int32_t Updates = 0, Hides = 0, Inits = 0, Refreshes = 0, SelectionClears = 0;
-    // The window is on screen (the battle report reads it to switch to the
-    // summary).
-    bool Shown = false;
-    bool Locked = false;
-    // The message categories were closed by the player: not reopened.
-    bool ClosedByUser = false;
-    // The stack panel describes one clicked unit, not the whole stack.
-    bool ClickedUnit = false;
-    // The ally-request window: the UID of the faction whose request it
-    // shows (-1 none).
-    int32_t RequestFactionUID = -1;
-    // Reset for the game just loaded (true: the recruit panel's page and
-    // selection too).
-    void UnInit(bool reset = false) {
-        ++UnInits;
-        if (reset) ++SelectionClears;
-    }
-    int32_t UnInits = 0;
-    // The ministry of industry's two percentage settings.
-    int32_t Percents[2] = {100, 100};
-    // The lists' scrolling by rows (the hot keys' Down and Up), and the
-    // naming windows' confirmation (their Enter).
-    void ScrollDown(int32_t rows) { Scrolled += rows; }
-    void ScrollUp(int32_t rows) { Scrolled -= rows; }
-    void Validate() { ++Validations; }
-    int32_t Scrolled = 0, Validations = 0;
-};
-
-using TGUIModelDetail = TGUIWindowStandIn;
-using TGUIAssetsBalance = TGUIWindowStandIn;
-using TGUILandTradeBox = TGUIWindowStandIn;
-using TGUIResearchWin = TGUIWindowStandIn;
-using TGUISeaTradeBox = TGUIWindowStandIn;
-using TGUIPopulation = TGUIWindowStandIn;
-using TGUICombatGauge = TGUIWindowStandIn;
-using TGUISpecNationalSum = TGUIWindowStandIn;
-using TGUIMultiChoiceWin = TGUIWindowStandIn;
-using TGUIMilitaryProd = TGUIWindowStandIn;
-using TGUIReinforceReplace = TGUIWindowStandIn;
-using TGUIMinistryIndustry = TGUIWindowStandIn;
-using TGUIBattleLog = TGUIWindowStandIn;
-using TGUIAirBattle = TGUIWindowStandIn;
-using TGUIAirBombing = TGUIWindowStandIn;
-using TGUIOMBWarfare = TGUIWindowStandIn;
-using TGUINavBombard = TGUIWindowStandIn;
-using TGUIArmyOutliner = TGUIWindowStandIn;
-using TGUIWarmap = TGUIWindowStandIn;
-using TGUIWMReqs = TGUIWindowStandIn;
-using TGUIWMCols = TGUIWindowStandIn;
-using TGUIWMCommerce = TGUIWindowStandIn;
-using TGUIGameOptions = TGUIWindowStandIn;
-using TGUIForcesList = TGUIWindowStandIn;
-using TGUIObjectives = TGUIWindowStandIn;
-using TGUIBackground = TGUIWindowStandIn;
-using TGUIHistory = TGUIWindowStandIn;
-using TGUIDiplomacy = TGUIWindowStandIn;
-using TGUICrisisPlan = TGUIWindowStandIn;
-using TGUICrisisReport = TGUIWindowStandIn;
-using TGUIScoreWin = TGUIWindowStandIn;
-using TGUIColonialWin = TGUIWindowStandIn;
-using TGUIResearchTreeWin = TGUIWindowStandIn;
-using TGUITopBarUpg = TGUIWindowStandIn;
-using TGUIStructuresInfoWin = TGUIWindowStandIn;
-using TGUINewScen = TGUIWindowStandIn;
-using TGUIMainMenu = TGUIWindowStandIn;
-using TGUILoadGame = TGUIWindowStandIn;
-using TGUICredits = TGUIWindowStandIn;
-using TGUIMenuOptions = TGUIWindowStandIn;
-using TGUIQuitDialog = TGUIWindowStandIn;
-using TGUILoadReplay = TGUIWindowStandIn;
-using TGUIMsgBar = TGUIWindowStandIn;
-using TGUIMsgCat = TGUIWindowStandIn;
-using TGUIMsgDetail = TGUIWindowStandIn;
-using TGUIMsgIcons = TGUIWindowStandIn;
-using TGUIProgress = TGUIWindowStandIn;
-using TGUITutorWin = TGUIWindowStandIn;
-using TGUITooltip = TGUIWindowStandIn;
-using TGUITopLeft = TGUIWindowStandIn;
-using TGUITopRight = TGUIWindowStandIn;
-using TGUIBottomLeft = TGUIWindowStandIn;
-using TGUIStackPanel = TGUIWindowStandIn;
-using TGUIInspector = TGUIWindowStandIn;
-using TGUIStructuresPanel = TGUIWindowStandIn;
-using TGUIRecruitPanel = TGUIWindowStandIn;
-using TGUIDecisionsPanel = TGUIWindowStandIn;
-using TGUIUnitsList = TGUIWindowStandIn;
-using TGUIRegionsList = TGUIWindowStandIn;
-using TGUIBattlePlanner = TGUIWindowStandIn;
-using TGUIAdvBattleReport = TGUIWindowStandIn;
-using TGUICombiUnits = TGUIWindowStandIn;
-using TGUIStatusMsg = TGUIWindowStandIn;
-using TGUIAITakeOver = TGUIWindowStandIn;
-using TGUIRegionFinder = TGUIWindowStandIn;
-using TGUIRenameGame = TGUIWindowStandIn;
-using TGUIRenameGroup = TGUIWindowStandIn;
-using TGUIChangeUserPath = TGUIWindowStandIn;
-using TGUINameNewGame = TGUIWindowStandIn;
-using TGUIBattleSummary = TGUIWindowStandIn;
-using TGUICustomReport = TGUIWindowStandIn;
-using TGUIAllyRequest = TGUIWindowStandIn;
+// A window class not built yet is the base window under its class's name,
+// which only counts the calls the shell makes; a class that arrives (in
+// src/gui) derives from TGUIWindow, removes its alias line here and
+// registers its constructor.
+using TGUIModelDetail = TGUIWindow;
+using TGUIAssetsBalance = TGUIWindow;
+using TGUILandTradeBox = TGUIWindow;
+using TGUIResearchWin = TGUIWindow;
+using TGUISeaTradeBox = TGUIWindow;
+using TGUIPopulation = TGUIWindow;
+using TGUICombatGauge = TGUIWindow;
+using TGUISpecNationalSum = TGUIWindow;
+using TGUIMultiChoiceWin = TGUIWindow;
+using TGUIMilitaryProd = TGUIWindow;
+using TGUIReinforceReplace = TGUIWindow;
+using TGUIMinistryIndustry = TGUIWindow;
+using TGUIBattleLog = TGUIWindow;
+using TGUIAirBattle = TGUIWindow;
+using TGUIAirBombing = TGUIWindow;
+using TGUIOMBWarfare = TGUIWindow;
+using TGUINavBombard = TGUIWindow;
+using TGUIArmyOutliner = TGUIWindow;
+using TGUIWarmap = TGUIWindow;
+using TGUIWMReqs = TGUIWindow;
+using TGUIWMCols = TGUIWindow;
+using TGUIWMCommerce = TGUIWindow;
+using TGUIGameOptions = TGUIWindow;
+using TGUIForcesList = TGUIWindow;
+using TGUIObjectives = TGUIWindow;
+using TGUIBackground = TGUIWindow;
+using TGUIHistory = TGUIWindow;
+using TGUIDiplomacy = TGUIWindow;
+using TGUICrisisPlan = TGUIWindow;
+using TGUICrisisReport = TGUIWindow;
+using TGUIScoreWin = TGUIWindow;
+using TGUIColonialWin = TGUIWindow;
+using TGUIResearchTreeWin = TGUIWindow;
+using TGUITopBarUpg = TGUIWindow;
+using TGUIStructuresInfoWin = TGUIWindow;
+using TGUINewScen = TGUIWindow;
+using TGUIMainMenu = TGUIWindow;
+using TGUILoadGame = TGUIWindow;
+using TGUICredits = TGUIWindow;
+using TGUIMenuOptions = TGUIWindow;
+using TGUIQuitDialog = TGUIWindow;
+using TGUILoadReplay = TGUIWindow;
+using TGUIMsgBar = TGUIWindow;
+using TGUIMsgCat = TGUIWindow;
+using TGUIMsgDetail = TGUIWindow;
+using TGUIMsgIcons = TGUIWindow;
+using TGUIProgress = TGUIWindow;
+using TGUITutorWin = TGUIWindow;
+using TGUITooltip = TGUIWindow;
+using TGUITopLeft = TGUIWindow;
+using TGUITopRight = TGUIWindow;
+using TGUIBottomLeft = TGUIWindow;
+using TGUIStackPanel = TGUIWindow;
+using TGUIInspector = TGUIWindow;
+using TGUIStructuresPanel = TGUIWindow;
+using TGUIRecruitPanel = TGUIWindow;
+using TGUIDecisionsPanel = TGUIWindow;
+using TGUIUnitsList = TGUIWindow;
+using TGUIRegionsList = TGUIWindow;
+using TGUIBattlePlanner = TGUIWindow;
+using TGUIAdvBattleReport = TGUIWindow;
+using TGUICombiUnits = TGUIWindow;
+using TGUIStatusMsg = TGUIWindow;
+using TGUIAITakeOver = TGUIWindow;
+using TGUIRegionFinder = TGUIWindow;
+using TGUIRenameGame = TGUIWindow;
+using TGUIRenameGroup = TGUIWindow;
+using TGUIChangeUserPath = TGUIWindow;
+using TGUINameNewGame = TGUIWindow;
+using TGUIBattleSummary = TGUIWindow;
+using TGUICustomReport = TGUIWindow;
+using TGUIAllyRequest = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.
-using TWindowConstructor = std::function<std::unique_ptr<TGUIWindowStandIn>()>;
+using TWindowConstructor = std::function<std::unique_ptr<TGUIWindow>()>;
 // Registers the class's constructor under the class name ("TGUIWarmap");
 // one registration per class: a second one is refused (false, logged).
 bool RegisterWindowClass(const std::string& className, TWindowConstructor constructor);
@@ -171,11 +125,11 @@ public:
     static constexpr bool MultiplayerBuild = false;
     static constexpr bool BattleLogBuild = true;
 
-    // Every stand-in window's field with its class name, in field order
+    // Every window's field with its class name, in field order
     // (the online status panel, a class of its own, is not among them).
     struct TWindowField {
         const char* Name;
-        Slot<TGUIWindowStandIn> TOrbComponentManager::*Field;
+        Slot<TGUIWindow> TOrbComponentManager::*Field;
     };
     static std::span<const TWindowField> Windows();
 
@@ -227,81 +181,81 @@ public:
     // Bound only under the multiplayer switch.
     void OnStatusTimer();
 
-    Slot<TGUIModelDetail> GUIModelDetail;
-    Slot<TGUIAssetsBalance> GUIAssetsBalance;
-    Slot<TGUILandTradeBox> GUILandTradeBox;
-    Slot<TGUIResearchWin> GUIResearchWin;
-    Slot<TGUISeaTradeBox> GUISeaTradeBox;
-    Slot<TGUIPopulation> GUIPopulation;
-    Slot<TGUICombatGauge> GUICombatGauge;
+    Slot<TGUIWindow> GUIModelDetail;
+    Slot<TGUIWindow> GUIAssetsBalance;
+    Slot<TGUIWindow> GUILandTradeBox;
+    Slot<TGUIWindow> GUIResearchWin;
+    Slot<TGUIWindow> GUISeaTradeBox;
+    Slot<TGUIWindow> GUIPopulation;
+    Slot<TGUIWindow> GUICombatGauge;
     Slot<TGUIMultiplayerStatus> GUIMultiplayerStatus;
     // Never filled: the entry of its state skips the refresh.
-    Slot<TGUISpecNationalSum> GUINationalSum;
-    Slot<TGUIMultiChoiceWin> GUIMultiChoiceWin;
-    Slot<TGUIMilitaryProd> GUIMilitaryProd;
-    Slot<TGUIReinforceReplace> GUIReinforceReplace;
-    Slot<TGUIMinistryIndustry> GUIMinistryIndustry;
-    Slot<TGUIBattleLog> GUIBattleLog;
-    Slot<TGUIAirBattle> GUIAirBattle;
-    Slot<TGUIAirBombing> GUIAirBombing;
-    Slot<TGUIOMBWarfare> GUIOMBWarfare;
-    Slot<TGUINavBombard> GUINavBombard;
-    Slot<TGUIArmyOutliner> GUIArmyOutliner;
-    Slot<TGUIWarmap> GUIWarmap;
-    Slot<TGUIWMReqs> GUIWMReqs;
-    Slot<TGUIWMCols> GUIWMCols;
-    Slot<TGUIWMCommerce> GUIWMCommerce;
-    Slot<TGUIGameOptions> GUIGameOptions;
-    Slot<TGUIForcesList> GUIForcesList;
-    Slot<TGUIObjectives> GUIObjectives;
-    Slot<TGUIBackground> GUIBackground;
-    Slot<TGUIHistory> GUIHistory;
-    Slot<TGUIDiplomacy> GUIDiplomacy;
-    Slot<TGUICrisisPlan> GUICrisisPlan;
-    Slot<TGUICrisisReport> GUICrisisReport;
-    Slot<TGUIScoreWin> GUIScoreWin;
-    Slot<TGUIColonialWin> GUIColonialWin;
-    Slot<TGUIResearchTreeWin> GUIResearchTreeWin;
-    Slot<TGUITopBarUpg> GUITopBarUpg;
-    Slot<TGUIStructuresInfoWin> GUIStructuresInfoWin;
-    Slot<TGUINewScen> GUINewScen;
-    Slot<TGUIMainMenu> GUIMainMenu;
-    Slot<TGUILoadGame> GUILoadGame;
-    Slot<TGUICredits> GUICredits;
-    Slot<TGUIMenuOptions> GUIMenuOptions;
-    Slot<TGUIQuitDialog> GUIQuitDialog;
+    Slot<TGUIWindow> GUINationalSum;
+    Slot<TGUIWindow> GUIMultiChoiceWin;
+    Slot<TGUIWindow> GUIMilitaryProd;
+    Slot<TGUIWindow> GUIReinforceReplace;
+    Slot<TGUIWindow> GUIMinistryIndustry;
+    Slot<TGUIWindow> GUIBattleLog;
+    Slot<TGUIWindow> GUIAirBattle;
+    Slot<TGUIWindow> GUIAirBombing;
+    Slot<TGUIWindow> GUIOMBWarfare;
+    Slot<TGUIWindow> GUINavBombard;
+    Slot<TGUIWindow> GUIArmyOutliner;
+    Slot<TGUIWindow> GUIWarmap;
+    Slot<TGUIWindow> GUIWMReqs;
+    Slot<TGUIWindow> GUIWMCols;
+    Slot<TGUIWindow> GUIWMCommerce;
+    Slot<TGUIWindow> GUIGameOptions;
+    Slot<TGUIWindow> GUIForcesList;
+    Slot<TGUIWindow> GUIObjectives;
+    Slot<TGUIWindow> GUIBackground;
+    Slot<TGUIWindow> GUIHistory;
+    Slot<TGUIWindow> GUIDiplomacy;
+    Slot<TGUIWindow> GUICrisisPlan;
+    Slot<TGUIWindow> GUICrisisReport;
+    Slot<TGUIWindow> GUIScoreWin;
+    Slot<TGUIWindow> GUIColonialWin;
+    Slot<TGUIWindow> GUIResearchTreeWin;
+    Slot<TGUIWindow> GUITopBarUpg;
+    Slot<TGUIWindow> GUIStructuresInfoWin;
+    Slot<TGUIWindow> GUINewScen;
+    Slot<TGUIWindow> GUIMainMenu;
+    Slot<TGUIWindow> GUILoadGame;
+    Slot<TGUIWindow> GUICredits;
+    Slot<TGUIWindow> GUIMenuOptions;
+    Slot<TGUIWindow> GUIQuitDialog;
     // Never filled: the entry of its state skips the refresh.
-    Slot<TGUILoadReplay> GUILoadReplay;
-    Slot<TGUIMsgBar> GUIMsgBar;
-    Slot<TGUIMsgCat> GUIMsgCat;
-    Slot<TGUIMsgDetail> GUIMsgDetail;
-    Slot<TGUIMsgIcons> GUIMsgIcons;
-    Slot<TGUIProgress> GUIProgress;
-    Slot<TGUITutorWin> GUITutorWin;
-    Slot<TGUITooltip> GUITooltip;
-    Slot<TGUITopLeft> GUITopLeft;
-    Slot<TGUITopRight> GUITopRight;
-    Slot<TGUIBottomLeft> GUIBottomLeft;
-    Slot<TGUIStackPanel> GUIStackPanel;
-    Slot<TGUIInspector> GUIInspector;
-    Slot<TGUIStructuresPanel> GUIStructuresPanel;
-    Slot<TGUIRecruitPanel> GUIRecruitPanel;
-    Slot<TGUIDecisionsPanel> GUIDecisionsPanel;
-    Slot<TGUIUnitsList> GUIUnitsList;
-    Slot<TGUIRegionsList> GUIRegionsList;
-    Slot<TGUIBattlePlanner> GUIBattlePlanner;
-    Slot<TGUIAdvBattleReport> GUIAdvBattleReport;
-    Slot<TGUICombiUnits> GUICombiUnits;
-    Slot<TGUIStatusMsg> GUIStatusMsg;
-    Slot<TGUIAITakeOver> GUIAITakeOver;
-    Slot<TGUIRegionFinder> GUIRegionFinder;
-    Slot<TGUIRenameGame> GUIRenameGame;
-    Slot<TGUIRenameGroup> GUIRenameGroup;
-    Slot<TGUIChangeUserPath> GUIChangeUserPath;
-    Slot<TGUINameNewGame> GUINameNewGame;
-    Slot<TGUIBattleSummary> GUIBattleSummary;
-    Slot<TGUICustomReport> GUICustomReport;
-    Slot<TGUIAllyRequest> GUIAllyRequest;
+    Slot<TGUIWindow> GUILoadReplay;
+    Slot<TGUIWindow> GUIMsgBar;
+    Slot<TGUIWindow> GUIMsgCat;
+    Slot<TGUIWindow> GUIMsgDetail;
+    Slot<TGUIWindow> GUIMsgIcons;
+    Slot<TGUIWindow> GUIProgress;
+    Slot<TGUIWindow> GUITutorWin;
+    Slot<TGUIWindow> GUITooltip;
+    Slot<TGUIWindow> GUITopLeft;
+    Slot<TGUIWindow> GUITopRight;
+    Slot<TGUIWindow> GUIBottomLeft;
+    Slot<TGUIWindow> GUIStackPanel;
+    Slot<TGUIWindow> GUIInspector;
+    Slot<TGUIWindow> GUIStructuresPanel;
+    Slot<TGUIWindow> GUIRecruitPanel;
+    Slot<TGUIWindow> GUIDecisionsPanel;
+    Slot<TGUIWindow> GUIUnitsList;
+    Slot<TGUIWindow> GUIRegionsList;
+    Slot<TGUIWindow> GUIBattlePlanner;
+    Slot<TGUIWindow> GUIAdvBattleReport;
+    Slot<TGUIWindow> GUICombiUnits;
+    Slot<TGUIWindow> GUIStatusMsg;
+    Slot<TGUIWindow> GUIAITakeOver;
+    Slot<TGUIWindow> GUIRegionFinder;
+    Slot<TGUIWindow> GUIRenameGame;
+    Slot<TGUIWindow> GUIRenameGroup;
+    Slot<TGUIWindow> GUIChangeUserPath;
+    Slot<TGUIWindow> GUINameNewGame;
+    Slot<TGUIWindow> GUIBattleSummary;
+    Slot<TGUIWindow> GUICustomReport;
+    Slot<TGUIWindow> GUIAllyRequest;
     // Zero after creation; nothing reads it.
     int32_t Spare = 0;
 

@@ -61,7 +61,7 @@ TEST_F(BusyHost, NoDayWhileSomethingHoldsTheTurn) {
     for (auto field :
          {&TOrbComponentManager::GUIBattleLog, &TOrbComponentManager::GUIBattlePlanner,
           &TOrbComponentManager::GUIAdvBattleReport, &TOrbComponentManager::GUIBattleSummary})
-        reg.*field = std::make_unique<TGUIWindowStandIn>();
+        reg.*field = std::make_unique<TGUIWindow>();
     const Case cases[] = {
         {"the hold counter", [&] { host.SetHoldCount(1); }, [&] { host.SetHoldCount(0); }},
         {"a modal dialog", [&] { sim.SetModalFrontEnd(50088); }, [&] { sim.SetModalFrontEnd(-1); }},

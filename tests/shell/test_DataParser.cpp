@@ -62,7 +62,7 @@ struct Parser : ::testing::Test {
         // are not refused for want of theirs.
         TOrbComponentManager& windows = CreateOrbComponents();
         for (const TOrbComponentManager::TWindowField& f : TOrbComponentManager::Windows())
-            windows.*f.Field = std::make_unique<TGUIWindowStandIn>();
+            windows.*f.Field = std::make_unique<TGUIWindow>();
         installParserPictures();
         plat::SetTickSource([this] { return now; });
         view.Zoom = 100;

@@ -30,7 +30,7 @@ struct States : ::testing::Test {
     States() {
         TOrbComponentManager& reg = CreateOrbComponents();
         for (const TOrbComponentManager::TWindowField& f : TOrbComponentManager::Windows())
-            reg.*f.Field = std::make_unique<TGUIWindowStandIn>();
+            reg.*f.Field = std::make_unique<TGUIWindow>();
         h.ScreenUIDByName = [](const std::string& name) {
             return 60000 + static_cast<int32_t>(std::hash<std::string>()(name) % 1000);
         };

@@ -36,7 +36,7 @@ namespace {
 
 using namespace plat::front;
 using TReg = TOrbComponentManager;
-using TField = std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*;
+using TField = std::unique_ptr<TGUIWindow> TOrbComponentManager::*;
 
 // The console as the hot keys see it: shown or hidden, and one editing
 // mode of each kind (-1 off).
@@ -82,9 +82,9 @@ public:
     }
     ~HotKeys() override { plat::resetFolderOverrides(); }
 
-    TGUIWindowStandIn& make(TField field) {
+    TGUIWindow& make(TField field) {
         TOrbComponentManager& reg = *OrbComponents();
-        if (!(reg.*field)) reg.*field = std::make_unique<TGUIWindowStandIn>();
+        if (!(reg.*field)) reg.*field = std::make_unique<TGUIWindow>();
         return *(reg.*field);
     }
     void lever() {

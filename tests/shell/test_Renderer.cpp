@@ -61,7 +61,7 @@ TEST_F(MapView, ArrowKeysScrollHalfTheAmountInMapUnits) {
     r.KeyDown(vkLeft, 0);
     EXPECT_EQ(v.OffsetX, 0);
     v.MapActive = 1;
-    CreateOrbComponents().GUIForcesList = std::make_unique<TGUIWindowStandIn>();
+    CreateOrbComponents().GUIForcesList = std::make_unique<TGUIWindow>();
     GameStates().SetForcesList(true);
     r.KeyDown(vkLeft, ssCtrl);
     EXPECT_EQ(v.OffsetX, 0);

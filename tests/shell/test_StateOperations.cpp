@@ -20,7 +20,7 @@
 namespace {
 
 using TReg = TOrbComponentManager;
-using TField = std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*;
+using TField = std::unique_ptr<TGUIWindow> TOrbComponentManager::*;
 
 std::vector<int32_t> activeStates(const TGameStatesHandler& h) {
     std::vector<int32_t> out;
@@ -45,8 +45,8 @@ struct StateOps : ::testing::Test {
         });
         log.clear();
     }
-    TGUIWindowStandIn& make(TField field) {
-        reg.*field = std::make_unique<TGUIWindowStandIn>();
+    TGUIWindow& make(TField field) {
+        reg.*field = std::make_unique<TGUIWindow>();
         return *(reg.*field);
     }
     // Sounds and status line since the last call.
@@ -152,11 +152,11 @@ TEST_F(StateOps, TheMultiplayerStatusRunsTheThreadTimer) {
 
 TEST_F(StateOps, TheHistoryClosesTheObjectivesAndTheMessagesComeBack) {
     Settings().inoUseNewMsgWindows = true;
-    TGUIWindowStandIn& objectives = make(&TReg::GUIObjectives);
-    TGUIWindowStandIn& history = make(&TReg::GUIHistory);
-    TGUIWindowStandIn& cat = make(&TReg::GUIMsgCat);
+    TGUIWindow& objectives = make(&TReg::GUIObjectives);
+    TGUIWindow& history = make(&TReg::GUIHistory);
+    TGUIWindow& cat = make(&TReg::GUIMsgCat);
     make(&TReg::GUIMsgBar);
-    TGUIWindowStandIn& icons = make(&TReg::GUIMsgIcons);
+    TGUIWindow& icons = make(&TReg::GUIMsgIcons);
     h.LeaveMainMenu();
     h.SetGUIMsgCat(true);
     h.SetObjectives(true);
@@ -177,8 +177,8 @@ TEST_F(StateOps, TheHistoryClosesTheObjectivesAndTheMessagesComeBack) {
 }
 
 TEST_F(StateOps, TheBattleReportSwitchesToItsSummaryAndClosesBoth) {
-    TGUIWindowStandIn& report = make(&TReg::GUIAdvBattleReport);
-    TGUIWindowStandIn& summary = make(&TReg::GUIBattleSummary);
+    TGUIWindow& report = make(&TReg::GUIAdvBattleReport);
+    TGUIWindow& summary = make(&TReg::GUIBattleSummary);
     h.LeaveMainMenu();
     h.ToState(stGUIAdvBattleReport);
     EXPECT_EQ(activeStates(h), std::vector<int32_t>{stGUIAdvBattleReport});

@@ -27,7 +27,7 @@
 namespace {
 
 using TReg = TOrbComponentManager;
-using TField = std::unique_ptr<TGUIWindowStandIn> TOrbComponentManager::*;
+using TField = std::unique_ptr<TGUIWindow> TOrbComponentManager::*;
 
 // A front end whose widget list holds only the widgets a test adds, a game
 // object, and a test constructor registered for every window class, which
@@ -47,7 +47,7 @@ struct Registry : ::testing::Test {
             if (f.Name != unregistered)
                 RegisterWindowClass(f.Name, [this, name = std::string(f.Name)] {
                     made.push_back(name);
-                    return std::make_unique<TGUIWindowStandIn>();
+                    return std::make_unique<TGUIWindow>();
                 });
         // The quit button's exit splash counts itself in the option file.
         GlobVar().SettingsPath = dir / "Settings";
@@ -276,9 +276,9 @@ TEST_F(RegistryWithoutWarmap, AGatedOnWindowWithoutAConstructorStaysNilQuietly) 
     EXPECT_TRUE(log.problems().empty());
     // One registration per class: a second one is refused.
     EXPECT_TRUE(
-        RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindowStandIn>(); }));
+        RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindow>(); }));
     EXPECT_FALSE(
-        RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindowStandIn>(); }));
+        RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindow>(); }));
     EXPECT_TRUE(log.contains("Window class registered twice:"));
 }
 
@@ -296,7 +296,7 @@ TEST_F(RegistryWithoutMinistry, TheGameTakesTheMinistryWindowsPercentages) {
     EXPECT_EQ(sim.MinistryPercents, (std::array<int32_t, 2>{55, 66}));
 
     ASSERT_TRUE(RegisterWindowClass("TGUIMinistryIndustry", [] {
-        auto w = std::make_unique<TGUIWindowStandIn>();
+        auto w = std::make_unique<TGUIWindow>();
         w->Percents[0] = 70;
         w->Percents[1] = 40;
         return w;
