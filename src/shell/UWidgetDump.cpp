@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
+#include "foundation/OrbProcUtils.h"
 #include "game/UGameSim.h"
 #include "platform/Files.h"
 #include "shell/UFrontEnd.h"
@@ -17,7 +20,10 @@
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbEditBox.h"
+#include "widgets/UOrbGripBar.h"
 #include "widgets/UOrbMainForm.h"
+#include "widgets/UOrbScrollBar.h"
+#include "widgets/UOrbTrackBar.h"
 
 namespace {
 
@@ -41,6 +47,64 @@ void screenPlace(const TOrbDxComponent& w, int32_t& x, int32_t& y) {
     if (form.ParentForm) {
         x += form.ParentForm->AbsX;
         y += form.ParentForm->AbsY;
+    }
+}
+
+// The values a check reads of a bar or a form; empty for other kinds.
+std::vector<int32_t> dumpValues(const TOrbDxComponent& w) {
+    switch (w.Kind()) {
+        case TOrbWidgetKind::TrackBar: {
+            const auto& bar = static_cast<const TOrbTrackBar&>(w);
+            return {bar.Position, bar.Dragging};
+        }
+        case TOrbWidgetKind::ScrollBar: {
+            // The bar shows its form's position; it keeps none itself.
+            const auto& bar = static_cast<const TOrbScrollBar&>(w);
+            return {bar.ParentForm ? bar.ParentForm->ScrollPos : 0, bar.Dragging};
+        }
+        case TOrbWidgetKind::GripBar: {
+            const auto& bar = static_cast<const TOrbGripBar&>(w);
+            return {bar.MouseOver, bar.Dragging};
+        }
+        case TOrbWidgetKind::MainForm: {
+            const auto& form = static_cast<const TOrbMainForm&>(w);
+            return {form.Left, form.Top, form.DragX, form.DragY, form.ScrollPos};
+        }
+        default:
+            return {};
+    }
+}
+
+// A command of the request: a data-set slot written ("slot", the number,
+// the text with "\n" for a line break) or a form given rows to scroll
+// ("rows", the form, the rows, the rows visible), each as a window's code
+// would do it. A form given rows without arrow events of its own steps its
+// ScrollPos by one within the range on each arrow, as a list window does.
+void dumpCommand(std::string_view line, TOrbDxComponentList& widgets) {
+    const std::vector<std::string_view> f = SplitFieldsEach(line, '\t');
+    if (f.empty()) return;
+    if (f[0] == "slot" && f.size() == 3) {
+        std::string text;
+        for (size_t i = 0; i < f[2].size(); ++i) {
+            if (f[2][i] == '\\' && i + 1 < f[2].size() && f[2][i + 1] == 'n') {
+                text += "\r\n";
+                ++i;
+            } else {
+                text += f[2][i];
+            }
+        }
+        DataSet().Set(StrToIntSafe(f[1], true, 0), text);
+    } else if (f[0] == "rows" && f.size() == 4) {
+        TOrbMainForm* form = widgets.FindMainForm(std::string(f[1]));
+        if (!form) return;
+        form->ScrollRowCount = StrToIntSafe(f[2], true, 0);
+        form->ScrollVisibleRows = StrToIntSafe(f[3], true, 0);
+        const auto step = [form](int32_t by) {
+            const int32_t range = form->ScrollRowCount - form->ScrollVisibleRows;
+            form->SetScrollPos(std::clamp(form->ScrollPos + by, 0, std::max(range, 0)));
+        };
+        if (!form->OnScrollUp) form->OnScrollUp = [step](TOrbDxComponent&) { step(-1); };
+        if (!form->OnScrollDown) form->OnScrollDown = [step](TOrbDxComponent&) { step(1); };
     }
 }
 
@@ -81,6 +145,11 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
     for (const std::unique_ptr<TOrbDxComponent>& item : widgets.AllComponents()) {
         const TOrbDxComponent& w = *item;
         widgetLine(w);
+        if (const std::vector<int32_t> values = dumpValues(w); !values.empty()) {
+            out += "value\t" + dumpField(w.Name);
+            for (int32_t v : values) out += "\t" + std::to_string(v);
+            out += "\r\n";
+        }
         // The parts of a composite widget (item buttons and the like) are
         // listed after it, so a check can click one and read its state.
         w.ForEachPart(widgetLine);
@@ -112,6 +181,12 @@ bool WidgetDumpHook() {
     if (::stat((base + "widgets.request").c_str(), &info) != 0) return true;
     TFrontEnd* frontEnd = FrontEnd();
     if (!frontEnd || !frontEnd->Components) return false;
+    std::string request;
+    plat::readFile(base + "widgets.request", request);
+    for (std::string_view line : SplitFieldsEach(request, '\n')) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        dumpCommand(line, *frontEnd->Components);
+    }
     TMain::TMainForm& f = TMain::Form();
     const TListThings* things = f.Renderer ? f.Renderer->Things : nullptr;
     // The cursor and the thing picked under it, so that a test sees its
@@ -119,7 +194,8 @@ bool WidgetDumpHook() {
     const TGameSim* game = GameSim();
     const std::string pointer = "cursor\t" + std::to_string(f.MouseX) + "\t" +
                                 std::to_string(f.MouseY) + "\t" +
-                                std::to_string(game ? game->MouseOverUID : -1) + "\r\n";
+                                std::to_string(game ? game->MouseOverUID : -1) + "\t" +
+                                std::to_string(game ? int{game->ButtonsDown} : 0) + "\r\n";
     const bool written = plat::writeFileAtomic(
         base + "widgets.txt",
         pointer + WidgetTreeText(*frontEnd->Components, GameStates(), things));

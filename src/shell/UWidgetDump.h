@@ -3,13 +3,23 @@
 // next frame, "widgets.txt" beside it (the request removed): the widget
 // tree the window shows and the active user-interface states. A test reads
 // the on-screen rectangles from it and clicks a widget's centre the way a
-// person does. Nothing happens without the variable.
+// person does. Nothing happens without the variable. The request's lines
+// may carry commands, applied before the tree is written, that do what a
+// window's code would: "slot", tab, number, tab, text ("\n" for a line
+// break) writes a data-set slot; "rows", tab, form, tab, rows, tab, rows
+// visible gives a form rows to scroll, and its arrows then step its
+// ScrollPos by one within the range unless the form has arrow events.
 //
 // The text, one record a line (CR LF), fields separated by tabs:
-//   cursor  x  y  the picked thing's UID (the hook's alone)
+//   cursor  x  y  the picked thing's UID  the held buttons (1 left,
+//           2 right)  (the hook's alone)
 //   states  the active state numbers, blank separated
 //   widget  name  x  y  width  height  visible  state  active  kind  checked
 //           slot  caption
+//   value   name  numbers  (after the widget's line, for bars and forms:
+//           a track bar's Position and Dragging, a scroll bar's form's
+//           ScrollPos and its Dragging, a grip bar's MouseOver and
+//           Dragging, a form's Left, Top, DragX, DragY and ScrollPos)
 //   run     name  x  y  RRGGBBAA  text
 //   slot    number  text   (each data-set slot that holds a text)
 //   focus   name           (the edit box that has the focus, if one has)

@@ -53,21 +53,8 @@ std::unique_ptr<TOrbDxComponent> TOrbGraphicButton::CreateFromDefinition(TDfmRea
     b.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            b.Top = DfmInt(value);
-        else if (key == "left")
-            b.Left = DfmInt(value);
-        else if (key == "height")
-            b.Height = DfmInt(value);
-        else if (key == "width")
-            b.SetWidth(DfmInt(value));
-        else if (key == "datasetidx")
-            b.DataSetIdx = ReadDataSetIdx(value, b.Name);
-        else if (key == "leveloffset")
-            b.LevelOffset = DfmInt(value);
-        else if (key == "orbanchors")
-            b.Anchor = ParseAnchor(value);
-        else if (key == "modalresult")
+        if (b.ReadCommonKey(key, value)) continue;
+        if (key == "modalresult")
             b.ModalResult = DfmInt(value);
         else if (key == "fontid")
             b.SetFontId(value);
@@ -75,8 +62,6 @@ std::unique_ptr<TOrbDxComponent> TOrbGraphicButton::CreateFromDefinition(TDfmRea
             b.SetFontColor(ParseColor(value));
         else if (key == "caption")
             b.SetCaption(value);
-        else if (key == "hint")
-            b.SetHint(value);
         else if (key == "defaultimage")
             b.SetDefaultImage(Localize(value));
         else if (key == "overimage")

@@ -54,19 +54,14 @@ std::unique_ptr<TOrbDxComponent> TOrbComboBox::Create(TDfmReader& reader) {
     box.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            box.Top = DfmInt(value);
-        else if (key == "left")
-            box.Left = DfmInt(value);
-        else if (key == "width")
-            box.SetWidth(DfmInt(value));
-        else if (key == "height")
+        // Its own height setter keeps the font's floor; the box reads no
+        // hint and no level offset.
+        if (key == "height") {
             box.SetHeight(DfmInt(value));
-        else if (key == "datasetidx")
-            box.DataSetIdx = ReadDataSetIdx(value, box.Name);
-        else if (key == "orbanchors")
-            box.Anchor = ParseAnchor(value);
-        else if (key == "style")
+            continue;
+        }
+        if (key == "hint" || key == "leveloffset" || box.ReadCommonKey(key, value)) continue;
+        if (key == "style")
             box.Style = comboParseStyle(value);
         else if (key == "charcase")
             box.CharCase = comboParseCharCase(value);

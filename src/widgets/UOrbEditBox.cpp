@@ -46,15 +46,8 @@ std::unique_ptr<TOrbDxComponent> TOrbEditBox::Create(TDfmReader& reader) {
     box.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            box.Top = DfmInt(value);
-        else if (key == "left")
-            box.Left = DfmInt(value);
-        else if (key == "width")
-            box.SetWidth(DfmInt(value));
-        else if (key == "height")
-            box.Height = DfmInt(value);
-        else if (key == "image")
+        if (box.ReadCommonKey(key, value)) continue;
+        if (key == "image")
             box.SetImage(value);
         else if (key == "text")
             box.SetText(value);
@@ -62,14 +55,6 @@ std::unique_ptr<TOrbDxComponent> TOrbEditBox::Create(TDfmReader& reader) {
             box.SetFontId(value);
         else if (key == "fontcolor")
             box.SetFontColor(ParseColor(value));
-        else if (key == "hint")
-            box.SetHint(value);
-        else if (key == "datasetidx")
-            box.DataSetIdx = ReadDataSetIdx(value, box.Name);
-        else if (key == "leveloffset")
-            box.LevelOffset = DfmInt(value);
-        else if (key == "orbanchors")
-            box.Anchor = ParseAnchor(value);
         else if (key == "editboxtype")
             box.EditBoxType = ParseEditBoxType(value);
         else if (key == "maxlength")

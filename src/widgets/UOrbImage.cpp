@@ -75,28 +75,13 @@ std::unique_ptr<TOrbDxComponent> TOrbImage::CreateFromDefinition(TDfmReader& rea
     im.SetName(reader.ObjectName());
     std::string key, value;
     while (reader.NextProperty(key, value)) {
-        if (key == "top")
-            im.Top = DfmInt(value);
-        else if (key == "left")
-            im.Left = DfmInt(value);
-        else if (key == "height")
-            im.Height = DfmInt(value);
-        else if (key == "width")
-            im.SetWidth(DfmInt(value));
-        else if (key == "color")
+        if (im.ReadCommonKey(key, value)) continue;
+        if (key == "color")
             im.ImageColor = ParseColor(value);
         else if (key == "image")
             im.SetImage(value);
-        else if (key == "datasetidx")
-            im.DataSetIdx = ReadDataSetIdx(value, im.Name);
-        else if (key == "leveloffset")
-            im.LevelOffset = DfmInt(value);
-        else if (key == "orbanchors")
-            im.Anchor = ParseAnchor(value);
         else if (key == "cannotmove")
             im.CannotMove = DfmInt(value) == 1;
-        else if (key == "hint")
-            im.SetHint(value);
     }
     if (!im.ImageName.empty() && im.ImageName[0] == '$') im.SetImage(im.ImageName);
     return image;

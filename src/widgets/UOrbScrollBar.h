@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ public:
 
     // Background, up arrow, down arrow and cursor, in drawing order.
     std::array<TOrbDxComponent*, 4> Parts() const;
+    void ForEachPart(const std::function<void(const TOrbDxComponent&)>& visit) const override {
+        for (const TOrbDxComponent* part : Parts()) visit(*part);
+    }
     // The form's scroll range (rows less visible rows); 0 without a form.
     int32_t Range() const;
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
     void SetCursorDownImage(const std::string& name) { TrackCursor->SetDownImage(name); }
     void SetCursorDisaImage(const std::string& name) { TrackCursor->SetDisaImage(name); }
     const std::string& GetCursorImage() const { return TrackCursor->DefaultImage; }
+    void ForEachPart(const std::function<void(const TOrbDxComponent&)>& visit) const override {
+        visit(*TrackCursor);
+    }
 
     // The mouse over the bar (strictly inside it, on its form's thing) or
     // over its cursor. A bar outside a main form is never under the mouse.

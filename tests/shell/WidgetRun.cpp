@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "platform/Files.h"
+#include "scengen/DemoMedia.h"
 #include "shell/ModuleOverlay.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
@@ -62,6 +64,13 @@ std::vector<TDumpedRun> TWidgetTree::RunsOf(const std::string& name) const {
     return runs;
 }
 
+std::vector<int32_t> TWidgetTree::ValuesOf(const std::string& name) const {
+    const std::string sought = lowered(name);
+    for (const auto& [widget, values] : Values)
+        if (lowered(widget) == sought) return values;
+    return {};
+}
+
 bool TWidgetTree::StateActive(int32_t state) const {
     for (int32_t s : States)
         if (s == state) return true;
@@ -78,9 +87,9 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         const std::vector<std::string> f = tabFields(line);
-        if (f[0] == "cursor" && f.size() == 4) {
+        if (f[0] == "cursor" && (f.size() == 4 || f.size() == 5)) {
             if (!toInt(f[1], out.CursorX) || !toInt(f[2], out.CursorY) ||
-                !toInt(f[3], out.PickedUID))
+                !toInt(f[3], out.PickedUID) || (f.size() == 5 && !toInt(f[4], out.Buttons)))
                 return false;
         } else if (f[0] == "states" && f.size() == 2) {
             for (size_t from = 0; from < f[1].size();) {
@@ -110,6 +119,11 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             r.Colour = uint32_t(std::stoul(f[4], nullptr, 16));
             r.Text = f[5];
             out.Runs.push_back(std::move(r));
+        } else if (f[0] == "value" && f.size() >= 3) {
+            std::vector<int32_t>& values = out.Values[f[1]];
+            values.assign(f.size() - 2, 0);
+            for (size_t i = 2; i < f.size(); ++i)
+                if (!toInt(f[i], values[i - 2])) return false;
         } else if (f[0] == "slot" && f.size() == 3) {
             int32_t slot = 0;
             if (!toInt(f[1], slot)) return false;
@@ -128,10 +142,17 @@ std::string WidgetDumpEnv(const std::string& folder) {
 }
 
 bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& out,
-                       std::chrono::milliseconds limit) {
+                       std::chrono::milliseconds limit, const std::vector<std::string>& commands) {
     const std::string request = folder + "/widgets.request", dump = folder + "/widgets.txt";
     ::unlink(dump.c_str());
-    std::ofstream(request) << "tree\n";
+    {
+        // Written whole under another name first: the program may read the
+        // request between two writes.
+        std::ofstream lines(request + ".new", std::ios::binary | std::ios::trunc);
+        lines << "tree\n";
+        for (const std::string& command : commands) lines << command << "\n";
+    }
+    std::filesystem::rename(request + ".new", request);
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::filesystem::exists(request) || !std::filesystem::exists(dump)) {
         if (run.WaitExit(std::chrono::milliseconds(50)) >= 0) {
@@ -151,10 +172,85 @@ bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& 
     return true;
 }
 
-bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
-                 const std::string& name) {
+bool WaitForTree(TWindowRun& run, const std::string& folder, TWidgetTree& tree,
+                 const std::function<bool(const TWidgetTree&)>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        if (condition(tree)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    run.Why = "the widget tree never showed the expected state";
+    return false;
+}
+
+namespace {
+
+// The pointer at a point of the window, once the program has drawn a frame
+// with it there (so the thing under it is picked).
+bool pointerShown(TWindowRun& run, const std::string& folder, const TPlace& window, int32_t x,
+                  int32_t y, TWidgetTree& tree) {
+    if (!PointerTo(run.Display(), window.X + x, window.Y + y)) {
+        run.Why = "the pointer could not be moved";
+        return false;
+    }
+    return WaitForTree(run, folder, tree,
+                       [x, y](const TWidgetTree& t) { return t.CursorX == x && t.CursorY == y; });
+}
+
+bool buttonShown(TWindowRun& run, const std::string& folder, bool down,
+                 const std::function<bool(const TWidgetTree&)>& condition, TWidgetTree& tree) {
+    if (!ButtonTo(run.Display(), down)) {
+        run.Why = "the button could not be sent";
+        return false;
+    }
+    return WaitForTree(run, folder, tree, [down, &condition](const TWidgetTree& t) {
+        return ((t.Buttons & 1) != 0) == down && (!condition || condition(t));
+    });
+}
+
+}  // namespace
+
+bool PressAt(TWindowRun& run, const std::string& folder, const TPlace& window, int32_t x, int32_t y,
+             const std::function<bool(const TWidgetTree&)>& took) {
     TWidgetTree tree;
-    if (!RequestWidgetTree(run, folder, tree)) return false;
+    if (!pointerShown(run, folder, window, x, y, tree)) return false;
+    const bool pressed = buttonShown(run, folder, true, took, tree);
+    const std::string why = run.Why;
+    const bool released = buttonShown(run, folder, false, nullptr, tree);
+    if (!pressed) run.Why = "the press did not take: " + why;
+    return pressed && released;
+}
+
+bool DragWith(TWindowRun& run, const std::string& folder, const TPlace& window, int32_t x,
+              int32_t y, int32_t toX, int32_t toY,
+              const std::function<bool(const TWidgetTree&)>& held) {
+    TWidgetTree tree;
+    if (!pointerShown(run, folder, window, x, y, tree)) return false;
+    if (!buttonShown(run, folder, true, held, tree)) {
+        run.Why = "the drag did not start: " + run.Why;
+        buttonShown(run, folder, false, nullptr, tree);
+        return false;
+    }
+    bool moved = true;
+    while (moved && (x != toX || y != toY)) {
+        x += std::clamp(toX - x, -4, 4);
+        y += std::clamp(toY - y, -4, 4);
+        moved = pointerShown(run, folder, window, x, y, tree);
+    }
+    const std::string why = run.Why;
+    const bool released = buttonShown(run, folder, false, nullptr, tree);
+    if (!moved) run.Why = "the drag stopped: " + why;
+    return moved && released;
+}
+
+namespace {
+
+// The centre of the widget's rectangle in the window, from a fresh tree.
+bool widgetCentre(TWindowRun& run, const std::string& folder, const std::string& name, int32_t& x,
+                  int32_t& y) {
+    TWidgetTree tree;
+    if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
     const TDumpedWidget* w = tree.Find(name);
     if (!w) {
         run.Why = name + " is not in the widget tree";
@@ -164,11 +260,28 @@ bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& windo
         run.Why = name + " is not shown";
         return false;
     }
-    if (!run.Click(window, w->X + w->Width / 2, w->Y + w->Height / 2)) {
+    x = w->X + w->Width / 2;
+    y = w->Y + w->Height / 2;
+    return true;
+}
+
+}  // namespace
+
+bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
+                 const std::string& name) {
+    int32_t x = 0, y = 0;
+    if (!widgetCentre(run, folder, name, x, y)) return false;
+    if (!run.Click(window, x, y)) {
         run.Why = "the click on " + name + " could not be sent";
         return false;
     }
     return true;
+}
+
+bool PressWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
+                 const std::string& name, const std::function<bool(const TWidgetTree&)>& took) {
+    int32_t x = 0, y = 0;
+    return widgetCentre(run, folder, name, x, y) && PressAt(run, folder, window, x, y, took);
 }
 
 bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, TShot& out,
@@ -179,12 +292,12 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     orbtest::PlaceProgram(tmp / "orb");
     if (prepare) prepare(tmp.path());
     const std::string file = tmp / "reference.bmp";
-    const pid_t pid =
-        Spawn({tmp / "orb"},
-              {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
-               "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
-               "ORB_QUIT_AFTER_FRAMES=" + std::to_string(frames), "ORB_FRAME_SHOT=" + file},
-              tmp / "orb-output.txt");
+    const pid_t pid = Spawn({tmp / "orb"},
+                            {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
+                             "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
+                             "ORB_QUIT_AFTER_FRAMES=" + std::to_string(frames),
+                             "ORB_FRAME_SHOT=" + file, WidgetDumpEnv(tmp.path())},
+                            tmp / "orb-output.txt");
     if (pid <= 0) return false;
     const int code = WaitExit(pid, std::chrono::seconds(60));
     if (code < 0) {
@@ -233,6 +346,47 @@ bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
            run.WaitForLog("Global Load Time:", std::chrono::seconds(60));
 }
 
+::testing::AssertionResult LooksLikeProgramFrame(
+    const TShot& shot, const TPlace& window,
+    const std::function<void(const std::string& folder)>& prepare, TShot* reference) {
+    TShot frame;
+    if (!RenderProgramFrame(prepare, frame))
+        return ::testing::AssertionFailure() << "the off-screen frame could not be drawn";
+    if (frame.Width != window.Width || frame.Height != window.Height)
+        return ::testing::AssertionFailure()
+               << "the off-screen frame is " << frame.Width << " x " << frame.Height
+               << ", the window " << window.Width << " x " << window.Height;
+    const int64_t differing = PixelsDifferingFrom(shot, window, frame);
+    if (reference) *reference = std::move(frame);
+    if (differing * 1000 > int64_t{window.Width} * window.Height * 5)
+        return ::testing::AssertionFailure()
+               << differing << " pixels differ from the off-screen frame";
+    return ::testing::AssertionSuccess();
+}
+
+const scengen::TManifestPicture& FixturePicture(const std::string& picture) {
+    static const scengen::TPictureManifest manifest = [] {
+        scengen::TPictureManifest m;
+        std::string why;
+        scengen::LoadPictureManifest(
+            orbtest::fixture("widgets/module/") + scengen::PictureManifestFile, m, why);
+        return m;
+    }();
+    static const scengen::TManifestPicture none;
+    const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, picture);
+    return p ? *p : none;
+}
+
+uint32_t FixturePictureColour(const std::string& picture) {
+    const scengen::TManifestPicture& p = FixturePicture(picture);
+    return p.Colours.empty() ? 0xFFFFFFFFu : p.Colours[0];
+}
+
+uint32_t WidgetPixel(const TShot& shot, const TPlace& window, const TDumpedWidget& widget,
+                     int32_t dx, int32_t dy) {
+    return shot.At(window.X + widget.X + dx, window.Y + widget.Y + dy);
+}
+
 bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
                     const std::string& dumpFolder, TShot& shot) {
     // A black screen before the first frame is settled too: the tree is
@@ -249,6 +403,27 @@ int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot
         for (int32_t x = 0; x < reference.Width; ++x)
             differing += shot.At(window.X + x, window.Y + y) != reference.At(x, y);
     return differing;
+}
+
+bool TWidgetCheck::Start(const std::function<void(const std::string&)>& prepare) {
+    if (!StartWidgetRun(Run, prepare, Folder(), Shot)) return false;
+    Place = Run.Window("ORB");
+    if (!Place.Found) Run.Why = "the window ORB is not on the display";
+    return Place.Found;
+}
+
+void TWidgetCheck::SaveShot(const std::string& name) const {
+    const std::filesystem::path folder =
+        std::filesystem::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
+    std::filesystem::create_directories(folder);
+    Shot.SavePng((folder / (name + ".png")).string());
+}
+
+::testing::AssertionResult TWidgetCheck::Stop() {
+    if (!Run.Signal(SIGTERM)) return ::testing::AssertionFailure() << "orb cannot be signalled";
+    const int code = Run.WaitExit(std::chrono::seconds(10));
+    if (code != 0) return ::testing::AssertionFailure() << "orb ended with " << code;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace xscreen

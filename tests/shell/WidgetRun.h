@@ -4,6 +4,8 @@
 // off-screen to compare a screenshot with.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "scengen/DemoMedia.h"
 #include "shell/XScreen.h"
+#include "support/TestSupport.h"
 
 namespace xscreen {
 
@@ -34,6 +38,8 @@ struct TDumpedWidget {
 
 struct TWidgetTree {
     int32_t CursorX = 0, CursorY = 0, PickedUID = -1;
+    // The mouse buttons the program holds down (1 left, 2 right).
+    int32_t Buttons = 0;
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;
@@ -41,6 +47,11 @@ struct TWidgetTree {
     std::map<int32_t, std::string> Slots;
     // The edit box that has the focus; empty when none has.
     std::string Focused;
+    // The numbers the program shows of bars and forms (a track bar's
+    // Position and Dragging, ...: see UWidgetDump.h), by widget name.
+    std::map<std::string, std::vector<int32_t>> Values;
+    // The widget's numbers (case ignored); empty when it has none.
+    std::vector<int32_t> ValuesOf(const std::string& name) const;
     // The widget of the name (case ignored); none when absent.
     const TDumpedWidget* Find(const std::string& name) const;
     // The runs of the widget, in drawing order.
@@ -55,9 +66,35 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out);
 // folder (created by the caller).
 std::string WidgetDumpEnv(const std::string& folder);
 // Asks the running program for its tree (ORB_WIDGET_DUMP was that folder)
-// and waits for it; false with the reason in run.Why.
+// and waits for it; false with the reason in run.Why. The commands (see
+// UWidgetDump.h: a slot written, rows given to a form) go with the request.
 bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& out,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10));
+                       std::chrono::milliseconds limit = std::chrono::seconds(10),
+                       const std::vector<std::string>& commands = {});
+// Asks for the tree until it meets the condition, 60 s at most (the
+// program may run under the sanitizers on a loaded machine); false with
+// the reason in run.Why.
+bool WaitForTree(TWindowRun& run, const std::string& folder, TWidgetTree& tree,
+                 const std::function<bool(const TWidgetTree&)>& condition);
+// A press of the left button at a point of the window as a person makes
+// it: the pointer goes there and the program shows it; the button goes
+// down and stays down until the tree meets took (the program may be slow
+// to see it); then it comes up and the program shows it up. False with the
+// reason in run.Why.
+bool PressAt(TWindowRun& run, const std::string& folder, const TPlace& window, int32_t x, int32_t y,
+             const std::function<bool(const TWidgetTree&)>& took);
+// PressAt the centre of the widget's rectangle (from a fresh tree).
+bool PressWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
+                 const std::string& name, const std::function<bool(const TWidgetTree&)>& took);
+// A drag with the left button from one point of the window to another: the
+// pointer moves in steps of at most 4 pixels (less than half of any handle
+// the fixtures drag, so it stays over what it drags), and each step waits
+// until the tree shows the pointer there. held must hold once the button
+// is down; the button comes up at the end. False with the reason in
+// run.Why.
+bool DragWith(TWindowRun& run, const std::string& folder, const TPlace& window, int32_t x,
+              int32_t y, int32_t toX, int32_t toY,
+              const std::function<bool(const TWidgetTree&)>& held);
 // Clicks the centre of the widget's rectangle (from a fresh tree) in the
 // window, as a person would; false with the reason in run.Why.
 bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
@@ -66,7 +103,9 @@ bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& windo
 // The frame the program draws on SDL's off-screen driver with the software
 // renderer, in a program folder of its own that prepare fills like the
 // window run's: it runs some frames, writes its last one (ORB_FRAME_SHOT)
-// and ends. False when it failed.
+// and ends. The widget dump's folder is the program folder, so a request
+// (with commands) that prepare lays there is answered after the first
+// frame. False when it failed.
 bool RenderProgramFrame(const std::function<void(const std::string& folder)>& prepare, TShot& out,
                         int32_t frames = 25);
 
@@ -84,8 +123,41 @@ bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
 // The pixels of the window in the shot that differ from the reference
 // frame drawn off-screen.
 int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot& reference);
+// The window against the program's own frame drawn off-screen with the
+// same prepare: at most 5 pixels in 1,000 may differ (text edges, the
+// pointer). The reference frame is kept in reference when given.
+::testing::AssertionResult LooksLikeProgramFrame(
+    const TShot& shot, const TPlace& window,
+    const std::function<void(const std::string& folder)>& prepare, TShot* reference = nullptr);
+// A picture of the widget fixture's manifest; an empty one for a name it
+// lacks.
+const scengen::TManifestPicture& FixturePicture(const std::string& picture);
+// Its flat colour (0xRRGGBB); 0xFFFFFFFF for a name the manifest lacks.
+uint32_t FixturePictureColour(const std::string& picture);
+// The shot's pixel at a point of the widget (relative to its corner) in
+// the window.
+uint32_t WidgetPixel(const TShot& shot, const TPlace& window, const TDumpedWidget& widget,
+                     int32_t dx, int32_t dy);
 // StartWidgetWindow, then a settled screen into shot (60 s).
 bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
                     const std::string& dumpFolder, TShot& shot);
+
+// One window check of the widget fixture: the program's run with its dump
+// folder, the settled screen and the window's place on it.
+struct TWidgetCheck {
+    orbtest::TempDir Dump;
+    TWindowRun Run;
+    TShot Shot;
+    TPlace Place;
+    // StartWidgetRun, then the window found; false with the reason in
+    // Run.Why.
+    bool Start(const std::function<void(const std::string& folder)>& prepare);
+    const std::string& Folder() const { return Dump.path(); }
+    // Shot saved as a PNG file of the name (".png" added) beside the
+    // program, in its folder window-xvfb, for a person to look at.
+    void SaveShot(const std::string& name) const;
+    // The program asked to end (SIGTERM) ends well.
+    ::testing::AssertionResult Stop();
+};
 
 }  // namespace xscreen

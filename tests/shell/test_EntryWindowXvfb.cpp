@@ -24,19 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* entryXclip = "/usr/bin/xclip";
-constexpr uint32_t entryBoxColour = 0x46506A;  // MarshEntryBox.png
-
-// Asks for the tree until it satisfies the condition (60 s at most).
-bool entryWaitForTree(xscreen::TWindowRun& run, const std::string& folder,
-                      const std::function<bool(const xscreen::TWidgetTree&)>& condition,
-                      xscreen::TWidgetTree& tree) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-        if (xscreen::RequestWidgetTree(run, folder, tree) && condition(tree)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
 
 std::string entrySlot(const xscreen::TWidgetTree& tree, int32_t slot) {
     const auto it = tree.Slots.find(slot);
@@ -82,49 +69,43 @@ struct EntryClipboard {
 TEST(EntryWindowXvfb, TypingBackspaceAndPasteFillTheFocusedBoxsSlot) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     if (!fs::exists(entryXclip)) GTEST_SKIP() << "xclip is not installed (scripts/setup)";
-    const fs::path shots = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
-    fs::create_directories(shots);
     const auto prepare = xscreen::WidgetFixturePrepare(1280, 720, {"MarshEntry"});
-    orbtest::TempDir dump;
-    xscreen::TWindowRun run;
-    xscreen::TShot shot;
-    ASSERT_TRUE(xscreen::StartWidgetRun(run, prepare, dump.path(), shot)) << run.Why;
-    const xscreen::TPlace place = run.Window("ORB");
-    ASSERT_TRUE(place.Found);
+    xscreen::TWidgetCheck c;
+    ASSERT_TRUE(c.Start(prepare)) << c.Run.Why;
 
     // The click gives the box the focus in the frame after the release.
     const std::string warden = "GUIMarshEntry.edWarden";
-    ASSERT_TRUE(xscreen::ClickWidget(run, dump.path(), place, warden)) << run.Why;
+    ASSERT_TRUE(xscreen::ClickWidget(c.Run, c.Folder(), c.Place, warden)) << c.Run.Why;
     xscreen::TWidgetTree tree;
-    ASSERT_TRUE(entryWaitForTree(
-        run, dump.path(), [&](const xscreen::TWidgetTree& t) { return t.Focused == warden; }, tree))
-        << "the box never took the focus";
+    ASSERT_TRUE(xscreen::WaitForTree(c.Run, c.Folder(), tree, [&](const xscreen::TWidgetTree& t) {
+        return t.Focused == warden;
+    })) << "the box never took the focus";
     const xscreen::TDumpedWidget box = *tree.Find(warden);
     const int32_t cx = box.X + box.Width / 2, cy = box.Y + box.Height / 2;
 
     // Typed keys, a space the box refuses, and two backspaces.
     for (const char* key : {"m", "a", "r", "space", "s", "h", "y", "BackSpace", "BackSpace"})
-        ASSERT_TRUE(run.Key(place, cx, cy, key)) << key;
-    ASSERT_TRUE(entryWaitForTree(
-        run, dump.path(),
-        [](const xscreen::TWidgetTree& t) { return entrySlot(t, 1201) == "mars"; }, tree))
+        ASSERT_TRUE(c.Run.Key(c.Place, cx, cy, key)) << key;
+    ASSERT_TRUE(xscreen::WaitForTree(
+        c.Run, c.Folder(), tree,
+        [](const xscreen::TWidgetTree& t) { return entrySlot(t, 1201) == "mars"; }))
         << "slot 1201 holds \"" << entrySlot(tree, 1201) << "\"";
 
     // Ctrl+V: the blank and the line break are dropped, the u with
     // diaeresis comes as its byte of the Western code page, and the box
     // stops at its 12 characters.
     {
-        EntryClipboard clip(run.Display(),
+        EntryClipboard clip(c.Run.Display(),
                             "moor \xC3\xBC"
                             "7\nfen-and-reed",
-                            dump.path());
+                            c.Folder());
         ASSERT_GT(clip.Pid, 0);
-        ASSERT_TRUE(clip.WaitServed(run.Display(), dump.path()))
+        ASSERT_TRUE(clip.WaitServed(c.Run.Display(), c.Folder()))
             << "xclip does not serve the clipboard";
-        ASSERT_TRUE(run.Key(place, cx, cy, "v", {"Control_L"}));
-        ASSERT_TRUE(entryWaitForTree(
-            run, dump.path(),
-            [](const xscreen::TWidgetTree& t) { return entrySlot(t, 1201).size() >= 12; }, tree))
+        ASSERT_TRUE(c.Run.Key(c.Place, cx, cy, "v", {"Control_L"}));
+        ASSERT_TRUE(xscreen::WaitForTree(
+            c.Run, c.Folder(), tree,
+            [](const xscreen::TWidgetTree& t) { return entrySlot(t, 1201).size() >= 12; }))
             << "slot 1201 holds \"" << entrySlot(tree, 1201) << "\"";
     }
     EXPECT_EQ(entrySlot(tree, 1201),
@@ -133,35 +114,29 @@ TEST(EntryWindowXvfb, TypingBackspaceAndPasteFillTheFocusedBoxsSlot) {
     EXPECT_EQ(entrySlot(tree, 1202), "") << "the other boxes heard nothing";
 
     // A click beside the box takes the focus (and the caret) away.
-    ASSERT_TRUE(run.Click(place, box.X + box.Width + 120, box.Y + 150));
-    ASSERT_TRUE(entryWaitForTree(
-        run, dump.path(), [](const xscreen::TWidgetTree& t) { return t.Focused.empty(); }, tree));
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    shot.SavePng((shots / "entry-typed.png").string());
+    ASSERT_TRUE(c.Run.Click(c.Place, box.X + box.Width + 120, box.Y + 150));
+    ASSERT_TRUE(xscreen::WaitForTree(
+        c.Run, c.Folder(), tree, [](const xscreen::TWidgetTree& t) { return t.Focused.empty(); }));
+    ASSERT_TRUE(c.Run.WaitForScreen(c.Shot, std::chrono::seconds(60))) << c.Run.Why;
+    c.SaveShot("entry-typed");
 
     // The box's picture at its right end, and the typed text on its left.
-    EXPECT_EQ(shot.At(place.X + box.X + 150, place.Y + box.Y + 12), entryBoxColour);
+    const uint32_t entryBoxColour = xscreen::FixturePictureColour("MarshEntryBox.png");
+    EXPECT_EQ(xscreen::WidgetPixel(c.Shot, c.Place, box, 150, 12), entryBoxColour);
     int32_t ink = 0;
     for (int32_t y = box.Y + 4; y < box.Y + 20; ++y)
         for (int32_t x = box.X + 2; x < box.X + 80; ++x)
-            ink += shot.At(place.X + x, place.Y + y) != entryBoxColour;
+            ink += c.Shot.At(c.Place.X + x, c.Place.Y + y) != entryBoxColour;
     EXPECT_GT(ink, 20) << "no text in the box";
 
     // The window is the frame the program draws off-screen (which has no
     // typed text) but for a few pixels: the text, the pointer.
     xscreen::TShot reference;
-    ASSERT_TRUE(xscreen::RenderProgramFrame(prepare, reference));
+    EXPECT_TRUE(xscreen::LooksLikeProgramFrame(c.Shot, c.Place, prepare, &reference));
     ASSERT_EQ(reference.Width, 1280);
-    int64_t differing = 0;
-    for (int32_t y = 0; y < reference.Height; ++y)
-        for (int32_t x = 0; x < reference.Width; ++x)
-            differing += shot.At(place.X + x, place.Y + y) != reference.At(x, y);
-    EXPECT_LE(differing * 1000, int64_t{1280} * 720 * 5)
-        << differing << " pixels differ from the off-screen frame";
     EXPECT_EQ(reference.At(box.X + 150, box.Y + 12), entryBoxColour);
 
-    ASSERT_TRUE(run.Signal(SIGTERM));
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(10)), 0);
+    EXPECT_TRUE(c.Stop());
 }
 
 }  // namespace

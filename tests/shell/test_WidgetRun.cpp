@@ -39,6 +39,9 @@ TEST(WidgetTree, TheDumpReadsBackAsTheProgramShowedIt) {
     form->AbsY = 30;
     form->Width = 300;
     form->Height = 200;
+    form->Left = 38;
+    form->DragY = -4;
+    form->ScrollPos = 7;
     TOrbMainForm& f = *form;
     list.AddComponent(std::move(form));
 
@@ -99,6 +102,9 @@ TEST(WidgetTree, TheDumpReadsBackAsTheProgramShowedIt) {
     ASSERT_NE(fw, nullptr);
     EXPECT_EQ(fw->Kind, "TOrbMainForm");
     EXPECT_EQ(fw->X, 40);
+    // A form's numbers: Left, Top, the drag offset, the scroll position.
+    EXPECT_EQ(tree.ValuesOf("guimarsh"), (std::vector<int32_t>{38, 0, 0, -4, 7}));
+    EXPECT_TRUE(tree.ValuesOf("GUIMarsh.lbTurn").empty());
 }
 
 TEST(WidgetTree, AMalformedLineIsRefused) {
@@ -108,6 +114,8 @@ TEST(WidgetTree, AMalformedLineIsRefused) {
              "run\tA\t1\t2\tFFF\ttext\n",
              "states\t1 two\n",
              "cursor\t1\t2\n",
+             "value\tA\t3\tx\n",
+             "value\tA\n",
              "something\n",
          }) {
         xscreen::TWidgetTree tree;
@@ -116,7 +124,10 @@ TEST(WidgetTree, AMalformedLineIsRefused) {
     xscreen::TWidgetTree tree;
     EXPECT_TRUE(xscreen::ParseWidgetTree("cursor\t5\t6\t51001\r\nstates\t\r\n", tree));
     EXPECT_EQ(tree.PickedUID, 51001);
+    EXPECT_EQ(tree.Buttons, 0);
     EXPECT_TRUE(tree.States.empty());
+    EXPECT_TRUE(xscreen::ParseWidgetTree("cursor\t5\t6\t51001\t1\r\n", tree));
+    EXPECT_EQ(tree.Buttons, 1);
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 // against the program's own off-screen frame, and a click on a widget
 // going through picking.
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <filesystem>
-#include <thread>
 
 #include "scengen/DemoMedia.h"
 #include "shell/WidgetRun.h"
@@ -15,22 +12,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The fixture's pictures by file name.
-const scengen::TManifestPicture& fixturePicture(const std::string& name) {
-    static const scengen::TPictureManifest manifest = [] {
-        scengen::TPictureManifest m;
-        std::string why;
-        scengen::LoadPictureManifest(
-            orbtest::fixture("widgets/module/") + scengen::PictureManifestFile, m, why);
-        return m;
-    }();
-    static const scengen::TManifestPicture none;
-    const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, name);
-    return p ? *p : none;
-}
 
 // Pixels of exactly the colour (0xRRGGBB) in a box of the shot.
 int32_t pixelsOf(const xscreen::TShot& shot, int32_t x0, int32_t y0, int32_t w, int32_t h,
@@ -49,28 +30,25 @@ struct WidthCase {
 
 TEST(WidgetWindowXvfb, TheFixtureFormShowsItsWidthVariantItsRichLabelAndTakesAClick) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-    const fs::path shots = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
-    fs::create_directories(shots);
     for (const WidthCase& c :
          {WidthCase{1280, 720, "MarshBack1280.png"}, WidthCase{1440, 810, "MarshBack1440.png"}}) {
         SCOPED_TRACE(c.Width);
         const auto prepare = xscreen::WidgetFixturePrepare(c.Width, c.Height);
-        orbtest::TempDir dump;
-        xscreen::TWindowRun run;
-        xscreen::TShot shot;
-        ASSERT_TRUE(xscreen::StartWidgetRun(run, prepare, dump.path(), shot)) << run.Why;
-        const xscreen::TPlace place = run.Window("ORB");
-        ASSERT_TRUE(place.Found);
+        xscreen::TWidgetCheck check;
+        ASSERT_TRUE(check.Start(prepare)) << check.Run.Why;
+        xscreen::TWindowRun& run = check.Run;
+        const xscreen::TPlace& place = check.Place;
+        const xscreen::TShot& shot = check.Shot;
         ASSERT_EQ(place.Width, c.Width);
-        shot.SavePng((shots / ("widgets-" + std::to_string(c.Width) + ".png")).string());
+        check.SaveShot("widgets-" + std::to_string(c.Width));
 
         xscreen::TWidgetTree tree;
-        ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree)) << run.Why;
+        ASSERT_TRUE(xscreen::RequestWidgetTree(run, check.Folder(), tree)) << run.Why;
         const xscreen::TDumpedWidget* form = tree.Find("GUIMarshLedger");
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->Active && form->Visible);
         // The form takes its picture's size and sits at its place.
-        const scengen::TManifestPicture& back = fixturePicture(c.Background);
+        const scengen::TManifestPicture& back = xscreen::FixturePicture(c.Background);
         ASSERT_FALSE(back.Colours.empty()) << c.Background;
         EXPECT_EQ(form->X, 40);
         EXPECT_EQ(form->Y, 40);
@@ -92,34 +70,30 @@ TEST(WidgetWindowXvfb, TheFixtureFormShowsItsWidthVariantItsRichLabelAndTakesACl
         EXPECT_EQ(rust->Colour, 0xE62828FFu);
         EXPECT_GT(pixelsOf(shot, place.X + rust->X, place.Y + rust->Y, 48, 18, 0xE62828), 3)
             << "the red run is not on the screen";
-        const scengen::TManifestPicture& icon = fixturePicture("MarshIcon.png");
+        const scengen::TManifestPicture& icon = xscreen::FixturePicture("MarshIcon.png");
         EXPECT_EQ(shot.At(place.X + rich->X + icon.Width / 2, place.Y + rich->Y + icon.Height / 2),
                   icon.Colours[0]);
 
         // The window is the frame the program draws off-screen, but for
         // a few pixels (the pointer, text edges).
-        xscreen::TShot reference;
-        ASSERT_TRUE(xscreen::RenderProgramFrame(prepare, reference));
-        ASSERT_EQ(reference.Width, c.Width);
-        const int64_t differing = xscreen::PixelsDifferingFrom(shot, place, reference);
-        EXPECT_LE(differing * 1000, int64_t{c.Width} * c.Height * 5)
-            << differing << " pixels differ from the off-screen frame";
+        EXPECT_TRUE(xscreen::LooksLikeProgramFrame(shot, place, prepare));
 
         // A click on a label goes through picking as a person's does: the
         // pointer is at the label's centre and the form's picture is
         // picked there.
         ASSERT_NE(tree.Find("GUIMarshLedger.lbPlain"), nullptr);
         const xscreen::TDumpedWidget plain = *tree.Find("GUIMarshLedger.lbPlain");
-        ASSERT_TRUE(xscreen::ClickWidget(run, dump.path(), place, "GUIMarshLedger.lbPlain"))
+        ASSERT_TRUE(xscreen::ClickWidget(run, check.Folder(), place, "GUIMarshLedger.lbPlain"))
             << run.Why;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree)) << run.Why;
-        EXPECT_EQ(tree.CursorX, plain.X + plain.Width / 2);
-        EXPECT_EQ(tree.CursorY, plain.Y + plain.Height / 2);
+        ASSERT_TRUE(xscreen::WaitForTree(run, check.Folder(), tree,
+                                         [&](const xscreen::TWidgetTree& t) {
+                                             return t.CursorX == plain.X + plain.Width / 2 &&
+                                                    t.CursorY == plain.Y + plain.Height / 2;
+                                         }))
+            << run.Why;
         EXPECT_EQ(tree.PickedUID, 51001);
 
-        ASSERT_TRUE(run.Signal(SIGTERM));
-        EXPECT_EQ(run.WaitExit(std::chrono::seconds(10)), 0);
+        EXPECT_TRUE(check.Stop());
     }
 }
 
