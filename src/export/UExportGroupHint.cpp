@@ -47,7 +47,7 @@ struct TGroupHintWriter {
     bool Rich = false;
     bool Full = false;
     int32_t Level = 0;
-    std::string S, T, N;
+    std::string S{}, T{}, N{};
 
     std::string fig(int64_t x) const { return Rich ? N + IntToText(x) + T : "@" + IntToText(x); }
     std::string stars(int32_t r, bool inactive) const {

@@ -165,12 +165,6 @@ std::string militaryPortrait(TGroup& g) {
     return NothingBitmapName;
 }
 
-// The strength picture of a counter: its hits in tenths.
-std::string militaryStrengthImage(TGroup& g, bool threeD) {
-    const int32_t tenth = std::clamp(g.HitsPercentShown() / 10, 0, 10);
-    return std::string(threeD ? "Strength3D_" : "Strength_") + IntToText(tenth) + ".png";
-}
-
 int32_t militaryCellPattern(const TGroup& g) {
     return std::clamp(g.DisplayCount - 1, 0, 19);
 }
@@ -216,6 +210,23 @@ uint32_t militaryCounterColor(TExportMapFrame& frame, TGroup& g, uint32_t color,
     return color;
 }
 
+// What every counter style works out first: its colour and layer
+// (dragged, drag-over, selection pulse), the transported look, and whether
+// the stack is the player's.
+struct TCounterStart {
+    uint32_t Color;
+    bool Merge;
+    bool Own;
+};
+
+TCounterStart militaryCounterStart(TExportMapFrame& frame, TGroup& g, bool mayMove, uint32_t color,
+                                   int32_t& layer, bool& transported) {
+    TCounterStart start{color, false, militaryOwn(frame.Sim, g)};
+    start.Color = militaryCounterColor(frame, g, color, layer, start.Merge);
+    transported = militaryTransported(g, mayMove);
+    return start;
+}
+
 TGameElt* militaryElement(TExportMapFrame& frame, TGroup& g, int32_t regionUID, int32_t x,
                           int32_t y, int32_t layer, uint32_t color, const std::string& picture,
                           int32_t heading) {
@@ -230,10 +241,9 @@ TGameElt* militaryCounter3D(TExportMapFrame& frame, const TFrontEndDef* screen, 
                             bool mayMove, int32_t regionUID, int32_t x, int32_t y, int32_t layer,
                             uint32_t color, bool& transported) {
     TGameSim& sim = frame.Sim;
-    bool merge = false;
-    color = militaryCounterColor(frame, g, color, layer, merge);
-    transported = militaryTransported(g, mayMove);
-    const bool own = militaryOwn(sim, g);
+    const TCounterStart start = militaryCounterStart(frame, g, mayMove, color, layer, transported);
+    color = start.Color;
+    const bool own = start.Own;
     const TFactionDef* nd = g.GetNationDef();
     std::string flag = transported
                            ? "fleet.png"
@@ -259,7 +269,7 @@ TGameElt* militaryCounter3D(TExportMapFrame& frame, const TFrontEndDef* screen, 
             std::min({militaryAlpha(w.Shade), MilitaryShadeAlphaCap, militaryAlpha(color)}));
         back->AddSlaveAtColor(0, 0, "Army_Mask_3D.png", shade);
     }
-    w.add(crStrength, militaryStrengthImage(g, true), ThingOpaqueWhite);
+    w.add(crStrength, TGameSim::GetStrengthImage3D(g), ThingOpaqueWhite);
     const bool dragging = sim.DraggedEltUID != -1;
     if (!(dragging && (!sim.GetSelGroup() || sim.GetSelGroup() == &g))) {
         int32_t cx = 0, cy = 0;
@@ -282,7 +292,7 @@ TGameElt* militaryCounter3D(TExportMapFrame& frame, const TFrontEndDef* screen, 
         w.add(crBullet, f ? f->GetArmyBulletImage() : NothingBitmapName, ThingOpaqueWhite);
     else
         w.add(crBullet, nd ? nd->FleetBullet : NothingBitmapName, ThingOpaqueWhite);
-    if (merge) sim.SetCursorOverElt(true);
+    if (start.Merge) sim.SetCursorOverElt(true);
     return element;
 }
 
@@ -290,10 +300,9 @@ TGameElt* militaryCounter2D(TExportMapFrame& frame, const TFrontEndDef* screen, 
                             bool mayMove, int32_t regionUID, int32_t x, int32_t y, int32_t layer,
                             uint32_t color, bool& transported) {
     TGameSim& sim = frame.Sim;
-    bool merge = false;
-    color = militaryCounterColor(frame, g, color, layer, merge);
-    transported = militaryTransported(g, mayMove);
-    const bool own = militaryOwn(sim, g);
+    const TCounterStart start = militaryCounterStart(frame, g, mayMove, color, layer, transported);
+    color = start.Color;
+    const bool own = start.Own;
     const bool hovered = sim.MouseOverUID == g.UID;
     if (sim.DraggedEltUID != g.UID)
         AddPlainGME(frame.Things, x, y, 255, 255, 255, 255, -1, -1, layer - 1,
@@ -322,12 +331,12 @@ TGameElt* militaryCounter2D(TExportMapFrame& frame, const TFrontEndDef* screen, 
     if (militaryPoint(screen, crCount, cx, cy))
         element->AddSlaveAtColor(cx, cy, "numbers.png", ThingOpaqueWhite)->AnimPhase =
             militaryCellPattern(g);
-    w.add(crStrength, militaryStrengthImage(g, false), ThingOpaqueWhite);
+    w.add(crStrength, TGameSim::GetStrengthImage(g), ThingOpaqueWhite);
     if (own && g.Sentry == 0)
         w.add(crActivation, g.IsActivated() ? "Activable.png" : "ActivableOFF.png",
               ThingOpaqueWhite);
     if (own && g.IsFixed()) w.add(crLock, "lock.png", ThingOpaqueWhite);
-    if (merge) sim.SetCursorOverElt(true);
+    if (start.Merge) sim.SetCursorOverElt(true);
     return element;
 }
 
@@ -357,10 +366,9 @@ TGameElt* militaryCounterNATO(TExportMapFrame& frame, const TFrontEndDef* screen
                               uint32_t color, bool& transported) {
     TGameSim& sim = frame.Sim;
     const TSettings& s = Settings();
-    bool merge = false;
-    color = militaryCounterColor(frame, g, color, layer, merge);
-    transported = militaryTransported(g, mayMove);
-    const bool own = militaryOwn(sim, g);
+    const TCounterStart start = militaryCounterStart(frame, g, mayMove, color, layer, transported);
+    color = start.Color;
+    const bool own = start.Own;
     const uint32_t shade = militaryShade(sim, g, frame.View.FrameCount);
     const int32_t power = g.GetPower();
     if (s.inoNATOMode) {
@@ -372,7 +380,7 @@ TGameElt* militaryCounterNATO(TExportMapFrame& frame, const TFrontEndDef* screen
                                 : g.IsSimpleStack() ? ThingOpaqueBlack
                                                     : MakeColor(244, 226, 171, 255);
         element->AddSlaveAtColor(0, 0, std::string("Infantry_Symbol") + size + ".png", symbol);
-        if (merge) sim.SetCursorOverElt(true);
+        if (start.Merge) sim.SetCursorOverElt(true);
         return element;
     }
     const bool nonMilitary = GameStates().IsInAnyLever() && !GameStates().IsMilitary();
@@ -450,7 +458,7 @@ TGameElt* militaryCounterNATO(TExportMapFrame& frame, const TFrontEndDef* screen
         const int32_t t = g.Trench <= 2 ? 1 : g.Trench <= 4 ? 2 : g.Trench <= 6 ? 3 : 4;
         w.add(crTrench, "CounterTrench" + IntToText(t) + ".png", ThingOpaqueWhite);
     }
-    if (merge) sim.SetCursorOverElt(true);
+    if (start.Merge) sim.SetCursorOverElt(true);
     return element;
 }
 
@@ -584,7 +592,7 @@ void ExportMilitary(TExportMapFrame& frame) {
                 TGroup& g = *gp;
                 context = IntToText(g.UID) + " " + g.GetName();
                 if (!s.EditorMode && player && !player->IsRegionExplored(g.StartSubSpace)) continue;
-                if (sim.IsRegionFogged(g.StartSubSpace)) continue;
+                if (g.IsHiddenFromMap() || sim.IsRegionFogged(g.StartSubSpace)) continue;
                 if (!s.EditorMode && !(!frame.HostBusy && sim.Turn != sim.FirstTurn) &&
                     !g.IsSeenBy(player, g.GetWeather()))
                     continue;
@@ -597,7 +605,7 @@ void ExportMilitary(TExportMapFrame& frame) {
                 if (g.StartX < 0 || g.StartY < 0)
                     sim.GetCoo(f, g.StartSubSpace, g.GetKind(), g.StartX, g.StartY);
                 int32_t mx = g.StartX, my = g.StartY;
-                const bool movingNow = frame.HostBusy && g.IsMoving();
+                const bool movingNow = frame.HostBusy && g.IsMoving() && !g.Arrived;
                 if (movingNow) {
                     label = "GetMovingPos";
                     g.GetMovingPos(g.GetNextSubSpaceUID(), mx, my);

@@ -182,7 +182,10 @@ void ExportMoveLegs(TExportMapFrame& frame, const TFrontEndDef* screen, TGroup& 
     const int32_t stopW = sim.MvtStopSize.Width, stopH = sim.MvtStopSize.Height;
     const int32_t screenUID = mainMapScreenUID();
     if (selected) {
-        const bool daysMatch = g.ArrivalDays.Count() == count;
+        // The days needed to reach each region of the path, read only while
+        // they were worked out for this path.
+        const TIntList& days = g.PathCosts;
+        const bool daysMatch = days.Count() == count;
         const int32_t dx = stopW / 2 + s.inoDaysIndicatorLegsX - 11;
         const int32_t dy = stopH / 2 + s.inoDaysIndicatorLegsY - 3;
         const int32_t mapX = frame.MapElement ? frame.MapElement->X : 0;
@@ -206,7 +209,7 @@ void ExportMoveLegs(TExportMapFrame& frame, const TFrontEndDef* screen, TGroup& 
             if (sim.MouseOverUID != -1 && sim.MouseOverUID == uid)
                 ShowToolTip(frame.Things, {Localize("strDeleteMoveLegs")}, false, frame.View);
             if (frame.View.Zoom > 50) {
-                const int32_t d = daysMatch ? std::max(1, g.ArrivalDays.Items(i)) : 1;
+                const int32_t d = daysMatch ? std::max(1, days.Items(i)) : 1;
                 m->AddText(IntToText(d), frame.View.Zoom > 70 ? "0" : "6", stopW / 2 - 7,
                            stopH / 2 - 4, ThingOpaqueWhite, true, ThingOpaqueBlack, 0, 100, false);
             }
@@ -216,7 +219,7 @@ void ExportMoveLegs(TExportMapFrame& frame, const TFrontEndDef* screen, TGroup& 
         TGameElt* ghost = ExportGroupCounter(frame, screen, g, mayMove, g.EndSubSpace, endX, endY,
                                              layer, LegsGhostWhite, transported);
         if (ghost) {
-            const int32_t total = daysMatch ? g.ArrivalDays.Items(count - 1) : 1;
+            const int32_t total = daysMatch ? days.Items(count - 1) : 1;
             const std::string text =
                 IntToText(total) + " " + Localize(total > 1 ? "strDays" : "strDay");
             TMediaLibrarian* media = MediaLibrarian();

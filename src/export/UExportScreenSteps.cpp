@@ -19,6 +19,7 @@
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
+#include "world/UArea.h"
 
 namespace TGameSimExport {
 namespace {
@@ -131,6 +132,23 @@ void ExportMiniMap(TExportFrame& frame) {
         if (StepPoint("TGameSim.ExportMiniMap", *def, 4, x, y))
             AddPlainGME(frame.Things, thing->X + x, thing->Y + y, 255, 255, 255, 255, -1, -1,
                         thing->Z - 1, def->GetStrParam(0));
+    }
+    // The areas of the overlay filters 5 (land areas) and 6 (areas of kind
+    // 1) over the minimap, in the military lever; an area without a small
+    // outline picture has nothing to show.
+    const int32_t filter = frame.Sim.MapFilter;
+    int32_t ax = 0, ay = 0;
+    if (states.IsMilitary() && (filter == 5 || filter == 6) &&
+        StepPoint("TGameSim.ExportMiniMap", *def, 0, ax, ay)) {
+        const TAreas& areas = Areas();
+        for (int32_t i = 0; i < areas.Count(); ++i) {
+            const TArea* area = areas.At(i);
+            if (!area || area->Kind != (filter == 5 ? 0 : 1) || area->SmlOutlineImg.empty())
+                continue;
+            AddPlainGME(frame.Things, thing->X + ax, thing->Y + ay, 255, 255, 255, 255, -1, -1,
+                        thing->Z + 1, area->SmlOutlineImg)
+                ->SetColor(area->Color);
+        }
     }
     essMiniMapBody(frame, false);
 }

@@ -44,6 +44,7 @@ constexpr int32_t gseMusicQuietFrames = 2000;
 constexpr uint32_t gseMusicResumeMs = 5000;
 constexpr int32_t gseMapJumpFrames = 25;
 constexpr int32_t gseArmedFirstClick = -999;
+constexpr int32_t gseOutlineFrames = 100;
 
 // The windows that show a battle or pause the turn: no day is stepped
 // while one is open.
@@ -62,17 +63,7 @@ bool gseStepTheTurn(TGameSim& sim, THost& host) {
     AddToLog({"Host MakeStep", host.Day}, lsInfo, loNone, MainChannel);
     if (!host.MakeStep()) return false;
     if (host.Day == 0) {
-        sim.SetStatusMessage(
-            ReplaceMarkers(Localize("strGUI_Status_TurnStart"), {TurnToDateText(sim.Turn, true)}),
-            gseTurnStartMs);
-        // The anthem of the player's faction greets the new turn unless a
-        // music plays; no player (a window over a hosted game), no sound.
-        TMediaLibrarian* media = MediaLibrarian();
-        if (media && sim.PlayerFaction && !media->IsAnyMusicPlaying()) {
-            const TFactionDef* def = sim.PlayerFaction->GetDefinition();
-            const std::string anthem = def ? def->Anthem : std::string();
-            media->PlaySound(anthem.empty() ? "$sndPromoteOrder" : anthem);
-        }
+        GreetTheTurn(sim);
     } else {
         sim.SetStatusMessage(Localize("strProcessing") + " " + Localize("strDay") + ": " +
                                  std::to_string(host.Day) + "/" +
@@ -140,6 +131,20 @@ void gseMouseOverMap(TGameSim& sim, TRenderInfos& view) {
     view.MapScreenShown = lever && fe && mainMap != -1 && fe->HoverUID == mainMap;
 }
 
+// Step 16: while the map is edited, each region's display points are read
+// again from its file once in gseOutlineFrames frames, region i on the
+// frames whose counter plus i is a multiple of it, so that about one
+// region a frame reloads. Nothing keeps the display points aside: the
+// anchors read them where they are.
+void gseReloadOutlines(const TRenderInfos& view) {
+    TRegionDefs& defs = RegionDefs();
+    // The first region whose turn it is: (frame + i) mod the period is 0.
+    const auto first = static_cast<int32_t>(
+        ((-int64_t{view.FrameCount}) % gseOutlineFrames + gseOutlineFrames) % gseOutlineFrames);
+    for (int32_t i = first; i < defs.Count(); i += gseOutlineFrames)
+        if (TRegionDef* def = defs.At(i)) def->ReloadDisplayCoordinates(defs.RegionsFolder());
+}
+
 // Step 14: the region under the mouse, its hover count and the first click.
 void gseRegionUnderMouse(TGameSim& sim, const TRenderInfos& view) {
     int32_t region = -1;
@@ -154,6 +159,20 @@ void gseRegionUnderMouse(TGameSim& sim, const TRenderInfos& view) {
 }
 
 }  // namespace
+
+void GreetTheTurn(TGameSim& sim) {
+    sim.SetStatusMessage(
+        ReplaceMarkers(Localize("strGUI_Status_TurnStart"), {TurnToDateText(sim.Turn, true)}),
+        gseTurnStartMs);
+    // The anthem of the player's faction greets the new turn unless a music
+    // plays; no player (a window over a hosted game), no sound.
+    TMediaLibrarian* media = MediaLibrarian();
+    if (media && sim.PlayerFaction && !media->IsAnyMusicPlaying()) {
+        const TFactionDef* def = sim.PlayerFaction->GetDefinition();
+        const std::string anthem = def ? def->Anthem : std::string();
+        media->PlaySound(anthem.empty() ? "$sndPromoteOrder" : anthem);
+    }
+}
 
 int32_t& MusicPeriod() {
     return plat::Global<TMusicState>().Period;
@@ -235,6 +254,8 @@ void PreExport(TExportFrame& frame) {
         step = 90;
         if (view.FrameCount == 0)
             AddToLog({"Game Engine version:", gseEngineVersion}, lsInfo, loNone, MainChannel);
+        step = 100;
+        if (s.FullDebug && s.MapEditorMode) gseReloadOutlines(view);
         step = 110;
         sim.LeftReleased = sim.RightReleased = false;
         Tooltips().Reset();

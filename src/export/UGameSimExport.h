@@ -35,6 +35,12 @@ void ExportData(TGameSim& sim, TRenderInfos& view, TListThings& things);
 // number reached); the export steps still run.
 void PreExport(TExportFrame& frame);
 
+// The new turn's greeting, on the frame whose day step finished the turn:
+// the turn-start status line for 5 s and, while no music plays, the anthem
+// of the player faction's definition ("$sndPromoteOrder" without one); no
+// sound without a player faction.
+void GreetTheTurn(TGameSim& sim);
+
 // The hint of the front-end button under the mouse as a one-line tooltip:
 // none for a button that is disabled or hidden, or whose hint is empty, a
 // blank, "NoHint" or "NoActionCoded".

@@ -1879,6 +1879,11 @@ public:
     // Builds of the display list since the faction was made (a cache hit
     // builds none).
     int32_t DisplayBuilds = 0;
+    // The faction's stacks keep to their regions' anchor points on the map:
+    // in a contested region, and, for a faction other than the player's,
+    // whenever a stack strays more than 128 map units from its point.
+    // Run-time only; off unless set.
+    bool FixedSprite = false;
     // The faction's own side: the faction itself, or one of the same
     // non-zero side under the simple-loyalty rule.
     bool IsSameSide(const TFaction* other) const;

@@ -5,6 +5,8 @@
 #include "factions/UFaction.h"
 #include "forces/UForceLinks.h"
 #include "forces/UForcesText.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/UFileParser.h"
 #include "game/UGameSim.h"
@@ -1051,6 +1053,12 @@ bool TGroup::IsLoneLeadersOnly() const {
     if (units_.empty()) return false;
     return std::all_of(units_.begin(), units_.end(),
                        [](const std::unique_ptr<TUnit>& u) { return u->IsLoneLeader(); });
+}
+
+bool TGroup::IsHiddenFromMap() const {
+    const TUnit* first = units_.empty() ? nullptr : units_.front().get();
+    const TSubUnit* element = first ? first->Get(0) : nullptr;
+    return element && element->TransportElement != 0;
 }
 
 int32_t TGroup::GetSubUnitCount() const {

@@ -223,6 +223,10 @@ public:
     // Set the day a time-using order completes: the group does not move
     // that day.
     bool OrderFinished = false;
+    // The group entered its destination during the turn being resolved: it
+    // is drawn where it stands, not along a move. Cleared as the next
+    // turn's moves begin. Run-time only.
+    bool Arrived = false;
     // The computer player called a fleet for the group this turn.
     bool CallingFleet = false;
     // The computer player turned one chosen agenda into the group's orders
@@ -242,9 +246,6 @@ public:
     // The heading of the stack's stop marker on the map (degrees): the
     // direction of its move, set when its legs are drawn.
     int32_t DrawAngle = 0;
-    // The days needed to reach each region of the path (one entry per path
-    // region; read only while it is as long as the path). Run-time only.
-    TIntList ArrivalDays;
 
     // ---- Units ----------------------------------------------------------------
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }
@@ -341,6 +342,9 @@ public:
 
     // ---- Movement and path costs -------------------------------------------
     // Run-time values of the path search and the leg (not saved).
+    // PathCosts: the days needed to reach each region of the path (one
+    // entry per path region, 0 for the first; UpdatePathCosts), which the
+    // map's move legs show.
     TIntList PathCosts;
     // The computer player's answers of this faction's run: days to reach
     // a region, by region UID (emptied as each faction's run starts).
@@ -954,6 +958,10 @@ public:
     int32_t GetAttributeValueSum(const std::string& name) const;
     // Every unit is a lone leader (false for an empty group).
     bool IsLoneLeadersOnly() const;
+    // The first element of the first unit is a technical transport element
+    // (TSubUnit::TransportElement): such a stack carries a phase's work,
+    // not a force, and the map never shows it.
+    bool IsHiddenFromMap() const;
     // The number of elements of all units.
     int32_t GetSubUnitCount() const;
 

@@ -493,6 +493,7 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                 if (i >= faction.GroupCount()) continue;
                 TGroup* g = faction.GetGroup(i);
                 if (!g || listed(g) || g->Count() == 0) continue;
+                if (day == 1) g->Arrived = false;
                 // A group off the main map has no part in the map's days:
                 // one line on the first day says so.
                 if (!g->OnMainMap(day == 1 ? "MoveFactionGroups" : nullptr)) continue;
@@ -559,7 +560,10 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                           "has reached its waypoint:", stepRegionName(next), "at day:", day,
                           "Destination:", stepRegionName(g->EndSubSpace)},
                          lsInfo, loNone, HostChannel);
-                if (atDestination) faction.Events.MakeGroupArrivedEvent(name, next, day);
+                if (atDestination) {
+                    faction.Events.MakeGroupArrivedEvent(name, next, day);
+                    g->Arrived = true;
+                }
                 step = 50;
                 g->PrevSubSpace = from;
                 record->SetGroupHome(g);

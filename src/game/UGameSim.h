@@ -1268,6 +1268,11 @@ public:
                                  std::string& blackName);
     static std::string GetCohesionImage(int32_t current, int32_t maximum);
     static std::string GetLeaderSymbolImage(bool general, int32_t rank);
+    // The strength pictures of a stack's 2D and 3D counters: its hits
+    // shown, in tenths ("Strength_0.png" .. "Strength_10.png", and
+    // "Strength3D_" likewise).
+    static std::string GetStrengthImage(TGroup& group);
+    static std::string GetStrengthImage3D(TGroup& group);
     // The "$ImgFam<n>" alias of a family code (0..200), read once into a
     // table; "symbol_goods.png" for any other code.
     const std::string& GetFamilyImage(int32_t family);

@@ -134,6 +134,22 @@ std::string TGameSim::GetSupplyGaugeImage(int32_t value) {
     return pictureBandName(bands, value, "supply-gauge_100.png");
 }
 
+namespace {
+
+std::string displayStrengthImage(TGroup& group, const char* prefix) {
+    return prefix + std::to_string(std::clamp(group.HitsPercentShown() / 10, 0, 10)) + ".png";
+}
+
+}  // namespace
+
+std::string TGameSim::GetStrengthImage(TGroup& group) {
+    return displayStrengthImage(group, "Strength_");
+}
+
+std::string TGameSim::GetStrengthImage3D(TGroup& group) {
+    return displayStrengthImage(group, "Strength3D_");
+}
+
 std::string TGameSim::GetSupplyIndicatorImage(int32_t value) {
     return std::string("SupplyIndicator_") + indicatorPictureBand(value) + ".bmp";
 }

@@ -2,6 +2,7 @@
 // fleet slots of the sea regions that have them.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -71,10 +72,12 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
             x += s.ino2DFleetHarborShiftX;
             y += s.ino2DFleetHarborShiftY;
         };
+        const bool factionFixed = faction && faction->FixedSprite;
         const auto fixedHere = [&](int32_t region) {
             const TRegionDef* def = RegionDefs().At(region);
             return (def && def->FixedSprite == 1) ||
-                   (s.inoContestedRgnsFixSprite && table && table->HasHostileGroups(region, false));
+                   ((s.inoContestedRgnsFixSprite || factionFixed) && table &&
+                    table->HasHostileGroups(region, false));
         };
         const int32_t shiftX = kind == 0 ? s.ino2DArmyShiftX : s.ino2DFleetShiftX;
         const int32_t shiftY = kind == 0 ? s.ino2DArmyShiftY : s.ino2DFleetShiftY;
@@ -97,6 +100,14 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
             GetCoo(faction, start, kind, x, y);
             x += shiftX / 2;
             y += shiftY / 2;
+        } else if (factionFixed && faction != PlayerFaction) {
+            step = 24;
+            int32_t px = 0, py = 0;
+            GetCoo(faction, start, kind, px, py);
+            if (std::abs(x - px) > MapGroupsTolerance || std::abs(y - py) > MapGroupsTolerance) {
+                x = px + shiftX / 2;
+                y = py + shiftY / 2;
+            }
         }
 
         step = 30;

@@ -220,7 +220,9 @@ void TDataParser::placeDragged(TGameSim& sim) {
 
 void TDataParser::OnMouseDown(const TParamsGen& params) {
     TGameSim* sim = GameSim();
-    if (!sim || !sim->InputEnabled || params.size() < 2) return;
+    // Before the first frame is exported nothing on screen is the game's
+    // yet: a press or release then would act on things never shown.
+    if (!sim || !sim->InputEnabled || !sim->ViewReady || params.size() < 2) return;
     const auto uid = static_cast<int32_t>(params[0]);
     const bool left = params[1] == 0;
     sim->PressedUID = uid;
@@ -302,7 +304,7 @@ void TDataParser::OnMouseMove(const TParamsGen& params) {
 
 void TDataParser::OnMouseUp(const TParamsGen& params) {
     TGameSim* sim = GameSim();
-    if (!sim || !sim->InputEnabled || params.size() < 2) return;
+    if (!sim || !sim->InputEnabled || !sim->ViewReady || params.size() < 2) return;
     const auto uid = static_cast<int32_t>(params[0]);
     const auto button = static_cast<int32_t>(params[1]);
     const bool left = button == 0, right = button == 1;

@@ -78,7 +78,9 @@ public:
 
     // The renderer's callbacks: [UID under the cursor, button] for a press
     // and a release (button 0 left, 1 right, 2 middle); [x, y, offset x,
-    // offset y, UID under the cursor] for a move.
+    // offset y, UID under the cursor] for a move. Presses and releases are
+    // ignored until the game object's first frame was exported (its view
+    // ready).
     void OnMouseDown(const TParamsGen& params);
     void OnMouseUp(const TParamsGen& params);
     void OnMouseMove(const TParamsGen& params);

@@ -138,18 +138,17 @@ void ApplyWheelToWindows(TRenderInfos& view,
                          const std::function<void(int32_t uid, int32_t step)>& scrollScreen) {
     if (view.WheelDelta == 0) return;
     TFrontEnd* fe = FrontEnd();
+    const int32_t uid = fe ? fe->HoverUID : -1;
+    // Until a screen is current the turn waits, the track bars' included.
+    if (uid <= 0) return;
+    const int32_t delta = view.WheelDelta;
+    view.WheelDelta = 0;
     // A track bar under the cursor takes the wheel before its window.
-    if (TOrbDxComponent* bar =
-            fe && fe->Components ? fe->Components->GetTrackBarUnderMouse() : nullptr) {
-        const int32_t delta = view.WheelDelta;
-        view.WheelDelta = 0;
+    if (TOrbDxComponent* bar = fe->Components ? fe->Components->GetTrackBarUnderMouse() : nullptr) {
         static_cast<TOrbTrackBar*>(bar)->MouseWheel(delta);
         return;
     }
-    const int32_t uid = fe ? fe->HoverUID : -1;
-    if (uid <= 0) return;
-    const bool up = view.WheelDelta > 0;
-    view.WheelDelta = 0;
+    const bool up = delta > 0;
     if (!(up ? fe->CanScrollUp(uid) : fe->CanScrollDown(uid))) return;
     if (TOrbMainForm* form = fe->Components ? fe->Components->GetMainFormByUID(uid) : nullptr) {
         const TOrbDxComponent::TNotifyEvent& event = up ? form->OnScrollUp : form->OnScrollDown;

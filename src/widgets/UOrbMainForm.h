@@ -80,7 +80,7 @@ private:
 // OnScrollDown; any other screen that can is scrolled by its scroll step
 // through scrollScreen(screen UID, step). The delta is used up once a
 // screen is under the cursor, whether or not it scrolled; until then it
-// stays pending. A track bar under the cursor takes the wheel first
-// (its MouseWheel) and uses it up.
+// stays pending, even over a track bar. A track bar under the cursor takes
+// the wheel first (its MouseWheel) and uses it up.
 void ApplyWheelToWindows(TRenderInfos& view,
                          const std::function<void(int32_t uid, int32_t step)>& scrollScreen);

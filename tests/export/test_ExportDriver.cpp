@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/NamedPictures.h"
 #include "export/UExportSteps.h"
 #include "export/UGameSimExport.h"
 #include "foundation/UGlobClasses.h"
@@ -18,8 +19,13 @@
 #include "settings/USettings.h"
 #include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UGameStates.h"
 #include "shell/UThing.h"
 #include "support/TestSupport.h"
+#include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbMainForm.h"
+#include "widgets/UOrbTrackBar.h"
+#include "world/UArea.h"
 
 namespace {
 
@@ -410,6 +416,166 @@ TEST_F(ExportWorld, AButtonShowsItsHintUnlessDisabledHiddenOrWithoutOne) {
     sim.MouseOverUID = -1;
     ExportData(sim, view, things);
     for (const std::string& l : log.problems()) ADD_FAILURE() << l;
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel through the frame: a track bar under the cursor first; else a
+// window that can scroll that way, a widget-set form by its events, an
+// older screen by its scroll step; a window at its end uses the turn up;
+// with no screen under the cursor the turn waits, bar or not.
+TEST_F(ExportWorld, TheWheelGoesToTheBarThenTheWindowAndWaitsForAScreen) {
+    constexpr int32_t formUID = 700, screenUID = 50200;
+    auto front = std::make_unique<orbtest::RecordingFront>();
+    orbtest::RecordingFront& recorded = *front;
+    InstallFrontService(std::move(front));
+    fe->Components = std::make_unique<TOrbDxComponentList>(fe);
+    auto madeForm = std::make_unique<TOrbMainForm>("Reedbank");
+    TOrbMainForm& form = *madeForm;
+    form.FormUID = formUID;
+    form.SetGameState(stMainMenu);
+    form.ScrollRowCount = 10;
+    form.ScrollVisibleRows = 4;
+    std::vector<std::string> events;
+    form.OnScrollUp = [&](TOrbDxComponent&) { events.push_back("up"); };
+    form.OnScrollDown = [&](TOrbDxComponent&) { events.push_back("down"); };
+    fe->Components->AddComponent(std::move(madeForm));
+    auto madeBar = std::make_unique<TOrbTrackBar>();
+    TOrbTrackBar& bar = *madeBar;
+    bar.SetName("Depth");
+    bar.SetMax(50);
+    bar.PageSize = 5;
+    bar.FormUID = formUID;
+    bar.SetGameState(stMainMenu);
+    bar.SetParent(&form);
+    fe->Components->AddComponent(std::move(madeBar));
+    // An older screen of 20 items, 5 a page, scrolled 3 a turn.
+    auto madeScreen = std::make_unique<TFrontEndDef>(fe);
+    TFrontEndDef& screen = *madeScreen;
+    screen.Name = "Tollhouse";
+    screen.UID = screenUID;
+    screen.ItemCount = 20;
+    screen.Capacity = 5;
+    screen.MulScrollAmount = 3;
+    fe->Add(std::move(madeScreen));
+    recorded.Lists[screenUID] = {0, 20, 5};
+
+    struct Case {
+        const char* what;
+        int32_t hover;
+        bool overBar;
+        int32_t formPos, screenPos, delta;
+        // After the frame.
+        int32_t barPos, screenPosAfter, pending;
+        const char* event;  // "" none
+    };
+    const Case cases[] = {
+        {"bar, forward", formUID, true, 2, 4, 120, 15, 4, 0, ""},
+        {"bar, back", formUID, true, 2, 4, -120, 10, 4, 0, ""},
+        {"form, forward", formUID, false, 2, 4, 120, 10, 4, 0, "up"},
+        {"form, back", formUID, false, 2, 4, -120, 10, 4, 0, "down"},
+        {"form at its top", formUID, false, 0, 4, 120, 10, 4, 0, ""},
+        {"form at its end", formUID, false, 6, 4, -120, 10, 4, 0, ""},
+        {"screen, back", screenUID, false, 2, 4, -120, 10, 7, 0, ""},
+        {"screen, forward", screenUID, false, 2, 4, 120, 10, 1, 0, ""},
+        {"screen at its top", screenUID, false, 2, 0, 120, 10, 0, 0, ""},
+        {"no screen, over the bar", -1, true, 2, 4, 120, 10, 4, 120, ""},
+        {"no screen", 0, false, 2, 4, -120, 10, 4, -120, ""},
+    };
+    bar.SetPosition(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        fe->HoverUID = c.hover;
+        bar.TrackCursor->MouseOver = c.overBar;
+        form.ScrollPos = c.formPos;
+        screen.ScrollPos = c.screenPos;
+        recorded.Lists[screenUID].Pos = c.screenPos;
+        view.WheelDelta = c.delta;
+        ExportData(sim, view, things);
+        EXPECT_EQ(bar.Position, c.barPos);
+        EXPECT_EQ(recorded.Lists[screenUID].Pos, c.screenPosAfter);
+        EXPECT_EQ(view.WheelDelta, c.pending);
+        EXPECT_EQ(events,
+                  *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    }
+    // The waiting turn is applied on the first frame with a screen.
+    fe->HoverUID = formUID;
+    bar.TrackCursor->MouseOver = true;
+    view.WheelDelta = 120;
+    ExportData(sim, view, things);
+    EXPECT_EQ(bar.Position, 15);
+    EXPECT_EQ(view.WheelDelta, 0);
+    fe->Components.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The older minimap shows the areas of overlay filters 5 (land) and 6
+// (kind 1) at its point 0, over its own depth, in their colours, in the
+// military lever only.
+TEST_F(ExportWorld, TheMiniMapShowsTheAreasOfFiltersFiveAndSix) {
+    const exporttest::NamedPictures names;
+    constexpr int32_t minimapUID = 50300;
+    fe->BindFrontEnd("MINIMAP", minimapUID);
+    auto def = std::make_unique<TFrontEndDef>(fe);
+    def->Name = "MiniMap";
+    def->UID = minimapUID;
+    def->VariousCoo.AddXYZ(12, 34, 0);
+    fe->Add(std::move(def));
+    const auto area = [](const char* name, int32_t kind, const char* picture, uint32_t colour) {
+        auto a = std::make_unique<TArea>();
+        a->Name = name;
+        a->Kind = kind;
+        a->SmlOutlineImg = picture;
+        a->Color = colour;
+        a->UID = Areas().Count();
+        Areas().Add(std::move(a));
+    };
+    area("Reedmarsh", 0, "mm_reedmarsh.png", MakeColor(10, 200, 30, 180));
+    area("Greysound", 2, "mm_greysound.png", MakeColor(0, 0, 200, 255));
+    area("Saltfen", 1, "mm_saltfen.png", MakeColor(90, 90, 10, 255));
+    area("Bare Downs", 0, "", MakeColor(1, 2, 3, 4));
+    struct Case {
+        int32_t state, filter;
+        const char* shown;  // "" none
+    };
+    const Case cases[] = {
+        {stMilitary, 5, "mm_reedmarsh.png"},
+        {stMilitary, 6, "mm_saltfen.png"},
+        {stMilitary, 4, ""},
+        {stEconomy, 5, ""},
+    };
+    for (const Case& c : cases) {
+        GameStates().ToState(c.state);
+        sim.MapFilter = c.filter;
+        screens.Clear();
+        screens.Add(std::make_unique<TFrontEndElt>(
+            MakeThingStruc(&screens, 600, 500, minimapUID, minimapUID, minimapUID, 0, NothingBitmap,
+                           90, -1, true, 255, 255, 255, 255)));
+        ExportData(sim, view, things);
+        std::vector<const TThing*> markers;
+        for (int32_t i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->GetBitmap().rfind("mm_", 0) == 0)
+                markers.push_back(things.GetThing(i));
+        if (!*c.shown) {
+            EXPECT_TRUE(markers.empty()) << c.state << " " << c.filter;
+        } else {
+            ASSERT_EQ(markers.size(), 1u) << c.filter;
+            EXPECT_EQ(markers[0]->GetBitmap(), c.shown);
+            EXPECT_EQ(markers[0]->X, 612);
+            EXPECT_EQ(markers[0]->Y, 534);
+            EXPECT_EQ(markers[0]->Z, 91);
+            EXPECT_EQ(markers[0]->Color,
+                      c.filter == 5 ? MakeColor(10, 200, 30, 180) : MakeColor(90, 90, 10, 255));
+        }
+        GameStates().OutState(c.state);
+    }
+    ResetAreas();
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "export/NamedPictures.h"
 #include "export/UExportMilitary.h"
+#include "export/UGameSimExport.h"
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
+#include "gamedb/UFactionDef.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/UThing.h"
 
 using namespace forcestest;
@@ -303,6 +309,238 @@ TEST_F(ExportMap, TheMilitaryStepDrawsStacksAndMakesNoRecord) {
     EXPECT_TRUE(drawn(foreign->UID));
     EXPECT_EQ(records(), before);
     GameStates().OutState(stMilitary);
+}
+
+}  // namespace
+
+namespace {
+
+// A MAINMAP screen whose point i lies at (i, 1000 + i): each counter part
+// tells its role by where it is drawn.
+struct CounterScreen {
+    TFrontEndDef def;
+    CounterScreen() {
+        def.Name = "MainMap";
+        for (int32_t i = 0; i < 53; ++i) def.VariousCoo.AddXYZ(i, 1000 + i, 0);
+    }
+};
+
+// "picture@role" for every picture part of the element, "text:…" for its
+// texts.
+std::vector<std::string> counterParts(const TGameElt& e) {
+    std::vector<std::string> parts;
+    for (int32_t i = 0; i < e.Slaves.Count(); ++i) {
+        const TSlaveThing* s = e.Slaves.Get(i);
+        if (s->Kind() == TSlaveKind::Text)
+            parts.push_back("text:" + s->S[0] + " font " + s->S[1]);
+        else
+            parts.push_back(s->GetBitmap() + "@" + std::to_string(s->X));
+    }
+    return parts;
+}
+
+bool hasPart(const std::vector<std::string>& parts, const std::string& part) {
+    return std::find(parts.begin(), parts.end(), part) != parts.end();
+}
+
+TEST_F(ExportMap, TheTwoDimensionalCounterPutsEachPartOnItsPoint) {
+    const exporttest::NamedPictures names;
+    Settings().Use3D = false;
+    Settings().inoGroupImageStyle = 0;
+    CounterScreen screen;
+    TGroup* own = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* foreign = stack(Orvali, 4, "Reed Guard", 300, 100);
+    own->Sentry = 0;
+    foreign->Sentry = 0;
+    bool transported = true;
+    TGameElt* e = ExportGroupCounter(frame, &screen.def, *own, true, 3, 100, 100, 14,
+                                     ThingOpaqueWhite, transported);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(transported);
+    EXPECT_EQ(e->GetBitmap(), "Army_Frame.png");
+    EXPECT_EQ(e->X, 100);
+    const std::vector<std::string> parts = counterParts(*e);
+    // The back (21), the count (24, its tile the cell count - 1), the
+    // strength by tenths of hits (25), the activation of an own stack (26).
+    EXPECT_TRUE(hasPart(parts, "Army_Back.png@21"));
+    EXPECT_TRUE(hasPart(parts, "numbers.png@24"));
+    EXPECT_TRUE(hasPart(parts, "Strength_10.png@25"));
+    EXPECT_TRUE(hasPart(parts, "Activable.png@26") || hasPart(parts, "ActivableOFF.png@26"));
+    // Its shadow a layer below, the frame lit while the mouse is over it.
+    bool shadow = false;
+    for (int32_t i = 0; i < things.Count(); ++i)
+        shadow = shadow || (things.GetThing(i)->GetBitmap() == "Army_Shadow.png" &&
+                            things.GetThing(i)->Z == 13);
+    EXPECT_TRUE(shadow);
+    game().MouseOverUID = own->UID;
+    EXPECT_EQ(ExportGroupCounter(frame, &screen.def, *own, true, 3, 100, 100, 14, ThingOpaqueWhite,
+                                 transported)
+                  ->GetBitmap(),
+              "Army_Frame_HL.png");
+    // A foreign stack shows no activation.
+    const std::vector<std::string> theirs = counterParts(*ExportGroupCounter(
+        frame, &screen.def, *foreign, true, 4, 300, 100, 12, ThingOpaqueWhite, transported));
+    EXPECT_FALSE(hasPart(theirs, "Activable.png@26") || hasPart(theirs, "ActivableOFF.png@26"));
+    EXPECT_TRUE(hasPart(theirs, "Strength_10.png@25"));
+    EXPECT_EQ(TGameSim::GetStrengthImage3D(*own), "Strength3D_10.png");
+}
+
+// The NATO counter: the power and the gauges only for what the player
+// knows (level 2 and up; "??" below), the side frame of the factions allied
+// to the one tagged "FRA", silver for a faction not the player's.
+TEST_F(ExportMap, TheNatoCounterShowsWhatThePlayerKnowsAndItsSide) {
+    const exporttest::NamedPictures names;
+    Settings().Use3D = false;
+    Settings().inoGroupImageStyle = 1;
+    view.Zoom = 100;
+    CounterScreen screen;
+    TGroup* own = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* foreign = stack(Orvali, 4, "Reed Guard", 300, 100);
+    FactionDefs().Get(Orvali)->FactionTag = "FRA";
+    game().Factions->KeysChanged(faction(Orvali));
+    // Each faction on a side of its own: Orvali is allied to itself only.
+    Settings().rulSimpleLoyalty = true;
+    faction(Keshan)->Side = 1;
+    faction(Orvali)->Side = 2;
+    struct Case {
+        const char* what;
+        TGroup* group;
+        bool fog;
+        bool known;  // power and gauges
+        const char* side;
+    };
+    const Case cases[] = {
+        {"own", own, true, true, ""},
+        {"foreign, under fog", foreign, true, false, "frame_GeneralIndic_FRA_3D_Silver.png@0"},
+        {"foreign, no fog", foreign, false, true, "frame_GeneralIndic_FRA_3D_Silver.png@0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings().FoWActivated = c.fog;
+        bool transported = false;
+        TGameElt* e = ExportGroupCounter(frame, &screen.def, *c.group, true, 3, 100, 100, 14,
+                                         ThingOpaqueWhite, transported);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetBitmap(), "Counter_back01.png");
+        const std::vector<std::string> parts = counterParts(*e);
+        EXPECT_TRUE(hasPart(parts, "Counter_leftpanel.png@20"));
+        EXPECT_EQ(hasPart(parts, "Counter_gaugehealth_10.png@32"), c.known);
+        bool unknownPower = false;
+        for (const std::string& p : parts) unknownPower = unknownPower || p == "text:?? font 0";
+        EXPECT_EQ(unknownPower, !c.known);
+        if (*c.side)
+            EXPECT_TRUE(hasPart(parts, c.side));
+        else
+            for (const std::string& p : parts) EXPECT_EQ(p.find("frame_"), std::string::npos);
+    }
+}
+
+// A stack whose first element is a technical transport element is never
+// drawn nor counted; a moving stack that has arrived is drawn where it
+// stands, not asked its position along a move.
+TEST_F(ExportMap, HiddenAndArrivedStacksDuringTheTurn) {
+    Settings().FoWActivated = false;
+    GameStates().ToState(stMilitary);
+    view.Zoom = 100;
+    game().VisibleRegions = {3, 4, 5};
+    TGroup* carrier = stack(Keshan, 5, "Supply Column", 500, 100);
+    carrier->Get(0)->Get(0)->TransportElement = 1;
+    TGroup* marching = stack(Keshan, 3, "Khan's Host", 100, 100);
+    marching->Path.Add(3);
+    marching->Path.Add(4);
+    marching->EndSubSpace = 4;
+    marching->EndX = 400;
+    ASSERT_TRUE(marching->IsMoving());
+    frame.HostBusy = true;
+    frame.HostDay = 1;
+    const auto drawnAt = [&](int32_t uid) {
+        for (int32_t i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->GetUID() == uid) return things.GetThing(i)->X;
+        return -1;
+    };
+    // No hosting runs in this test: asking a moving position says so.
+    ExportMilitary(frame);
+    EXPECT_TRUE(log.contains("Invalid call, no hosting is being done."));
+    EXPECT_EQ(drawnAt(carrier->UID), -1);
+    EXPECT_EQ(std::count(game().FrameMapGroups.begin(), game().FrameMapGroups.end(), carrier->UID),
+              0);
+    things.Clear();
+    log.clear();
+    marching->Arrived = true;
+    ExportMilitary(frame);
+    EXPECT_FALSE(log.contains("Invalid call"));
+    EXPECT_EQ(drawnAt(marching->UID), 100);
+    GameStates().OutState(stMilitary);
+}
+
+// A faction with the fixed-sprite flag keeps its stacks on their points:
+// one that strays more than 128 map units is put back, one within stays;
+// the player's own stacks are left where they are.
+TEST_F(ExportMap, AFixedSpriteFactionsStrayingStackIsPutBack) {
+    TGroup* near = stack(Orvali, 4, "Reed Guard", 0, 0);
+    int32_t px = 0, py = 0;
+    game().GetCoo(faction(Orvali), 4, 0, px, py);
+    struct Case {
+        const char* what;
+        int32_t factionUID;
+        bool flag;
+        int32_t dx;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"flagged, 200 away", Orvali, true, 200, true},
+        {"flagged, 120 away", Orvali, true, 120, false},
+        {"not flagged", Orvali, false, 200, false},
+        {"the player's own", Keshan, true, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGroup* g = c.factionUID == Orvali ? near : stack(Keshan, 4, "Khan's Host", 0, 0);
+        faction(c.factionUID)->FixedSprite = c.flag;
+        g->StartX = px + c.dx;
+        g->StartY = py;
+        game().GroupAutoUpdate(*g, true, 0, false);
+        EXPECT_EQ(g->StartX, c.putBack ? px : px + c.dx);
+        faction(c.factionUID)->FixedSprite = false;
+    }
+}
+
+// The new turn's greeting: the anthem of the player's faction (the
+// promotion sound for a definition without one) only while no music plays;
+// nothing without a player faction.
+TEST_F(ExportMap, TheNewTurnIsGreetedByTheAnthemOnlyWithoutMusic) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    orbtest::TempDir tmp;
+    TMediaLibrarian* media = CreateMediaLibrarian(nullptr, tmp / "Graphics");
+    media->InitializeAudio(demo("Sounds"), demo("Sounds"));
+    std::vector<std::string> played;
+    media->SetSoundProbe([&](const std::string& alias) { played.push_back(alias); });
+    struct Case {
+        const char* what;
+        TFaction* player;
+        bool music;
+        const char* sound;  // "" none
+    };
+    const Case cases[] = {
+        {"music plays", faction(Keshan), true, ""},
+        {"no music", faction(Keshan), false, "KSH_Anthem"},
+        {"no anthem", faction(Tamrik), false, "$sndPromoteOrder"},
+        {"no player", nullptr, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.music) media->StopAllMusics();
+        ASSERT_EQ(media->IsAnyMusicPlaying(), c.music);
+        game().PlayerFaction = c.player;
+        game().StatusMessage.clear();
+        played.clear();
+        GreetTheTurn(game());
+        EXPECT_EQ(played,
+                  *c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+        EXPECT_NE(game().StatusMessage.find("strGUI_Status_TurnStart"), std::string::npos);
+    }
+    FreeMediaLibrarian();
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -100,8 +100,9 @@ TEST_F(BusyHost, OverThirtyFramesTheDaysResumeOnTheNextThirdFrameAfterAHold) {
         TGameSimExport::ExportData(sim, view, things);
         if (log.contains("Host MakeStep")) stepped.push_back(frame);
         // Each day step tells the player the turn is being resolved.
-        if (log.contains("Host MakeStep"))
+        if (log.contains("Host MakeStep")) {
             EXPECT_NE(sim.StatusMessage.find(":"), std::string::npos);
+        }
     }
     EXPECT_EQ(stepped, (std::vector<int32_t>{0, 3, 6, 15, 18, 21, 24, 27}));
 }

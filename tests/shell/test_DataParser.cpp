@@ -68,6 +68,8 @@ struct Parser : ::testing::Test {
         view.Zoom = 100;
         view.OffsetX = view.OffsetY = 0;
         parser.RenderInfos = &view;
+        // As after the first frame.
+        sim.ViewReady = true;
         parser.Rules.CanSelect = [](const TGameMapElt&) { return true; };
         parser.Rules.Select = [](const TGameMapElt& elt) { return elt.UID; };
         parser.Rules.CanDrag = [](const TGameMapElt&) { return true; };
@@ -476,6 +478,25 @@ TEST_F(Parser, AClickReachesTheCommandTableWithTheSlaveOrThingUnderTheCursor) {
     release(800);
     EXPECT_EQ(sim.LastActionUID, -1);
     EXPECT_EQ(sim.PressedUID, -1) << "the press went unseen";
+}
+
+// Until the first frame is exported a press or a release reaches nothing;
+// the frame's export makes the view ready.
+TEST_F(Parser, PressesWaitForTheFirstExportedFrame) {
+    sim.ViewReady = false;
+    element(800, "{None}");
+    press(800);
+    release(800);
+    EXPECT_EQ(sim.PressedUID, -1);
+    EXPECT_EQ(sim.LastActionUID, -1);
+    EXPECT_FALSE(sim.LeftReleased);
+    parser.GSExport();
+    ASSERT_TRUE(sim.ViewReady);
+    element(800, "{None}");
+    press(800);
+    EXPECT_EQ(sim.PressedUID, 800);
+    release(800);
+    EXPECT_EQ(sim.LastActionUID, 800);
 }
 
 TEST_F(Parser, AMoveReportsWhatIsUnderTheCursorAndZoomZeroNeverDivides) {
