@@ -336,6 +336,11 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     }
     const int64_t xs = otherCpuUs(server) - x0;
     SetExportStepTiming(false);
+    // The last frame stays for the frame shot (ORB_FRAME_SHOT), for a
+    // person to look at.
+    if (!SaveFrameShotHook())
+        std::fprintf(stderr, "frame-bench window %s: the frame shot could not be written\n",
+                     entry->Name);
     if (!frame.Holds(why)) {
         std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
         return std::string();
