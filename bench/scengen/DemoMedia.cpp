@@ -572,6 +572,10 @@ TRgbaImage hintStrip(int32_t width) {
     return img;
 }
 
+// The count of a stack's cell, 1 to 20, one tile each (defined below
+// with the block letters).
+TRgbaImage countStrip(int32_t tileWidth, int32_t height, TColour back, TColour figures);
+
 }  // namespace
 
 std::vector<TMediaFile> CataloguePictures() {
@@ -598,6 +602,18 @@ std::vector<TMediaFile> CataloguePictures() {
                                         {"Solidity = 100", "OffSetX = -16", "OffSetY = -32"})});
     files.push_back({"Map/Seal.png", EncodePng(sealPicture({214, 176, 92}))});
     files.push_back({"Map/Seal.bmp", EncodeBmp(sealPicture({150, 150, 150}))});
+    // A counter's cell count: twenty frames, the counter's pattern picking
+    // the frame of its count.
+    files.push_back({"Units/Counters/numbers3D.png",
+                     EncodePng(countStrip(14, 12, {40, 36, 30}, {240, 228, 190}))});
+    files.push_back({"Units/Counters/numbers3D.ini",
+                     settingsFile("The 3D counter's count, 1 to 20, a frame each.",
+                                  {"Frame = 20", "Pace = 100", "Animated = 1"})});
+    files.push_back({"Units/Counters/numbers.png",
+                     EncodePng(countStrip(16, 14, {232, 224, 200}, {40, 36, 30}))});
+    files.push_back({"Units/Counters/numbers.ini",
+                     settingsFile("The 2D counter's count, 1 to 20, a frame each.",
+                                  {"Frame = 20", "Pace = 100", "Animated = 1"})});
     files.push_back({"Map/Road.png", EncodePng(roadStrip())});
     return files;
 }
@@ -655,6 +671,26 @@ void drawLetters(TRgbaImage& img, int32_t x0, int32_t tileWidth, const std::stri
                 if (g->Rows[row] & (4 >> col))
                     fillRect(img, left + (int32_t(k) * 4 + col) * s, top + row * s, s, s, c);
     }
+}
+
+TRgbaImage countStrip(int32_t tileWidth, int32_t height, TColour back, TColour figures) {
+    TRgbaImage img(tileWidth * 20, height);
+    for (int32_t t = 0; t < 20; ++t) {
+        fillRect(img, t * tileWidth, 0, tileWidth, height, back);
+        // Two figures need 7 columns; the margins of the letters are
+        // narrowed to fit them in a small tile.
+        const std::string text = std::to_string(t + 1);
+        const int32_t columns = int32_t(text.size()) * 4 - 1;
+        const int32_t left = t * tileWidth + (tileWidth - columns) / 2, top = (height - 5) / 2;
+        for (size_t k = 0; k < text.size(); ++k) {
+            const TGlyph* g = glyphOf(text[k]);
+            for (int32_t row = 0; g && row < 5; ++row)
+                for (int32_t col = 0; col < 3; ++col)
+                    if (g->Rows[row] & (4 >> col))
+                        setPixel(img, left + int32_t(k) * 4 + col, top + row, figures);
+        }
+    }
+    return img;
 }
 
 std::string lowerAscii(std::string s) {

@@ -6,6 +6,7 @@
 #include "export/UExportMilitary.h"
 #include "export/UGameSimExport.h"
 #include "platform/Global.h"
+#include "platform/SysInfo.h"
 #include "settings/USettings.h"
 #include "shell/UThing.h"
 #include "shell/UThingState.h"
@@ -78,6 +79,8 @@ struct TExportStepsState {
     std::string Label = "PreExport";
     std::array<std::string, exportStepsTable.size()> Failure;
     std::function<void(const std::string& label)> Probe;
+    bool Timing = false;
+    std::array<int64_t, exportStepsTable.size()> CpuNanos{};
 };
 TExportStepsState& exportStepsState() {
     return plat::Global<TExportStepsState>();
@@ -109,6 +112,15 @@ bool GuardedStep(const TExportStep& step, TExportFrame& frame) {
     const auto row = static_cast<size_t>(&step - exportStepsTable.data());
     std::string* last = row < state.Failure.size() ? &state.Failure[row] : nullptr;
     std::string message;
+    // Sums the step's processor time on every way out of it.
+    struct TExportStepsClock {
+        int64_t* Sum;
+        int64_t Start;
+        ~TExportStepsClock() {
+            if (Sum) *Sum += plat::threadCpuNanos() - Start;
+        }
+    } clock{state.Timing && row < state.CpuNanos.size() ? &state.CpuNanos[row] : nullptr,
+            state.Timing ? plat::threadCpuNanos() : 0};
     try {
         if (state.Probe) state.Probe(step.Label);
         step.Body(frame);
@@ -134,6 +146,18 @@ bool GuardedStep(const TExportStep& step, TExportFrame& frame) {
 
 void SetExportStepProbe(std::function<void(const std::string& label)> probe) {
     exportStepsState().Probe = std::move(probe);
+}
+
+void SetExportStepTiming(bool on) {
+    exportStepsState().Timing = on;
+}
+
+std::span<const int64_t> ExportStepCpuNanos() {
+    return exportStepsState().CpuNanos;
+}
+
+void ResetExportStepCpuNanos() {
+    exportStepsState().CpuNanos.fill(0);
 }
 
 const std::string& ExportStepLabel() {

@@ -58,6 +58,13 @@ bool GuardedStep(const TExportStep& step, TExportFrame& frame);
 // Tests: called with each step's label just before its body runs (inside
 // its guard); empty in play.
 void SetExportStepProbe(std::function<void(const std::string& label)> probe);
+// The frame benchmark's split of the export by step: while timing is on,
+// each row's processor time (the drawing thread's, its failures included)
+// is summed in table order; a reset zeroes the sums. Off in play, where
+// the clock reads would cost every frame for nothing.
+void SetExportStepTiming(bool on);
+std::span<const int64_t> ExportStepCpuNanos();
+void ResetExportStepCpuNanos();
 // The label of the step running ("PreExport" before the first, "Ending"
 // after the last).
 const std::string& ExportStepLabel();

@@ -11,18 +11,20 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "export/UExportSteps.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
-#include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "platform/Files.h"
 #include "platform/SysInfo.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UDataParser.h"
+#include "shell/UFrameBenchTable.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
@@ -57,6 +59,16 @@ int64_t otherCpuUs(int64_t pid) {
         if (in >> ns) sum += ns;
     }
     return sum / 1000;
+}
+
+// The benchmark's figures go to the file ORB_FRAME_BENCH_OUT, appended, or
+// to the standard output; nothing when there are none.
+void writeBenchOut(const std::string& text) {
+    if (text.empty()) return;
+    if (const char* out = std::getenv("ORB_FRAME_BENCH_OUT"); out && *out)
+        std::ofstream(out, std::ios::app) << text;
+    else
+        std::fputs(text.c_str(), stdout);
 }
 
 int32_t envInt(const char* name, int32_t fallback) {
@@ -199,16 +211,7 @@ public:
 
     bool Open(std::string& why) {
         TGameSim* sim = GameSim();
-        const char* game = std::getenv("ORB_FRAME_BENCH_GAME");
-        if (!sim || !game || !*game) {
-            why = "no game (ORB_FRAME_BENCH_GAME)";
-            return false;
-        }
-        const std::string path = plat::resolvePath(GlobVar().SavesPath + "\\" + game);
-        if (!sim->OnLoadGame_FilePicked(path)) {
-            why = "the game " + path + " could not be loaded";
-            return false;
-        }
+        if (!FrameBenchLoadGame(why)) return false;
         TSettings& settings = Settings();
         settings.sysIsPrototype = true;
         settings.RegionsBorders = true;
@@ -242,6 +245,128 @@ public:
         return sim ? static_cast<int32_t>(sim->VisibleRegions.size()) : 0;
     }
 };
+
+// One entry of the window table (UFrameBenchTable.h): the program's own
+// frame after the entry entered its state, with the entry's input before
+// each frame after the opening one.
+class TWindowEntryFrame final : public TProgramFrame {
+public:
+    TWindowEntryFrame(TMain::TMainForm& form, const TFrameBenchEntry& entry)
+        : TProgramFrame(form), entry_(entry), scene_{form} {}
+    bool Open(std::string& why) { return entry_.Open(scene_, why); }
+    bool Holds(std::string& why) { return !entry_.Holds || entry_.Holds(scene_, why); }
+    void Draw() override {
+        if (scene_.Frame > 0 && entry_.BeforeFrame) entry_.BeforeFrame(scene_);
+        TProgramFrame::Draw();
+        ++scene_.Frame;
+    }
+
+private:
+    const TFrameBenchEntry& entry_;
+    TFrameBenchScene scene_;
+};
+
+// The stack counters of the last frame: the map's "{Group}" elements that
+// show a picture.
+int32_t countersDrawn(const TMain::TMainForm& f) {
+    const TListThings* list = f.Renderer ? f.Renderer->Things : nullptr;
+    int32_t n = 0;
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (const auto* e = dynamic_cast<const TGameElt*>(list->GetThing(i));
+            e && e->ElementType == "{Group}" && e->GetBitmap() != NothingBitmap)
+            ++n;
+    return n;
+}
+
+// The value below which the share of the samples lies (nearest rank).
+int64_t percentile(std::vector<int64_t> samples, int32_t percent) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t rank = (samples.size() * static_cast<size_t>(percent) + 99) / 100;
+    return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1];
+}
+
+// The window table's run of one entry (ORB_FRAME_BENCH window): the game
+// the entry needs is loaded (untimed), the entry enters its state and the
+// first frame after it is the opening frame, timed apart; then the warm-up
+// and the timed frames, each frame's processor time (user plus system, the
+// event pump included) a sample. Writes
+//   frame-bench window NAME frames N open_us O median_us M p95_us P
+//     max_us X xserver_us S gather_us G sort_us S draw_us D present_us P
+//     widgets_us W counters C regions R zoom Z
+// (microseconds a frame but the opening frame's), then per export step
+// that took time "step<TAB>LABEL<TAB>NS", nanoseconds a frame.
+std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, int64_t server) {
+    const char* wanted = std::getenv("ORB_FRAME_BENCH_ENTRY");
+    const TFrameBenchEntry* entry = FindFrameBenchEntry(wanted ? wanted : "");
+    if (!entry) {
+        std::fprintf(stderr, "frame-bench window: no entry \"%s\" in the table\n",
+                     wanted ? wanted : "");
+        return std::string();
+    }
+    std::string why;
+    if (entry->Game != TFrameBenchGame::None && !FrameBenchLoadGame(why)) {
+        std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
+        return std::string();
+    }
+    TWindowEntryFrame frame(f, *entry);
+    SetExportStepTiming(true);
+    const int64_t open0 = processCpuUs();
+    if (!frame.Open(why)) {
+        SetExportStepTiming(false);
+        std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
+        return std::string();
+    }
+    frame.Draw();
+    const int64_t opening = processCpuUs() - open0;
+    for (int32_t i = 0; i < warmup; ++i) {
+        TMain::ProcessMessages();
+        frame.Draw();
+    }
+    frame.ResetSteps();
+    ResetExportStepCpuNanos();
+    std::vector<int64_t> samples;
+    samples.reserve(static_cast<size_t>(std::max(frames, 0)));
+    const int64_t x0 = otherCpuUs(server);
+    for (int32_t i = 0; i < frames; ++i) {
+        const int64_t c0 = processCpuUs();
+        TMain::ProcessMessages();
+        frame.Draw();
+        samples.push_back(processCpuUs() - c0);
+    }
+    const int64_t xs = otherCpuUs(server) - x0;
+    SetExportStepTiming(false);
+    // The last frame stays for the frame shot (ORB_FRAME_SHOT), for a
+    // person to look at.
+    if (!SaveFrameShotHook())
+        std::fprintf(stderr, "frame-bench window %s: the frame shot could not be written\n",
+                     entry->Name);
+    if (!frame.Holds(why)) {
+        std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
+        return std::string();
+    }
+    const int64_t n = std::max<int64_t>(frames, 1);
+    const auto us = [n](int64_t nanos) { return std::to_string(nanos / 1000 / n); };
+    std::string out = std::string("frame-bench window ") + entry->Name + " frames " +
+                      std::to_string(frames) + " open_us " + std::to_string(opening) +
+                      " median_us " + std::to_string(percentile(samples, 50)) + " p95_us " +
+                      std::to_string(percentile(samples, 95)) + " max_us " +
+                      std::to_string(percentile(samples, 100)) + " xserver_us " +
+                      std::to_string(xs / n) + " gather_us " + us(frame.Steps()[0]) + " sort_us " +
+                      us(frame.Steps()[1]) + " draw_us " + us(frame.Steps()[2]) + " present_us " +
+                      us(frame.Steps()[3]) + " widgets_us " + us(frame.WidgetPass()) +
+                      " counters " + std::to_string(countersDrawn(f));
+    const TGameSim* sim = GameSim();
+    out += " regions " + std::to_string(sim ? sim->VisibleRegions.size() : 0) + " zoom " +
+           std::to_string(f.Renderer->RenderInfos.Zoom) + "\n";
+    const std::span<const TExportStep> table = ExportStepTable();
+    const std::span<const int64_t> nanos = ExportStepCpuNanos();
+    for (size_t i = 0; i < table.size() && i < nanos.size(); ++i)
+        if (nanos[i] > 0)
+            out +=
+                std::string("step\t") + table[i].Label + "\t" + std::to_string(nanos[i] / n) + "\n";
+    return out;
+}
 
 // ---- Probes of the map frame -------------------------------------------------------
 
@@ -590,6 +715,24 @@ bool RunFrameBenchHook() {
         auto menu = std::make_unique<TProgramFrame>(f);
         program = menu.get();
         frame = std::move(menu);
+    } else if (name == "entries") {
+        // The window table, for bench/window: "entry NAME GAME<TAB>MEASURES".
+        std::string list;
+        for (const TFrameBenchEntry& e : FrameBenchEntries())
+            list += std::string("entry ") + e.Name + " " +
+                    (e.Game == TFrameBenchGame::Large  ? "large"
+                     : e.Game == TFrameBenchGame::Demo ? "demo"
+                                                       : "none") +
+                    "\t" + e.Measures + "\n";
+        writeBenchOut(list);
+        return true;
+    } else if (name == "window") {
+        f.Renderer->KeepUnchanged = envInt("ORB_FRAME_PLAIN", 0) != 1;
+        const char* xpid = std::getenv("ORB_FRAME_BENCH_XPID");
+        writeBenchOut(runWindowEntry(f, envInt("ORB_FRAME_BENCH_WARMUP", 60),
+                                     envInt("ORB_FRAME_BENCH_FRAMES", 600),
+                                     xpid ? std::atoll(xpid) : 0));
+        return true;
     } else if (name == "mainmap") {
         auto mainMap = std::make_unique<TMapFrame>(f);
         std::string why;
@@ -645,10 +788,7 @@ bool RunFrameBenchHook() {
     if (program) line += " widgets_us " + std::to_string(program->WidgetPass() / 1000);
     line += "\n";
     frame.reset();
-    if (const char* out = std::getenv("ORB_FRAME_BENCH_OUT"); out && *out)
-        std::ofstream(out, std::ios::app) << line;
-    else
-        std::fputs(line.c_str(), stdout);
+    writeBenchOut(line);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The frame benchmark's hook: with ORB_FRAME_BENCH set the main window,
 // once started, runs a fixed number of frames back to back instead of its
 // loop and writes their processor time, then ends through its usual
-// shutdown. Four variants:
+// shutdown. The variants:
 //   list   a generated menu-sized display list (a tiled background, a logo,
 //          buttons, captions, boxes: 300 things) gathered, sorted, drawn,
 //          picked and presented by the renderer each frame;
@@ -19,7 +19,13 @@
 //          probes look at it (and at frames drawn after it) as a person
 //          would: a region's colour at its centre, borders, none at zoom
 //          29, the unexplored tint; the line ends " probes ok" or
-//          " probes failed", each probe's count on the standard error.
+//          " probes failed", each probe's count on the standard error;
+//   window an entry of the window table (UFrameBenchTable.h) named by
+//          ORB_FRAME_BENCH_ENTRY: its game loaded, its state entered and
+//          its opening frame timed apart, then each timed frame a sample;
+//          the line and the export steps' split are described at
+//          runWindowEntry;
+//   entries lists the window table: "entry NAME GAME<TAB>MEASURES".
 // ORB_FRAME_BENCH_GRID = "SLOT COLS ROWS" fills that data set slot with
 // COLS x ROWS cell lines before the first frame (a string grid's list);
 // ORB_FRAME_BENCH_GRID_CHANGE=1 changes one of its lines before every frame.

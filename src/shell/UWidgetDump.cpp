@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "foundation/OrbProcUtils.h"
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "platform/Files.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
 #include "widgets/UOrbDataSet.h"
@@ -115,6 +120,36 @@ std::string hexColour(const TSlaveThing& s) {
     return text;
 }
 
+// The game's progress and the map's stack counters of the last frame
+// (see the header).
+std::string dumpGame(const TMain::TMainForm& f, const TListThings* things) {
+    const TGameSim* game = GameSim();
+    if (!game || !f.Renderer) return std::string();
+    const TRenderInfos& view = f.Renderer->RenderInfos;
+    const THost* host = GameHost();
+    std::string out = "game\t" + std::to_string(view.FrameCount) + "\t" +
+                      std::to_string(host ? host->Day : 0) + "\t" + std::to_string(game->Turn) +
+                      "\t" + dumpField(game->StatusMessage) + "\r\n";
+    TMediaLibrarian* media = MediaLibrarian();
+    const int32_t zoom = std::max(view.Zoom, 1);
+    for (int i = 0; things && media && i < things->Count(); ++i) {
+        const auto* e = dynamic_cast<const TGameElt*>(things->GetThing(i));
+        if (!e || e->ElementType != "{Group}" || e->Z >= MapLayerLimit ||
+            e->GetBitmap() == NothingBitmap)
+            continue;
+        const bool own = game->PlayerFaction && e->ParentUID == game->PlayerFaction->GetUID();
+        const TGroup* selected = game->GetSelGroup();
+        out += "stack\t" + std::to_string(e->GetUID()) + "\t" +
+               std::to_string((e->X + view.OffsetX) * zoom / 100) + "\t" +
+               std::to_string((e->Y + view.OffsetY) * zoom / 100) + "\t" +
+               std::to_string(media->GetImageWidth(e->GetBitmap()) * zoom / 100) + "\t" +
+               std::to_string(media->GetImageHeight(e->GetBitmap()) * zoom / 100) + "\t" +
+               (own ? "1" : "0") + "\t" + (selected && selected->UID == e->GetUID() ? "1" : "0") +
+               "\t" + dumpField(e->GetBitmap()) + "\r\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStatesHandler& states,
@@ -197,8 +232,8 @@ bool WidgetDumpHook() {
                                 std::to_string(game ? game->MouseOverUID : -1) + "\t" +
                                 std::to_string(game ? int{game->ButtonsDown} : 0) + "\r\n";
     const bool written = plat::writeFileAtomic(
-        base + "widgets.txt",
-        pointer + WidgetTreeText(*frontEnd->Components, GameStates(), things));
+        base + "widgets.txt", pointer + dumpGame(f, things) +
+                                  WidgetTreeText(*frontEnd->Components, GameStates(), things));
     ::unlink((base + "widgets.request").c_str());
     return written;
 }

@@ -23,6 +23,12 @@
 //   run     name  x  y  RRGGBBAA  text
 //   slot    number  text   (each data-set slot that holds a text)
 //   focus   name           (the edit box that has the focus, if one has)
+//   game    frame  day  turn  status   (the renderer's frame counter, the
+//           host's day, the game's turn and the status line's text)
+//   stack   uid  x  y  width  height  own  selected  picture
+//           (each stack counter the map drew in that frame: its screen
+//           rectangle, 1 when the stack is the player's, 1 when it is the
+//           selected stack, its picture)
 // x and y are screen coordinates of the widget's last frame; "run" lines
 // are the texts the widget drew in that frame, each with its colour (a
 // rich label's colour runs). The slots show what the edit boxes wrote.

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -189,6 +190,43 @@ TEST_F(ExportWorld, AFailingStepIsSkippedAloneAndLoggedOnceWhileItRepeats) {
     failing = true;
     ExportData(sim, view, things);
     EXPECT_EQ(count("bad minimap"), 2);
+}
+
+// The frame benchmark's split by step: a step's processor time lands in its
+// own row, a failing step's too, and nothing is summed while timing is off.
+TEST_F(ExportWorld, StepTimingSumsEachRowsOwnTimeOnlyWhileOn) {
+    const auto burn = [](int64_t nanos) {
+        const int64_t until = plat::threadCpuNanos() + nanos;
+        while (plat::threadCpuNanos() < until) {
+        }
+    };
+    SetExportStepProbe([&](const std::string& label) {
+        if (label == "Military") burn(3'000'000);
+        if (label == "MiniMap") {
+            burn(2'000'000);
+            throw std::runtime_error("bad minimap");
+        }
+    });
+    const std::span<const TExportStep> table = ExportStepTable();
+    const auto rowOf = [&](const std::string& label) {
+        for (size_t i = 0; i < table.size(); ++i)
+            if (label == table[i].Label) return i;
+        return table.size();
+    };
+    ResetExportStepCpuNanos();
+    showScreens(true);
+    ExportData(sim, view, things);
+    for (const int64_t n : ExportStepCpuNanos()) EXPECT_EQ(n, 0);
+
+    SetExportStepTiming(true);
+    ExportData(sim, view, things);
+    SetExportStepTiming(false);
+    const std::span<const int64_t> sums = ExportStepCpuNanos();
+    EXPECT_GE(sums[rowOf("Military")], 3'000'000);
+    EXPECT_GE(sums[rowOf("MiniMap")], 2'000'000) << "the failed step's time is its own";
+    EXPECT_LT(sums[rowOf("Map view")], 2'000'000);
+    ResetExportStepCpuNanos();
+    for (const int64_t n : ExportStepCpuNanos()) EXPECT_EQ(n, 0);
 }
 
 TEST_F(ExportWorld, TheMapViewRequestGoesToTheVirtualScreenOnce) {

@@ -130,6 +130,19 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             out.Slots[slot] = f[2];
         } else if (f[0] == "focus" && f.size() == 2) {
             out.Focused = f[1];
+        } else if (f[0] == "game" && f.size() == 5) {
+            if (!toInt(f[1], out.Frame) || !toInt(f[2], out.Day) || !toInt(f[3], out.Turn))
+                return false;
+            out.Status = f[4];
+        } else if (f[0] == "stack" && f.size() == 9) {
+            TDumpedStack st;
+            if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||
+                !toInt(f[4], st.Width) || !toInt(f[5], st.Height))
+                return false;
+            st.Own = f[6] == "1";
+            st.Selected = f[7] == "1";
+            st.Picture = f[8];
+            out.Stacks.push_back(std::move(st));
         } else {
             return false;
         }

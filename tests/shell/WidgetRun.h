@@ -36,10 +36,22 @@ struct TDumpedWidget {
     int32_t State = 0, Slot = 0;
 };
 
+// A stack counter the map drew: its element's screen rectangle.
+struct TDumpedStack {
+    int32_t UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
+    bool Own = false, Selected = false;
+    std::string Picture;
+};
+
 struct TWidgetTree {
     int32_t CursorX = 0, CursorY = 0, PickedUID = -1;
     // The mouse buttons the program holds down (1 left, 2 right).
     int32_t Buttons = 0;
+    // The renderer's frame counter, the host's day, the game's turn and the
+    // status line's text, while a game is loaded.
+    int32_t Frame = 0, Day = 0, Turn = 0;
+    std::string Status;
+    std::vector<TDumpedStack> Stacks;
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 #include <thread>
 
 #include "platform/Files.h"
@@ -17,6 +20,57 @@
 #include "support/TestSupport.h"
 
 namespace xscreen {
+
+void WriteWindowOptions(const std::string& folder) {
+    std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
+        << "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
+           "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n";
+}
+
+void SetLastPlayedGame(const std::string& folder, const std::string& game) {
+    const std::string file = folder + "Zyv/Settings/General.opt";
+    std::string options;
+    plat::readFile(file, options);
+    static const std::regex last(R"(LastPlayedGame\s*=[^\r\n]*)");
+    options = std::regex_replace(options, last, "LastPlayedGame = " + folder + "Zyv/Saves/" + game);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << options;
+}
+
+namespace {
+
+// The size of a PNG picture, from its header.
+bool windowRunPngSize(const std::string& file, int32_t& width, int32_t& height) {
+    std::string bytes;
+    if (!plat::readFile(file, bytes) || bytes.size() < 24) return false;
+    const auto be = [&](size_t at) {
+        return int32_t(uint8_t(bytes[at])) << 24 | int32_t(uint8_t(bytes[at + 1])) << 16 |
+               int32_t(uint8_t(bytes[at + 2])) << 8 | int32_t(uint8_t(bytes[at + 3]));
+    };
+    width = be(16);
+    height = be(20);
+    return true;
+}
+
+}  // namespace
+
+bool ScreenButtonCentre(const std::string& folder, const std::string& screenFile,
+                        const std::string& action, const TPlace& window, int32_t& x, int32_t& y) {
+    std::string text;
+    if (!plat::readFile(folder + "Zyv/FrontEnd/" + screenFile, text)) return false;
+    std::smatch m;
+    static const std::regex bitmap(R"(Bitmap\s*=\s*(\S+))");
+    if (!std::regex_search(text, m, bitmap)) return false;
+    const std::string screens = folder + "Zyv/Graphics/Interface/Screens/";
+    int32_t w = 0, h = 0, bw = 0, bh = 0;
+    if (!windowRunPngSize(screens + m[1].str(), w, h) ||
+        !windowRunPngSize(screens + "MenuButton.png", bw, bh))
+        return false;
+    const std::regex place("Btn\\d+\\s*=\\s*" + action + R"(\|(\d+)\|(\d+))");
+    if (!std::regex_search(text, m, place)) return false;
+    x = (window.Width - w) / 2 + std::stoi(m[1].str()) + bw / 2;
+    y = (window.Height - h) / 2 + std::stoi(m[2].str()) + bh / 2;
+    return true;
+}
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::string& outFile) {

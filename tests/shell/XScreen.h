@@ -96,6 +96,18 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
 // a signal ended it, -1 while it runs.
 int WaitExit(pid_t pid, std::chrono::milliseconds limit);
 
+// The window's settings of the window checks, into a program folder (its
+// path ends with "/"): windowed, borderless, 1280 x 720.
+void WriteWindowOptions(const std::string& folder);
+// The game (a path below the module's Saves folder) made the last one
+// played, so that the main menu's "continue" loads it.
+void SetLastPlayedGame(const std::string& folder, const std::string& game);
+// The middle of the button whose action is given, in window coordinates:
+// its place in the screen file, the screen centred in the window as its
+// anchor says, the button the size of its picture "MenuButton.png".
+bool ScreenButtonCentre(const std::string& folder, const std::string& screenFile,
+                        const std::string& action, const TPlace& window, int32_t& x, int32_t& y);
+
 // One run of the program on its own virtual display: Xvfb on a free
 // display, a program folder on a temporary folder (`orb` and a copy of the
 // modules), the program started there, then waits on its main log and on

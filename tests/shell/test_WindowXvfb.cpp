@@ -59,14 +59,6 @@ struct ChildGuard {
     }
 };
 
-// The window's settings of these runs: windowed, borderless, 1280 x 720,
-// into the program folder (its path ends with "/").
-void writeDisplayOptions(const std::string& folder) {
-    std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
-        << "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
-           "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n";
-}
-
 // The backdrop's tile size the module's general settings give (0 without).
 int32_t menuBackTexSize(const std::string& folder) {
     std::string text;
@@ -76,48 +68,13 @@ int32_t menuBackTexSize(const std::string& folder) {
     return std::regex_search(text, m, key) ? std::stoi(m[2].str()) : 0;
 }
 
-// The size of a PNG picture, from its header.
-bool pngSize(const std::string& file, int32_t& width, int32_t& height) {
-    std::string bytes;
-    if (!plat::readFile(file, bytes) || bytes.size() < 24) return false;
-    const auto be = [&](size_t at) {
-        return int32_t(uint8_t(bytes[at])) << 24 | int32_t(uint8_t(bytes[at + 1])) << 16 |
-               int32_t(uint8_t(bytes[at + 2])) << 8 | int32_t(uint8_t(bytes[at + 3]));
-    };
-    width = be(16);
-    height = be(20);
-    return true;
-}
-
-// The middle of the button whose action is given, in window coordinates:
-// its place in the screen file, the screen centred in the window as its
-// anchor says, the button the size of its picture "MenuButton.png".
-bool buttonCentre(const std::string& folder, const std::string& screenFile,
-                  const std::string& action, const xscreen::TPlace& window, int32_t& x,
-                  int32_t& y) {
-    std::string text;
-    if (!plat::readFile(folder + "Zyv/FrontEnd/" + screenFile, text)) return false;
-    std::smatch m;
-    static const std::regex bitmap(R"(Bitmap\s*=\s*(\S+))");
-    if (!std::regex_search(text, m, bitmap)) return false;
-    const std::string screens = folder + "Zyv/Graphics/Interface/Screens/";
-    int32_t w = 0, h = 0, bw = 0, bh = 0;
-    if (!pngSize(screens + m[1].str(), w, h) || !pngSize(screens + "MenuButton.png", bw, bh))
-        return false;
-    const std::regex place("Btn\\d+\\s*=\\s*" + action + R"(\|(\d+)\|(\d+))");
-    if (!std::regex_search(text, m, place)) return false;
-    x = (window.Width - w) / 2 + std::stoi(m[1].str()) + bw / 2;
-    y = (window.Height - h) / 2 + std::stoi(m[2].str()) + bh / 2;
-    return true;
-}
-
 // The program on the demo module in a 1280 x 720 window on a 1920 x 1080
 // virtual display, loaded and settled: the screen and the window's place.
 void startMainMenu(xscreen::TWindowRun& run, xscreen::TShot& shot, xscreen::TPlace& place) {
     ASSERT_TRUE(run.Start(
         1920, 1080, 24, {},
         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
-        writeDisplayOptions))
+        xscreen::WriteWindowOptions))
         << run.Why;
     ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
@@ -172,7 +129,7 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     // Inside: the frame the same program draws off-screen, but for a few
     // pixels (the pointer, the edges of text); outside: the root as it was.
     xscreen::TShot reference;
-    ASSERT_TRUE(xscreen::RenderProgramFrame(writeDisplayOptions, reference))
+    ASSERT_TRUE(xscreen::RenderProgramFrame(xscreen::WriteWindowOptions, reference))
         << "no off-screen frame of the program";
     reference.SavePng(shotFolder() + "/reference.png");
     ASSERT_EQ(reference.Width, place.Width);
@@ -213,7 +170,8 @@ TEST(WindowXvfb, TheQuitButtonShowsTheExitSplashAndEndsTheProgram) {
     if (HasFatalFailure()) return;
     const std::string& folder = run.Folder();
     int32_t quitX = 0, quitY = 0;
-    ASSERT_TRUE(buttonCentre(folder, "MainMenu@1280.fte", "QuitGame", place, quitX, quitY));
+    ASSERT_TRUE(
+        xscreen::ScreenButtonCentre(folder, "MainMenu@1280.fte", "QuitGame", place, quitX, quitY));
 
     ASSERT_TRUE(run.Click(place, quitX, quitY));
     // The farewell picture's hills are one dark colour of their own.
@@ -325,15 +283,8 @@ TEST(WindowXvfb, ContinueEntersTheMapAndEscapeReturnsToTheMainMenu) {
         1920, 1080, 24, {},
         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
         [](const std::string& folder) {
-            writeDisplayOptions(folder);
-            // The demo game is the last one played.
-            const std::string file = folder + "Zyv/Settings/General.opt";
-            std::string options;
-            plat::readFile(file, options);
-            static const std::regex last(R"(LastPlayedGame\s*=[^\r\n]*)");
-            options = std::regex_replace(
-                options, last, "LastPlayedGame = " + folder + "Zyv/Saves/Demo/Demo~KSH.trn");
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << options;
+            xscreen::WriteWindowOptions(folder);
+            xscreen::SetLastPlayedGame(folder, "Demo/Demo~KSH.trn");
         }))
         << run.Why;
     ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
@@ -342,7 +293,8 @@ TEST(WindowXvfb, ContinueEntersTheMapAndEscapeReturnsToTheMainMenu) {
     const xscreen::TPlace place = run.Window("ORB");
     ASSERT_TRUE(place.Found);
     int32_t x = 0, y = 0;
-    ASSERT_TRUE(buttonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame", place, x, y));
+    ASSERT_TRUE(xscreen::ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame",
+                                            place, x, y));
     // Per mille of the window's pixels that differ from the main menu.
     const auto shareChanged = [&](const xscreen::TShot& s) {
         int64_t n = 0;

@@ -1,0 +1,76 @@
+// The frame benchmark's window table: each entry enters one state of the
+// program (a window shown, the map at a zoom, a stack hovered) through the
+// benchmark's hook, whose frames bench/window then times (ORB_FRAME_BENCH
+// window, ORB_FRAME_BENCH_ENTRY naming the entry).
+//
+// An entry is one line of the table in UFrameBenchTable.cpp: its name (the
+// row's name in bench/window's output), the game it needs loaded first, a
+// line saying what it measures, the function that enters its state (timed
+// with the first frame after it as the entry's opening frame) and,
+// optionally, a function run before every later frame (input the row
+// replays, such as a pointer kept over a stack) and one that checks after
+// the timed frames that the state held.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace TMain {
+struct TMainForm;
+}
+
+// What an entry works with while it is timed.
+struct TFrameBenchScene {
+    TMain::TMainForm& Form;
+    // Frames drawn since the entry's state was entered (0 before the
+    // opening frame).
+    int32_t Frame = 0;
+    // Kept by the entry between frames (a UID it found, a candidate's
+    // index).
+    int32_t Value = 0;
+};
+
+// The game an entry needs: bench/window writes it and names its file
+// (ORB_FRAME_BENCH_GAME, below the module's Saves folder) before the
+// program starts.
+enum class TFrameBenchGame : uint8_t {
+    None,   // what the start-up shows (the main menu)
+    Large,  // gen_scenario large (gen_scenario small in the smoke run)
+    Demo,   // the demo game of the module
+};
+
+struct TFrameBenchEntry {
+    const char* Name;
+    TFrameBenchGame Game;
+    const char* Measures;
+    // Enters the state; false with the reason when it cannot.
+    bool (*Open)(TFrameBenchScene& scene, std::string& why);
+    // Before each frame after the opening one; may be null.
+    void (*BeforeFrame)(TFrameBenchScene& scene);
+    // After the timed frames: whether the state is still the one the entry
+    // measures (its window shown, its stack hovered); false with the
+    // reason fails the run. May be null.
+    bool (*Holds)(TFrameBenchScene& scene, std::string& why);
+};
+
+// The table, in the order bench/window runs it.
+std::span<const TFrameBenchEntry> FrameBenchEntries();
+// The entry of that name; none when the table has no such entry.
+const TFrameBenchEntry* FindFrameBenchEntry(const std::string& name);
+
+// Loads the game ORB_FRAME_BENCH_GAME names (a path below the module's
+// Saves folder) through the game object's own load; false with the reason.
+bool FrameBenchLoadGame(std::string& why);
+
+// Enters the military lever with the main map at the zoom, its view
+// centred on the region where the player has the most stacks; the mouse
+// rests near the window's lower right corner, inside the window but
+// outside the band that scrolls the map. False with the reason without a
+// player who has stacks.
+bool FrameBenchShowPlayerStacks(TMain::TMainForm& form, int32_t zoom, std::string& why);
+// Moves the pointer over one of the player's stack counters drawn in the
+// last frame, trying the next one each call until the game object reports
+// a stack under the mouse; true once it does. `candidate` keeps the place
+// in the list between calls.
+bool FrameBenchHoverPlayerStack(TMain::TMainForm& form, int32_t& candidate);
