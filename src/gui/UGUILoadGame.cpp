@@ -115,23 +115,11 @@ void TGUILoadGame::ShowFileActions() {
 }
 
 void TGUILoadGame::ResetChoices() {
-    if (TGameSim* game = GameSim()) {
-        game->PlayerFaction = nullptr;
-        game->GameRunning = false;
-        game->SetFileMode(2);
-    }
+    ClearGameInPlay();
 }
 
 void TGUILoadGame::ListItems() {
-    TGameSim* game = GameSim();
-    if (!game) return;
-    game->PushCursor("curLoad");
-    try {
-        GUIListSavedGames(Filter, true, Items_);
-    } catch (...) {
-        game->PopCursor(false);
-        throw;
-    }
+    WithLoadCursor([this] { GUIListSavedGames(Filter, true, Items_); });
     // The newest file last; equal times keep the listing's order.
     std::vector<std::pair<int64_t, std::unique_ptr<TScenInfosObj>>> timed;
     for (auto& item : Items_) {
@@ -142,7 +130,6 @@ void TGUILoadGame::ListItems() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     Items_.clear();
     for (auto& t : timed) Items_.push_back(std::move(t.second));
-    game->PopCursor(false);
 }
 
 void TGUILoadGame::FillRow(int32_t row, int32_t index) {
@@ -189,28 +176,16 @@ void TGUILoadGame::ClearDetails() {
 void TGUILoadGame::UpdateDetails() {
     if (Sel < 0 || Sel >= static_cast<int32_t>(Items_.size())) return;
     const TScenInfosObj& item = *Items_[static_cast<size_t>(Sel)];
-    const int32_t turn = item.CurrentTurn - item.StartTurn + 1;
     if (TOrbLabel* l = GUILabel(Name("lbScenChoosen"))) l->SetCaption(item.DisplayName);
     if (TOrbLabel* l = GUILabel(Name("lbDesc"))) l->SetCaption(item.Description);
-    if (TOrbLabel* l = GUILabel(Name("lbDuration")))
-        l->SetCaption(ReplaceMarkers(Localize("strHintTurnRemaining"),
-                                     {std::to_string(turn), std::to_string(item.TurnsLeft)},
-                                     "\xA4"));
-    if (TOrbLabel* side = GUILabel(Name("lbSelectSide"))) {
-        side->Show();
-        const TFactionDef* chosen =
-            SelSide >= 0 ? FactionDefs().GetFactionByUID(SelSide, false) : nullptr;
-        side->SetCaption(chosen ? Localize("strGUINS_Playing") + chosen->Name
-                                : Localize("$strGUINS_SelectSide"));
-    }
+    ShowTurnsRemaining(item);
+    ShowSidePrompt();
     const std::string& gameFile = item.FileName;
     const int32_t chosenRow = FillSides(item, true, [&](const TSideCell& cell) {
         const TFactionDef& def = *cell.Def;
         TOrbGraphicButton* b = cell.Portrait;
         if (b) {
-            const std::string p = "NewGame_Portrait_" + def.DisplayTag;
-            GUISetLooks(*b, p + (def.UID == SelSide ? "_HL.png" : "_OFF.png"), p + "_HL.png",
-                        p + "_ON.png", p + "_DIS.png");
+            SetPortraitLooks(*b, def);
             std::string hint = def.Name + "\xA7\xA7";
             if (VictoryInHint && cell.Victory->size() > 10) hint += "\xA7" + *cell.Victory;
             if (def.Text.size() > 30) hint += "\xA7" + def.Text;
@@ -219,10 +194,7 @@ void TGUILoadGame::UpdateDetails() {
             b->SetAllImages(SideImagePrefix + def.DisplayTag + ".png");
             b->SetHintRaw(def.Name);
         }
-        if (b) {
-            b->Tag = def.UID;
-            b->OnClick = [this](TOrbDxComponent& w) { OnClickSide(w.Tag); };
-        }
+        if (b) BindSide(*b, def);
         // The row's marker: the last filled cell of the row decides.
         if (TOrbDxComponent* marker =
                 GUIFindWidget(Name("btnOrders" + std::to_string(cell.Row)), true)) {
@@ -280,7 +252,6 @@ void TGUILoadGame::OnClickGO() {
 bool TGUILoadGame::OnValidateChoice(const std::string& choice) {
     TGameSim* game = GameSim();
     if (!game) return false;
-    game->PushCursor("curLoad");
     GUIPlaySound("$sndGUIObjSmallClick");
     // "TAG|file": split at the first "|", whatever the tag's length, and
     // the file name is never cut.
@@ -288,7 +259,7 @@ bool TGUILoadGame::OnValidateChoice(const std::string& choice) {
     const std::string tag = bar == std::string::npos ? std::string() : choice.substr(0, bar);
     const std::string file = LastPlayedGamePath(choice);
     bool loaded = false;
-    try {
+    WithLoadCursor([&] {
         game->GameRunning = false;
         plat::TStringList text;
         const bool zipped = LoadFromArchive(file, text);
@@ -307,10 +278,7 @@ bool TGUILoadGame::OnValidateChoice(const std::string& choice) {
             }
             if (!player) player = game->Factions->Get(0);
             game->PlayerFaction = player;
-            TMediaLibrarian* media = MediaLibrarian();
-            const TFactionDef* def = player->GetDefinition();
-            if (media && def && !def->Anthem.empty() && !media->IsAnyMusicPlaying())
-                media->PlaySound(def->Anthem);
+            PlayAnthemOf(*player);
             if (ZipPasswordRefused(zipped, *player)) {
                 // Nothing is played: the browser stays as it was.
                 game->Flush();
@@ -332,10 +300,6 @@ bool TGUILoadGame::OnValidateChoice(const std::string& choice) {
                 loaded = true;
             }
         }
-    } catch (...) {
-        game->PopCursor(false);
-        throw;
-    }
-    game->PopCursor(false);
+    });
     return loaded;
 }

@@ -32,26 +32,13 @@ void TGUILoadReplay::HideMenus() {
 
 void TGUILoadReplay::ResetChoices() {
     SelSide = 0;
-    if (TGameSim* game = GameSim()) {
-        game->PlayerFaction = nullptr;
-        game->GameRunning = false;
-        game->SetFileMode(2);
-    }
+    ClearGameInPlay();
 }
 
 void TGUILoadReplay::ListItems() {
-    TGameSim* game = GameSim();
-    if (!game) return;
-    game->PushCursor("curLoad");
-    try {
-        // Short files are only left out here; the list keeps the reverse
-        // order of the folder listing.
-        GUIListSavedGames(Filter, false, Items_);
-    } catch (...) {
-        game->PopCursor(false);
-        throw;
-    }
-    game->PopCursor(false);
+    // Short files are only left out here; the list keeps the reverse order
+    // of the folder listing.
+    WithLoadCursor([this] { GUIListSavedGames(Filter, false, Items_); });
 }
 
 void TGUILoadReplay::FillRow(int32_t row, int32_t index) {
@@ -91,13 +78,9 @@ void TGUILoadReplay::ClearDetails() {
 void TGUILoadReplay::UpdateDetails() {
     if (Sel < 0 || Sel >= static_cast<int32_t>(Items_.size())) return;
     const TScenInfosObj& item = *Items_[static_cast<size_t>(Sel)];
-    const int32_t turn = item.CurrentTurn - item.StartTurn + 1;
     if (TOrbLabel* l = GUILabel(Name("lbScenChoosen"))) l->SetCaption(item.DisplayName);
     if (TOrbLabel* l = GUILabel(Name("lbDesc"))) l->SetCaption(item.Description);
-    if (TOrbLabel* l = GUILabel(Name("lbDuration")))
-        l->SetCaption(ReplaceMarkers(Localize("strHintTurnRemaining"),
-                                     {std::to_string(turn), std::to_string(item.TurnsLeft)},
-                                     "\xA4"));
+    ShowTurnsRemaining(item);
     // Two sides of flags, tutorials included.
     const int32_t keptRows = SideRows;
     SideRows = 2;
@@ -111,8 +94,7 @@ void TGUILoadReplay::UpdateDetails() {
             GUISetLooks(*b, def.FactionPickFlag, def.FactionPickFlag, def.FactionPickFlagHL,
                         def.FactionPickFlag);
         b->SetHintRaw(def.Name);
-        b->Tag = def.UID;
-        b->OnClick = [this](TOrbDxComponent& w) { OnClickSide(w.Tag); };
+        BindSide(*b, def);
     });
     SideRows = keptRows;
     SetGOEnabled(true);

@@ -46,8 +46,7 @@ void TGUINewScen::ListItems() {
     TGameSim* game = GameSim();
     Items_.clear();
     if (!game) return;
-    game->PushCursor("curLoad");
-    try {
+    WithLoadCursor([this, game] {
         plat::TStringList files;
         files.SetText(GetFileList(GlobVar().ScensPath + "\\*.scn", false));
         std::vector<std::string> kept;
@@ -65,11 +64,7 @@ void TGUINewScen::ListItems() {
             item->FileName = f;
             Items_.push_back(std::move(item));
         }
-    } catch (...) {
-        game->PopCursor(false);
-        throw;
-    }
-    game->PopCursor(false);
+    });
 }
 
 void TGUINewScen::FillRow(int32_t row, int32_t index) {
@@ -111,22 +106,14 @@ void TGUINewScen::UpdateDetails() {
         l->SetCaption(item.CurrentDate + " - " + item.LastDate + " (" +
                       std::to_string(item.TurnsLeft) + " " +
                       Localize(item.TurnsLeft == 1 ? "strTurn" : "strTurns") + ")");
-    if (TOrbLabel* side = GUILabel(Name("lbSelectSide"))) {
-        side->Show();
-        const TFactionDef* chosen =
-            SelSide >= 0 ? FactionDefs().GetFactionByUID(SelSide, false) : nullptr;
-        side->SetCaption(chosen ? Localize("strGUINS_Playing") + chosen->Name
-                                : Localize("$strGUINS_SelectSide"));
-    }
+    ShowSidePrompt();
     const int32_t chosenRow = FillSides(item, true, [this](const TSideCell& cell) {
         const TFactionDef& def = *cell.Def;
         const bool victoryShown = VictoryInHint && cell.Victory->size() > 10;
         const bool textShown = def.Text.size() > 30;
         TOrbGraphicButton* b = cell.Portrait;
         if (b) {
-            const std::string p = "NewGame_Portrait_" + def.DisplayTag;
-            GUISetLooks(*b, p + (def.UID == SelSide ? "_HL.png" : "_OFF.png"), p + "_HL.png",
-                        p + "_ON.png", p + "_DIS.png");
+            SetPortraitLooks(*b, def);
             std::string hint = def.Name + "\xA7\xA7";
             if (victoryShown) hint += *cell.Victory;
             if (textShown) hint += def.Text;
@@ -138,9 +125,7 @@ void TGUINewScen::UpdateDetails() {
             if (textShown) hint += def.Text;
             b->SetHintRaw(hint);
         }
-        if (!b) return;
-        b->Tag = def.UID;
-        b->OnClick = [this](TOrbDxComponent& w) { OnClickSide(w.Tag); };
+        if (b) BindSide(*b, def);
     });
     SetGOEnabled(SelSide >= 0);
     if (TOrbLabel* v = GUILabel(Name("lbVictoryConditions"), false); v && !VictoryInHint)
@@ -153,24 +138,14 @@ void TGUINewScen::OnValidateChoice() {
     if (!game || Sel < 0 || Sel >= static_cast<int32_t>(Items_.size())) return;
     GUIPlaySound("$sndGUIObjSmallClick");
     const std::string path = Items_[static_cast<size_t>(Sel)]->FileName;
-    game->PushCursor("curLoad");
-    try {
+    WithLoadCursor([this, game, &path] {
         game->GameRunning = false;
         // The turn layer's steps read the scenario, build the game and run
         // its start events.
-        if (!OnNewGame_FilePicked(*game, path)) {
-            game->PopCursor(false);
-            return;
-        }
+        if (!OnNewGame_FilePicked(*game, path)) return;
         TFaction* player = newScenPlayer(*game, SelSide);
-        if (!player) {
-            game->PopCursor(false);
-            return;
-        }
-        TMediaLibrarian* media = MediaLibrarian();
-        const TFactionDef* def = player->GetDefinition();
-        if (media && def && !def->Anthem.empty() && !media->IsAnyMusicPlaying())
-            media->PlaySound(def->Anthem);
+        if (!player) return;
+        PlayAnthemOf(*player);
         // No name is typed here: the game keeps the scenario's.
         game->EditText.clear();
         if (!StartNewGame(*game, player->GetUID(), path, stGUINewScen, true)) {
@@ -179,9 +154,5 @@ void TGUINewScen::OnValidateChoice() {
                      loPadFirst, MainChannel);
             game->SetStatusMessage("Unable to get save directory", 3000);
         }
-    } catch (...) {
-        game->PopCursor(false);
-        throw;
-    }
-    game->PopCursor(false);
+    });
 }

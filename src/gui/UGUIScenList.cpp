@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gui/UGUIControls.h"
+#include "shell/UMediaLibrarian.h"
 
 namespace {
 
@@ -208,6 +211,63 @@ void TGUIScenList::OnClickSide(int32_t factionDefUID) {
     HideMenus();
     SelSide = factionDefUID;
     UpdateDetails();
+}
+
+void TGUIScenList::ShowSidePrompt() {
+    TOrbLabel* side = GUILabel(Name("lbSelectSide"));
+    if (!side) return;
+    side->Show();
+    const TFactionDef* chosen =
+        SelSide >= 0 ? FactionDefs().GetFactionByUID(SelSide, false) : nullptr;
+    side->SetCaption(chosen ? Localize("strGUINS_Playing") + chosen->Name
+                            : Localize("$strGUINS_SelectSide"));
+}
+
+void TGUIScenList::ShowTurnsRemaining(const TScenInfosObj& item) {
+    if (TOrbLabel* l = GUILabel(Name("lbDuration")))
+        l->SetCaption(ReplaceMarkers(
+            Localize("strHintTurnRemaining"),
+            {std::to_string(item.CurrentTurn - item.StartTurn + 1), std::to_string(item.TurnsLeft)},
+            "\xA4"));
+}
+
+void TGUIScenList::ClearGameInPlay() {
+    if (TGameSim* game = GameSim()) {
+        game->PlayerFaction = nullptr;
+        game->GameRunning = false;
+        game->SetFileMode(2);
+    }
+}
+
+void TGUIScenList::SetPortraitLooks(TOrbGraphicButton& button, const TFactionDef& def) const {
+    const std::string p = "NewGame_Portrait_" + def.DisplayTag;
+    GUISetLooks(button, p + (def.UID == SelSide ? "_HL.png" : "_OFF.png"), p + "_HL.png",
+                p + "_ON.png", p + "_DIS.png");
+}
+
+void TGUIScenList::BindSide(TOrbGraphicButton& button, const TFactionDef& def) {
+    button.Tag = def.UID;
+    button.OnClick = [this](TOrbDxComponent& w) { OnClickSide(w.Tag); };
+}
+
+void TGUIScenList::PlayAnthemOf(const TFaction& faction) {
+    TMediaLibrarian* media = MediaLibrarian();
+    const TFactionDef* def = faction.GetDefinition();
+    if (media && def && !def->Anthem.empty() && !media->IsAnyMusicPlaying())
+        media->PlaySound(def->Anthem);
+}
+
+void TGUIScenList::WithLoadCursor(const std::function<void()>& work) {
+    TGameSim* game = GameSim();
+    if (!game) return;
+    game->PushCursor("curLoad");
+    try {
+        work();
+    } catch (...) {
+        game->PopCursor(false);
+        throw;
+    }
+    game->PopCursor(false);
 }
 
 const std::string& TGUIScenList::SideRow(const TScenInfosObj& item, int32_t row) {

@@ -15,6 +15,7 @@
 #include "foundation/UGlobTypes.h"
 #include "shell/UGUIWindow.h"
 
+class TFaction;
 class TFactionDef;
 namespace plat {
 class TStringList;
@@ -107,6 +108,22 @@ protected:
     // The header's side row (1 to 4).
     static const std::string& SideRow(const TScenInfosObj& item, int32_t row);
     void SetGOEnabled(bool enabled);
+    // "lbSelectSide" shown: the prompt, or "Playing" and the chosen side.
+    void ShowSidePrompt();
+    // "lbDuration" of a saved game: its turn and the turns still to play.
+    void ShowTurnsRemaining(const TScenInfosObj& item);
+    // Nothing in play: no player faction, the saved games' file mode.
+    static void ClearGameInPlay();
+    // A side row's portrait: the faction's "NewGame_Portrait_" looks, its
+    // highlight while it is the chosen side.
+    void SetPortraitLooks(TOrbGraphicButton& button, const TFactionDef& def) const;
+    // A side button's click chooses the faction definition's side.
+    void BindSide(TOrbGraphicButton& button, const TFactionDef& def);
+    // The faction's anthem, while no music plays.
+    static void PlayAnthemOf(const TFaction& faction);
+    // Runs the work under the busy cursor "curLoad", popped also when the
+    // work throws.
+    static void WithLoadCursor(const std::function<void()>& work);
 
     std::vector<std::unique_ptr<TScenInfosObj>> Items_;
 

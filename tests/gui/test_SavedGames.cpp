@@ -10,6 +10,7 @@
 #include "foundation/UFileParser.h"
 #include "foundation/UOrbZip.h"
 #include "gui/UGUILoadGame.h"
+#include "host/UGameFlows.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -136,6 +137,18 @@ TEST_F(Browser, TheLoadRoutinePlaysTheTaggedFaction) {
         GameStates().OutState(stMilitary);
     }
     EXPECT_GT(rig.game.GameFile.size(), 255u);
+}
+
+// The continue command with the newer menus loads "LastPlayedGame"
+// through the browser's routine: the tag's faction plays again.
+TEST_F(Browser, ContinueLoadsTheLastGameThroughTheBrowser) {
+    Settings().LastPlayedGame = "ORV|" + demo + "/Demo~KSH.trn";
+    rig.game.GameRunning = false;
+    ASSERT_TRUE(ContinueGame(rig.game));
+    ASSERT_NE(rig.game.PlayerFaction, nullptr);
+    EXPECT_EQ(rig.game.PlayerFaction->GetTag(), "ORV");
+    EXPECT_TRUE(GameStates().IsState(stMilitary));
+    EXPECT_FALSE(GameStates().IsState(stMainMenu));
 }
 
 // A zipped game whose faction has a password other than the option's: the
