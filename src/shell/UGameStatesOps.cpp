@@ -11,6 +11,7 @@
 #include "factions/UFaction.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gui/UGUIRegionFinder.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -311,9 +312,10 @@ void TGameStatesHandler::SetStringEdit(bool on) {
     if (IsState(stStringEdit) == on) return;
     setState(stStringEdit, on);
     TextEntryPurpose = on ? 1 : 0;
-    if (!on) return;
-    EditText_.clear();
     TypedKey = 0;
+    if (!on) return;
+    RegionNameIndex().Invalidate();
+    EditText_.clear();
     TGameSim* sim = GameSim();
     TRenderer* renderer = TMain::Form().Renderer.get();
     if (sim && renderer && IsInAnyLever()) {
@@ -355,7 +357,7 @@ void TGameStatesHandler::SetCredits(bool on) {
 
 void TGameStatesHandler::SetProgress(bool on) {
     const bool windowed = Settings().inoUseNewWindowsCW;
-    TGUIProgress* w = window(&TReg::GUIProgress);
+    TGUIWindow* w = window(&TReg::GUIProgress);
     if (IsState(stProgress) == on || (on && windowed && !w)) return;
     setState(stProgress, on);
     if (!windowed || !w) return;
@@ -468,8 +470,8 @@ void TGameStatesHandler::SetNationalSum(bool on) {
 void TGameStatesHandler::SetMilitaryProd(bool on) {
     const int32_t screen = Settings().inoNewMilitaryProdScreen;
     TGUIWindow* w = screen == 1   ? window(&TReg::GUIMilitaryProd)
-                           : screen == 2 ? window(&TReg::GUIReinforceReplace)
-                                         : nullptr;
+                    : screen == 2 ? window(&TReg::GUIReinforceReplace)
+                                  : nullptr;
     if (IsState(stMilitaryProd) == on || (on && (screen == 1 || screen == 2) && !w)) return;
     if (on) {
         CloseOthers(stMilitaryProd);
@@ -674,9 +676,9 @@ void TGameStatesHandler::SetStructuresInfoWin(bool on) {
 
 // ---- Main menu windows --------------------------------------------------------
 
-void TGameStatesHandler::lockMenuWindow(
-    int32_t state, bool on, std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
-    bool refresh) {
+void TGameStatesHandler::lockMenuWindow(int32_t state, bool on,
+                                        std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
+                                        bool refresh) {
     TGUIWindow* w = window(field);
     // The replay list's window is never created: its form opens without it.
     const bool needsWindow = state != stGUILoadReplay;
@@ -933,7 +935,7 @@ void TGameStatesHandler::SetGUICombiUnits(bool on) {
 }
 
 void TGameStatesHandler::SetGUIStatusMsg(bool on) {
-    TGUIStatusMsg* w = window(&TReg::GUIStatusMsg);
+    TGUIWindow* w = window(&TReg::GUIStatusMsg);
     if (IsState(stGUIStatusMsg) == on || (on && !w)) return;
     setState(stGUIStatusMsg, on);
     // Its title is the game object's status text.
@@ -941,26 +943,32 @@ void TGameStatesHandler::SetGUIStatusMsg(bool on) {
 }
 
 void TGameStatesHandler::SetGUIAITakeOver(bool on) {
-    TGUIAITakeOver* w = window(&TReg::GUIAITakeOver);
+    TGUIWindow* w = window(&TReg::GUIAITakeOver);
     if (IsState(stGUIAITakeOver) == on || (on && !w)) return;
     setState(stGUIAITakeOver, on);
     showHide(w, on);
 }
 
-void TGameStatesHandler::setNamingDialog(
-    int32_t state, bool on, std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
-    int32_t purpose) {
+void TGameStatesHandler::setNamingDialog(int32_t state, bool on,
+                                         std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
+                                         int32_t purpose) {
     TGUIWindow* w = window(field);
     if (IsState(state) == on || (on && !w)) return;
     setState(state, on);
     if (on) {
         if (purpose >= 0) TextEntryPurpose = static_cast<uint8_t>(purpose);
+        // The region names are searched through an index made afresh for
+        // each opening.
+        RegionNameIndex().Invalidate();
         w->Update();
         return;
     }
     if (w) w->Hide();
     TextEntryPurpose = 0;
     EditText_.clear();
+    // A character typed but not taken (the confirmations take none) must
+    // not reach the next dialog.
+    TypedKey = 0;
 }
 
 void TGameStatesHandler::SetGUIRegionFinder(bool on) {
