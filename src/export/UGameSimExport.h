@@ -62,6 +62,32 @@ void ExportTestImg(TExportFrame& frame);
 void ExportMusicResume(TExportFrame& frame);
 void ExportSwitchAndJump(TExportFrame& frame);
 
+// The text entry: the pending typed character edits the edit text by the
+// edit mode's rule, and the entry shows. On the older screen "STRINGEDIT"
+// the step draws title, field, text, OK button and, for a region search,
+// the matches; with "inoUseNewWindowsCW" the text-entry dialog of the mode
+// is refreshed instead (the name-copy dialog too, as it types).
+void ExportStringEdit(TExportFrame& frame);
+void ExportAdvGUIStringEdit(TExportFrame& frame);
+// The driver's row: the form "inoUseNewWindowsCW" chooses.
+void ExportStringEditStep(TExportFrame& frame);
+// The editing rule: the text after the typed character c in the edit mode
+// (4, 8, 9, 10 edit; any other mode leaves the text), for the older screen
+// or the new windows and the "Language" option.
+std::string EditTypedText(const std::string& text, char c, int32_t mode, bool newWindows,
+                          int32_t language);
+
+// The progress step. With "inoUseNewMsgWindows" or "inoUseNewWindowsCW"
+// the progress window is open exactly while the host is busy and follows
+// it; otherwise the loading screen "PROGRESS" prepares ten more regions'
+// pictures a frame, draws its bar, percentage and loading picture, and
+// opens the map once the list is done.
+void ExportProgressBar(TExportFrame& frame);
+// The loading screen's percentage once `done` of `count` regions are
+// prepared: the last region is never prepared here, so done reaches
+// count - 1; a list of one (or none) is complete.
+int32_t LoadingPercent(int32_t done, int32_t count);
+
 // The minimap's view rectangle for a screen of width x height pixels at a
 // zoom: w = round(minimap width / map width x screen width / zoom x 100),
 // h likewise, each times scale div 100 (1 for the older screens). A map or

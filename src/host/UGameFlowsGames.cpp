@@ -17,12 +17,15 @@
 #include "game/UGameSim.h"
 #include "game/UGameSimLoad.h"
 #include "host/UGameFlows.h"
+#include "host/UGameLoading.h"
 #include "host/UHost.h"
 #include "host/UHostConsole.h"
 #include "host/UReplayShown.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -78,11 +81,31 @@ void nameNewGame(TGameSim& game) {
     game.OrdersSaved = true;
 }
 
+// The regions the loading screen prepares: those whose map position lies
+// inside the game's map limit (edges included) and that are not blocked.
+void listTexRegions(const TGameSim& game) {
+    TGameLoading& loading = GameLoading();
+    loading = TGameLoading();
+    const TRegionDefs& defs = RegionDefs();
+    const TMapLimit& limit = game.MapLimit;
+    for (int32_t r = 0; r < defs.Count(); ++r) {
+        const TRegionDef* def = defs.At(r);
+        if (!def || def->X < limit.Left || def->X > limit.Right || def->Y < limit.Top ||
+            def->Y > limit.Bottom)
+            continue;
+        const TRegionCmn* record =
+            game.RegionCmns && r < game.RegionCmns->Count() ? game.RegionCmns->Get(r) : nullptr;
+        if (record && record->BlockState == 2) continue;
+        loading.TexRegions.push_back(def->UID);
+    }
+}
+
 // The map the game opens on: the preloading screen when the game reads a
 // part of the map and asks for it, else the military lever.
 void enterMap(TGameSim& game) {
     TFrontService& front = FrontService();
     if (Settings().TexAtStart && !game.WholeMap) {
+        listTexRegions(game);
         front.ToState(FrontStateProgress);
         return;
     }
@@ -135,6 +158,10 @@ bool readReplay(TGameSim& game, const std::string& path) {
 }
 
 }  // namespace
+
+TGameLoading& GameLoading() {
+    return plat::Global<TGameLoading>();
+}
 
 TReplayShown& ReplayShown() {
     std::unique_ptr<TReplayShown>& slot = plat::GlobalSlot<TReplayShown>();

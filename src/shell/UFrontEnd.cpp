@@ -20,6 +20,7 @@
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
+#include "shell/UOrbComponentManager.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -549,7 +550,14 @@ void TFrontEnd::ExportMessages() {
     TGameStatesHandler& states = GameStates();
     sim->ExpireStatusMessage();
     if (settings.inoUseNewWindowsCW) {
-        states.SetGUIStatusMsg(!sim->StatusMessage.empty() || !sim->StatusPicture.empty());
+        const bool shown = !sim->StatusMessage.empty() || !sim->StatusPicture.empty();
+        // An open window follows the text every frame: a message that
+        // replaces another shows at once.
+        TOrbComponentManager* windows = OrbComponents();
+        if (shown && states.IsState(stGUIStatusMsg) && windows && windows->GUIStatusMsg)
+            windows->GUIStatusMsg->Update();
+        else
+            states.SetGUIStatusMsg(shown);
         return;
     }
     const THost* host = GameHost();

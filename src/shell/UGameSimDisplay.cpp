@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UFrontEndVars.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
+#include "gui/UGUITooltip.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/SysInfo.h"
@@ -174,7 +176,7 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
         static_cast<uint32_t>(plat::tickCount() - static_cast<uint32_t>(view.LastInputTick));
     if (delay > 0 && idle < delay) return;
     TOrbComponentManager* windows = OrbComponents();
-    TGUITooltip* window = windows ? windows->GUITooltip.get() : nullptr;
+    auto* window = windows ? dynamic_cast<TGUITooltip*>(windows->GUITooltip.get()) : nullptr;
     if (newStyle && settings.inoUseNewWindowsCW && window) {
         const THost* host = GameHost();
         TGameStatesHandler& states = GameStates();
@@ -182,13 +184,14 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
             return;
         states.SetGUITooltip(true);
         if (TGameSim* sim = GameSim()) sim->TooltipFrame = view.FrameCount;
-        window->Update();
+        window->Show(lines);
         return;
     }
-    // The old box. The tooltip window, once it exists, gives the font and
-    // the box colour; until then font "0" on opaque black.
-    const std::string font = "0";
-    const uint32_t boxColor = ThingOpaqueBlack;
+    // The old box. The tooltip window, once it exists, gives the box
+    // colour; until then opaque black. Every tooltip is written in the
+    // tooltip font.
+    const std::string font = ToolTipFontID;
+    const uint32_t boxColor = window ? window->BackColor : ThingOpaqueBlack;
     TGameElt* box = AddPlainGME(things, view.MouseX + 20, view.MouseY + 5, 255, 255, 255, 255, 225,
                                 -1, tooltipBoxLayer, NothingBitmap);
     const TTextBlock text =

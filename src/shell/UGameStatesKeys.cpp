@@ -459,7 +459,7 @@ bool TGameStatesHandler::escapeEnterKeys(int32_t key, uint8_t shift, bool& answe
         }
     }
     if (enter && IsGUIRenameGame()) {
-        if (TGUIRenameGame* w = window(&TReg::GUIRenameGame)) w->Validate();
+        if (TGUIWindow* w = window(&TReg::GUIRenameGame)) w->Validate();
         SetGUIRenameGame(false);
         return true;
     }
@@ -469,7 +469,7 @@ bool TGameStatesHandler::escapeEnterKeys(int32_t key, uint8_t shift, bool& answe
         return true;
     }
     if (enter && IsGUIRenameGroup()) {
-        if (TGUIRenameGroup* w = window(&TReg::GUIRenameGroup)) w->Validate();
+        if (TGUIWindow* w = window(&TReg::GUIRenameGroup)) w->Validate();
         return true;
     }
     const bool space = hotKeyHas(hotKeyCell(key, shift), hkSpace);
@@ -661,8 +661,8 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
     if (hotKeyHas(cell, hkScroll) && lever &&
         (IsForcesList() || IsGUIUnitsList() || IsGUIRegionsList())) {
         TGUIWindow* list = IsForcesList()     ? window(&TReg::GUIForcesList)
-                                  : IsGUIUnitsList() ? window(&TReg::GUIUnitsList)
-                                                     : window(&TReg::GUIRegionsList);
+                           : IsGUIUnitsList() ? window(&TReg::GUIUnitsList)
+                                              : window(&TReg::GUIRegionsList);
         if (list) {
             if (cell.Scroll > 0)
                 list->ScrollDown(16);

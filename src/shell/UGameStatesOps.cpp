@@ -11,6 +11,7 @@
 #include "factions/UFaction.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gui/UGUIRegionFinder.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -311,9 +312,10 @@ void TGameStatesHandler::SetStringEdit(bool on) {
     if (IsState(stStringEdit) == on) return;
     setState(stStringEdit, on);
     TextEntryPurpose = on ? 1 : 0;
-    if (!on) return;
-    EditText_.clear();
     TypedKey = 0;
+    if (!on) return;
+    RegionNameIndex().Invalidate();
+    EditText_.clear();
     TGameSim* sim = GameSim();
     TRenderer* renderer = TMain::Form().Renderer.get();
     if (sim && renderer && IsInAnyLever()) {
@@ -355,7 +357,7 @@ void TGameStatesHandler::SetCredits(bool on) {
 
 void TGameStatesHandler::SetProgress(bool on) {
     const bool windowed = Settings().inoUseNewWindowsCW;
-    TGUIProgress* w = window(&TReg::GUIProgress);
+    TGUIWindow* w = window(&TReg::GUIProgress);
     if (IsState(stProgress) == on || (on && windowed && !w)) return;
     setState(stProgress, on);
     if (!windowed || !w) return;
@@ -935,7 +937,7 @@ void TGameStatesHandler::SetGUICombiUnits(bool on) {
 }
 
 void TGameStatesHandler::SetGUIStatusMsg(bool on) {
-    TGUIStatusMsg* w = window(&TReg::GUIStatusMsg);
+    TGUIWindow* w = window(&TReg::GUIStatusMsg);
     if (IsState(stGUIStatusMsg) == on || (on && !w)) return;
     setState(stGUIStatusMsg, on);
     // Its title is the game object's status text.
@@ -943,7 +945,7 @@ void TGameStatesHandler::SetGUIStatusMsg(bool on) {
 }
 
 void TGameStatesHandler::SetGUIAITakeOver(bool on) {
-    TGUIAITakeOver* w = window(&TReg::GUIAITakeOver);
+    TGUIWindow* w = window(&TReg::GUIAITakeOver);
     if (IsState(stGUIAITakeOver) == on || (on && !w)) return;
     setState(stGUIAITakeOver, on);
     showHide(w, on);
@@ -957,12 +959,18 @@ void TGameStatesHandler::setNamingDialog(int32_t state, bool on,
     setState(state, on);
     if (on) {
         if (purpose >= 0) TextEntryPurpose = static_cast<uint8_t>(purpose);
+        // The region names are searched through an index made afresh for
+        // each opening.
+        RegionNameIndex().Invalidate();
         w->Update();
         return;
     }
     if (w) w->Hide();
     TextEntryPurpose = 0;
     EditText_.clear();
+    // A character typed but not taken (the confirmations take none) must
+    // not reach the next dialog.
+    TypedKey = 0;
 }
 
 void TGameStatesHandler::SetGUIRegionFinder(bool on) {

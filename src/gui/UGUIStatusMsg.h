@@ -1,0 +1,31 @@
+// The status window, which shows the game object's status message in a
+// small form while one exists, and the user-path window built the same way
+// (nothing opens it; its state's setter would).
+#pragma once
+
+#include <string>
+
+#include "shell/UGUIWindow.h"
+
+class TOrbLabel;
+class TOrbMainForm;
+
+class TGUIStatusMsg : public TGUIWindow {
+public:
+    explicit TGUIStatusMsg(const std::string& formName = "GUIStatusMsg");
+    // Its title follows the status message.
+    void Update() override;
+
+    bool Initialised = false;
+    TOrbMainForm* Form = nullptr;  // not owned
+
+protected:
+    std::string formName_;
+};
+
+class TGUIChangeUserPath : public TGUIStatusMsg {
+public:
+    TGUIChangeUserPath() : TGUIStatusMsg("GUIChangeUserPath") {}
+    void Hide() override { UnInit(); }
+    void UnInit(bool = false) override { Initialised = false; }
+};

@@ -1,0 +1,143 @@
+// The region finder: the search as the player types, its message, the map
+// following the first match, and what accept and cancel leave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/ULocalize.h"
+#include "gui/GuiWorld.h"
+#include "gui/UGUIRegionFinder.h"
+
+namespace {
+
+using guitest::GuiWorld;
+
+TGUIRegionFinder& rfOpen(GuiWorld& w) {
+    auto& finder = w.put<TGUIRegionFinder>(&TOrbComponentManager::GUIRegionFinder);
+    GameStates().SetGUIRegionFinder(true);
+    return finder;
+}
+
+void rfType(TGUIRegionFinder& finder, const std::string& text) {
+    GameStates().SetEditText(text);
+    finder.Update();
+}
+
+TEST(GUIRegionFinder, APrefixInAnyCaseFindsTheRegionAndCentresTheMapOnIt) {
+    GuiWorld w;
+    GuiWorld::regions({"Ashmere", "Tarsk Ford", "Saltreach", "Ombrel"});
+    TGUIRegionFinder& finder = rfOpen(w);
+    EXPECT_EQ(GameStates().TextEntryPurpose, 9);
+    rfType(finder, "tArS");
+    EXPECT_EQ(GuiWorld::caption("GUIRegionFinder.lbTextInput"), "tArS");
+    EXPECT_EQ(GuiWorld::caption("GUIRegionFinder.lbMessage"),
+              ReplaceMarkers(Localize("strDialogRegionFound"), {"Tarsk Ford"}));
+    EXPECT_EQ(w.sim->MapCenterTarget[0], 110);
+    EXPECT_EQ(w.sim->MapCenterTarget[1], 210);
+
+    // No match: the message says so and the map stays where it was.
+    w.sim->MapCenterTarget = {-1, -1, -1, -1};
+    rfType(finder, "Tarsq");
+    EXPECT_EQ(GuiWorld::caption("GUIRegionFinder.lbMessage"), Localize("strGUI_RF_NoRegionFound"));
+    EXPECT_EQ(w.sim->MapCenterTarget[0], -1);
+    // A text longer than every name matches none.
+    rfType(finder, "Ashmere and beyond");
+    EXPECT_EQ(GuiWorld::caption("GUIRegionFinder.lbMessage"), Localize("strGUI_RF_NoRegionFound"));
+}
+
+TEST(GUIRegionFinder, SeveralMatchesListTwelveNamesAndTheLastOrStopAtAHundredCharacters) {
+    // The demo's texts are longer than the keys: the keys themselves make
+    // the message's head here.
+    GuiWorld w;
+    const std::string head = Localize("strDialogMultipleRegionFound") + " ";
+    std::vector<std::string> shortNames;
+    for (int i = 0; i < 30; ++i) shortNames.push_back("K" + std::to_string(i));
+    GuiWorld::regions(shortNames);
+    TGUIRegionFinder& finder = rfOpen(w);
+    rfType(finder, "k");
+    std::string expected = head;
+    for (int i = 0; i < 12; ++i) expected += "K" + std::to_string(i) + ", ";
+    if (expected.size() + 3 < 100) expected += "K29";
+    EXPECT_EQ(GuiWorld::caption("GUIRegionFinder.lbMessage"), expected);
+    EXPECT_EQ(w.sim->MapCenterTarget[0], 100);
+}
+
+TEST(GUIRegionFinder, TheListOfLongNamesEndsWithDotsBeforeAHundredCharacters) {
+    TMixedDoubleList matches;
+    const char* names[] = {"Vellowmarsh Reaches", "Vellowmarsh Downs", "Vellowmarsh Fens",
+                           "Vellowmarsh Shallows", "Vellowmarsh"};
+    for (int i = 0; i < 5; ++i) matches.Add(i, names[i]);
+    // A head of 21 characters: three names fit (21 + 21 + 19 + 18 = 79),
+    // the fourth would make 101; the last (11) still fits after the dots.
+    const std::string text = RegionMatchesText(matches, "one", "Several regions fit:", 100, 12);
+    EXPECT_EQ(text,
+              "Several regions fit: Vellowmarsh Reaches, Vellowmarsh Downs, Vellowmarsh Fens, "
+              "...Vellowmarsh");
+    // The older screen has no twelve-name stop.
+    TMixedDoubleList many;
+    for (int i = 0; i < 20; ++i) many.Add(i, std::string(1, static_cast<char>('a' + i)));
+    const std::string all = RegionMatchesText(many, "one", "H", 100, 0);
+    EXPECT_EQ(all.substr(all.size() - 7), "r, s, t");
+}
+
+TEST(GUIRegionFinder, AFrameWhoseTextDidNotChangeSearchesNothingButKeepsTheMapOnTheMatch) {
+    GuiWorld w;
+    GuiWorld::regions({"Ashmere", "Tarsk Ford", "Saltreach"});
+    TGUIRegionFinder& finder = rfOpen(w);
+    rfType(finder, "S");
+    rfType(finder, "Sa");
+    EXPECT_EQ(finder.Searches, 2);
+    for (int frame = 0; frame < 50; ++frame) {
+        // The frame resets the request after moving the map.
+        w.sim->MapCenterTarget = {-1, -1, -1, -1};
+        finder.Update();
+        EXPECT_EQ(w.sim->MapCenterTarget[0], 120);
+    }
+    EXPECT_EQ(finder.Searches, 2);
+    // Reopened, the same text is searched again.
+    GameStates().SetGUIRegionFinder(false);
+    GameStates().SetGUIRegionFinder(true);
+    rfType(finder, "Sa");
+    EXPECT_EQ(finder.Searches, 3);
+}
+
+TEST(GUIRegionFinder, CancelReturnsToTheKeptViewAcceptKeepsTheJump) {
+    GuiWorld w;
+    GuiWorld::regions({"Ashmere", "Tarsk Ford"});
+    w.view.OffsetX = 40;
+    w.view.OffsetY = 50;
+    w.view.Zoom = 80;
+    w.view.CenterMapX = 7;
+    TGUIRegionFinder& finder = rfOpen(w);
+    rfType(finder, "T");
+    finder.OnClickCancel();
+    EXPECT_EQ(w.sim->MapCenterTarget, (std::array<int32_t, 4>{40, 50, 80, 7}));
+    EXPECT_FALSE(GameStates().IsGUIRegionFinder());
+
+    GameStates().SetGUIRegionFinder(true);
+    rfType(finder, "T");
+    finder.OnClickAccept();
+    EXPECT_EQ(w.sim->MapCenterTarget[0], 110);
+    EXPECT_FALSE(GameStates().IsGUIRegionFinder());
+}
+
+// The name index's one invalidation is the opening of a text entry: a name
+// changed while the finder is closed is found at the next opening, and the
+// index is built once per opening whatever the typing.
+TEST(GUIRegionFinder, TheNameIndexIsMadeOncePerOpening) {
+    GuiWorld w;
+    GuiWorld::regions({"Ashmere", "Tarsk Ford"});
+    TGUIRegionFinder& finder = rfOpen(w);
+    for (const char* text : {"A", "As", "Ash", "Ashm", "T"}) rfType(finder, text);
+    EXPECT_EQ(RegionNameIndex().Builds, 1);
+    GameStates().SetGUIRegionFinder(false);
+    RegionDefs().At(1)->Name = "Ashfield";
+    GameStates().SetGUIRegionFinder(true);
+    rfType(finder, "ASH");
+    EXPECT_EQ(GuiWorld::caption("GUIRegionFinder.lbMessage").find("Ashfield") != std::string::npos,
+              true);
+    EXPECT_EQ(RegionNameIndex().Builds, 2);
+}
+
+}  // namespace
