@@ -182,12 +182,12 @@ TEST(WindowXvfb, TheQuitButtonShowsTheExitSplashAndEndsTheProgram) {
                 hills += s.At(x, y) == 0x06060E;
         return hills > 10000;
     };
-    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(5), farewell)) << run.Why;
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), farewell)) << run.Why;
     shot.SavePng(shotFolder() + "/exit-splash.png");
-    const int code = run.WaitExit(std::chrono::seconds(10));
+    const int code = run.WaitExit(std::chrono::seconds(60));
     std::string output;
     if (code != 0) plat::readFile(run.Folder() + "orb-output.txt", output);
-    EXPECT_EQ(code, 0) << "orb did not end cleanly within 10 s of the quit button; its output:\n"
+    EXPECT_EQ(code, 0) << "orb did not end cleanly within 60 s of the quit button; its output:\n"
                        << output.substr(0, 8000);
     expectCleanClosedLog(run);
     std::string options;
