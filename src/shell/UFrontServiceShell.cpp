@@ -222,7 +222,14 @@ public:
     bool ForcedComponentsText(std::string& text) override {
         const TOrbComponentManager* reg = OrbComponents();
         if (!reg) return false;
-        reg->GetForcedComponents(text);
+        std::string forced;
+        reg->GetForcedComponents(forced);
+        // Nothing forced now and nothing in the text as read: the text stays
+        // as read, as it does without windows, so that a turn saved in a
+        // window writes what background hosting writes.
+        const bool namedForced = text.find("|HIDDEN|") != std::string::npos ||
+                                 text.find("|DISABLED|") != std::string::npos;
+        if (forced != TOrbComponentManager::NoForcedComponents || namedForced) text = forced;
         return true;
     }
     void ApplyForcedComponents(const std::string& text) override {

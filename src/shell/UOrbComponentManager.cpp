@@ -114,7 +114,6 @@ TWindowClasses& windowClasses() {
 // The forced-state text's words.
 constexpr const char* forcedHidden = "HIDDEN";
 constexpr const char* forcedDisabled = "DISABLED";
-constexpr const char* noForcedComponent = "NoScriptForcedComponent";
 
 // The widgets whose pictures a right click closes, with their forms.
 constexpr const char* msgCatForm = "GUIMsgCat";
@@ -454,7 +453,7 @@ void TOrbComponentManager::GetForcedComponents(std::string& text) const {
                 text += w->Name + "|" + forcedDisabled + "|";
         }
     for (const auto& [name, state] : keptForced_) text += name + "|" + state + "|";
-    if (text.empty()) text = noForcedComponent;
+    if (text.empty()) text = NoForcedComponents;
 }
 
 void TOrbComponentManager::SetForcedComponents(const std::string& text) {

@@ -146,6 +146,8 @@ public:
     // entries of the last text applied whose widgets the list lacks;
     // "NoScriptForcedComponent" when there is none.
     void GetForcedComponents(std::string& text) const;
+    // The text of GetForcedComponents when nothing is forced.
+    static constexpr const char* NoForcedComponents = "NoScriptForcedComponent";
     // Applies a game's forced states: every forced state is released first,
     // so one game's states never reach the next. An entry for a widget the
     // list lacks is kept and written back by GetForcedComponents.

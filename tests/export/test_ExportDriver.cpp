@@ -12,6 +12,8 @@
 #include "export/UExportSteps.h"
 #include "export/UGameSimExport.h"
 #include "foundation/UGlobClasses.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "game/RecordingFront.h"
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
@@ -323,6 +325,21 @@ TEST_F(ExportWorld, TheFirstClickTakesARegionOnlyWhenArmedAndReleasedOverOne) {
     ExportData(sim, view, things);
     ExportData(sim, view, things);
     EXPECT_EQ(sim.HoverCount, 3);
+}
+
+// The lines the export writes (the turn's status lines, the stacks' hints)
+// read as the demo's texts, not as their keys.
+TEST(ExportStatusLine, TheExportsLinesHaveTheDemosTexts) {
+    GlobVar().LocalStringsMask = std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
+    LoadLocalStrings();
+    for (const char* key :
+         {"strProcessing", "strDay", "strGUI_Status_TurnStart", "strNowPlayingMusic", "strAlsoHere",
+          "strCurrentCommand", "strDeleteMoveLegs", "strDetectLand", "strDetectSea", "strHideValue",
+          "strLeader", "strLedBy", "strMaxCommand", "strMaxCommandPenalty", "strMovingTo",
+          "strPowerAbr", "strTransportCapacity", "strWeight"})
+        EXPECT_NE(Localize(key), key);
+    EXPECT_EQ(ReplaceMarkers(Localize("strGUI_Status_TurnStart"), {"spring"}),
+              "A new turn begins: spring");
 }
 
 TEST(ExportStatusLine, TheMessageLivesItsDurationAndTwoSecondsOnTheSixtyFourBitTick) {

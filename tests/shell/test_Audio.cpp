@@ -229,8 +229,8 @@ TEST(OrbAudio, TheDemoSoundsLoadWithoutAProblemAndMusicZeroStarts) {
     media->InitializeAudio(sounds, sounds);
     EXPECT_TRUE(f.log.problems().empty()) << f.log.problems()[0];
     ASSERT_NE(media->Audio(), nullptr);
-    EXPECT_EQ(media->Audio()->SoundCount(), 9);  // ten numbers, one NULL
-    EXPECT_EQ(media->Audio()->MusicCount(), 3);
+    EXPECT_EQ(media->Audio()->SoundCount(), 14);  // fifteen numbers, one NULL
+    EXPECT_EQ(media->Audio()->MusicCount(), 7);
     EXPECT_EQ(media->VoiceLanguages().size(), 1u);
     EXPECT_TRUE(media->Audio()->IsMusicPlaying(0));
     EXPECT_TRUE(media->IsAnyMusicPlaying());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -476,6 +477,20 @@ TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
     EXPECT_TRUE(cd.Visible);
     reg.GetForcedComponents(text);
     EXPECT_EQ(text, "NoScriptForcedComponent");
+
+    // What the game saves through the front service: with nothing forced
+    // the text stays as read, as background hosting leaves it; a forced
+    // state, or one lifted since the text was read, is written.
+    InstallShellFrontService();
+    for (const auto& [read, forced, saved] : {std::tuple{"NULL", "", "NULL"},
+                                              {"A.b|HIDDEN|", "", "NoScriptForcedComponent"},
+                                              {"NULL", "C.d|DISABLED|", "C.d|DISABLED|"}}) {
+        reg.SetForcedComponents(forced);
+        text = read;
+        EXPECT_TRUE(FrontService().ForcedComponentsText(text));
+        EXPECT_EQ(text, saved) << read << " " << forced;
+    }
+    InstallFrontService(nullptr);
 }
 
 // The revert and log-out questions: with no saved game selected and no

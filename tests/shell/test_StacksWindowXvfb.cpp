@@ -1,0 +1,327 @@
+// The demo game's map as a person sees it on a virtual display: the
+// player's stack counters where the map put them, a stack's hint under the
+// pointer, and the turn ended with Ctrl+F9 resolved day by day in the
+// window; the files that turn leaves are those `orb host` leaves.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Files.h"
+#include "scengen/DemoMedia.h"
+#include "shell/FrontEndPictures.h"
+#include "shell/WidgetRun.h"
+#include "shell/XScreen.h"
+#include "support/PlaceProgram.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* stacksGame = "Demo/Demo~KSH.trn";
+
+std::string stacksShotFolder() {
+    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+bool stacksNear(uint32_t a, uint32_t b, int32_t tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int32_t d = int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
+// The selected stack's counter pulses: each channel c becomes
+// (p + 3c) / 4 for one pulse value p of 0 to 255.
+bool stacksPulsed(uint32_t shown, uint32_t colour) {
+    const auto ch = [](uint32_t v, int shift) { return int32_t((v >> shift) & 0xFF); };
+    const int32_t p = 4 * ch(shown, 16) - 3 * ch(colour, 16);
+    if (p < -8 || p > 263) return false;
+    for (int shift = 0; shift <= 8; shift += 8)
+        if (std::abs((p + 3 * ch(colour, shift)) / 4 - ch(shown, shift)) > 4) return false;
+    return true;
+}
+
+// A counter drawn darker (a stack of the selected stack's cell dims with
+// its pulse): every channel scaled by one factor of 0.5 to 1.
+bool stacksDimmed(uint32_t shown, uint32_t colour) {
+    const auto ch = [](uint32_t v, int shift) { return double((v >> shift) & 0xFF); };
+    const double k = ch(shown, 16) / std::max(1.0, ch(colour, 16));
+    if (k < 0.5 || k > 1.0) return false;
+    for (int shift = 0; shift <= 8; shift += 8)
+        if (std::abs(ch(colour, shift) * k - ch(shown, shift)) > 4) return false;
+    return true;
+}
+
+// The counter's flag: a nation's letters on its colour, the colour alone
+// at the picture's upper left (the manifest's flat point and the margin of
+// its letters).
+bool stacksFlagColour(const scengen::TPictureManifest& manifest, const std::string& picture,
+                      uint32_t& colour) {
+    const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, picture);
+    if (!p || p->Style != "letters" || p->Colours.empty()) return false;
+    colour = p->Colours[0];
+    return true;
+}
+
+// The files a turn leaves in the game's folder, by name: the host file,
+// the turn files and the order files.
+std::map<std::string, std::string> stacksTurnFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".hst" && ext != ".trn" && ext != ".ord") continue;
+        std::string bytes;
+        plat::readFile(e.path().string(), bytes);
+        files[e.path().filename().string()] = std::move(bytes);
+    }
+    return files;
+}
+
+// The demo game continued from the main menu in a 1280 x 720 window on a
+// 1920 x 1080 display, the widget dump into the folder: its window.
+void stacksContinueTheDemo(xscreen::TWindowRun& run, const std::string& dumpFolder,
+                           xscreen::TPlace& place) {
+    ASSERT_TRUE(run.Start(1920, 1080, 24, {},
+                          {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                           "SDL_AUDIODRIVER=dummy", xscreen::WidgetDumpEnv(dumpFolder)},
+                          [](const std::string& folder) {
+                              xscreen::WriteWindowOptions(folder);
+                              xscreen::SetLastPlayedGame(folder, stacksGame);
+                          }))
+        << run.Why;
+    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
+    xscreen::TShot shot;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    place = run.Window("ORB");
+    ASSERT_TRUE(place.Found);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(xscreen::ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame",
+                                            place, x, y));
+    ASSERT_TRUE(run.Click(place, x, y));
+    ASSERT_TRUE(run.WaitForLog("Turn file loaded", std::chrono::seconds(60))) << run.Why;
+}
+
+struct TStacksSample {
+    int32_t Frame, Day;
+    std::string Status;
+};
+
+// Ctrl+F9 over the point of the window, then the dumped trees until the
+// turn after the tree's: one sample each; the last tree in tree.
+void stacksEndTheTurn(xscreen::TWindowRun& run, const std::string& dumpFolder,
+                      const xscreen::TPlace& place, int32_t x, int32_t y,
+                      xscreen::TWidgetTree& tree, std::vector<TStacksSample>& samples) {
+    const int32_t startTurn = tree.Turn;
+    ASSERT_TRUE(run.Key(place, x, y, "F9", {"Control_L"}));
+    bool dayOneShot = false;
+    const auto turnEnd = Clock::now() + std::chrono::seconds(180);
+    while (Clock::now() < turnEnd) {
+        ASSERT_TRUE(xscreen::RequestWidgetTree(run, dumpFolder, tree, std::chrono::seconds(60)))
+            << run.Why;
+        samples.push_back({tree.Frame, tree.Day, tree.Status});
+        if (tree.Day == 1 && !dayOneShot) {
+            xscreen::TShot dayOne;
+            dayOneShot = xscreen::GrabRoot(run.Display(), dayOne) &&
+                         dayOne.SavePng(stacksShotFolder() + "/stacks-day1.png");
+        }
+        if (tree.Turn > startTurn) return;
+    }
+    FAIL() << "the turn did not end";
+}
+
+TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) {
+    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    std::string why;
+    const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
+    ASSERT_FALSE(manifest.empty()) << why;
+    orbtest::TempDir dump;
+    xscreen::TWindowRun run;
+    xscreen::TPlace place;
+    stacksContinueTheDemo(run, dump.path(), place);
+    if (HasFatalFailure()) return;
+    xscreen::TShot shot;
+    // The map shows the player's stacks: "R" (the next land stack) selects
+    // one and brings the view to it; a tree with counters, then a settled
+    // screen.
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r"));
+    xscreen::TWidgetTree tree;
+    const auto ownFlags = [&](const xscreen::TWidgetTree& t) {
+        std::vector<xscreen::TDumpedStack> flags;
+        uint32_t colour = 0;
+        for (const xscreen::TDumpedStack& s : t.Stacks)
+            if (s.Own && stacksFlagColour(manifest, s.Picture, colour)) flags.push_back(s);
+        return flags;
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+        ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+            << run.Why;
+        if (!ownFlags(tree).empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (ownFlags(tree).empty() && xscreen::GrabRoot(run.Display(), shot))
+        shot.SavePng(stacksShotFolder() + "/stacks-map.png");
+    std::string seen;
+    for (const xscreen::TDumpedStack& s : tree.Stacks)
+        seen += " " + std::to_string(s.UID) + (s.Own ? "+" : "-") + s.Picture;
+    ASSERT_FALSE(ownFlags(tree).empty())
+        << "no counter of the player's stacks on the map; counters:" << seen;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree)) << run.Why;
+    shot.SavePng(stacksShotFolder() + "/stacks-map.png");
+    const int32_t startTurn = tree.Turn;
+
+    // Each counter that no other counter covers and that lies inside the
+    // window shows its flag's colour near its upper left corner.
+    int32_t looked = 0, shown = 0;
+    for (const xscreen::TDumpedStack& s : ownFlags(tree)) {
+        bool covered = false;
+        for (const xscreen::TDumpedStack& o : tree.Stacks)
+            covered = covered || (o.UID != s.UID && o.X < s.X + s.Width && s.X < o.X + o.Width &&
+                                  o.Y < s.Y + s.Height && s.Y < o.Y + o.Height);
+        const int32_t px = s.X + std::max(2, s.Width / 8), py = s.Y + std::max(2, s.Height / 8);
+        if (covered || px < 40 || py < 40 || px >= place.Width - 40 || py >= place.Height - 40)
+            continue;
+        uint32_t colour = 0;
+        stacksFlagColour(manifest, s.Picture, colour);
+        ++looked;
+        const uint32_t at = shot.At(place.X + px, place.Y + py);
+        if (stacksNear(at, colour, 8) || stacksPulsed(at, colour) || stacksDimmed(at, colour))
+            ++shown;
+        else
+            ADD_FAILURE() << s.Picture << " of stack " << s.UID << " at " << px << "," << py
+                          << " shows " << std::hex << shot.At(place.X + px, place.Y + py);
+    }
+    EXPECT_GT(looked, 0) << "no counter of the player's stacks in the clear";
+
+    // The pointer over a stack: the game object reports it, and the old
+    // tooltip box (black, its lines in "colToolTip") opens beside it.
+    // A counter well inside the window, not the selected one if another is.
+    std::vector<xscreen::TDumpedStack> flags;
+    for (const xscreen::TDumpedStack& s : ownFlags(tree))
+        if (s.X >= 40 && s.Y >= 40 && s.X + s.Width < place.Width - 40 &&
+            s.Y + s.Height < place.Height - 40)
+            flags.push_back(s);
+    ASSERT_FALSE(flags.empty()) << "no counter of the player's stacks inside the window";
+    std::stable_partition(flags.begin(), flags.end(),
+                          [](const xscreen::TDumpedStack& s) { return !s.Selected; });
+    const xscreen::TDumpedStack target = flags.front();
+    const int32_t hx = target.X + target.Width / 2, hy = target.Y + target.Height / 2;
+    ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + hx, place.Y + hy));
+    const auto hoverEnd = Clock::now() + std::chrono::seconds(60);
+    do {
+        ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree)) << run.Why;
+    } while (tree.PickedUID != target.UID && Clock::now() < hoverEnd);
+    ASSERT_EQ(tree.PickedUID, target.UID) << "the stack did not come under the pointer";
+    const uint32_t tipColour = 0xF4E2AB;  // "colToolTip" of the module's settings
+    const int32_t boxX = tree.CursorX + 35, boxY = tree.CursorY + 20;
+    const auto tipShown = [&](const xscreen::TShot& s) {
+        if (s.At(place.X + boxX + 2, place.Y + boxY + 2) != 0) return false;
+        int32_t lettering = 0;
+        for (int32_t yy = boxY; yy < std::min(boxY + 120, place.Height); ++yy)
+            for (int32_t xx = boxX; xx < std::min(boxX + 300, place.Width); ++xx)
+                lettering += stacksNear(s.At(place.X + xx, place.Y + yy), tipColour, 24);
+        return lettering > 30;
+    };
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), tipShown))
+        << run.Why << " (no hint box at " << boxX << "," << boxY << ")";
+    shot.SavePng(stacksShotFolder() + "/stacks-hint.png");
+
+    // Ctrl+F9 ends the turn: the days advance on every third frame with
+    // the processing line, and the turn-start line follows the last day.
+    std::vector<TStacksSample> samples;
+    stacksEndTheTurn(run, dump.path(), place, hx, hy, tree, samples);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(tree.Turn, startTurn + 1);
+    int32_t days = 0;
+    const TStacksSample* first = nullptr;
+    for (const TStacksSample& s : samples) {
+        if (s.Day < 1) continue;
+        days = std::max(days, s.Day);
+        EXPECT_NE(s.Status.find("Resolving the turn... day: " + std::to_string(s.Day) + "/"),
+                  std::string::npos)
+            << s.Status;
+        if (!first) first = &s;
+        // One day a third frame at most.
+        EXPECT_LE(s.Day - first->Day, (s.Frame - first->Frame) / 3 + 1)
+            << "day " << s.Day << " at frame " << s.Frame;
+    }
+    EXPECT_GE(days, 1) << "no day of the turn was seen";
+    EXPECT_NE(tree.Status.find("A new turn begins: "), std::string::npos) << tree.Status;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    shot.SavePng(stacksShotFolder() + "/stacks-after-turn.png");
+
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+}
+
+// The turn resolved in a window (stacks, hints and music on) leaves the
+// files `orb host` leaves on the same game. Off until the frames stop
+// writing presentation into the game: the map's stacks get their positions
+// from the frames that draw them (unset, -1, in a hosted game), and a
+// battle's summary keeps the map view the window showed (0, 0 hosted).
+// Both sets stay in the build folder (window-xvfb/turn-window and
+// turn-host) for a person to compare.
+TEST(StacksWindowXvfb, DISABLED_TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
+    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    orbtest::TempDir dump;
+    xscreen::TWindowRun run;
+    xscreen::TPlace place;
+    stacksContinueTheDemo(run, dump.path(), place);
+    if (HasFatalFailure()) return;
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+        << run.Why;
+    std::vector<TStacksSample> samples;
+    stacksEndTheTurn(run, dump.path(), place, place.Width / 2, place.Height / 2, tree, samples);
+    if (HasFatalFailure()) return;
+    xscreen::TShot shot;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    const std::map<std::string, std::string> window =
+        stacksTurnFiles(fs::path(run.Folder()) / "Zyv/Saves/Demo");
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+    orbtest::TempDir hosted;
+    fs::copy(ORB_MODULES_DIR, hosted.path(), fs::copy_options::recursive);
+    orbtest::PlaceProgram(hosted / "orb");
+    const pid_t host = xscreen::Spawn({hosted / "orb", "host", stacksGame},
+                                      {"SDL_AUDIODRIVER=dummy"}, hosted / "host.out");
+    ASSERT_GT(host, 0);
+    ASSERT_EQ(xscreen::WaitExit(host, std::chrono::seconds(120)), 0);
+    const std::map<std::string, std::string> background =
+        stacksTurnFiles(hosted / "Zyv/Saves/Demo");
+    ASSERT_FALSE(background.empty());
+    // Both sets stay beside the screenshots for a person to compare.
+    for (const auto& [kind, files] : {std::pair{"window", &window}, {"host", &background}}) {
+        const fs::path dir = fs::path(stacksShotFolder()) / (std::string("turn-") + kind);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& [name, bytes] : *files) plat::writeFile((dir / name).string(), bytes);
+    }
+    for (const auto& [name, bytes] : background) {
+        const auto it = window.find(name);
+        if (it == window.end())
+            ADD_FAILURE() << name << " was written by `orb host` only";
+        else
+            EXPECT_TRUE(it->second == bytes) << name << " differs";
+    }
+    for (const auto& [name, bytes] : window)
+        EXPECT_TRUE(background.count(name)) << name << " was written in the window only";
+}
+
+}  // namespace
