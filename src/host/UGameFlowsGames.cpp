@@ -75,6 +75,7 @@ void nameNewGame(TGameSim& game) {
     if (row >= 0) RenameOrCopyGame(game, row);
     game.FileListSel.clear();
     game.OrdersSaved = true;
+    game.FileListRebuild = true;
 }
 
 // "LastPlayedGame" = the game file, into "General.opt".
