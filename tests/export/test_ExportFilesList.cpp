@@ -21,13 +21,17 @@ constexpr int32_t filePickUID = 50110;
 // A game or scenario text of 120 lines: the faction UID on line 1, the
 // current and last turns on lines 2 and 3, the title on line 5, the start
 // turn on line 18.
-std::string gameText(const std::string& title, int32_t turn) {
+std::string gameText(const std::string& title, int32_t turn, const std::string& side1 = "0",
+                     const std::string& side2 = "0") {
     std::string text;
     for (int i = 0; i < 120; ++i) {
         std::string line = "0";
         if (i == 2) line = std::to_string(turn);
         if (i == 3) line = "40";
         if (i == 5) line = title;
+        if (i == 6) line = "A march through the reeds";
+        if (i == 7) line = side1;
+        if (i == 8) line = side2;
         if (i == 18) line = "1";
         text += line + "\r\n";
     }
@@ -142,6 +146,37 @@ TEST_F(FilePicker, AModeSwitchRebuildsAtOnceAndSysNFSListsHostFiles) {
     step();
     ASSERT_EQ(def->ItemCount, 1);
     EXPECT_EQ(row(0).Text.rfind("1. Alpha host, ", 0), 0u) << row(0).Text;
+}
+
+TEST_F(FilePicker, TheLineUnderTheMouseIsDescribed) {
+    tmp.write("Scens/A Two Sides.scn", gameText("Two sides", 1, "KSH|ORV", "TAM"));
+    tmp.write("Scens/B One Picture.scn", gameText("One picture", 1, "", "scen_side.png"));
+    pick("NewGame", 0);
+    step();
+    ASSERT_EQ(def->ItemCount, 2);
+    struct Case {
+        int row;
+        const char* title;
+        bool pictureAtPoint3;
+    };
+    for (const Case& c : {Case{0, "Two sides", false}, Case{1, "One picture", true}}) {
+        sim.MouseOverUID = sim.FileRowUIDs[c.row];
+        step();
+        const TThing& picker = *shown(filePickUID);
+        bool title = false, picture = false;
+        for (const exporttest::TextSeen& t : texts(picker)) title = title || t.Text == c.title;
+        for (int i = 0; i < picker.Slaves.Count(); ++i) {
+            const TSlaveThing& slave = *picker.Slaves.Get(i);
+            picture = picture || (slave.Name == "scen_side.png" && slave.X == 600);
+        }
+        EXPECT_TRUE(title) << c.title;
+        EXPECT_EQ(picture, c.pictureAtPoint3) << c.title;
+        EXPECT_TRUE(frameShows("A march through the reeds")) << c.title;
+        // The hovered line is red.
+        for (int i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->GetUID() == sim.FileRowUIDs[c.row])
+                EXPECT_EQ(texts(*things.GetThing(i)).back().Color, MakeColor(255, 0, 0, 255));
+    }
 }
 
 TEST_F(FilePicker, ReplayHeadersAreReadAgainWithoutGrowing) {
