@@ -30,6 +30,7 @@
 #include "shell/UThingState.h"
 #include "shell/UViewState.h"
 #include "world/URegionDef.h"
+#include "world/UWeather.h"
 
 namespace TGameSimExport {
 namespace {
@@ -152,6 +153,58 @@ void embClock(TExportFrame& frame, const TThing& menu, const TFrontEndDef& menuD
                     menuDef.GetStrParam(4));
 }
 
+void embLandscape(TExportFrame& frame, TThing& bar, const TFrontEndDef& barDef) {
+    TGameSim& sim = frame.Sim;
+    TFaction* player = sim.PlayerFaction;
+    const int32_t region = sim.CurRegion;
+    const bool explored = player && region >= 0 && player->IsRegionExplored(region);
+    const int32_t weather = explored && sim.Weather ? sim.Weather->GetWeather(region) : -1;
+    std::string landscape = "Landscape_nothing.png";
+    std::string weatherPicture = "blank";
+    std::string terrain;
+    if (!explored) {
+        landscape = "TerraIncognita.png";
+    } else if (frame.View.MapScreenShown) {
+        landscape = sim.GetTerrainImage(region, weather);
+        terrain = RegionDefs().GetTerrainName(region);
+        if (barDef.GetParam(6, false) > 0) weatherPicture = TGameSim::GetWeatherImage(weather);
+    }
+    const bool weatherShown = region >= 0 && barDef.GetParam(6, false) > 0;
+    int32_t x = 0, y = 0;
+    if (barDef.GetParam(3, false) == 1) {
+        TThing* mini = ScreenThing(fnMinimap, true);
+        const TFrontEndDef* miniDef = ScreenDef(fnMinimap);
+        if (!mini || !miniDef || !miniDef->VariousCoo.Get(2)) return;
+        miniDef->GetVariousCoo(2, x, y);
+        AddGME(frame.Things, miniDef->X + x, miniDef->Y + y, mini->GetUID(), 255, 255, 255, 255,
+               true, -1, mini->FrontEndUID, miniDef->Z - 2, mini->SubspaceUID, -1, landscape,
+               "{None}", mini->GetUID(), -1);
+        if (region < 0) return;
+        if (weatherShown && miniDef->VariousCoo.Get(1)) {
+            miniDef->GetVariousCoo(1, x, y);
+            mini->AddBitmap(weatherPicture, x, y, false, -1, false, 100, false, -1);
+        }
+        if (miniDef->VariousCoo.Get(3)) {
+            miniDef->GetVariousCoo(3, x, y);
+            mini->AddSimpleText(terrain, "0", x, y, embTerrainColour);
+        }
+        return;
+    }
+    // A bar without the landscape's places (a bar of another layout) shows
+    // none.
+    if (!barDef.VariousCoo.Get(0) || !barDef.VariousCoo.Get(3)) return;
+    barDef.GetVariousCoo(0, x, y);
+    AddPlainGME(frame.Things, x, y, 255, 255, 255, 255, -1, -1, barDef.GetParam(1, false),
+                landscape);
+    if (region < 0) return;
+    if (weatherShown && barDef.VariousCoo.Get(2)) {
+        barDef.GetVariousCoo(2, x, y);
+        bar.AddBitmap(weatherPicture, x, y, false, -1, false, 100, false, -1);
+    }
+    barDef.GetVariousCoo(3, x, y);
+    bar.AddText(terrain, "0", x, y, embTerrainColour, true, ThingOpaqueBlack, 0, 100, false);
+}
+
 }  // namespace
 
 void SetMainBarClock(std::function<TClockTime()> clock) {
@@ -202,26 +255,9 @@ void ExportMainBar(TExportFrame& frame) {
                                                                 : "logo_LightOFF.png";
             bar->AddBitmap(picture, at->X, at->Y, false, -1, false, 100, false, -1);
         }
-    // Steps 6 to 8: the landscape under the mouse.
-    const int32_t region = sim.CurRegion;
-    std::string landscape = "Landscape_nothing.png";
-    if (!player || region < 0 || !player->IsRegionExplored(region))
-        landscape = "TerraIncognita.png";
-    else if (frame.View.MapScreenShown)
-        landscape = sim.GetTerrainImage(region, -1);
-    // A bar without the landscape's places (a bar of another layout) shows
-    // none.
-    int32_t x = 0, y = 0;
-    if (barDef->GetParam(3, false) != 1 && barDef->VariousCoo.Get(0) && barDef->VariousCoo.Get(3)) {
-        barDef->GetVariousCoo(0, x, y);
-        AddPlainGME(frame.Things, x, y, 255, 255, 255, 255, -1, -1, barDef->GetParam(1, false),
-                    landscape);
-        if (region >= 0 && player && player->IsRegionExplored(region)) {
-            barDef->GetVariousCoo(3, x, y);
-            bar->AddText(RegionDefs().GetTerrainName(region), "0", x, y, embTerrainColour, true,
-                         ThingOpaqueBlack, 0, 100, false);
-        }
-    }
+    // Steps 6 to 8: the landscape under the mouse, with its weather and
+    // terrain, on the bar or on the minimap.
+    embLandscape(frame, *bar, *barDef);
     // Step 9: the asset buttons, with the player's stocks.
     if (player) embAssets(frame, *bar, *barDef);
     // Steps 10 and 11: the date plate and the clock.

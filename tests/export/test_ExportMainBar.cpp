@@ -126,6 +126,40 @@ TEST_F(MainBar, WithoutAPlayerOrItsScreensTheBarDrawsNoFactionPart) {
     EXPECT_EQ(rig.things.Count(), 0);
 }
 
+TEST_F(MainBar, TheLandscapeShowsWhatThePlayerKnowsOfTheRegionUnderTheMouse) {
+    struct Case {
+        const char* what;
+        int32_t region;
+        bool mapShown;
+        bool player;
+        const char* landscape;
+    };
+    // Exploration is off in this game: every region counts as explored.
+    const Case cases[] = {
+        {"no region", -1, true, true, "TerraIncognita.png"},
+        {"no player", 3, true, false, "TerraIncognita.png"},
+        {"another window over the map", 3, false, true, "Landscape_nothing.png"},
+    };
+    for (const Case& c : cases) {
+        game().CurRegion = c.region;
+        rig.view.MapScreenShown = c.mapShown;
+        game().PlayerFaction = c.player ? faction(Keshan) : nullptr;
+        run();
+        EXPECT_TRUE(drawn(c.landscape)) << c.what;
+    }
+    // Over an explored region on the map: its own picture, not a stand-in.
+    game().CurRegion = 3;
+    rig.view.MapScreenShown = true;
+    game().PlayerFaction = faction(Keshan);
+    run();
+    EXPECT_FALSE(drawn("TerraIncognita.png"));
+    EXPECT_FALSE(drawn("Landscape_nothing.png"));
+    // With exploration on, a region the player never saw stays unknown.
+    Settings().rulExploration = 1;
+    run();
+    EXPECT_TRUE(drawn("TerraIncognita.png"));
+}
+
 TEST_F(MainBar, TheFactionPickerListsUpToItsLimitAndSkipsFlaggedFactions) {
     GameStates().ToState(stFactionPick);
     TFrontEndDef& pick = rig.screen("FACTIONPICK", factionPickUID, 200, 200,
