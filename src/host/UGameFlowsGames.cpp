@@ -79,6 +79,7 @@ void nameNewGame(TGameSim& game) {
     if (row >= 0) RenameOrCopyGame(game, row);
     game.FileListSel.clear();
     game.OrdersSaved = true;
+    game.FileListRebuild = true;
 }
 
 // The regions the loading screen prepares: those whose map position lies
