@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 class TGameSim;
 class TListThings;
@@ -55,6 +58,43 @@ void ExportCursor(TExportFrame& frame);
 void ExportTestImg(TExportFrame& frame);
 void ExportMusicResume(TExportFrame& frame);
 void ExportSwitchAndJump(TExportFrame& frame);
+
+// The yes/no dialog of its kind (2 quit, 7 the computer's take-over, 12 a
+// notice without buttons), on the widget form "YesNoDialog"
+// ("inoNewYesNoDialog" 1) or the screen "YESNODIALOG" (0); nothing at 2.
+// The form's OK calls the window registry's confirmation handlers; a
+// notice shows "Dialog_Back.png" and the next question the form's own
+// background again. On the screen an uninvoked dialog (kind 0) is logged
+// and closed in the same frame.
+void ExportYesNoDialog(TExportFrame& frame);
+// The credits screen "CREDITS": two lines of text, drawn opaque, and the
+// seven logos of "inoCredits0".."inoCredits6" with their tooltips.
+void ExportCredits(TExportFrame& frame);
+// The faction bar of the older map screens ("MAINBAR", "MAPMENU",
+// "MINIMAP") while a lever shows: banner, logo, rank gauge, landscape,
+// the 24 asset buttons with their tooltips, the date plate and the clock.
+// A missing screen ends the step for the frame.
+void ExportMainBar(TExportFrame& frame);
+// The faction picker "FACTIONPICK": one flag per playable faction, the
+// name, the highlight and the description of the faction under the mouse.
+void ExportFactionsList(TExportFrame& frame);
+// The time of day the main bar's clock shows: the computer's local time,
+// or what a test sets (an empty function restores the computer's clock).
+struct TClockTime {
+    int32_t Hour = 0, Minute = 0;
+};
+void SetMainBarClock(std::function<TClockTime()> clock);
+TClockTime MainBarClockTime();
+// The clock hands' tiles: the minute 0..59, the hour round((h + m / 60) x
+// 5) of the 12-hour h, 0..60 (the hour picture has 61 tiles).
+void ClockHandFrames(const TClockTime& time, int32_t& minute, int32_t& hour);
+// The file picker "FILEPICK" in its modes "NewGame", "LoadGame" and
+// "Replay" (export/UExportFilesList.cpp).
+void ExportFilesList(TExportFrame& frame);
+// The scenario masks of the two related programs (their "App Paths"
+// folders) when this program is one of the three and "inoScenMultiread"
+// is on; true when one was added.
+bool AddExtraScenarioFolders(std::vector<std::string>& masks);
 
 // The minimap's view rectangle for a screen of width x height pixels at a
 // zoom: w = round(minimap width / map width x screen width / zoom x 100),

@@ -395,9 +395,10 @@ public:
 
     // The header summary of a file or a text for the file picker.
     bool ReadScenInfosFromFile(const std::string& path, TScenInfos& infos);
-    bool ReadScenInfos(const plat::TStringList& text, TScenInfos& infos);
+    static bool ReadScenInfos(const plat::TStringList& text, TScenInfos& infos);
     // Probes on a file (unzipped when needed, except the scenario probes)
-    // and on a loaded text.
+    // and on a loaded text. The file probes answer from the game-file
+    // cache (game/UGameFileCache.h): a file is read once per version.
     bool IsValidGameFile(const std::string& path);
     bool IsAiFile(const std::string& path);
     bool IsTutorialScenario(const std::string& path);
@@ -407,6 +408,9 @@ public:
     static bool IsTutorialText(const plat::TStringList& text);
     static bool IsLongText(const plat::TStringList& text);
     static bool IsShortText(const plat::TStringList& text);
+    // The faction whose UID line 1 names is played by the computer, or the
+    // text holds no faction block of that UID.
+    static bool IsAiText(const plat::TStringList& text);
     // Line 1 as an integer; INT32_MIN when it is no number.
     static int32_t GetFileFactionUID(const plat::TStringList& text);
     // The faction of a three-character tag; none for any other length.
@@ -819,6 +823,8 @@ public:
     // The player agreed that the computer plays the factions whose orders
     // are missing.
     bool AITakeOverAgreed = false;
+    // The notice the yes/no dialog shows without buttons (its kind 12).
+    std::string DialogMessage;
     // The turn the console forces at the next resolution (0 none).
     int32_t ForcedTurn = 0;
     // The day of the turn the host is resolving (0 outside the days): the
@@ -1119,6 +1125,9 @@ public:
         bool Flag1 = false, Flag2 = false;
     };
     std::vector<TFileRow> FileRows;
+    // Set by the flows that write game files (save, new game, end of
+    // turn): the file picker rebuilds its lines on its next frame.
+    bool FileListRebuild = false;
     // One sample structure per structure definition, for the catalogue's rows.
     std::unique_ptr<TStructures> StrucCatalogue;
     TSysUIDRun PanelRowUIDs;                                      // 128

@@ -28,6 +28,7 @@
 #include "foundation/UOrbZip.h"
 #include "game/UEventStates.h"
 #include "game/UFrontService.h"
+#include "game/UGameFileCache.h"
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
@@ -1284,32 +1285,29 @@ bool TGameSim::IsValidGameText(const plat::TStringList& text) {
 
 bool TGameSim::IsValidGameFile(const std::string& path) {
     int step = 0;
-    return Guarded("TGameSim.IsValidGameFile", step, false, [&] {
-        if (!plat::fileExists(path) || plat::fileSize(path) <= 99) return false;
-        plat::TStringList text;
-        loadGameText(path, text);
-        return IsValidGameText(text);
-    });
+    return Guarded("TGameSim.IsValidGameFile", step, false,
+                   [&] { return GameFileCache().Facts(path).Valid; });
 }
 
 bool TGameSim::IsAiFile(const std::string& path) {
     int step = 0;
-    return Guarded("TGameSim.IsAiFile", step, true, [&] {
-        plat::TStringList text;
-        if (!loadGameText(path, text) || text.Count() < 2) return true;
-        const int32_t uid = GetFileFactionUID(text);
-        for (int i = 0; i < text.Count(); ++i) {
-            if (plat::trim(text[i]) != "{Faction}") continue;
-            int end = i + 1;
-            while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
-            plat::TStringList block;
-            for (int k = i; k <= std::min(end, text.Count() - 1); ++k)
-                block.Lines().emplace_back(unindented(text[k]));
-            if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
-            i = end;
-        }
-        return true;
-    });
+    return Guarded("TGameSim.IsAiFile", step, true, [&] { return GameFileCache().Facts(path).AI; });
+}
+
+bool TGameSim::IsAiText(const plat::TStringList& text) {
+    if (text.Count() < 2) return true;
+    const int32_t uid = GetFileFactionUID(text);
+    for (int i = 0; i < text.Count(); ++i) {
+        if (plat::trim(text[i]) != "{Faction}") continue;
+        int end = i + 1;
+        while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
+        plat::TStringList block;
+        for (int k = i; k <= std::min(end, text.Count() - 1); ++k)
+            block.Lines().emplace_back(unindented(text[k]));
+        if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
+        i = end;
+    }
+    return true;
 }
 
 bool TGameSim::IsTutorialText(const plat::TStringList& text) {
@@ -1324,30 +1322,22 @@ bool TGameSim::IsShortText(const plat::TStringList& text) {
     return text.Count() >= 10 && headerInt(text[3]) - headerInt(text[2]) < 12;
 }
 
-namespace {
-// A scenario probe: true unless the plain file exists with at least 10
-// lines; then the test decides.
-template <class Test>
-bool scenarioProbe(const char* where, const std::string& path, Test&& test) {
-    int step = 0;
-    return Guarded(where, step, true, [&] {
-        plat::TStringList text;
-        if (!plat::fileExists(path) || !text.LoadFromFile(path) || text.Count() < 10) return true;
-        return test(text);
-    });
-}
-}  // namespace
-
 bool TGameSim::IsTutorialScenario(const std::string& path) {
-    return scenarioProbe("TGameSim.IsTutorialScenario", path, IsTutorialText);
+    int step = 0;
+    return Guarded("TGameSim.IsTutorialScenario", step, true,
+                   [&] { return GameFileCache().Facts(path).Tutorial; });
 }
 
 bool TGameSim::IsLongScenario(const std::string& path) {
-    return scenarioProbe("TGameSim.IsLongScenario", path, IsLongText);
+    int step = 0;
+    return Guarded("TGameSim.IsLongScenario", step, true,
+                   [&] { return GameFileCache().Facts(path).Long; });
 }
 
 bool TGameSim::IsShortScenario(const std::string& path) {
-    return scenarioProbe("TGameSim.IsShortScenario", path, IsShortText);
+    int step = 0;
+    return Guarded("TGameSim.IsShortScenario", step, true,
+                   [&] { return GameFileCache().Facts(path).Short; });
 }
 
 int32_t TGameSim::GetFileFactionUID(const plat::TStringList& text) {

@@ -85,6 +85,7 @@ bool OnSaveGame(TGameSim& game, bool askName) {
             ? GlobVar().ScensPath + "\\" + THost::GetScenarioFileName(game.GameFile)
             : THost::OrderFilePath(game.GameFile, *game.PlayerFaction);
     if (!saveGameText(game, target)) return false;
+    game.FileListRebuild = true;
     if (!askName) game.OrdersSaved = true;
     return true;
 }
@@ -161,6 +162,7 @@ bool EndTurn(TGameSim& game) {
     // The battles of the resolution open from the first message on.
     game.AutoPopUpIndex = s.PauseAfterBattle ? 0 : -1;
     game.OrdersSaved = true;
+    game.FileListRebuild = true;
     game.AITakeOverAgreed = false;
     return started;
 }

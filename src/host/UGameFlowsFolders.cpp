@@ -168,6 +168,7 @@ std::string newGameFolder(const std::string& folder, const std::string& name, bo
 // The common ending of the delete, restore and rename.
 void endFolderTool(TGameSim& game) {
     game.OrdersSaved = true;
+    game.FileListRebuild = true;
     game.FileListSel.clear();
     FrontService().OutState(FrontStateStringEdit);
 }

@@ -76,6 +76,7 @@ void nameNewGame(TGameSim& game) {
     if (row >= 0) RenameOrCopyGame(game, row);
     game.FileListSel.clear();
     game.OrdersSaved = true;
+    game.FileListRebuild = true;
 }
 
 // The map the game opens on: the preloading screen when the game reads a

@@ -1,0 +1,106 @@
+#include "game/UGameFileCache.h"
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UOrbZip.h"
+#include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
+#include "platform/Files.h"
+#include "platform/Global.h"
+#include "platform/StringList.h"
+#include "platform/Text.h"
+
+namespace {
+
+// A game file needs more than this many bytes to be a game at all.
+constexpr int64_t gfcMinGameBytes = 99;
+// An order file's turn stands on its 17th line.
+constexpr int gfcOrderTurnLine = 16;
+
+}  // namespace
+
+bool TGameFileCache::refresh(TStamp& kept, const std::string& path) {
+    TStamp now;
+    plat::fileSizeAndTime(path, now.Size, now.TimeNs);
+    if (now == kept) return false;
+    kept = now;
+    ++generation_;
+    return true;
+}
+
+const TGameFileFacts& TGameFileCache::Facts(const std::string& path) {
+    TEntry<TGameFileFacts>& entry = games_[path];
+    if (refresh(entry.Stamp, path)) {
+        entry.Facts = TGameFileFacts{};
+        if (entry.Stamp.Size >= 0) readGame(path, entry.Stamp.Size, entry.Facts);
+    }
+    return entry.Facts;
+}
+
+void TGameFileCache::readGame(const std::string& path, int64_t size, TGameFileFacts& facts) {
+    plat::TStringList text;
+    ++reads_;
+    facts.Exists = true;
+    facts.Zipped = LoadFromArchive(path, text);
+    facts.LineCount = text.Count();
+    facts.Valid = size > gfcMinGameBytes && TGameSim::IsValidGameText(text);
+    facts.AI = TGameSim::IsAiText(text);
+    facts.HasHeader = TGameSim::ReadScenInfos(text, facts.Infos);
+    facts.Infos.FileName = path;
+    // The scenario probes judge a plain file only.
+    if (!facts.Zipped && text.Count() >= 10) {
+        facts.Tutorial = TGameSim::IsTutorialText(text);
+        facts.Long = TGameSim::IsLongText(text);
+        facts.Short = TGameSim::IsShortText(text);
+    }
+}
+
+std::string TGameFileCache::OrderFileOf(const std::string& gamePath) {
+    return RemoveExtension(gamePath) + ".ord";
+}
+
+const TOrderFileFacts& TGameFileCache::OrderFacts(const std::string& gamePath) {
+    const std::string path = OrderFileOf(gamePath);
+    TEntry<TOrderFileFacts>& entry = orders_[path];
+    if (refresh(entry.Stamp, path)) {
+        entry.Facts = TOrderFileFacts{};
+        if (entry.Stamp.Size >= 0) readOrders(path, entry.Facts);
+    }
+    return entry.Facts;
+}
+
+void TGameFileCache::readOrders(const std::string& path, TOrderFileFacts& facts) {
+    plat::TStringList text;
+    ++reads_;
+    facts.Exists = true;
+    // An archive is read through a private temporary file: nothing is
+    // unpacked beside the game.
+    LoadFromArchive(path, text);
+    if (text.Count() <= gfcOrderTurnLine) {
+        // A player's orders are never deleted here: the file may be half
+        // copied, or meant for another version of the game.
+        AddToLog({"TGameSim.ExportFilesList", "Order file unreadable or too short, kept:", path,
+                  text.Count()},
+                 lsError, loNone, MainChannel);
+        return;
+    }
+    facts.Readable = true;
+    facts.Turn = StrToIntSafe(plat::trim(text[gfcOrderTurnLine]), true, INT32_MIN);
+}
+
+bool TGameFileCache::OrdersWritten(const std::string& gamePath) {
+    const TOrderFileFacts& orders = OrderFacts(gamePath);
+    if (!orders.Readable) return false;
+    const int32_t turn = orders.Turn;
+    const TGameFileFacts& game = Facts(gamePath);
+    return game.HasHeader && turn == game.Infos.CurrentTurn;
+}
+
+void TGameFileCache::Clear() {
+    games_.clear();
+    orders_.clear();
+    ++generation_;
+}
+
+TGameFileCache& GameFileCache() {
+    return plat::Global<TGameFileCache>();
+}

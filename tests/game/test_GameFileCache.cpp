@@ -1,0 +1,108 @@
+// The game-file cache: a file is read once per version (size and
+// modification time), and a changed file is read again.
+#include <filesystem>
+
+#include "GameWorld.h"
+#include "foundation/UOrbZip.h"
+#include "game/UGameFileCache.h"
+
+namespace gametest {
+namespace {
+
+// Moves the file's modification time on without changing a byte.
+void touchLater(const std::string& path) {
+    const auto t = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, t + std::chrono::seconds(10));
+}
+
+std::string lines(int count, int turnOnLine17 = 0) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i == 16 ? std::to_string(turnOnLine17) : "0") + "\r\n";
+    return text;
+}
+
+TEST_F(GameWorld, GameFileFactsAreReadOncePerVersionOfTheFile) {
+    TGameFileCache& cache = GameFileCache();
+    const std::string save = tmp / "G~KSH.trn";
+    plat::copyFile(tmp / "Zyv/Saves/Demo.hst", save, true);
+
+    const int64_t opens = plat::fileCallCounts().Opens;
+    const TGameFileFacts first = cache.Facts(save);
+    EXPECT_TRUE(first.Valid);
+    EXPECT_FALSE(first.AI);
+    ASSERT_TRUE(first.HasHeader);
+    EXPECT_EQ(first.Infos.Side1, "KSH");
+    EXPECT_EQ(first.Infos.FileName, save);
+    EXPECT_EQ(cache.Reads(), 1);
+    const int64_t opensAfterRead = plat::fileCallCounts().Opens;
+    EXPECT_GT(opensAfterRead, opens);
+
+    // Asked again, and through the game object's probes: nothing is read.
+    const uint64_t generation = cache.Generation();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(cache.Facts(save).Valid);
+        EXPECT_TRUE(game->IsValidGameFile(save));
+        EXPECT_FALSE(game->IsAiFile(save));
+    }
+    EXPECT_EQ(cache.Reads(), 1);
+    EXPECT_EQ(plat::fileCallCounts().Opens, opensAfterRead);
+    EXPECT_EQ(cache.Generation(), generation);
+
+    // The same bytes touched: read again. Then cut to 100 lines: the file
+    // is no game any more, and the probes follow.
+    touchLater(save);
+    EXPECT_TRUE(cache.Facts(save).Valid);
+    EXPECT_EQ(cache.Reads(), 2);
+    EXPECT_NE(cache.Generation(), generation);
+    ASSERT_TRUE(plat::writeFile(save, lines(100)));
+    EXPECT_FALSE(game->IsValidGameFile(save));
+    EXPECT_EQ(cache.Reads(), 3);
+    // Removed: missing facts, without a read.
+    ASSERT_TRUE(plat::deleteFile(save));
+    EXPECT_FALSE(cache.Facts(save).Exists);
+    EXPECT_FALSE(game->IsValidGameFile(save));
+    EXPECT_TRUE(game->IsAiFile(save));
+    EXPECT_EQ(cache.Reads(), 3);
+}
+
+TEST_F(GameWorld, OrderFilesMarkTheirTurnAndAreNeverDeleted) {
+    TGameFileCache& cache = GameFileCache();
+    const std::string save = tmp / "G~KSH.trn";
+    plat::copyFile(tmp / "Zyv/Saves/Demo.hst", save, true);
+    const int32_t turn = cache.Facts(save).Infos.CurrentTurn;
+    const std::string ord = TGameFileCache::OrderFileOf(save);
+    EXPECT_EQ(ord, tmp / "G~KSH.ord");
+
+    EXPECT_FALSE(cache.OrdersWritten(save));  // none yet
+    ASSERT_TRUE(plat::writeFile(ord, lines(17, turn)));
+    EXPECT_TRUE(cache.OrdersWritten(save));
+    ASSERT_TRUE(plat::writeFile(ord, lines(17, turn - 1)));
+    EXPECT_FALSE(cache.OrdersWritten(save));
+
+    // Sixteen lines: unmarked, kept, logged once however often it is asked.
+    ASSERT_TRUE(plat::writeFile(ord, lines(16, turn)));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(cache.OrdersWritten(save));
+    EXPECT_TRUE(plat::fileExists(ord));
+    int logged = 0;
+    for (const std::string& l : log.lines())
+        logged += l.find("Order file unreadable or too short, kept:") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+
+    // Zipped: read through a private temporary file, nothing left beside
+    // the game. A damaged archive is kept as it is.
+    const std::string plain = tmp / "plain.txt";
+    ASSERT_TRUE(plat::writeFile(plain, lines(20, turn)));
+    ASSERT_TRUE(plat::deleteFile(ord));
+    ASSERT_TRUE(AddToZip(plain, ord, ArchivePassword, false));
+    EXPECT_TRUE(cache.OrdersWritten(save));
+    std::string zipped;
+    ASSERT_TRUE(plat::readFile(ord, zipped));
+    ASSERT_TRUE(plat::writeFile(ord, zipped.substr(0, zipped.size() / 2)));
+    EXPECT_FALSE(cache.OrdersWritten(save));
+    EXPECT_TRUE(plat::fileExists(ord));
+    EXPECT_FALSE(plat::fileExists(tmp / "G~KSH.tmp"));
+    EXPECT_FALSE(plat::fileExists(tmp / "G~KSH.ord.tmp"));
+}
+
+}  // namespace
+}  // namespace gametest
