@@ -11,6 +11,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbZip.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameFileCache.h"
 #include "game/UGameSim.h"
 #include "game/UGameSimLoad.h"
 #include "gamedb/UFactionDef.h"
@@ -52,19 +53,25 @@ void GUIListSavedGames(int32_t filter, bool restoreDamaged,
     out.clear();
     if (!game) return;
     plat::TStringList files;
-    files.SetText(GetFileList(GlobVar().SavesPath + "\\*." + GlobVar().TurnExt, true));
+    files.SetText(ListFiles(GlobVar().SavesPath + "\\*." + GlobVar().TurnExt, true));
+    // Headers, validity and lengths come from the game-file cache: a file
+    // is read again only once it changed.
+    TGameFileCache& cache = GameFileCache();
     for (int32_t i = files.Count() - 1; i >= 0; --i) {
         const std::string& f = files[i];
         if (f.empty() || loadGameInBackup(f)) continue;
-        plat::TStringList text;
-        LoadFromArchive(f, text);
-        if (!TGameSim::IsValidGameText(text)) {
-            if (restoreDamaged) RestoreDamagedGame(*game, f);
+        const TGameFileFacts& facts = cache.Facts(f);
+        if (!facts.Valid || !facts.HasHeader) {
+            if (restoreDamaged && facts.Exists) RestoreDamagedGame(*game, f);
             continue;
         }
-        if (!TGUIScenList::FilterKeepsText(filter, text)) continue;
+        // A saved game's length is the turns still to play.
+        const TScenInfos& infos = facts.Infos;
+        if (!TGUIScenList::FilterKeeps(filter, infos.IsTutorial, infos.TurnsLeft > 11,
+                                       infos.TurnsLeft < 12))
+            continue;
         auto item = std::make_unique<TScenInfosObj>();
-        game->ReadScenInfos(text, *item);
+        static_cast<TScenInfos&>(*item) = infos;
         item->FileName = f;
         out.push_back(std::move(item));
     }

@@ -8,6 +8,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameFileCache.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gui/UGUIControls.h"
@@ -48,7 +49,7 @@ void TGUINewScen::ListItems() {
     if (!game) return;
     WithLoadCursor([this, game] {
         plat::TStringList files;
-        files.SetText(GetFileList(GlobVar().ScensPath + "\\*.scn", false));
+        files.SetText(ListFiles(GlobVar().ScensPath + "\\*.scn", false));
         std::vector<std::string> kept;
         for (int32_t i = files.Count() - 1; i >= 0; --i) {
             const std::string& f = files[i];
@@ -60,7 +61,7 @@ void TGUINewScen::ListItems() {
         }
         for (const std::string& f : kept) {
             auto item = std::make_unique<TScenInfosObj>();
-            game->ReadScenInfosFromFile(f, *item);
+            static_cast<TScenInfos&>(*item) = GameFileCache().Facts(f).Infos;
             item->FileName = f;
             Items_.push_back(std::move(item));
         }

@@ -101,11 +101,6 @@ bool TGUIScenList::FilterKeeps(int32_t filter, bool tutorial, bool isLong, bool 
     }
 }
 
-bool TGUIScenList::FilterKeepsText(int32_t filter, const plat::TStringList& text) {
-    return FilterKeeps(filter, TGameSim::IsTutorialText(text), TGameSim::IsLongText(text),
-                       TGameSim::IsShortText(text));
-}
-
 void TGUIScenList::SetGOEnabled(bool enabled) {
     if (TOrbGraphicButton* go = GUIButton(Name("btnGO"))) enabled ? go->Enable() : go->Disable();
 }

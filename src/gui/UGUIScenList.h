@@ -17,9 +17,6 @@
 
 class TFaction;
 class TFactionDef;
-namespace plat {
-class TStringList;
-}
 class TOrbGraphicButton;
 class TOrbMainForm;
 
@@ -88,9 +85,8 @@ protected:
     virtual bool GOEnabled() const { return Sel >= 0; }
 
 public:
-    // Whether a filter keeps a file: from its probes, or from its text.
+    // Whether a filter keeps a file of these probes.
     static bool FilterKeeps(int32_t filter, bool tutorial, bool isLong, bool isShort);
-    static bool FilterKeepsText(int32_t filter, const plat::TStringList& text);
 
 protected:
     // The side grid of the chosen item: blank buttons first, then each

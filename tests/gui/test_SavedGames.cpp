@@ -9,6 +9,7 @@
 #include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UOrbZip.h"
+#include "game/UGameFileCache.h"
 #include "gui/UGUILoadGame.h"
 #include "host/UGameFlows.h"
 #include "platform/Dialogs.h"
@@ -68,6 +69,20 @@ TEST_F(Browser, ListsGamesOldestFirstAndNeverBackups) {
                                                   "Demo~KSH"}));
     EXPECT_TRUE(EntryMenusRig::button("GUILoadGame.btnGO").IsDisabled());
     EXPECT_FALSE(EntryMenusRig::button("GUILoadGame.btnFileService").Visible);
+}
+
+// The listing reads each game file once per version: opening the browser
+// again reads nothing, and a file written since is read again alone.
+TEST_F(Browser, ListingAgainReadsOnlyChangedFiles) {
+    open();
+    const size_t count = win.Items().size();
+    const int64_t reads = GameFileCache().Reads();
+    open();
+    EXPECT_EQ(GameFileCache().Reads(), reads);
+    age(demo + "/Demo~TAM.trn", 5);
+    open();
+    EXPECT_EQ(GameFileCache().Reads(), reads + 1);
+    EXPECT_EQ(win.Items().size(), count);
 }
 
 // A file too short to be a game is put back from its newest backup, the
