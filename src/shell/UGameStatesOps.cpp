@@ -680,10 +680,11 @@ void TGameStatesHandler::lockMenuWindow(int32_t state, bool on,
                                         std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
                                         bool refresh) {
     TGUIWindow* w = window(field);
-    // The replay list's window is never created: its form opens without it.
+    // The replay chooser's form opens without its window too; entering
+    // never calls a window that does not exist.
     const bool needsWindow = state != stGUILoadReplay;
     if (IsState(state) == on || (on && needsWindow && !w)) return;
-    TGUIMainMenu* menu = window(&TReg::GUIMainMenu);
+    TGUIWindow* menu = window(&TReg::GUIMainMenu);
     setState(state, on);
     if (on) {
         if (menu) menu->LockButtons();
@@ -692,7 +693,8 @@ void TGameStatesHandler::lockMenuWindow(int32_t state, bool on,
         if (refresh && w) w->Update();
         return;
     }
-    if (refresh && w) w->Hide();
+    // Leaving a list window ends its round: the next entry starts afresh.
+    if (refresh && w) w->UnInit();
     if (menu) menu->UnlockButtons();
 }
 

@@ -68,13 +68,7 @@ using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
 using TGUITopBarUpg = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
-using TGUINewScen = TGUIWindow;
-using TGUIMainMenu = TGUIWindow;
-using TGUILoadGame = TGUIWindow;
-using TGUICredits = TGUIWindow;
 using TGUIMenuOptions = TGUIWindow;
-using TGUIQuitDialog = TGUIWindow;
-using TGUILoadReplay = TGUIWindow;
 using TGUIMsgBar = TGUIWindow;
 using TGUIMsgCat = TGUIWindow;
 using TGUIMsgDetail = TGUIWindow;
@@ -215,7 +209,7 @@ public:
     Slot<TGUIWindow> GUICredits;
     Slot<TGUIWindow> GUIMenuOptions;
     Slot<TGUIWindow> GUIQuitDialog;
-    // Never filled: the entry of its state skips the refresh.
+    // Filled with the entry menus while "inoCanUseReplay" is on.
     Slot<TGUIWindow> GUILoadReplay;
     Slot<TGUIWindow> GUIMsgBar;
     Slot<TGUIWindow> GUIMsgCat;
