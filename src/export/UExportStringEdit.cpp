@@ -25,6 +25,7 @@
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
 #include "shell/UThing.h"
+#include "shell/UThingState.h"
 #include "world/UMap.h"
 #include "world/URegionDef.h"
 #include "world/UWeather.h"
@@ -116,8 +117,9 @@ const char* eseTitleKey(int32_t mode) {
 // Mode 0 with the entry showing: nothing invoked it.
 bool eseUninvoked(const char* step, TGameStatesHandler& states) {
     if (states.TextEntryPurpose != 0) return false;
-    AddToLog({step, "String Edit Dialog visible, but in uninvoked state"}, lsError, loPadFirst,
-             MainChannel);
+    // A dialog state that stays on (the user-path window's sets no mode)
+    // would say this every frame: once is enough.
+    LogThingOnce({step, "String Edit Dialog visible, but in uninvoked state"}, lsError);
     states.SetStringEdit(false);
     return true;
 }

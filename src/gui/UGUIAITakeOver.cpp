@@ -2,7 +2,7 @@
 
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
-#include "gui/UGUITextEntry.h"
+#include "gui/UGUIControls.h"
 #include "host/UGameFlows.h"
 #include "shell/UGameStates.h"
 #include "widgets/UOrbDxComponents.h"
@@ -13,17 +13,17 @@ namespace {
 constexpr const char* guiTakeOverForm = "GUIAITakeOver";
 
 TOrbDxComponent* guiTakeOverButton(const char* name) {
-    return FindGUIControl(std::string(guiTakeOverForm) + "." + name, false);
+    return GUIFindWidget(std::string(guiTakeOverForm) + "." + name, false);
 }
 
 }  // namespace
 
 TGUIAITakeOver::TGUIAITakeOver() {
     const std::string form = guiTakeOverForm;
-    Form = FindGUIForm(form);
-    if (TOrbLabel* l = FindGUILabel(form + ".lbTitle", true))
+    Form = GUIForm(form);
+    if (TOrbLabel* l = GUILabel(form + ".lbTitle", true))
         l->SetCaption(Localize("strGUI_AIT_Title"));
-    if (TOrbLabel* l = FindGUILabel(form + ".lbMessage", true))
+    if (TOrbLabel* l = GUILabel(form + ".lbMessage", true))
         l->SetCaption(Localize("strDialogTitleRevertToAI"));
     TOrbDxComponent* accept = guiTakeOverButton("btnAccept");
     if (!accept) return;

@@ -5,15 +5,15 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
-#include "gui/UGUITextEntry.h"
+#include "gui/UGUIControls.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbMainForm.h"
 
 TGUIProgress::TGUIProgress() {
-    Form = FindGUIForm("GUIProgress");
-    Ring = FindGUIControl("GUIProgress.imgRing", true);
+    Form = GUIForm("GUIProgress");
+    Ring = GUIFindWidget("GUIProgress.imgRing", true);
     if (!Form) return;
     StartLeft = ExtractFieldInt(Form->StorageVal[0], 1, '|', false, 0);
     RingTop = ExtractFieldInt(Form->StorageVal[0], 2, '|', false, 0);

@@ -1,18 +1,18 @@
 #include "gui/UGUIStatusMsg.h"
 
 #include "game/UGameSim.h"
-#include "gui/UGUITextEntry.h"
+#include "gui/UGUIControls.h"
 #include "widgets/UOrbLabel.h"
 
 TGUIStatusMsg::TGUIStatusMsg(const std::string& formName) : formName_(formName) {
-    Form = FindGUIForm(formName);
+    Form = GUIForm(formName);
 }
 
 void TGUIStatusMsg::Update() {
     TGUIWindow::Update();
     Initialised = true;
     const TGameSim* sim = GameSim();
-    if (TOrbLabel* title = FindGUILabel(formName_ + ".lbTitle", false);
+    if (TOrbLabel* title = GUILabel(formName_ + ".lbTitle", false);
         title && sim && title->Caption != sim->StatusMessage)
         title->SetCaption(sim->StatusMessage);
 }

@@ -7,6 +7,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gui/UGUIControls.h"
 #include "host/UGameFlows.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UOrbComponentManager.h"
@@ -19,32 +20,11 @@ namespace {
 // How long the rename's result stays on the status line.
 constexpr int64_t guiTextEntryStatusMs = 3000;
 
-TOrbDxComponentList* guiTextEntryWidgets() {
-    TFrontEnd* fe = FrontEnd();
-    return fe ? fe->Components.get() : nullptr;
-}
-
 void guiTextEntryFailure(const std::string& where, const std::exception& e) {
     AddToLog({where, "Exception caught:", e.what()}, lsError, loPadFirst, MainChannel);
 }
 
 }  // namespace
-
-TOrbDxComponent* FindGUIControl(const std::string& name, bool required) {
-    TOrbDxComponentList* widgets = guiTextEntryWidgets();
-    if (!widgets) return nullptr;
-    return widgets->GetComponentByName(name, required);
-}
-
-TOrbLabel* FindGUILabel(const std::string& name, bool required) {
-    TOrbDxComponent* w = FindGUIControl(name, required);
-    return w && w->Kind() == TOrbWidgetKind::Label ? static_cast<TOrbLabel*>(w) : nullptr;
-}
-
-TOrbMainForm* FindGUIForm(const std::string& name) {
-    TOrbDxComponent* w = FindGUIControl(name, true);
-    return w && w->IsMainForm() ? static_cast<TOrbMainForm*>(w) : nullptr;
-}
 
 // ---------------------------------------------------------------------------
 // The pattern
@@ -52,15 +32,15 @@ TOrbMainForm* FindGUIForm(const std::string& name) {
 TGUITextEntry::TGUITextEntry(const std::string& formName, const std::string& titleKey,
                              const std::string& invalidKey, TStateSetter setter)
     : formName_(formName), invalidKey_(invalidKey), setter_(setter) {
-    Form = FindGUIForm(formName);
-    if (TOrbLabel* title = FindGUILabel(formName + ".lbTitle", true))
+    Form = GUIForm(formName);
+    if (TOrbLabel* title = GUILabel(formName + ".lbTitle", true))
         title->SetCaption(Localize(titleKey));
-    accept_ = FindGUIControl(formName + ".btnAccept", false);
+    accept_ = GUIFindWidget(formName + ".btnAccept", false);
     if (!accept_) return;
     // Without an accept button the dialog closes by the cancel key only.
     accept_->SetHint(Localize("strBtnYesCaption"));
     accept_->OnClick = [this](TOrbDxComponent&) { OnClickAccept(); };
-    cancel_ = FindGUIControl(formName + ".btnCancel", false);
+    cancel_ = GUIFindWidget(formName + ".btnCancel", false);
     if (!cancel_) return;
     cancel_->SetHint(Localize("strBtnCancelCaption"));
     cancel_->OnClick = [this](TOrbDxComponent&) { OnClickCancel(); };
@@ -73,11 +53,11 @@ TGUITextEntry::~TGUITextEntry() {
 }
 
 TOrbLabel* TGUITextEntry::message(bool required) const {
-    return FindGUILabel(formName_ + ".lbMessage", required);
+    return GUILabel(formName_ + ".lbMessage", required);
 }
 
 TOrbLabel* TGUITextEntry::textInput(bool required) const {
-    return FindGUILabel(formName_ + ".lbTextInput", required);
+    return GUILabel(formName_ + ".lbTextInput", required);
 }
 
 void TGUITextEntry::Init() {

@@ -21,12 +21,6 @@ class TOrbDxComponent;
 class TOrbLabel;
 class TOrbMainForm;
 
-// The widget of a form's control ("Form.control"): looked up as required
-// it is reported once when missing; optional, silently none.
-TOrbDxComponent* FindGUIControl(const std::string& name, bool required);
-TOrbLabel* FindGUILabel(const std::string& name, bool required);
-TOrbMainForm* FindGUIForm(const std::string& name);
-
 class TGUITextEntry : public TGUIWindow {
 public:
     using TStateSetter = void (TGameStatesHandler::*)(bool);

@@ -5,7 +5,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFrontEndVars.h"
 #include "foundation/UGlobProcColours.h"
-#include "gui/UGUITextEntry.h"
+#include "gui/UGUIControls.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "widgets/UOrbLabel.h"
@@ -31,8 +31,8 @@ void PlaceTooltipBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t screenW
 }
 
 TGUITooltip::TGUITooltip() {
-    Form = FindGUIForm("GUITooltip");
-    Label = FindGUILabel("GUITooltip.lb1", true);
+    Form = GUIForm("GUITooltip");
+    Label = GUILabel("GUITooltip.lb1", true);
     if (Label) {
         Label->FontId = ToolTipFontID;
         Label->FontColor = Settings().colToolTip;

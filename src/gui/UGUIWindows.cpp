@@ -3,12 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "gui/UGUIAITakeOver.h"
 #include "gui/UGUICredits.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
 #include "gui/UGUINewScen.h"
+#include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
+#include "gui/UGUIRegionFinder.h"
+#include "gui/UGUIStatusMsg.h"
+#include "gui/UGUITextEntry.h"
+#include "gui/UGUITooltip.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -29,4 +35,13 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUICredits>("TGUICredits");
     registerGUIWindowClass<TGUIQuitDialog>("TGUIQuitDialog");
     registerGUIWindowClass<TGUILoadReplay>("TGUILoadReplay");
+    registerGUIWindowClass<TGUIProgress>("TGUIProgress");
+    registerGUIWindowClass<TGUITooltip>("TGUITooltip");
+    registerGUIWindowClass<TGUIStatusMsg>("TGUIStatusMsg");
+    registerGUIWindowClass<TGUIAITakeOver>("TGUIAITakeOver");
+    registerGUIWindowClass<TGUIRegionFinder>("TGUIRegionFinder");
+    registerGUIWindowClass<TGUIRenameGame>("TGUIRenameGame");
+    registerGUIWindowClass<TGUIRenameGroup>("TGUIRenameGroup");
+    registerGUIWindowClass<TGUIChangeUserPath>("TGUIChangeUserPath");
+    registerGUIWindowClass<TGUINameNewGame>("TGUINameNewGame");
 }

@@ -5,6 +5,8 @@
 // switched on and an empty window registry the test fills.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>

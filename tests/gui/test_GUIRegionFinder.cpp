@@ -8,6 +8,7 @@
 #include "foundation/ULocalize.h"
 #include "gui/GuiWorld.h"
 #include "gui/UGUIRegionFinder.h"
+#include "platform/front/Window.h"
 
 namespace {
 
@@ -138,6 +139,36 @@ TEST(GUIRegionFinder, TheNameIndexIsMadeOncePerOpening) {
     EXPECT_EQ(GuiWorld::caption("GUIRegionFinder.lbMessage").find("Ashfield") != std::string::npos,
               true);
     EXPECT_EQ(RegionNameIndex().Builds, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The state set's keys reach the dialogs: Ctrl+F on the map opens the
+// finder, Escape closes it without moving the map back, Enter accepts the
+// game and group renames.
+TEST(GUIRegionFinder, TheKeysReachTheDialogs) {
+    using namespace plat::front;
+    GuiWorld w;
+    GuiWorld::regions({"Ashmere", "Tarsk Ford"});
+    TGameStatesHandler& states = GameStates();
+    auto& finder = w.put<TGUIRegionFinder>(&TOrbComponentManager::GUIRegionFinder);
+    auto& group = w.put<TGUIWindow>(&TOrbComponentManager::GUIRenameGroup);
+    states.ToState(stMilitary);
+    ASSERT_TRUE(states.IsInAnyLever());
+    EXPECT_TRUE(states.HandleKey('F', ssCtrl));
+    EXPECT_TRUE(states.IsGUIRegionFinder());
+    EXPECT_TRUE(finder.Initialised);
+    rfType(finder, "Tar");
+    w.sim->MapCenterTarget = {-1, -1, -1, -1};
+    EXPECT_TRUE(states.HandleKey(vkEscape, 0));
+    EXPECT_FALSE(states.IsGUIRegionFinder());
+    EXPECT_EQ(w.sim->MapCenterTarget[0], -1);
+
+    states.SetGUIRenameGroup(true);
+    EXPECT_TRUE(states.HandleKey(vkReturn, 0));
+    EXPECT_EQ(group.Validations, 1);
 }
 
 }  // namespace

@@ -138,11 +138,16 @@ TEST(GUITextEntry, RenamingASavedGameRenamesItsFolderOrSaysItFailed) {
     EXPECT_EQ(w.sim->StatusMessage, Localize("strGUINS_FileRename_fail"));
     EXPECT_TRUE(fs::exists(saves / "Campaign/Campaign~ABC.trn"));
 
-    // A free name: the folder and every file follow.
+    // A free name: the folder and every file follow, and the open browser
+    // lists the games again.
+    auto& browser = w.put<TGUIWindow>(&TOrbComponentManager::GUILoadGame);
+    states.SetGUILoadGame(true);
+    const int32_t listed = browser.Updates;
     states.SetEditText((saves / "Campaign/Campaign~ABC.trn").string());
     states.SetGUIRenameGame(true);
     states.SetEditText("Spring");
     dialog.OnClickAccept();
+    EXPECT_EQ(browser.Updates, listed + 1);
     EXPECT_EQ(w.sim->StatusMessage, Localize("strGUINS_FileRename_done"));
     EXPECT_TRUE(fs::exists(saves / "Spring/Spring~ABC.trn"));
     EXPECT_TRUE(fs::exists(saves / "Spring/Spring.hst"));
