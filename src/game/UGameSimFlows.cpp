@@ -12,6 +12,7 @@
 #include "foundation/UOrbMessageDlg.h"
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLoad.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -29,16 +30,21 @@ std::string withExtension(const std::string& path, const std::string& ext) {
     return path + "." + ext;
 }
 
-// A zipped file of a faction whose password is set and differs from the
-// option's is refused with the warning.
-bool passwordRefused(bool zipped, const TFaction& faction) {
+}  // namespace
+
+bool ZipPasswordRefused(bool zipped, const TFaction& faction) {
     const std::string& pw = faction.GetText(ftPassword);
     if (!zipped || pw.empty() || pw == Settings().Password) return false;
     LocalMessage(ReplaceMarkers(Localize("strZipWarningMessage"), {Settings().Password}, "\xA4"));
     return true;
 }
 
-}  // namespace
+void RememberLastPlayedGame(const TGameSim& game, bool tagged) {
+    std::string value = game.GameFile;
+    if (tagged && game.PlayerFaction) value = game.PlayerFaction->GetTag() + "|" + value;
+    Settings().LastPlayedGame = value;
+    USettings::WriteSetting("General.opt", "LastPlayedGame");
+}
 
 bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
     PushCursor("curWait");
@@ -53,7 +59,7 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         step = 10;
         if (!UnSerialize(text, path)) return false;
         step = 20;
-        if (PlayerFaction && passwordRefused(zipped, *PlayerFaction)) {
+        if (PlayerFaction && ZipPasswordRefused(zipped, *PlayerFaction)) {
             Flush();
             return false;
         }
@@ -78,10 +84,7 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         loaded = true;
         return true;
     });
-    if (loaded) {
-        Settings().LastPlayedGame = GameFile;
-        USettings::WriteSetting("General.opt", "LastPlayedGame");
-    }
+    if (loaded) RememberLastPlayedGame(*this, false);
     PopCursor(false);
     return loaded;
 }

@@ -30,28 +30,27 @@ constexpr const char* bottomLeftFilterPrefix = "GUIBottomLeft.btn_Filter";
 constexpr int32_t bottomLeftNamedFilters = 8;
 
 TOrbGraphicButton* bottomLeftFilterButton(int32_t i) {
-    return GUIControl<TOrbGraphicButton>(bottomLeftFilterPrefix + std::to_string(i), false);
+    return GUIButton(bottomLeftFilterPrefix + std::to_string(i), false);
 }
 
 void bottomLeftCaption(const char* name, const std::string& text) {
-    if (TOrbLabel* label = GUIControl<TOrbLabel>(name, false)) label->SetCaption(text);
+    if (TOrbLabel* label = GUILabel(name, false)) label->SetCaption(text);
 }
 
 void bottomLeftImage(const char* name, const std::string& picture) {
-    if (TOrbImage* image = GUIControl<TOrbImage>(name, false)) image->SetImage(picture);
+    if (TOrbImage* image = GUIImage(name, false)) image->SetImage(picture);
 }
 
 }  // namespace
 
 TGUIBottomLeft::TGUIBottomLeft() {
-    GUIControl<TOrbMainForm>(bottomLeftForm, true);
+    GUIForm(bottomLeftForm);
 }
 
 void TGUIBottomLeft::Init() {
     TGUIWindow::Init();
     Initialised = true;
-    if (TOrbGraphicButton* menu =
-            GUIControl<TOrbGraphicButton>("GUIBottomLeft.btn_FilterMenu", true)) {
+    if (TOrbGraphicButton* menu = GUIButton("GUIBottomLeft.btn_FilterMenu", true)) {
         menu->OnClick = [this](TOrbDxComponent&) { OnClickFilterMenu(); };
         menu->Tag = 0;
         menu->SetHint(Localize("strGUI_BL_FilterOverlay"));
@@ -139,7 +138,7 @@ void TGUIBottomLeft::ShowNoRegion() {
     bottomLeftImage("GUIBottomLeft.img_Landscape", "Alpine_blizzard");
     bottomLeftCaption("GUIBottomLeft.lb_region_Terrain", "No Terrain");
     bottomLeftCaption("GUIBottomLeft.lb_region_Terrain_Shadow", "No Terrain");
-    if (TOrbImage* image = GUIControl<TOrbImage>("GUIBottomLeft.img_region_Weather", false))
+    if (TOrbImage* image = GUIImage("GUIBottomLeft.img_region_Weather", false))
         image->SetImage("NothingBitmap.bmp");
     showStocks(-1);
 }
@@ -159,7 +158,8 @@ void TGUIBottomLeft::showStocks(int32_t regionUID) {
 
 std::string TGUIBottomLeft::GetWeatherImage(int32_t weather) const {
     if (weather < 0 || weather > 4) return {};
-    const TOrbMainForm* form = GUIControl<TOrbMainForm>(bottomLeftForm, false);
+    const TOrbMainForm* form =
+        GUIFind<TOrbMainForm>(bottomLeftForm, false, TOrbWidgetKind::MainForm);
     if (!form) return {};
     const std::vector<std::string_view> fields = SplitFieldsEach(form->StorageVal[0], '|');
     const size_t i = static_cast<size_t>(weather);
@@ -168,8 +168,7 @@ std::string TGUIBottomLeft::GetWeatherImage(int32_t weather) const {
 
 void TGUIBottomLeft::OnClickFilterMenu() {
     FrontService().PlaySound("$sndGUIObjSmallClick");
-    const TOrbGraphicButton* first =
-        GUIControl<TOrbGraphicButton>(bottomLeftFilterPrefix + std::string("1"), true);
+    const TOrbGraphicButton* first = GUIButton(bottomLeftFilterPrefix + std::string("1"), true);
     if (!first) return;
     if (first->Visible)
         HideFilters();

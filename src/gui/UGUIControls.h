@@ -1,20 +1,65 @@
-// How a window of the game screen finds its controls: by full name
-// ("GUITopRight.lb_Date") in the front end's widget list, each time it uses
-// them, so that a window never keeps a widget the list may have freed.
+// What the windows of the menus share: their controls found by name in the
+// front end's widget list, the click sound, and the desktop's opener for
+// web pages and folders (a test puts its own in place).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
-#include "shell/UFrontEnd.h"
+#include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbImage.h"
+#include "widgets/UOrbLabel.h"
+#include "widgets/UOrbMainForm.h"
 
-// The control of that name and kind; nil when the list, the name or the
-// kind is missing. A required control that is missing is logged by the
-// list ("is missing."); an optional one is passed over silently.
+// The widget of that full name ("GUIQuitDialog.btnYes") when it is of the
+// kind asked for; nil otherwise. A required one that is missing is logged
+// by the widget list ("is missing."); an optional one is skipped silently.
+TOrbDxComponent* GUIFindWidget(const std::string& name, bool required);
 template <class T>
-T* GUIControl(const std::string& name, bool required) {
-    TFrontEnd* fe = FrontEnd();
-    TOrbDxComponentList* list = fe ? fe->Components.get() : nullptr;
-    if (!list) return nullptr;
-    return dynamic_cast<T*>(list->GetComponentByName(name, required));
+T* GUIFind(const std::string& name, bool required, TOrbWidgetKind kind) {
+    TOrbDxComponent* w = GUIFindWidget(name, required);
+    return w && w->Kind() == kind ? static_cast<T*>(w) : nullptr;
 }
+inline TOrbGraphicButton* GUIButton(const std::string& name, bool required = true) {
+    return GUIFind<TOrbGraphicButton>(name, required, TOrbWidgetKind::GraphicButton);
+}
+inline TOrbLabel* GUILabel(const std::string& name, bool required = true) {
+    return GUIFind<TOrbLabel>(name, required, TOrbWidgetKind::Label);
+}
+inline TOrbImage* GUIImage(const std::string& name, bool required = true) {
+    return GUIFind<TOrbImage>(name, required, TOrbWidgetKind::Image);
+}
+inline TOrbMainForm* GUIForm(const std::string& name) {
+    return GUIFind<TOrbMainForm>(name, true, TOrbWidgetKind::MainForm);
+}
+
+// Plays a sound alias through the media catalogue (nothing without one).
+void GUIPlaySound(const std::string& alias);
+// The integer of a form's storage value (1 to 16); 0 when it is no number.
+int32_t GUIStorageInt(const TOrbMainForm* form, int32_t index);
+const std::string& GUIStorageText(const TOrbMainForm* form, int32_t index);
+// "NothingBitmap.bmp", "blank", "blank.bmp", "blank.png" (case ignored) or
+// nothing: a picture that clears.
+bool GUIBlankPicture(const std::string& name);
+// The four looks of a button (a blank normal look: no picture, nothing
+// drawn) from one picture, or from the four given.
+void GUISetLooks(TOrbGraphicButton& button, const std::string& normal, const std::string& over,
+                 const std::string& down, const std::string& disabled);
+
+// The desktop's opener: a web page (its address) or a folder (its path).
+// True when the desktop was asked to open it.
+struct TGUIShellOpener {
+    std::function<bool(const std::string& url)> WebPage;
+    std::function<bool(const std::string& folder)> Folder;
+};
+// Puts an opener in place of the desktop's (tests); an empty one restores it.
+void SetGUIShellOpener(TGUIShellOpener opener);
+// Hands a web address to the opener: only "http://" and "https://"
+// addresses, so that no option file can make a menu start a program or
+// open a local file; anything else is logged and nothing is opened.
+bool GUIOpenWebPage(const std::string& url, const char* where);
+// Hands a folder to the opener (the caller has checked which folders may
+// be opened).
+bool GUIOpenFolder(const std::string& folder);

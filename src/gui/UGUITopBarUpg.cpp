@@ -166,11 +166,11 @@ void topBarDiplomacy(TFaction& f, TTopBarIndicator (&ind)[3]) {
 }  // namespace
 
 TGUITopBarUpg::TGUITopBarUpg() {
-    GUIControl<TOrbMainForm>(topBarForm, true);
+    GUIForm(topBarForm);
     const int32_t bookmarks = Settings().ledBookmarkNb;
     int32_t i = 1;
     for (; i <= bookmarks; ++i) {
-        TOrbGraphicButton* b = GUIControl<TOrbGraphicButton>(topBarBookmarkName(i), false);
+        TOrbGraphicButton* b = GUIButton(topBarBookmarkName(i), false);
         if (!b) break;
         b->Tag = i - 1;
         b->SetHint(Localize("strTBU_HintFuncKey" + std::to_string(i)));
@@ -179,7 +179,7 @@ TGUITopBarUpg::TGUITopBarUpg() {
     }
     // Buttons past the bookmarks stand for no page.
     for (i = std::max(i, bookmarks + 1); i <= topBarMaxButtons; ++i) {
-        TOrbGraphicButton* b = GUIControl<TOrbGraphicButton>(topBarBookmarkName(i), false);
+        TOrbGraphicButton* b = GUIButton(topBarBookmarkName(i), false);
         if (!b) break;
         b->SetDefaultImage("blank");
         b->SetOverImage("blank");
@@ -188,11 +188,11 @@ TGUITopBarUpg::TGUITopBarUpg() {
         b->OnClick = nullptr;
     }
     for (int32_t j = 1; j <= 3; ++j) {
-        TOrbGraphicButton* b = GUIControl<TOrbGraphicButton>(topBarIndicatorName(j), false);
+        TOrbGraphicButton* b = GUIButton(topBarIndicatorName(j), false);
         if (!b) break;
         b->Tag = j - 1;
         b->SetHint(Localize("strTBU_HintFuncKey" + std::to_string(j)));
-        if (TOrbLabel* l = GUIControl<TOrbLabel>(topBarLabelName(j), true)) l->SetCaption("");
+        if (TOrbLabel* l = GUILabel(topBarLabelName(j), true)) l->SetCaption("");
         IndicatorCount = j;
     }
 }
@@ -230,14 +230,13 @@ void TGUITopBarUpg::Update() {
     else
         lever = false;
     for (int32_t j = 1; j <= IndicatorCount; ++j) {
-        TOrbGraphicButton* b = GUIControl<TOrbGraphicButton>(topBarIndicatorName(j), false);
+        TOrbGraphicButton* b = GUIButton(topBarIndicatorName(j), false);
         if (!b) break;
         const TTopBarIndicator& i = ind[j - 1];
         if (lever) {
             b->SetDefaultImage(i.Picture);
             b->SetHint(i.Hint);
-            if (TOrbLabel* l = GUIControl<TOrbLabel>(topBarLabelName(j), true))
-                l->SetCaption(i.Caption);
+            if (TOrbLabel* l = GUILabel(topBarLabelName(j), true)) l->SetCaption(i.Caption);
         }
         // The indicators do not react to the mouse: every look is the same.
         b->SetDisaImage(b->DefaultImage);

@@ -84,7 +84,7 @@ int32_t topLeftForeignEntry(const TFaction& faction) {
 // Storage value 1, 2 or 3 of the form as a colour (a "$" key localised
 // first).
 uint32_t topLeftStorageColour(int32_t which) {
-    const TOrbMainForm* form = GUIControl<TOrbMainForm>(topLeftForm, false);
+    const TOrbMainForm* form = GUIFind<TOrbMainForm>(topLeftForm, false, TOrbWidgetKind::MainForm);
     if (!form || which < 1 || which > 3) return 0;
     return ParseColor(Localize(form->StorageVal[which - 1]));
 }
@@ -127,7 +127,7 @@ TFaction* topLeftPlayer() {
 }  // namespace
 
 TGUITopLeft::TGUITopLeft() {
-    GUIControl<TOrbMainForm>(topLeftForm, true);
+    GUIForm(topLeftForm);
 }
 
 std::string TGUITopLeft::TooltipColorTag() {
@@ -160,7 +160,7 @@ void TGUITopLeft::Init() {
     TGUIWindow::Init();
     Initialised = true;
     TFaction* player = topLeftPlayer();
-    if (TOrbGraphicButton* flag = GUIControl<TOrbGraphicButton>("GUITopLeft.btn_Flag", true)) {
+    if (TOrbGraphicButton* flag = GUIButton("GUITopLeft.btn_Flag", true)) {
         if (player && player->GetCapital(true, false)) {
             flag->OnClick = [this](TOrbDxComponent&) { OnClickFlag(); };
             flag->SetHint(Localize("strGoToCapital"));
@@ -181,20 +181,18 @@ void TGUITopLeft::Init() {
                  {"DiplomacyModeHint", &TGUITopLeft::OnClickToDiplomacy},
                  {"LedgerHint", &TGUITopLeft::OnClickToLedger}};
     for (size_t i = 0; i < std::size(modes); ++i) {
-        TOrbGraphicButton* b = GUIControl<TOrbGraphicButton>(topLeftModeButtons[i], false);
+        TOrbGraphicButton* b = GUIButton(topLeftModeButtons[i], false);
         if (!b) continue;
         b->OnClick = [this, handler = modes[i].Handler](TOrbDxComponent&) { (this->*handler)(); };
         b->SetHint(Localize(modes[i].HintKey));
     }
     for (const TTopLeftIndicator& ind : topLeftIndicators) {
-        if (auto* b = GUIControl<TOrbDxComponent>(topLeftName("btn_", ind.Name), false))
-            b->RawHint = true;
-        if (auto* l = GUIControl<TOrbDxComponent>(topLeftName("lb_", ind.Name), false))
-            l->RawHint = true;
+        if (auto* b = GUIFindWidget(topLeftName("btn_", ind.Name), false)) b->RawHint = true;
+        if (auto* l = GUIFindWidget(topLeftName("lb_", ind.Name), false)) l->RawHint = true;
     }
     for (int32_t n = 1;; ++n) {
-        auto* b = GUIControl<TOrbDxComponent>(topLeftName("btnResGen", std::to_string(n)), false);
-        auto* l = GUIControl<TOrbDxComponent>(topLeftName("lbResGen", std::to_string(n)), false);
+        auto* b = GUIFindWidget(topLeftName("btnResGen", std::to_string(n)), false);
+        auto* l = GUIFindWidget(topLeftName("lbResGen", std::to_string(n)), false);
         if (!b || !l) break;
         b->RawHint = l->RawHint = true;
     }
@@ -250,9 +248,9 @@ void TGUITopLeft::Update(bool recompute) {
             const std::string hint =
                 TooltipColorTag() + Localize(ind.TitleKey) + separator + detail;
             const bool transport = ind.Detail == TTopLeftDetail::Transport;
-            if (auto* b = GUIControl<TOrbDxComponent>(topLeftName("btn_", ind.Name), false))
+            if (auto* b = GUIFindWidget(topLeftName("btn_", ind.Name), false))
                 b->SetHint(transport ? hint + GetTransportPoolsText(*player) : hint);
-            auto* label = GUIControl<TOrbLabel>(topLeftName("lb_", ind.Name), false);
+            auto* label = GUILabel(topLeftName("lb_", ind.Name), false);
             if (!label) continue;
             label->SetCaption(std::to_string(value));
             if (!transport) {
@@ -268,9 +266,8 @@ void TGUITopLeft::Update(bool recompute) {
         const TMerchandises* mercs = GameDB().Merchandises.get();
         for (int32_t n = 1; mercs; ++n) {
             const TMerchandise* merc = mercs->GetByDisplayID(n);
-            auto* b =
-                GUIControl<TOrbDxComponent>(topLeftName("btnResGen", std::to_string(n)), false);
-            auto* l = GUIControl<TOrbLabel>(topLeftName("lbResGen", std::to_string(n)), false);
+            auto* b = GUIFindWidget(topLeftName("btnResGen", std::to_string(n)), false);
+            auto* l = GUILabel(topLeftName("lbResGen", std::to_string(n)), false);
             if (!merc || !b || !l) break;
             b->SetHint(TooltipColorTag() + merc->Name + separator + merc->Text);
             l->SetCaption(std::to_string(player->GetResource(merc->UID)));

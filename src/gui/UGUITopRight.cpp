@@ -40,14 +40,14 @@ bool topRightHostBusy() {
 }
 
 void topRightSetCaption(const char* name, const std::string& text) {
-    if (TOrbLabel* label = GUIControl<TOrbLabel>(name, false)) label->SetCaption(text);
+    if (TOrbLabel* label = GUILabel(name, false)) label->SetCaption(text);
 }
 
 }  // namespace
 
 TGUITopRight::TGUITopRight() : Clock(topRightMachineClock) {
     // The form is required: a module without it is told at start-up.
-    GUIControl<TOrbDxComponent>(topRightForm, true);
+    GUIFindWidget(topRightForm, true);
 }
 
 void TGUITopRight::Init() {
@@ -63,7 +63,7 @@ void TGUITopRight::Init() {
         {"GUITopRight.btn_act_MainMenu", "ToMainMenu", &TGUITopRight::OnClickMainMenu},
     };
     for (const auto& b : buttons) {
-        TOrbGraphicButton* button = GUIControl<TOrbGraphicButton>(b.Name, true);
+        TOrbGraphicButton* button = GUIButton(b.Name, true);
         if (!button) continue;
         button->OnClick = [this, handler = b.Handler](TOrbDxComponent&) { (this->*handler)(); };
         button->SetHint(Localize(b.HintKey));
@@ -88,7 +88,7 @@ void TGUITopRight::Update() {
         step = 10;
         // F4: without the date label the refresh ends here (the list tells
         // the missing label once, however often the bar refreshes).
-        TOrbLabel* date = GUIControl<TOrbLabel>("GUITopRight.lb_Date", true);
+        TOrbLabel* date = GUILabel("GUITopRight.lb_Date", true);
         if (!date) return;
         const TGameSim* game = GameSim();
         const int32_t turn = game ? game->Turn : 0;

@@ -52,6 +52,9 @@ int32_t SelectGameElt(TGameSim& game, const TGameMapElt& elt);
 // turn waits in it; the host's own files in it are never treated as game
 // files. Rows outside the file list do nothing.
 //
+// The Saves guard itself: the game folder of a game file (links followed)
+// when the tools may act on it, else "" with a line logged under where.
+std::string SavedGameFolder(const TGameSim& game, const std::string& gameFile, const char* where);
 // Moves the game folder of the row's game to the trash.
 bool DeleteSaveOfRow(TGameSim& game, int32_t row);
 // Brings the row's game back one turn from its newest backup.
@@ -62,6 +65,10 @@ bool DeleteGameFolder(TGameSim& game, const std::string& gameFile);
 // Puts the files of Backup1 in place of the game's (all or none), drops
 // Backup1 and renumbers the older backups; true when anything changed.
 bool RestoreGameBackup(TGameSim& game, const std::string& gameFile);
+// A game file too short to be a game (unreadable, half copied) put back
+// from its newest backup, the damaged file kept beside it under its name
+// and ".damaged"; nothing without a backup (logged). True when restored.
+bool RestoreDamagedGame(TGameSim& game, const std::string& gameFile);
 // Row -1 copies the game in use under the name EditText (the game in use
 // stays the old one); another row renames its saved game to EditText. A
 // taken name gets the first free number on its folder.
@@ -97,10 +104,21 @@ bool OnLoadGame(TGameSim& game);
 bool PickScenario(TGameSim& game, const std::string& path);
 bool PickSavedGame(TGameSim& game, const std::string& path);
 bool PickFaction(TGameSim& game, int32_t factionUID);
-// Resumes the game in play, or loads the last game played ("LastPlayedGame";
-// "slot|path" names the path from its fifth character on). False when no
-// game resulted (a missing file does nothing).
+// The start of a new game once the scenario is read and its faction known,
+// for the faction picker and the newer scenario chooser alike: the engine
+// steps above, the view on the faction's start, the automatic turns, the
+// typed name (when one was typed), "LastPlayedGame", the picker's state
+// left for the map, and the player's balances. False, with the player left
+// where he was, when no game folder resulted.
+bool StartNewGame(TGameSim& game, int32_t factionUID, const std::string& scenarioPath,
+                  int32_t pickerState, bool taggedLastGame);
+// Resumes the game in play, or loads the last game played ("LastPlayedGame",
+// see LastPlayedGamePath). False when no game resulted (a missing file does
+// nothing).
 bool ContinueGame(TGameSim& game);
+// The game file a "LastPlayedGame" value names: the text after its first
+// "|" ("KSH|path"), or the whole value without one.
+std::string LastPlayedGamePath(const std::string& value);
 // The replay picker, the replay picked, and the replay of the turn just
 // played; its window's controls. A replay whose header or days do not read
 // leaves no replay and no replay display, false.

@@ -79,6 +79,14 @@ std::string savedGameFolder(const TGameSim& game, const std::string& gameFile, c
     return std::string();
 }
 
+// The backup folders' name without its number ("Backup").
+std::string backupFolderBase() {
+    std::string backup =
+        GlobVar().BackupFolderName.empty() ? std::string("Backup") : GlobVar().BackupFolderName;
+    while (!backup.empty() && plat::isSeparator(backup.front())) backup.erase(0, 1);
+    return backup;
+}
+
 // The game folder's lock for one operation: the one this process holds
 // already (its own game), else one taken for the operation. No tool acts
 // while another run hosts the game or an interrupted turn waits in it.
@@ -239,6 +247,33 @@ std::string RenamedGameFileName(const std::string& name, const std::string& oldB
     return name;
 }
 
+std::string SavedGameFolder(const TGameSim& game, const std::string& gameFile, const char* where) {
+    return savedGameFolder(game, gameFile, where);
+}
+
+bool RestoreDamagedGame(TGameSim& game, const std::string& gameFile) {
+    const char* where = "TGameSim.RestoreDamagedGame";
+    const std::string folder = savedGameFolder(game, gameFile, where);
+    if (folder.empty()) return false;
+    if (!plat::directoryExists(folder + "/" + backupFolderBase() + "1")) {
+        AddToLog({where, "A damaged game has no backup; it is left as it is:", gameFile}, lsError,
+                 loPadFirst, MainChannel);
+        return false;
+    }
+    const std::string kept = plat::resolvePath(gameFile) + ".damaged";
+    if (!plat::copyFile(plat::resolvePath(gameFile), kept, true)) {
+        folderToolLog({where, "Unable to keep the damaged game; it is left as it is:", gameFile});
+        return false;
+    }
+    if (!RestoreGameBackup(game, gameFile)) {
+        plat::deleteFile(kept);
+        return false;
+    }
+    AddToLog({where, "A damaged game was restored from its newest backup, kept as:", kept}, lsError,
+             loPadFirst, MainChannel);
+    return true;
+}
+
 bool DeleteGameFolder(TGameSim& game, const std::string& gameFile) {
     int step = 0;
     const bool gone = Guarded("TGameSim.DeleteGameFolder", step, false, [&] {
@@ -270,9 +305,7 @@ bool RestoreGameBackup(TGameSim& game, const std::string& gameFile) {
         step = 10;
         TFolderToolLock lock;
         if (!lock.Take(folder, where)) return false;
-        std::string backup =
-            GlobVar().BackupFolderName.empty() ? std::string("Backup") : GlobVar().BackupFolderName;
-        while (!backup.empty() && plat::isSeparator(backup.front())) backup.erase(0, 1);
+        const std::string backup = backupFolderBase();
         const std::string b1 = backup + "1";
         if (!plat::directoryExists(folder + "/" + b1)) {
             AddToLog({where, "No backup to restore", folder}, lsWarning, loPadFirst, MainChannel);

@@ -15,9 +15,10 @@
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLoad.h"
 #include "host/UGameFlows.h"
-#include "host/UHostConsole.h"
 #include "host/UHost.h"
+#include "host/UHostConsole.h"
 #include "host/UReplayShown.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
@@ -75,12 +76,6 @@ void nameNewGame(TGameSim& game) {
     if (row >= 0) RenameOrCopyGame(game, row);
     game.FileListSel.clear();
     game.OrdersSaved = true;
-}
-
-// "LastPlayedGame" = the game file, into "General.opt".
-void rememberGame(const TGameSim& game) {
-    Settings().LastPlayedGame = game.GameFile;
-    USettings::WriteSetting("General.opt", "LastPlayedGame");
 }
 
 // The map the game opens on: the preloading screen when the game reads a
@@ -229,12 +224,17 @@ bool PickSavedGame(TGameSim& game, const std::string& path) {
 }
 
 bool PickFaction(TGameSim& game, int32_t factionUID) {
+    return StartNewGame(game, factionUID, game.GameFile, FrontStateFactionPick, false);
+}
+
+bool StartNewGame(TGameSim& game, int32_t factionUID, const std::string& scenarioPath,
+                  int32_t pickerState, bool taggedLastGame) {
     TFrontService& front = FrontService();
     const bool newGame = game.FileMode == 0;
     game.PushCursor("curLoad");
     bool picked = false;
     try {
-        picked = OnNewGame_FactionPicked(game, factionUID, game.GameFile);
+        picked = OnNewGame_FactionPicked(game, factionUID, scenarioPath);
     } catch (const std::exception& e) {
         gamesLog({"TGameSim.OnNewGame_FactionPicked", "Exception caught:", e.what()}, lsError);
     }
@@ -247,11 +247,21 @@ bool PickFaction(TGameSim& game, int32_t factionUID) {
     if (!game.InternetGame && newGame && !game.EditText.empty() && !Settings().EditorMode)
         nameNewGame(game);
     game.PopCursor(false);
-    rememberGame(game);
-    front.OutState(FrontStateFactionPick);
+    RememberLastPlayedGame(game, taggedLastGame);
+    front.OutState(pickerState);
     enterMap(game);
+    // The newer message windows open with the map of a game begun in the
+    // newer menus.
+    if (taggedLastGame && Settings().inoUseNewMsgWindows) front.ToState(FrontStateGUIMsgCat);
     game.UpdatePlayerBalances();
     return true;
+}
+
+std::string LastPlayedGamePath(const std::string& value) {
+    // Split at the first "|", whatever the tag's length; a path is never
+    // cut, so a long one still names its file.
+    const size_t bar = value.find('|');
+    return bar == std::string::npos ? value : value.substr(bar + 1);
 }
 
 bool ContinueGame(TGameSim& game) {
@@ -262,11 +272,8 @@ bool ContinueGame(TGameSim& game) {
         front.ToState(FrontStateMilitary);
         return true;
     }
-    // "slot|path" names the game from its fifth character on; a text too
-    // short for that names none.
     const std::string& last = s.LastPlayedGame;
-    std::string path = last;
-    if (last.find('|') != std::string::npos) path = last.size() < 5 ? "" : last.substr(4, 255);
+    const std::string path = LastPlayedGamePath(last);
     if (path.empty() || !plat::regularFileExists(plat::resolvePath(path))) {
         gamesLog({"TGameSim.ContinueGame", "No last played game to continue:", last}, lsWarning);
         return false;

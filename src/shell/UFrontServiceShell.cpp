@@ -12,6 +12,7 @@
 #include "foundation/UPresentationRandom.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "gui/UGUILoadGame.h"
 #include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -196,6 +197,13 @@ public:
     }
     // The loop ends and the window's destroy path follows, as after a
     // confirmed close.
+    bool ValidateLoadChoice(const std::string& choice) override {
+        TOrbComponentManager* reg = OrbComponents();
+        if (!reg || !reg->GUILoadGame) return false;
+        // The field holds the browser whenever the registry made one.
+        auto* browser = dynamic_cast<TGUILoadGame*>(reg->GUILoadGame.get());
+        return browser && browser->OnValidateChoice(choice);
+    }
     void EndProgram() override { TMain::Form().Quit = true; }
     // No handler is bound while the online service is built off.
     void ThreadTimerEnabled(bool enabled, int32_t interval) override {

@@ -468,8 +468,8 @@ void TGameStatesHandler::SetNationalSum(bool on) {
 void TGameStatesHandler::SetMilitaryProd(bool on) {
     const int32_t screen = Settings().inoNewMilitaryProdScreen;
     TGUIWindow* w = screen == 1   ? window(&TReg::GUIMilitaryProd)
-                           : screen == 2 ? window(&TReg::GUIReinforceReplace)
-                                         : nullptr;
+                    : screen == 2 ? window(&TReg::GUIReinforceReplace)
+                                  : nullptr;
     if (IsState(stMilitaryProd) == on || (on && (screen == 1 || screen == 2) && !w)) return;
     if (on) {
         CloseOthers(stMilitaryProd);
@@ -674,14 +674,15 @@ void TGameStatesHandler::SetStructuresInfoWin(bool on) {
 
 // ---- Main menu windows --------------------------------------------------------
 
-void TGameStatesHandler::lockMenuWindow(
-    int32_t state, bool on, std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
-    bool refresh) {
+void TGameStatesHandler::lockMenuWindow(int32_t state, bool on,
+                                        std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
+                                        bool refresh) {
     TGUIWindow* w = window(field);
-    // The replay list's window is never created: its form opens without it.
+    // The replay chooser's form opens without its window too; entering
+    // never calls a window that does not exist.
     const bool needsWindow = state != stGUILoadReplay;
     if (IsState(state) == on || (on && needsWindow && !w)) return;
-    TGUIMainMenu* menu = window(&TReg::GUIMainMenu);
+    TGUIWindow* menu = window(&TReg::GUIMainMenu);
     setState(state, on);
     if (on) {
         if (menu) menu->LockButtons();
@@ -690,7 +691,8 @@ void TGameStatesHandler::lockMenuWindow(
         if (refresh && w) w->Update();
         return;
     }
-    if (refresh && w) w->Hide();
+    // Leaving a list window ends its round: the next entry starts afresh.
+    if (refresh && w) w->UnInit();
     if (menu) menu->UnlockButtons();
 }
 
@@ -947,9 +949,9 @@ void TGameStatesHandler::SetGUIAITakeOver(bool on) {
     showHide(w, on);
 }
 
-void TGameStatesHandler::setNamingDialog(
-    int32_t state, bool on, std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
-    int32_t purpose) {
+void TGameStatesHandler::setNamingDialog(int32_t state, bool on,
+                                         std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
+                                         int32_t purpose) {
     TGUIWindow* w = window(field);
     if (IsState(state) == on || (on && !w)) return;
     setState(state, on);

@@ -253,6 +253,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             make(GUICredits, "TGUICredits");
             make(GUIMenuOptions, "TGUIMenuOptions");
             make(GUIQuitDialog, "TGUIQuitDialog");
+            if (o.inoCanUseReplay) make(GUILoadReplay, "TGUILoadReplay");
         }
         if (o.inoUseNewMsgWindows) {
             make(GUIMsgBar, "TGUIMsgBar");

@@ -67,13 +67,7 @@ using TGUIScoreWin = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
-using TGUINewScen = TGUIWindow;
-using TGUIMainMenu = TGUIWindow;
-using TGUILoadGame = TGUIWindow;
-using TGUICredits = TGUIWindow;
 using TGUIMenuOptions = TGUIWindow;
-using TGUIQuitDialog = TGUIWindow;
-using TGUILoadReplay = TGUIWindow;
 using TGUIMsgBar = TGUIWindow;
 using TGUIMsgCat = TGUIWindow;
 using TGUIMsgDetail = TGUIWindow;
@@ -220,7 +214,7 @@ public:
     Slot<TGUIWindow> GUICredits;
     Slot<TGUIWindow> GUIMenuOptions;
     Slot<TGUIWindow> GUIQuitDialog;
-    // Never filled: the entry of its state skips the refresh.
+    // Filled with the entry menus while "inoCanUseReplay" is on.
     Slot<TGUIWindow> GUILoadReplay;
     Slot<TGUIWindow> GUIMsgBar;
     Slot<TGUIWindow> GUIMsgCat;

@@ -8,6 +8,7 @@
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
+#include "gui/UGUIWindows.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
 #include "shell/UFrontServiceShell.h"
@@ -80,7 +81,9 @@ void loadGameWorld(const TGlobVar& folders, const std::string& folder) {
     loadGameSim(folders, folder);
     InstallShellFrontService();
     // The window registry lives beside the game object, in the front end
-    // (after the front service, whose thread timer it may bind).
+    // (after the front service, whose thread timer it may bind), and makes
+    // the windows of the classes registered here.
+    RegisterGUIWindows();
     if (TGameSim* game = GameSim()) CreateOrbComponents(*game);
     Tooltips();
 }

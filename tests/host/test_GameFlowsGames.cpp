@@ -131,10 +131,9 @@ TEST_F(GamesFlow, ASavedGameThroughThePicker) {
 }
 
 // The continue command: back to the game in play, or the last game played
-// loaded from "LastPlayedGame" (whole, or from the fifth character after a
-// "|"); a missing file, or a "|" text too short to hold a path, does
-// nothing; with the newer entry menus the load window validates (none
-// here: nothing).
+// loaded from "LastPlayedGame" (whole, or after its first "|" whatever the
+// tag's length); a missing file, or a "|" text naming none, does nothing; with the newer entry
+// menus the load window validates (none here: nothing).
 TEST_F(GamesFlow, ContinueResumesOrLoadsTheLastGame) {
     const std::string saved = g.tmp / "Zyv/Saves/Demo/Demo~KSH.trn";
     struct Case {
@@ -148,6 +147,7 @@ TEST_F(GamesFlow, ContinueResumesOrLoadsTheLastGame) {
         {"running game", true, "", false, true},
         {"whole path", false, saved, false, true},
         {"after a bar", false, "004|" + saved, false, true},
+        {"after a short tag", false, "KS|" + saved, false, true},
         {"missing file", false, g.tmp / "Zyv/Saves/Demo/Gone~KSH.trn", false, false},
         {"short bar text", false, "a|b", false, false},
         {"empty", false, "", false, false},

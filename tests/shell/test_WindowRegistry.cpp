@@ -253,13 +253,18 @@ TEST_F(Registry, EveryWindowOnIsMadeInTheStepsOrder) {
                                                "TGUIAllyRequest",
                                                "TGUIBattlePlanner"};
     EXPECT_EQ(made, expected);
-    // Never filled: the national summary and the replay list; the online
-    // panel stays out of this build.
+    // Never filled: the national summary, and the replay chooser while
+    // its own option is off; the online panel stays out of this build.
     EXPECT_FALSE(reg.GUINationalSum);
     EXPECT_FALSE(reg.GUILoadReplay);
     EXPECT_FALSE(reg.GUIMultiplayerStatus);
     EXPECT_TRUE(Settings().rulUseBattlePlanner);
     EXPECT_TRUE(close.OnClick);
+    // With it the replay chooser joins the entry menus.
+    o.inoCanUseReplay = true;
+    EXPECT_TRUE(create().GUILoadReplay);
+    o.inoUseNewEntryMenus = false;
+    EXPECT_FALSE(create().GUILoadReplay);
 }
 
 struct RegistryWithoutWarmap : Registry {
@@ -275,10 +280,8 @@ TEST_F(RegistryWithoutWarmap, AGatedOnWindowWithoutAConstructorStaysNilQuietly) 
     EXPECT_TRUE(reg.GUIWMReqs);
     EXPECT_TRUE(log.problems().empty());
     // One registration per class: a second one is refused.
-    EXPECT_TRUE(
-        RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindow>(); }));
-    EXPECT_FALSE(
-        RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindow>(); }));
+    EXPECT_TRUE(RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindow>(); }));
+    EXPECT_FALSE(RegisterWindowClass("TGUIWarmap", [] { return std::make_unique<TGUIWindow>(); }));
     EXPECT_TRUE(log.contains("Window class registered twice:"));
 }
 

@@ -1,0 +1,92 @@
+#include "gui/UGUIControls.h"
+
+#include <utility>
+
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobClasses.h"
+#include "foundation/UProfiler.h"
+#include "platform/Global.h"
+#include "platform/Text.h"
+#include "platform/front/RSSParser.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UMediaLibrarian.h"
+
+namespace {
+
+struct TGUIOpenerSlot {
+    TGUIShellOpener Opener;
+};
+
+TGUIShellOpener& guiOpener() {
+    auto& slot = plat::GlobalSlot<TGUIOpenerSlot>();
+    if (!slot) slot = std::make_unique<TGUIOpenerSlot>();
+    return slot->Opener;
+}
+
+// The desktop's own opener of a folder, as of a web page: "xdg-open" with
+// the folder as its one argument.
+bool guiDesktopOpenFolder(const std::string& folder) {
+    return SpawnProgram({"xdg-open", folder}, std::string()) > 0;
+}
+
+const std::string guiNoStorage;
+
+}  // namespace
+
+TOrbDxComponent* GUIFindWidget(const std::string& name, bool required) {
+    TFrontEnd* fe = FrontEnd();
+    if (!fe || !fe->Components) return nullptr;
+    return fe->Components->GetComponentByName(name, required);
+}
+
+void GUIPlaySound(const std::string& alias) {
+    if (TMediaLibrarian* media = MediaLibrarian()) media->PlaySound(alias);
+}
+
+const std::string& GUIStorageText(const TOrbMainForm* form, int32_t index) {
+    if (!form || index < 1 || index > 16) return guiNoStorage;
+    return form->StorageVal[index - 1];
+}
+
+int32_t GUIStorageInt(const TOrbMainForm* form, int32_t index) {
+    return StrToIntSafe(GUIStorageText(form, index), true, 0);
+}
+
+void GUISetLooks(TOrbGraphicButton& button, const std::string& normal, const std::string& over,
+                 const std::string& down, const std::string& disabled) {
+    // A reset first: a blank look clears what the row showed before.
+    button.ResetImages();
+    if (GUIBlankPicture(normal)) return;
+    button.DefaultImage = normal;
+    button.OverImage = over;
+    button.DownImage = down;
+    button.DisaImage = disabled;
+    button.UpdateHasImages();
+}
+
+bool GUIBlankPicture(const std::string& name) {
+    static const char* const blanks[] = {"", "NothingBitmap.bmp", "blank", "blank.bmp",
+                                         "blank.png"};
+    for (const char* b : blanks)
+        if (plat::asciiLower(name) == plat::asciiLower(b)) return true;
+    return false;
+}
+
+void SetGUIShellOpener(TGUIShellOpener opener) {
+    guiOpener() = std::move(opener);
+}
+
+bool GUIOpenWebPage(const std::string& url, const char* where) {
+    if (!IsWebAddress(url)) {
+        AddToLog({where, "Not a web address; nothing was opened:", url}, lsWarning, loPadFirst,
+                 MainChannel);
+        return false;
+    }
+    const TGUIShellOpener& o = guiOpener();
+    return o.WebPage ? o.WebPage(url) : OpenWebPage(url);
+}
+
+bool GUIOpenFolder(const std::string& folder) {
+    const TGUIShellOpener& o = guiOpener();
+    return o.Folder ? o.Folder(folder) : guiDesktopOpenFolder(folder);
+}

@@ -1,0 +1,40 @@
+#include "gui/UGUIWindows.h"
+
+#include <memory>
+#include <string>
+
+#include "gui/UGUIBottomLeft.h"
+#include "gui/UGUICredits.h"
+#include "gui/UGUILoadGame.h"
+#include "gui/UGUILoadReplay.h"
+#include "gui/UGUIMainMenu.h"
+#include "gui/UGUINewScen.h"
+#include "gui/UGUIQuitDialog.h"
+#include "gui/UGUITopBarUpg.h"
+#include "gui/UGUITopLeft.h"
+#include "gui/UGUITopRight.h"
+#include "shell/UOrbComponentManager.h"
+
+namespace {
+
+template <class T>
+void registerGUIWindowClass(const char* className) {
+    if (FindWindowClass(className)) return;
+    RegisterWindowClass(className, [] { return std::make_unique<T>(); });
+}
+
+}  // namespace
+
+void RegisterGUIWindows() {
+    // One line per window class, in the registry's field order.
+    registerGUIWindowClass<TGUITopBarUpg>("TGUITopBarUpg");
+    registerGUIWindowClass<TGUINewScen>("TGUINewScen");
+    registerGUIWindowClass<TGUIMainMenu>("TGUIMainMenu");
+    registerGUIWindowClass<TGUILoadGame>("TGUILoadGame");
+    registerGUIWindowClass<TGUICredits>("TGUICredits");
+    registerGUIWindowClass<TGUIQuitDialog>("TGUIQuitDialog");
+    registerGUIWindowClass<TGUILoadReplay>("TGUILoadReplay");
+    registerGUIWindowClass<TGUITopLeft>("TGUITopLeft");
+    registerGUIWindowClass<TGUITopRight>("TGUITopRight");
+    registerGUIWindowClass<TGUIBottomLeft>("TGUIBottomLeft");
+}
