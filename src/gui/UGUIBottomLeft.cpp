@@ -75,16 +75,6 @@ void TGUIBottomLeft::Init() {
     Region = PreviousRegion = -1;
 }
 
-void TGUIBottomLeft::UnInit(bool reset) {
-    TGUIWindow::UnInit(reset);
-    Initialised = false;
-}
-
-void TGUIBottomLeft::Hide() {
-    TGUIWindow::Hide();
-    Initialised = false;
-}
-
 void TGUIBottomLeft::Update() {
     TGUIWindow::Update();
     if (!Initialised) Init();

@@ -8,19 +8,17 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/UGUIWindow.h"
+#include "gui/UGUIBarWindow.h"
 
 class TOrbDxComponent;
 
-class TGUIBottomLeft : public TGUIWindow {
+class TGUIBottomLeft : public TGUIBarWindow {
 public:
     TGUIBottomLeft();
 
     // Wires the menu and filter buttons, closes the list, forgets the
     // region and the filters.
     void Init() override;
-    void UnInit(bool reset = false) override;
-    void Hide() override;
     // The region lines, the filter taken from the game, the foreground.
     void Update() override;
     void Refresh() override { Update(); }
@@ -40,7 +38,6 @@ public:
     // value; "" for any other weather.
     std::string GetWeatherImage(int32_t weather) const;
 
-    bool Initialised = false;
     int32_t CurrentFilter = 0, AppliedFilter = 0;
     int32_t Region = -1, PreviousRegion = -1;
 

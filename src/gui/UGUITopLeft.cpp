@@ -198,16 +198,6 @@ void TGUITopLeft::Init() {
     }
 }
 
-void TGUITopLeft::UnInit(bool reset) {
-    TGUIWindow::UnInit(reset);
-    Initialised = false;
-}
-
-void TGUITopLeft::Hide() {
-    TGUIWindow::Hide();
-    Initialised = false;
-}
-
 void TGUITopLeft::Update(bool recompute) {
     TGUIWindow::Update();
     int step = 0;

@@ -8,19 +8,17 @@
 
 #include <string>
 
-#include "shell/UGUIWindow.h"
+#include "gui/UGUIBarWindow.h"
 
 class TFaction;
 
-class TGUITopLeft : public TGUIWindow {
+class TGUITopLeft : public TGUIBarWindow {
 public:
     TGUITopLeft();
 
     // Wires the flag and the mode buttons and marks the indicator hints
     // raw. The flag's handler and hint are fixed here, until the next Init.
     void Init() override;
-    void UnInit(bool reset = false) override;
-    void Hide() override;
     // The indicators, with the faction's overall balance recomputed first.
     void Update() override { Update(true); }
     void Refresh() override { Update(true); }
@@ -37,6 +35,4 @@ public:
     void OnClickToDecision();
     void OnClickToDiplomacy();
     void OnClickToLedger();
-
-    bool Initialised = false;
 };

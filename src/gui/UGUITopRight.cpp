@@ -70,16 +70,6 @@ void TGUITopRight::Init() {
     }
 }
 
-void TGUITopRight::UnInit(bool reset) {
-    TGUIWindow::UnInit(reset);
-    Initialised = false;
-}
-
-void TGUITopRight::Hide() {
-    TGUIWindow::Hide();
-    Initialised = false;
-}
-
 void TGUITopRight::Update() {
     TGUIWindow::Update();
     int step = 0;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/UGUIWindow.h"
+#include "gui/UGUIBarWindow.h"
 
-class TGUITopRight : public TGUIWindow {
+class TGUITopRight : public TGUIBarWindow {
 public:
     // The local time of day; the machine's clock unless a test sets another.
     using TClock = std::function<void(int32_t& hours, int32_t& minutes)>;
@@ -17,9 +17,6 @@ public:
 
     // Wires the three buttons and their hints (again after UnInit).
     void Init() override;
-    void UnInit(bool reset = false) override;
-    // Leaving the bar's state: wired again on the next refresh.
-    void Hide() override;
     // The date and the clock (Init first while not initialised). Only the
     // labels change: no widget is made.
     void Update() override;
@@ -31,6 +28,5 @@ public:
     void OnClickSave();
     void OnClickMainMenu();
 
-    bool Initialised = false;
     TClock Clock;
 };
