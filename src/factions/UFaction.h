@@ -563,6 +563,11 @@ public:
     // Switches every built structure of the selected groups on, or off:
     // production sites (sub-kinds 1 to 3), depots, and the others.
     void SwitchStructures(bool production, bool depots, bool others, bool off);
+    // The structures of the faction's records whose definition has the
+    // sub-kind; with activeOnly only those active or not yet finished.
+    // Their number.
+    int32_t ListStructuresBySubKind(std::vector<TStructure*>& list, int32_t subKind,
+                                    bool activeOnly);
     bool IsObsoleteStrucGen(const std::string& tag) const;
     void AddObsoleteStrucGen(const std::string& tag);
     bool IsStrucObsolete(const TStrucDef& def) const;
@@ -1240,6 +1245,12 @@ public:
     void SetEP(int32_t v) { SetAssetStock(21, v); }
     // A pending value (integer 26) replaces the stock first.
     int32_t GetForeignEntry();
+    // What GetForeignEntry answers, without moving the pending value into
+    // the stock (the windows read it; a turn must not depend on them).
+    int32_t PeekForeignEntry() const {
+        const int32_t pending = ints_[fiPendingForeignEntry];
+        return pending > 0 ? pending : GetAssetStock(22);
+    }
     // -9999 empties the stock; otherwise a stock at or past a limit stays,
     // any other takes the value within the limits.
     void SetForeignEntry(int32_t value);
@@ -1536,6 +1547,19 @@ public:
     TDiploObject* GetWarObject(const TFaction* other) const;
     int32_t CountNonWarItemsWith(const TFaction* other) const;
     void GetDipSupporters(std::vector<TFaction*>& list) const;
+    // The factions this one supports: the receivers of the "*DipSupport*"
+    // items it sends.
+    void GetDipSupported(std::vector<TFaction*>& list) const;
+    // The colonial areas whose capital region has the faction as its
+    // colonial master: with status 0 (influence), with status 1 to 4
+    // (colonies).
+    void GetInfluencedColonialAreas(std::vector<TColonialArea*>& list) const;
+    void GetColonies(std::vector<TColonialArea*>& list) const;
+    // The faction's records of the regions whose revolt risk (hundredths of
+    // a percent) is at least the threshold, where its colonial penetration
+    // reaches "colCPFractionKeepCol" or it is the master of the region's
+    // colonial area; their number.
+    int32_t GetRevoltRiskRegions(std::vector<TRegion*>& list, int32_t threshold) const;
     void GetMilitaryAllies(std::vector<TFaction*>& list) const;
     void GetWarPartners(std::vector<TFaction*>& list, bool declaredOnly) const;
     int32_t GetWarEnemies(std::vector<TFaction*>& list, bool asSender, int32_t level,

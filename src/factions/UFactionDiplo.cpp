@@ -389,6 +389,12 @@ void TFaction::GetDipSupporters(std::vector<TFaction*>& list) const {
         if (o->GetReceiver() == this && o->GetSender()) list.push_back(o->GetSender());
 }
 
+void TFaction::GetDipSupported(std::vector<TFaction*>& list) const {
+    list.clear();
+    for (TDiploObject* o : itemsWith(*this, "*DipSupport*", 1))
+        if (o->GetSender() == this && o->GetReceiver()) list.push_back(o->GetReceiver());
+}
+
 void TFaction::GetMilitaryAllies(std::vector<TFaction*>& list) const {
     list.clear();
     for (TDiploObject* o : itemsWith(*this, "*Military*", 1))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/UGUIAITakeOver.h"
+#include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICredits.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
@@ -15,6 +16,9 @@
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUITextEntry.h"
 #include "gui/UGUITooltip.h"
+#include "gui/UGUITopBarUpg.h"
+#include "gui/UGUITopLeft.h"
+#include "gui/UGUITopRight.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -29,6 +33,7 @@ void registerGUIWindowClass(const char* className) {
 
 void RegisterGUIWindows() {
     // One line per window class, in the registry's field order.
+    registerGUIWindowClass<TGUITopBarUpg>("TGUITopBarUpg");
     registerGUIWindowClass<TGUINewScen>("TGUINewScen");
     registerGUIWindowClass<TGUIMainMenu>("TGUIMainMenu");
     registerGUIWindowClass<TGUILoadGame>("TGUILoadGame");
@@ -44,4 +49,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRenameGroup>("TGUIRenameGroup");
     registerGUIWindowClass<TGUIChangeUserPath>("TGUIChangeUserPath");
     registerGUIWindowClass<TGUINameNewGame>("TGUINameNewGame");
+    registerGUIWindowClass<TGUITopLeft>("TGUITopLeft");
+    registerGUIWindowClass<TGUITopRight>("TGUITopRight");
+    registerGUIWindowClass<TGUIBottomLeft>("TGUIBottomLeft");
 }

@@ -19,6 +19,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "game/UViewService.h"
 #include "gamedb/UGameDB.h"
@@ -847,7 +848,17 @@ bool THost::PostHostProcess() {
         Refresh(-1);
         if (!runTable(THostTable::PostTurn, "", 0, 34)) return aborted = true, false;
         postStep_ = 360;
-        return filesAndReload();
+        if (!filesAndReload()) return false;
+        postStep_ = 370;
+        // The bars show the new turn's date, indicators and region at once.
+        // Behind a window only: background hosting has none to refresh.
+        if (!HeadlessFrontService()) {
+            TFrontService& front = FrontService();
+            front.RefreshWindow("TGUIBottomLeft");
+            front.RefreshWindow("TGUITopRight");
+            front.RefreshWindow("TGUITopLeft");
+        }
+        return true;
     });
     if (!ok && !aborted)
         AddToLog({"THost.PostHostProcess", "DebugStep:", postStep_}, lsError, loPadFirst,

@@ -430,6 +430,9 @@ public:
     void CloseModalForm(int32_t formState);
     // Toggles the window of a ledger tab number.
     void OpenLedgerTab(int32_t tab);
+    // The upgraded top bar's bookmark: the same toggle of the ledger window
+    // the settings assign to that number.
+    void TopBarAction(int32_t bookmark) { OpenLedgerTab(bookmark); }
     // 1 to 8 for the game options tabs, 0 for any other tab.
     int32_t GameOptionsPageOfTab(int32_t tab) const;
     // The value kept for a game options page (0 outside 1 to 8).

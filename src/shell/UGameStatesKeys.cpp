@@ -749,7 +749,7 @@ bool TGameStatesHandler::selectedStackKeys(int32_t key, uint8_t shift) {
     }
     if (TGUIStackPanel* w = window(&TReg::GUIStackPanel)) w->Refresh();
     if (Settings().inoUseNewWindowsCW)
-        if (TGUITopLeft* w = window(&TReg::GUITopLeft)) w->Refresh();
+        if (TGUIWindow* w = window(&TReg::GUITopLeft)) w->Refresh();
     return flag;
 }
 

@@ -657,7 +657,7 @@ void TGameStatesHandler::SetResearchTreeWin(bool on) {
 
 void TGameStatesHandler::SetTopBarUpg(bool on) {
     if (!Settings().inoTopBarGUI) return;
-    TGUITopBarUpg* w = window(&TReg::GUITopBarUpg);
+    TGUIWindow* w = window(&TReg::GUITopBarUpg);
     if (on && !w) return;
     // Refreshed on every call, also when nothing changes.
     setState(stTopBarUpg, on);
