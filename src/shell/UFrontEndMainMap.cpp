@@ -328,7 +328,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
         // Overlays of the moment.
         if (requester) {
             if (uint32_t tint = 0; AllyRequestTint(*player, *requester, r, tint)) {
-                rec->OverlayMode = 1;
+                commons.MarkOverlay(r, 1);
                 rec->OverlayBitmap = NothingBitmap;
                 rec->OverlayColor = tint;
             }
@@ -336,7 +336,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
         }
         if (commandOverlay && r != underMouse && group->CommandRegions.Contains(r)) {
             const TFaction* owner = group->GetFaction();
-            rec->OverlayMode = 1;
+            commons.MarkOverlay(r, 1);
             rec->OverlayBitmap = NothingBitmap;
             rec->OverlayColor = withAlpha(owner ? owner->GetColor() : 0, 150);
             continue;
@@ -350,9 +350,9 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
         TRegionDef* def = defs.At(r);
         TRegionCmn* rec = record(r);
         if (!def || !rec || def->Kind == plainKind) continue;
-        if (rec->OverlayMode == 1)
+        if (rec->GetOverlayMode() == 1)
             addShape(element, *def, mapColor(rec->OverlayColor), rec->OverlayBitmap, 25);
-        else if (rec->OverlayMode == 2)
+        else if (rec->GetOverlayMode() == 2)
             element.AddTextureEx(def->X, def->Y, mapColor(rec->OverlayColor),
                                  mapColor(rec->OverlayColor2), def->Triangles, def->PolyMinX,
                                  def->PolyMinY, def->PolyMaxX, def->PolyMaxY, rec->OverlayBitmap,

@@ -1047,6 +1047,7 @@ TRegionCmns::~TRegionCmns() = default;
 
 void TRegionCmns::Build(int32_t count) {
     items_.clear();
+    overlayMarked_.clear();
     for (int32_t i = 0; i < count; ++i) Add(std::make_unique<TRegionCmn>(i, this));
 }
 
@@ -1321,8 +1322,19 @@ TFaction* TRegionCmns::GetOwner(int32_t regionUID) const {
     return r ? r->Owner : nullptr;
 }
 
+TRegionCmn* TRegionCmns::MarkOverlay(int32_t regionUID, int32_t mode) {
+    if (regionUID < 0 || regionUID >= Count()) return nullptr;
+    TRegionCmn& record = *items_[static_cast<size_t>(regionUID)];
+    if (record.overlayMode_ == 0 && mode != 0) overlayMarked_.push_back(regionUID);
+    record.overlayMode_ = mode;
+    return &record;
+}
+
 void TRegionCmns::ClearOverlays() {
-    for (auto& r : items_) r->OverlayMode = 0;
+    // Only the regions marked since the last frame can hold an overlay.
+    for (const int32_t r : overlayMarked_)
+        if (r < Count()) items_[static_cast<size_t>(r)]->overlayMode_ = 0;
+    overlayMarked_.clear();
 }
 
 TRegionInfos* TRegionCmns::GetRegionInfos(int32_t regionUID, const TFaction* faction) const {

@@ -137,7 +137,11 @@ public:
     std::vector<std::unique_ptr<TRegionInfos>> ControlList;
     std::vector<std::unique_ptr<TRegionInfos>> Borders;
     TSupplyInfos SupplyInfos;
-    int32_t OverlayMode = 0;
+    // The region's overlay of the frame: 0 none, 1 its outline tinted
+    // (OverlayColor, OverlayBitmap), 2 a textured overlay. Set only through
+    // TRegionCmns::MarkOverlay, which notes the region, so that the frame's
+    // clearing visits the regions marked since and not the whole map.
+    int32_t GetOverlayMode() const { return overlayMode_; }
     uint32_t OverlayColor = 0;
     std::string OverlayBitmap;
     uint32_t OverlayColor2 = 0, OverlayColor3 = 0, OverlayColor4 = 0;
@@ -274,6 +278,8 @@ private:
     // The terrain each dynamic graphic imposes (-1 none). ParseDynGraphics
     // is its one writer, and tells the map that overrides changed.
     std::vector<int32_t> DynTerrains;
+    int32_t overlayMode_ = 0;
+    friend class TRegionCmns;
 };
 
 class TRegionCmns {
@@ -352,7 +358,14 @@ public:
     void CalcLegitOwners();
     void SetLegitOwnersFromOwners();
     TFaction* GetOwner(int32_t regionUID) const;
+    // Sets the region's overlay mode of this frame (see
+    // TRegionCmn::GetOverlayMode) and notes the region for ClearOverlays;
+    // the record, for its colours and picture (nullptr outside the table).
+    TRegionCmn* MarkOverlay(int32_t regionUID, int32_t mode);
+    // Clears the overlays marked since the last call, once a frame.
     void ClearOverlays();
+    // The regions noted since the last clearing.
+    int32_t OverlayMarkCount() const { return static_cast<int32_t>(overlayMarked_.size()); }
     TRegionInfos* GetRegionInfos(int32_t regionUID, const TFaction* faction) const;
 
     // The number of the region's groups, or with countElements the sum of
@@ -752,6 +765,8 @@ private:
     int32_t listFactionsAbove0(const char* name, int32_t regionUID, std::vector<TFaction*>* list,
                                int32_t TRegionInfos::*field) const;
     std::vector<std::unique_ptr<TRegionCmn>> items_;
+    // The regions whose overlay was marked since the last ClearOverlays.
+    std::vector<int32_t> overlayMarked_;
     // Deferred updates: how deep, and the regions asked with their codes in
     // the order first asked.
     int32_t deferDepth_ = 0;

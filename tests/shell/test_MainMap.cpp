@@ -473,15 +473,15 @@ TEST_F(MapLayer, TheAllyRequestTintByTheRequestAndTheRequestersInterest) {
 }
 
 TEST_F(MapLayer, OverlaysAreDrawnOverTheRegionsThatHaveOne) {
-    rec(1).OverlayMode = 1;
+    world.table().MarkOverlay(1, 1);
     rec(1).OverlayColor = MakeColor(1, 2, 3, 150);
     rec(1).OverlayBitmap = NothingBitmap;
-    rec(2).OverlayMode = 2;
+    world.table().MarkOverlay(2, 2);
     rec(2).OverlayColor = MakeColor(4, 5, 6, 150);
     rec(2).OverlayColor2 = MakeColor(7, 8, 9, 150);
     rec(2).OverlayBitmap = "Stripes.png";
     def(3).Kind = 1;  // never overlaid
-    rec(3).OverlayMode = 1;
+    world.table().MarkOverlay(3, 1);
     frame();
     const auto overlay = [&](int32_t r) -> const TSlaveThing* {
         for (const TSlaveThing* s : regionSlaves(r))

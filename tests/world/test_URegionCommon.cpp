@@ -446,3 +446,29 @@ TEST_F(RegionCommonTest, NewcomersShareIsOfThePeoplePlaced) {
     EXPECT_EQ(r.GetPopulation(), 400);
     EXPECT_EQ(r.EthnicShares.GetValue(2), 25);
 }
+
+namespace {
+
+// The frame's overlay marks: the clearing visits the regions marked since
+// the last one, each once, whatever the marks were; a region outside the
+// table marks nothing.
+TEST_F(RegionCommonTest, TheOverlayClearingVisitsOnlyTheMarkedRegions) {
+    TRegionCmns& t = table();
+    ASSERT_NE(t.MarkOverlay(1, 1), nullptr);
+    t.MarkOverlay(1, 2);
+    t.MarkOverlay(4, 1)->OverlayColor = 7;
+    EXPECT_EQ(t.MarkOverlay(-1, 1), nullptr);
+    EXPECT_EQ(t.MarkOverlay(RegionCount, 1), nullptr);
+    EXPECT_EQ(t.OverlayMarkCount(), 2);
+    EXPECT_EQ(common(1).GetOverlayMode(), 2);
+    t.ClearOverlays();
+    for (int32_t r = 0; r < RegionCount; ++r) EXPECT_EQ(common(r).GetOverlayMode(), 0) << r;
+    EXPECT_EQ(t.OverlayMarkCount(), 0);
+    // A mark set again after the clearing is cleared by the next one.
+    t.MarkOverlay(4, 2);
+    EXPECT_EQ(t.OverlayMarkCount(), 1);
+    t.ClearOverlays();
+    EXPECT_EQ(common(4).GetOverlayMode(), 0);
+}
+
+}  // namespace
