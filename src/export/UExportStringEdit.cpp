@@ -19,6 +19,7 @@
 #include "host/UGameLoading.h"
 #include "host/UHost.h"
 #include "platform/Global.h"
+#include "platform/Text.h"
 #include "settings/USettings.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
