@@ -521,9 +521,17 @@ TEST_F(ExportMap, TheNewTurnIsGreetedByTheAnthemOnlyWithoutMusic) {
         bool music;
         const char* sound;  // "" none
     };
+    // Every demo faction has an anthem (its alias read as the sound's
+    // number): Tamrik's is taken away to stand for a faction without one.
+    const std::string keshanAnthem = faction(Keshan)->GetDefinition()->Anthem;
+    ASSERT_FALSE(keshanAnthem.empty());
+    TFactionDef* tamrik = FactionDefs().GetFactionByTag("TAM");
+    ASSERT_NE(tamrik, nullptr);
+    const std::string tamrikAnthem = tamrik->Anthem;
+    tamrik->Anthem.clear();
     const Case cases[] = {
         {"music plays", faction(Keshan), true, ""},
-        {"no music", faction(Keshan), false, "KSH_Anthem"},
+        {"no music", faction(Keshan), false, keshanAnthem.c_str()},
         {"no anthem", faction(Tamrik), false, "$sndPromoteOrder"},
         {"no player", nullptr, false, ""},
     };
@@ -539,6 +547,7 @@ TEST_F(ExportMap, TheNewTurnIsGreetedByTheAnthemOnlyWithoutMusic) {
                   *c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
         EXPECT_NE(game().StatusMessage.find("strGUI_Status_TurnStart"), std::string::npos);
     }
+    tamrik->Anthem = tamrikAnthem;
     FreeMediaLibrarian();
     ::unsetenv("SDL_AUDIODRIVER");
 }
