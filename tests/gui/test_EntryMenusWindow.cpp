@@ -14,6 +14,8 @@
 #include "gui/UGUINewScen.h"
 #include "shell/FrontRig.h"
 #include "shell/UOrbComponentManager.h"
+#include "widgets/UOrbButton.h"
+#include "widgets/UOrbImage.h"
 
 namespace {
 
