@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "export/UExportMilitary.h"
+#include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
@@ -32,7 +33,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Regional Decisions", C::Always, exportStepsNotYet, "Export 4"},
     {"SelGroup", C::Always, exportStepsNotYet, "Export 3"},
-    {"Structures", C::StructureStyle, exportStepsNotYet, "Export 2 (styles 0, 1), Export 5 (2, 3)"},
+    {"Structures", C::StructureStyle, ExportStructuresStep, ""},
     {"Map Frame", C::Always, exportStepsNotYet, "Export 4"},
     {"Main Bar", C::Always, ExportMainBar, ""},
     {"MiniMap", C::Always, ExportMiniMap, ""},

@@ -184,6 +184,11 @@ public:
         TExtra() { ProductionCache.Money = INT32_MIN; }
         // Money INT32_MIN until the production is first worked out.
         TAssets ProductionCache;
+        // The map label of GetDisplayName as last measured: the name, its
+        // width and the font it was measured in.
+        std::string LocationName;
+        int32_t LocationNameWidth = 0;
+        std::string LocationFont;
     };
     TExtra& Extra();
     const TExtra* FindExtra() const { return extra_.get(); }
@@ -401,6 +406,11 @@ public:
     // a group holding an element that cannot be carried adds -999.
     int32_t GetGroupsTransportWeight(int32_t kind) const;
     std::string GetLocationName(bool cityOnly) const;
+    // The map label of the region: the own name of its city, else of its
+    // fort, else of its depot, only where that name is not its
+    // definition's (empty otherwise), and its pixel width in the font. The
+    // width is measured again only when the name or the font changed.
+    void GetDisplayName(std::string& name, int32_t& width, const std::string& font);
     TRegion* PickAirReconTarget(int32_t key, int32_t steps);
     int32_t GetAirReconCost(int32_t regionUID) const;
     // (URegionAir.cpp) A land group of the record in the open with posture

@@ -1360,6 +1360,22 @@ bool TRegionCmns::HasCityScapeStruc(int32_t regionUID) const {
     return false;
 }
 
+int32_t TRegionCmns::CountCityScapeStrucs(int32_t regionUID) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!r) return 0;
+    return static_cast<int32_t>(
+        std::count_if(r->Structures.begin(), r->Structures.end(),
+                      [](const TStructure* s) { return s && s->IsInCityScape(); }));
+}
+
+int32_t TRegionCmns::CountCountrySideStrucs(int32_t regionUID) const {
+    const TRegionCmn* r = Get(regionUID);
+    if (!r) return 0;
+    return static_cast<int32_t>(
+        std::count_if(r->Structures.begin(), r->Structures.end(),
+                      [](const TStructure* s) { return s && s->IsInCountrySide(); }));
+}
+
 void TRegionCmns::ResetTurnMark() {
     for (auto& r : items_)
         if (r) r->TurnMark = 0;

@@ -660,6 +660,10 @@ public:
     // Some structure of the region is shown in the city scape and is not a
     // harbour.
     bool HasCityScapeStruc(int32_t regionUID) const;
+    // The region's structures (all owners) shown in the city scape, and in
+    // the country side; 0 for a region off the table.
+    int32_t CountCityScapeStrucs(int32_t regionUID) const;
+    int32_t CountCountrySideStrucs(int32_t regionUID) const;
     // Replacements of the faction reach the region for groups of the kind
     // (URegionTurnStart.cpp): the region's owner is the faction or its
     // friend and holds there a structure that serves the kind (its recovery

@@ -10,7 +10,9 @@
 #include "forces/UGroup.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UGlobProcColours.h"
 #include "game/UGameSim.h"
+#include "gamedb/UStrucDef.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -685,6 +687,23 @@ int32_t TRegion::GetGroupsTransportWeight(int32_t kind) const {
 std::string TRegion::GetLocationName(bool cityOnly) const {
     const TStructure* s = cityOnly ? GetCity() : Structures.GetMainStructure();
     return s ? s->Name : Name;
+}
+
+void TRegion::GetDisplayName(std::string& name, int32_t& width, const std::string& font) {
+    const TStructure* s = GetCity();
+    if (!s) s = GetFort();
+    if (!s) s = GetDepot();
+    const TStrucDef* def = s ? s->GetDefinition() : nullptr;
+    name = s && (!def || s->Name != def->Name) ? s->Name : std::string();
+    width = 0;
+    if (name.empty()) return;
+    TExtra& extra = Extra();
+    if (extra.LocationName != name || extra.LocationFont != font) {
+        extra.LocationName = name;
+        extra.LocationFont = font;
+        extra.LocationNameWidth = GetTextWidth(name, font);
+    }
+    width = extra.LocationNameWidth;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,590 @@
+// The "Structures" step: harbours and settlements on the map in the looks
+// 0 and 1, their group badges, and the rules the looks share.
+#include "export/UExportStructures.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "export/UExportSteps.h"
+#include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobProcColours.h"
+#include "foundation/UGlobProcGame.h"
+#include "foundation/ULocalize.h"
+#include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UStrucDef.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
+#include "platform/Text.h"
+#include "settings/USettings.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameSimDisplay.h"
+#include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
+#include "shell/UThing.h"
+#include "shell/UThingState.h"
+#include "world/UMap.h"
+#include "world/URegion.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
+
+namespace TGameSimExport {
+namespace {
+
+// The settlement's named point where its plate goes.
+constexpr int32_t StructuresPlatePoint = 29;
+constexpr int32_t StructuresPulsePeriod = 25;
+constexpr uint32_t StructuresHoverRed = 0x7D0000FFu;     // 255, 0, 0, 125
+constexpr uint32_t StructuresHarbourBlue = 0x7DFF0000u;  // 0, 0, 255, 125
+// The unit sub-type the fort pictures count as artillery.
+constexpr int32_t StructuresArtillerySubType = 4;
+
+uint8_t structuresByte(uint32_t c, int shift) {
+    return static_cast<uint8_t>((c >> shift) & 0xFFu);
+}
+
+int32_t structuresMainMapUID() {
+    const int32_t uid = ScreenUID(fnMainMap);
+    return uid > 0 ? uid : MainMapScreenUID;
+}
+
+const TFrontEndDef* structuresMainMapDef() {
+    const TFrontEnd* fe = FrontEnd();
+    return fe ? fe->GetFEDByUID(structuresMainMapUID(), true) : nullptr;
+}
+
+bool structuresHostBusy() {
+    const THost* host = GameHost();
+    return host && host->Busy();
+}
+
+void structuresImageSize(const std::string& name, int32_t& w, int32_t& h) {
+    TMediaLibrarian* media = MediaLibrarian();
+    w = media ? media->GetImageWidth(name) : 0;
+    h = media ? media->GetImageHeight(name) : 0;
+}
+
+// A structure element: the structure's UID, clickable, on the map screen,
+// in the region's subspace, owned by the region and the faction.
+TGameElt* structuresElement(TExportFrame& frame, const TStructure& s, int32_t owner, int32_t region,
+                            int32_t x, int32_t y, int32_t depth, const std::string& picture,
+                            int32_t heading = 225, uint32_t color = ThingOpaqueWhite) {
+    return AddGME(frame.Things, x, y, s.UID, structuresByte(color, 0), structuresByte(color, 8),
+                  structuresByte(color, 16), structuresByte(color, 24), true, -1,
+                  structuresMainMapUID(), depth, region, heading, picture, "{Structure}", region,
+                  owner);
+}
+
+// A layer of the element that selects the structure when clicked.
+void structuresLayer(TGameElt& e, const std::string& picture, int32_t x, int32_t y, int32_t uid) {
+    e.AddBitmap(picture, x, y, true, uid, false, 100, true, -1);
+}
+
+int32_t structuresDefLayer(const TStructure* s) {
+    const TStrucDef* d = s ? s->GetDefinition() : nullptr;
+    return d ? d->Layer : 1;
+}
+
+bool structuresDefIs(const TStructure* s, int32_t defUID) {
+    return s && s->DefUID == defUID;
+}
+
+// The player's explored test (a region the player never explored draws no
+// structure, in every look).
+bool structuresExplored(const TGameSim& sim, int32_t region) {
+    TFaction* player = sim.PlayerFaction;
+    return !player || player->IsRegionExplored(region);
+}
+
+// Groups of a faction hidden by what the player sees of them: while the
+// host runs the region's detection decides; foreign groups also need the
+// player's detection outside it.
+bool structuresBadgesHidden(const TGameSim& sim, const TFaction& owner, int32_t region,
+                            bool harbour) {
+    const TFaction* player = sim.PlayerFaction;
+    if (!sim.RegionCmns) return true;
+    const int32_t level = sim.RegionCmns->GetDetectionLevel(region, player, harbour ? 2 : 0);
+    if (structuresHostBusy()) return level <= 0;
+    const bool own = !player || &owner == player || player->IsSameSide(&owner);
+    return !own && level <= 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared rules
+
+TStructureDisplayFaction StructureDisplayFaction(TFaction& owner, int32_t regionUID) {
+    TStructureDisplayFaction d;
+    const int32_t defUID = owner.GetRegionDisplayFaction(regionUID);
+    const TFactionDef* def =
+        defUID != owner.GetDefUID() ? FactionDefs().GetFactionByUID(defUID, false) : nullptr;
+    if (def) {
+        d.Tag = def->FactionTag;
+        d.Name = def->Name;
+        d.FlagImg = def->CSFlagImg;
+        d.FlagNb = def->CSFlagNb;
+        d.Color = def->Color;
+        d.SecondaryColor = def->SecondaryColor;
+        d.TooltipColor = def->TooltipColor;
+        return d;
+    }
+    d.Tag = owner.GetTag();
+    d.Name = owner.GetName();
+    d.FlagImg = owner.GetCSFlagImage();
+    d.FlagNb = owner.GetCSFlagNb();
+    d.Color = owner.GetColor();
+    d.SecondaryColor = owner.GetSecondaryColor();
+    d.TooltipColor = owner.GetTooltipColor();
+    return d;
+}
+
+std::string StructureFlagImage(const TStructureDisplayFaction& shown, const TRegion& record) {
+    const TStructure* s = record.GetCity();
+    if (!s) s = record.GetFort();
+    if (!s) s = record.GetDepot();
+    if (!s) return {};
+    return ReplaceMarkers(shown.FlagImg, {std::to_string(std::min(shown.FlagNb, s->Level))});
+}
+
+bool StructureSelectedHere(const TGameSim& sim, const TFaction* owner, int32_t regionUID,
+                           bool passage) {
+    const TFaction* player = sim.PlayerFaction;
+    if (!player || !owner) return false;
+    if (owner != player && !(passage && owner->HasPassageRightWith(player))) return false;
+    const TGroup* g = sim.SelGroup;
+    if (!g && sim.SelUnit) g = sim.SelUnit->GetGroup();
+    return g && g->FactionUID == player->GetUID() && g->StartSubSpace == regionUID;
+}
+
+int32_t StructureSettlementDepth(const TGameSim& sim, int32_t regionUID, int32_t z) {
+    const TGroup* g = sim.SelGroup;
+    return g && g->StartSubSpace == regionUID && g->InStructure == 1 ? 1 : z;
+}
+
+TStructurePlate ExportStructurePlate(TExportFrame& frame, TRegion& record, TFaction& owner,
+                                     const TStructureDisplayFaction& shown, int32_t x, int32_t y,
+                                     int32_t depth, bool capitalMarks) {
+    TStructurePlate p;
+    TGameSim& sim = frame.Sim;
+    if (GameStates().IsMilitary() && sim.MapFilter == 1) return p;
+    GetZoomFont(frame.View.Zoom, p.Font, p.TextOffset);
+    int32_t width = 0;
+    record.GetDisplayName(p.Name, width, p.Font);
+    if (p.Name.empty()) return p;
+    const TFaction* player = sim.PlayerFaction;
+    const int32_t region = record.UID;
+    const bool capital = owner.Capitals.IndexOfKey(region) >= 0;
+    int32_t vp = 0;
+    bool held = false, marked = false;
+    if (sim.RegionCmns) {
+        vp = sim.RegionCmns->GetOwnedVP(player, region);
+        held = sim.RegionCmns->IsHeldObjective(player, region, false);
+        marked = sim.RegionCmns->IsVPOrObjective(player, region) || (capitalMarks && capital);
+    }
+    const uint32_t color = marked ? shown.Color : shown.SecondaryColor;
+    p.Plate = AddPlainGME(frame.Things, x, y, structuresByte(color, 0), structuresByte(color, 8),
+                          structuresByte(color, 16), structuresByte(color, 24), -1, -1, depth,
+                          sim.GetPlateImage(width));
+    p.Plate->Heading = 225;
+    const bool objective = player && player->IsObjective(region);
+    if (objective || capital)
+        p.Plate->AddBitmap(sim.GetStarImage(width, held, capital, true), 0, 0, false, -1, false,
+                           100, true, -1);
+    p.Bright = vp > 0 || held;
+    return p;
+}
+
+void AddStructurePlateText(TGameElt& plate, const std::string& text, const TStructurePlate& p,
+                           int32_t x, int32_t y) {
+    if (p.Bright)
+        plate.AddText(text, p.Font, x, y, ThingOpaqueWhite, true, ThingOpaqueBlack, 0, 100, false);
+    else
+        plate.AddSimpleText(text, p.Font, x, y, ThingOpaqueBlack);
+}
+
+void LogStructureFailure(const std::string& label, int32_t regionUID, const std::string& message) {
+    LogThingOnce({"TGameSim.ExportData", "Exception caught, ExportStep:", label, "Region",
+                  IntToText(regionUID), message},
+                 lsError);
+}
+
+std::string CityScapePictureName(const TRegion& record) {
+    const TStructure* f = record.GetFort();
+    const TStructure* c = record.GetCity();
+    const TStructure* d = record.GetDepot();
+    const TLocStrings& l = LocStrings();
+    using L = TLocStrings;
+    if (structuresDefIs(c, 4)) return l[L::strgx_Native];
+    if (structuresDefIs(c, 3) && c->Level == 1) {
+        if (f && d) return l[L::strgx_VillageFortDepot];
+        if (f) return l[L::strgx_VillageFort];
+        if (d) return l[L::strgx_VillageDepot];
+        return l[L::strgx_Village];
+    }
+    if (structuresDefIs(c, 5) && c->Level == 1) return l[L::strgx_Settlement];
+    if (structuresDefIs(c, 6) && c->Level == 1) return l[L::strgx_Stockade];
+    std::string name;
+    if (f) {
+        const TStrucDef* fd = f->GetDefinition();
+        name = fd ? plat::trim(fd->Bitmap) : std::string();
+        if (name.empty())
+            name = f->Level == 1   ? l[L::strgx_Fort]
+                   : f->Level == 2 ? l[L::strgx_Fort2]
+                                   : l[L::strgx_Fortress];
+    }
+    if (c || (f && f->Level > 2)) name += l[L::strgx_City];
+    if (d) name += l[L::strgx_Depot];
+    if (name.find("png") == std::string::npos) name += ".png";
+    return name;
+}
+
+// ---------------------------------------------------------------------------
+// The step
+
+void ExportStructuresStep(TExportFrame& frame) {
+    switch (Settings().inoStructureExportStyle) {
+        case 0:
+            ExportHarborsAndCityScapes(frame);
+            break;
+        case 1:
+            ExportStructures(frame);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Look 0
+
+namespace {
+
+// Look 0's flag offset on its settlement, or false for no flag.
+bool structuresFlagX(const TRegion& record, int32_t& x) {
+    const TStructure* f = record.GetFort();
+    const TStructure* c = record.GetCity();
+    const TStructure* d = record.GetDepot();
+    if (!f && !d && (!c || structuresDefIs(c, 4))) return false;
+    if (f && f->Level >= 2 && (c || d))
+        x = 42;
+    else if (f && f->Level >= 2)
+        x = 39;
+    else if (structuresDefIs(c, 3) && c->Level == 1)
+        x = 39;
+    else if (f && c && d)
+        x = 42;
+    else if (c && d)
+        x = 32;
+    else if (f && f->Level == 1 && !c)
+        x = 39;
+    else
+        x = 40;
+    return true;
+}
+
+}  // namespace
+
+void ExportHarborsAndCityScapes(TExportFrame& frame) {
+    TGameSim& sim = frame.Sim;
+    TGameStatesHandler& states = GameStates();
+    if (!states.IsInAnyLever() || !sim.RegionCmns || !sim.Factions) return;
+    const int32_t lever = states.CurrentLever();
+    const bool harbours = sim.HasIndicatorSlot(lever, 4);
+    const bool settlements = sim.HasIndicatorSlot(lever, 5);
+    const int32_t pulse = PulsePercent(frame.View.FrameCount, StructuresPulsePeriod);
+    for (const int32_t region : sim.VisibleRegions) {
+        TRegionCmn* rc = sim.RegionCmns->Get(region);
+        if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
+        if (!structuresExplored(sim, region)) continue;
+        // A structure naming no faction skips its region alone.
+        TFaction* owner = sim.Factions->GetFactionByUID(rc->Structures.front()->FactionUID, false);
+        if (!owner) continue;
+        TRegion* record = owner->Regions.Find(region);
+        if (!record) continue;
+        std::string label = "Harbors";
+        try {
+            if (TStructure* h = record->GetHarbor(); h && harbours) {
+                int32_t x = 0, y = 0, w = 0, hh = 0;
+                sim.GetCoo(owner, region, 4, x, y);
+                const TStrucDef* hd = h->GetDefinition();
+                const std::string picture = hd ? hd->Bitmap : std::string(NothingBitmapName);
+                structuresImageSize(picture, w, hh);
+                const TRegionDef* def = RegionDefs().At(region);
+                const bool here =
+                    sim.SelGroup && record->HasDockedFleet() &&
+                    StructureSelectedHere(sim, h->Faction ? h->Faction : owner, region, true);
+                uint32_t color = ThingOpaqueWhite;
+                if (here) {
+                    if (sim.MouseOverUID == h->UID) color = StructuresHoverRed;
+                    const uint32_t a = (color >> 24) * static_cast<uint32_t>(pulse) / 100;
+                    color = (color & 0x00FFFFFFu) | (a << 24);
+                }
+                TGameElt* e = structuresElement(frame, *h, owner->GetUID(), region, x - w / 2,
+                                                y - hh / 2, structuresDefLayer(h), picture,
+                                                def ? def->GetSpriteAngle() : 0, color);
+                ExportStructureGroupBadge(frame, *e, *record, *owner, true);
+                ExportStructureTooltip(frame, *owner, here, h, *record);
+            }
+            label = "CityScape";
+            TStructure* cs = record->GetCityScape();
+            if (!cs || !settlements) continue;
+            int32_t ix = 0, iy = 0, w = 0, hh = 0;
+            sim.GetCoo(owner, region, 5, ix, iy);
+            const std::string picture = CityScapePictureName(*record);
+            structuresImageSize(picture, w, hh);
+            const int32_t depth = StructureSettlementDepth(sim, region, structuresDefLayer(cs));
+            TGameElt* e = structuresElement(frame, *cs, owner->GetUID(), region, ix - w / 2,
+                                            iy - hh / 2, depth, picture);
+            ExportStructureGroupBadge(frame, *e, *record, *owner, false);
+            ExportStructureTooltip(frame, *owner, StructureSelectedHere(sim, owner, region, true),
+                                   cs, *record);
+            const TStructureDisplayFaction shown = StructureDisplayFaction(*owner, region);
+            if (int32_t fx = 0; structuresFlagX(*record, fx))
+                e->AddBitmap("RegionFlag_" + shown.Tag, fx, -10, false, -1, false, 100, true, -1);
+            const TFrontEndDef* screen = structuresMainMapDef();
+            // Without the map's screen no plate can be placed this frame.
+            if (!screen) return;
+            int32_t px = 0, py = 0;
+            if (!StepPoint("TGameSim.ExportHarborsAndCityScapes", *screen, StructuresPlatePoint, px,
+                           py))
+                continue;
+            const TStructure* f = record->GetFort();
+            const TStructure* c = record->GetCity();
+            const TStructure* d = record->GetDepot();
+            if (!f && !c && !d) {
+                std::string font;
+                int32_t v = 0;
+                GetZoomFont(frame.View.Zoom, font, v);
+                std::string name;
+                int32_t width = 0;
+                record->GetDisplayName(name, width, font);
+                e->AddSimpleText(name, font, 3, v, ThingOpaqueBlack);
+                continue;
+            }
+            const TStructurePlate p =
+                ExportStructurePlate(frame, *record, *owner, shown, ix + px, iy + py, depth, false);
+            if (!p.Plate) continue;
+            const TStructure* lv = c ? c : f ? f : d;
+            AddStructurePlateText(*p.Plate, IntToText(lv->Level), p, 7, p.TextOffset + 3);
+            AddStructurePlateText(*p.Plate, p.Name, p, 24, p.TextOffset + 3);
+        } catch (const std::exception& ex) {
+            LogStructureFailure(label, region, ex.what());
+            return;
+        }
+    }
+}
+
+void ExportStructureGroupBadge(TExportFrame& frame, TGameElt& element, TRegion& record,
+                               TFaction& owner, bool harbour) {
+    TGameSim& sim = frame.Sim;
+    const int32_t region = record.UID;
+    if (record.Structures.Count() == 0 || frame.View.Zoom < 50) return;
+    if (structuresBadgesHidden(sim, owner, region, harbour)) return;
+    int32_t n = 0;
+    for (int32_t i = 0; i < record.Groups.Count(); ++i) {
+        const TGroup* g = record.Groups.Get(i);
+        if (!g) continue;
+        if (harbour ? g->IsInPort()
+                    : g->InStructure == 1 && g->IsLand() && !sim.PassGroupFilter(*g))
+            ++n;
+    }
+    if (n == 0) return;
+    int32_t x = -16, y = 48;
+    if (harbour) {
+        x = -22;
+        y = 28;
+    } else if (const TStructure* f = record.GetFort(); f && f->Level > 1) {
+        x = -26;
+        y = 40;
+    } else if (f) {
+        x = -21;
+    }
+    if (sim.MapFilter != 2) {
+        const TStructure* h = record.GetHarbor();
+        const int32_t uid = harbour && h ? h->UID : element.GetUID();
+        element.AddBitmap(harbour ? "GrpInd_FleetNumber.png" : "GrpInd_ArmyNumber.png", x, y, true,
+                          uid, false, 100, true, -1);
+        const int32_t pulse = PulsePercent(frame.View.FrameCount, StructuresPulsePeriod);
+        const uint32_t tint = harbour ? StructuresHarbourBlue : StructuresHoverRed;
+        const uint32_t a = (tint >> 24) * static_cast<uint32_t>(pulse) / 100;
+        TSlaveThing* glow =
+            element.AddBitmap(Settings().gxGrpPulseIndic, x, y, false, -1, false, 100, true, -1);
+        if (glow) glow->Color = (tint & 0x00FFFFFFu) | (a << 24);
+        if (frame.View.Zoom >= 60)
+            element.AddText(IntToText(n), frame.View.Zoom >= 80 ? "0" : "6", x + 7, y + 6,
+                            ThingOpaqueWhite, true, ThingOpaqueBlack, 0, 100, true);
+    }
+    if (harbour) return;
+    const TFrontEndDef* screen = structuresMainMapDef();
+    if (!screen) return;
+    const std::string bullets = sim.GetCityBulletsImage(&owner, region, true);
+    if (bullets.empty() || bullets == NothingBitmapName) return;
+    int32_t px = 0, py = 0;
+    if (!StepPoint("TGameSim.ExportStructureGroupBadge", *screen, StructuresPlatePoint, px, py))
+        return;
+    element.AddBitmap(bullets, px + 48, py + 40, false, -1, false, 100, true, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Look 1
+
+void ExportStructures(TExportFrame& frame) {
+    TGameSim& sim = frame.Sim;
+    TGameStatesHandler& states = GameStates();
+    if (!states.IsInAnyLever() || frame.View.Zoom < 30 || !sim.RegionCmns) return;
+    if (!sim.HasIndicatorSlot(states.CurrentLever(), 5)) return;
+    const TSettings& s = Settings();
+    for (const int32_t region : sim.VisibleRegions) {
+        TRegionCmn* rc = sim.RegionCmns->Get(region);
+        if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
+        if (!structuresExplored(sim, region)) continue;
+        TFaction* owner = rc->Structures.front()->Faction;
+        if (!owner) {
+            LogThingOnce(
+                {"TGameSim.ExportStructures", "Unknown faction in region", IntToText(region)},
+                s.FullDebug ? lsError : lsInfo);
+            continue;
+        }
+        TRegion* record = owner->Regions.Find(region);
+        if (!record) continue;
+        const std::string label = "CityScape " + IntToText(region);
+        try {
+            TStructure* m = record->Structures.GetMainStructure();
+            if (!m) continue;
+            int32_t px = 0, py = 0;
+            sim.GetCoo(owner, region, 5, px, py);
+            px -= sim.CityScapeWidth / 2;
+            py -= sim.CityScapeWidth / 2;
+            const int32_t d = StructureSettlementDepth(sim, region, structuresDefLayer(m));
+            TStructure* c = record->GetCity();
+            TStructure* f = record->GetFort();
+            TStructure* dp = record->GetDepot();
+            TStructure* h = record->GetHarbor();
+            const int32_t ownerUID = owner->GetUID();
+            TGameElt* e = nullptr;
+            TStructure* shownFor = m;
+            if (structuresDefIs(c, 4)) {
+                structuresElement(frame, *c, ownerUID, region, px, py, d, "City.png");
+                e = structuresElement(frame, *c, ownerUID, region, px, py, d + 1, "CS_Teepees.png");
+                shownFor = c;
+            } else if (!c && f) {
+                e = structuresElement(frame, *f, ownerUID, region, px, py, d,
+                                      "PrewarFort_Base.png");
+                shownFor = f;
+                if (rc->SupplyStock >= 40)
+                    structuresLayer(*e, "PrewarFort_supply2.png", 0, 0, f->UID);
+                else if (rc->SupplyStock >= 20)
+                    structuresLayer(*e, "PrewarFort_supply1.png", 0, 0, f->UID);
+                if (h)
+                    structuresElement(frame, *h, ownerUID, region, px, py, d + 1,
+                                      "PrewarFort_Harbor.png");
+                TByteSet artillery;
+                artillery.set(StructuresArtillerySubType);
+                if (const TGroup* g = record->GetMostEntrenchedGroup(false);
+                    g && g->GetUnitCountBySubTypes(artillery, false) >= 1)
+                    structuresLayer(*e, "PrewarFort_arty.png", 0, 0, f->UID);
+            } else if (!c && !f && !dp && h) {
+                e = structuresElement(frame, *h, ownerUID, region, px, py, d, "Anchorage.png");
+                shownFor = h;
+            } else {
+                e = structuresElement(frame, *m, ownerUID, region, px, py, d, "City.png");
+                const int32_t uid = m->UID;
+                structuresLayer(*e, "CS_accessories.png", 0, 0, uid);
+                if (rc->WSUProd > 0)
+                    structuresLayer(*e, rc->WSUProd > 10 ? "CS_Factory1.png" : "CS_Factory2.png", 0,
+                                    0, uid);
+                if (c)
+                    structuresLayer(*e, "CS_City" + IntToText(std::clamp(c->Level, 1, 7)) + ".png",
+                                    0, 0, uid);
+                if (dp)
+                    structuresLayer(*e,
+                                    rc->SupplyStock >= 40   ? "CS_Depot3.png"
+                                    : rc->SupplyStock >= 20 ? "CS_Depot2.png"
+                                                            : "CS_Depot1.png",
+                                    0, 0, uid);
+                else if (rc->SupplyStock >= 40)
+                    structuresLayer(*e, "CS_supply.png", 0, 0, uid);
+                else if (rc->AmmoStock >= 20)
+                    structuresLayer(*e, "CS_ammo.png", 0, 0, uid);
+                TGroup* t = record->GetMostEntrenchedGroup(true);
+                TGroup* r = record->GetLongestRangeGroup(true);
+                const bool reaches = r && r->GetMaxRange() >= s.bmbRange;
+                if (t && t->Trench > 1)
+                    structuresLayer(*e,
+                                    std::string(reaches ? "CS_TrenchArty" : "CS_Trench") +
+                                        IntToText(std::clamp(t->Trench - 1, 1, 4)) + ".png",
+                                    0, 0, uid);
+                if (f) {
+                    const bool one = f->Level == 1;
+                    structuresLayer(*e,
+                                    reaches ? (one ? "CS_FortArty1.png" : "CS_FortArty2.png")
+                                            : (one ? "CS_Fort1.png" : "CS_Fort2.png"),
+                                    0, 0, uid);
+                }
+                if (rc->ConsProd > 0) structuresLayer(*e, "CS_Conscript1.png", 0, 0, uid);
+                if (h)
+                    structuresElement(frame, *h, ownerUID, region, px, py, d + 1,
+                                      h->Level > 5 ? "CS_Harbor2.png" : "CS_Harbor1.png");
+                else
+                    structuresLayer(*e, "CS_chariot.png", 0, 0, uid);
+            }
+            const TStructureDisplayFaction shown = StructureDisplayFaction(*owner, region);
+            if (const std::string flag = StructureFlagImage(shown, *record); !flag.empty())
+                e->AddBitmap(flag, 0, -16, true, shownFor->UID, false, 100, true, -1);
+            if (c || f || dp) ExportGroupsInStructure_ORB2(frame, e, *record, *owner, true);
+            if (h) ExportGroupsInStructure_ORB2(frame, e, *record, *owner, false);
+            const bool here = StructureSelectedHere(sim, owner, region, false);
+            ExportStructureTooltip(frame, *owner, here, shownFor, *record);
+            if (h && h != shownFor) ExportStructureTooltip(frame, *owner, here, h, *record);
+            const TStructurePlate p =
+                ExportStructurePlate(frame, *record, *owner, shown, px + 40, py + 100, d, true);
+            if (p.Plate) AddStructurePlateText(*p.Plate, p.Name, p, 3, p.TextOffset + 3);
+        } catch (const std::exception& ex) {
+            LogStructureFailure(label, region, ex.what());
+            return;
+        }
+    }
+}
+
+void ExportGroupsInStructure_ORB2(TExportFrame& frame, TGameElt* element, TRegion& record,
+                                  TFaction& owner, bool land) {
+    TGameSim& sim = frame.Sim;
+    const int32_t region = record.UID;
+    if (record.Structures.Count() == 0 || sim.UnitFilter == 3 || !element || frame.View.Zoom < 50)
+        return;
+    if (structuresBadgesHidden(sim, owner, region, !land)) return;
+    try {
+        int32_t n = 0, units = 0;
+        for (int32_t i = 0; i < record.Groups.Count(); ++i) {
+            const TGroup* g = record.Groups.Get(i);
+            if (!g || sim.PassGroupFilter(*g)) continue;
+            if (land ? g->InStructure == 1 && g->IsLand() : g->IsInPort()) {
+                ++n;
+                units += g->Count();
+            }
+        }
+        if (n == 0) return;
+        const TStructure* h = record.GetHarbor();
+        const int32_t uid = !land && h ? h->UID : element->GetUID();
+        element->AddBitmap(std::string(land ? "CS_Flag_unit" : "CS_Flag_fleet") +
+                               IntToText(std::min(n, 10)) + ".png",
+                           0, -16, true, uid, false, 100, true, -1);
+        element->AddBitmap(std::string(land ? "CityBullets_Green_" : "CityBullets_Blue_") +
+                               IntToText(std::max(1, std::min(units / 3, 8))) + ".png",
+                           0, 0, true, uid, false, 100, true, -1);
+    } catch (const std::exception& ex) {
+        LogThingOnce(
+            {"TGameSim.ExportGroupsInStructure_ORB2", "Exception caught:", ex.what(), "DebugStep:",
+             IntToText(owner.GetUID()) + " " + owner.GetName() + " " + IntToText(region) + " " +
+                 record.Name},
+            lsError);
+    }
+}
+
+}  // namespace TGameSimExport

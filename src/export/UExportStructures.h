@@ -1,0 +1,98 @@
+// The structures on the map: the "Structures" step in the look that
+// "inoStructureExportStyle" chooses, the group badges on the settlements
+// and harbours, the structure tooltip, and the rules every look shares
+// (label font, name plate, stars, flag, selection, failure log), which the
+// modular and advanced looks call as well.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TFaction;
+class TGameElt;
+class TGameSim;
+class TRegion;
+class TStructure;
+struct TExportFrame;
+
+namespace TGameSimExport {
+
+// The faction a region's structures are shown for: the owner, or the
+// faction definition its record names for the region (a sub-faction
+// pair), whose own tag, name and colours are read then.
+struct TStructureDisplayFaction {
+    std::string Tag, Name, FlagImg;
+    int32_t FlagNb = 0;
+    uint32_t Color = 0, SecondaryColor = 0, TooltipColor = 0;
+};
+TStructureDisplayFaction StructureDisplayFaction(TFaction& owner, int32_t regionUID);
+
+// The flag picture of a region's settlement: the display faction's
+// "CSFlagImg" with its marker filled by the smaller of "CSFlagNb" and the
+// level of the record's city, else fort, else depot; empty without any.
+std::string StructureFlagImage(const TStructureDisplayFaction& shown, const TRegion& record);
+
+// Whether the player's selected stack (or the selected unit's stack)
+// stands in the region of a structure of `owner`: the owner must be the
+// player's faction or, with `passage`, have passage rights with it.
+bool StructureSelectedHere(const TGameSim& sim, const TFaction* owner, int32_t regionUID,
+                           bool passage);
+// The settlement's depth: 1 while the selected stack stands inside the
+// region's structure, else the definition's layer z.
+int32_t StructureSettlementDepth(const TGameSim& sim, int32_t regionUID, int32_t z);
+
+// The name plate of a region at (x, y) on the depth: nothing while the
+// military lever shows overlay filter 1, nor for an empty name. The
+// plate's picture is sized by the name's width in the zoom's label font;
+// stars show for an objective of the player (or one of the owner's
+// capitals); `capitalMarks` also colours the plate for a capital (the
+// composed looks). Gives the plate element (none when not drawn), the
+// name, and whether its texts are bright (white with shadow: the player
+// owns victory points there or holds it as objective).
+struct TStructurePlate {
+    TGameElt* Plate = nullptr;
+    std::string Name;
+    bool Bright = false;
+    std::string Font;
+    int32_t TextOffset = 0;
+};
+TStructurePlate ExportStructurePlate(TExportFrame& frame, TRegion& record, TFaction& owner,
+                                     const TStructureDisplayFaction& shown, int32_t x, int32_t y,
+                                     int32_t depth, bool capitalMarks);
+// A plate text: white with a black shadow when bright, else black.
+void AddStructurePlateText(TGameElt& plate, const std::string& text, const TStructurePlate& p,
+                           int32_t x, int32_t y);
+
+// A look's failure in a region: written once while it repeats (severity
+// 2: a bad region in a saved game must not end the program every frame).
+void LogStructureFailure(const std::string& label, int32_t regionUID, const std::string& message);
+
+// The driver's row: the look of "inoStructureExportStyle" (0 and 1 here;
+// 2 and 3 draw nothing until the modular looks exist).
+void ExportStructuresStep(TExportFrame& frame);
+// Look 0: one harbour picture and one settlement picture per region.
+void ExportHarborsAndCityScapes(TExportFrame& frame);
+void ExportStructureGroupBadge(TExportFrame& frame, TGameElt& element, TRegion& record,
+                               TFaction& owner, bool harbour);
+// Look 1: the settlement composed of "CS_" layers.
+void ExportStructures(TExportFrame& frame);
+void ExportGroupsInStructure_ORB2(TExportFrame& frame, TGameElt* element, TRegion& record,
+                                  TFaction& owner, bool land);
+
+// The settlement picture of look 0 for a record's fort, city and depot
+// (the localised "strgx_" names), and look 1's layers; kept per region
+// while its structures, owner and stocks stay (see the cache below).
+std::string CityScapePictureName(const TRegion& record);
+
+// The tooltip of the structure under the mouse: its lines go to the
+// tooltip; true when `structure` is the thing under the mouse (even while
+// the hover delay holds the tooltip back), false (and nothing) otherwise.
+bool ExportStructureTooltip(TExportFrame& frame, TFaction& owner, bool selectedHere,
+                            TStructure* structure, TRegion& record);
+// The tooltip's lines (no hover test).
+std::vector<std::string> StructureTooltipLines(TExportFrame& frame, TFaction& owner,
+                                               bool selectedHere, TStructure& structure,
+                                               TRegion& record);
+
+}  // namespace TGameSimExport

@@ -1,0 +1,369 @@
+// Structures on the map in looks 0 and 1, their badges and plates, and the
+// structure tooltip, asserted on the frame's display list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/NamedPictures.h"
+#include "export/ScreenWorld.h"
+#include "export/UExportStructures.h"
+#include "forces/ForcesWorld.h"
+#include "forces/UUnit.h"
+#include "foundation/UGlobProcColours.h"
+#include "foundation/ULocalize.h"
+#include "game/UViewService.h"
+#include "gamedb/UStrucDef.h"
+#include "shell/UGameStates.h"
+#include "world/UStructures.h"
+
+using namespace forcestest;
+using namespace TGameSimExport;
+
+namespace {
+
+// Definition UIDs of the demo's structures, and the two the looks treat
+// apart (the village and the native town), made cities for these tests.
+constexpr int32_t Harbour = 0, Stockade = 1, City = 2, Depot = 3, Native = 4, Village = 3;
+constexpr int32_t Here = 3, Foreign = 5;
+constexpr int32_t MapUID = 50001;
+
+int32_t structuresTestZoom = 100;
+
+class ExportStructures : public ForcesWorld {
+protected:
+    ExportStructures() {
+        CreateStrucDefs(demo("GameData/Structures"));
+        // The native town is a city of definition 4.
+        TStrucDef* native = StrucDefs().Get(Native);
+        native->Kind = skCity;
+        native->IsCity = true;
+        native->IsAgricultural = false;
+        native->InCityScape = true;
+        player = faction(Keshan);
+        game().PlayerFaction = player;
+        for (int32_t r = 0; r < RegionCount; ++r) {
+            RegionDefs().At(r)->X = 100 * r;
+            RegionDefs().At(r)->Y = 300;
+            for (int32_t f = 0; f < game().Factions->Count(); ++f)
+                faction(f)->Regions.Fetch(r, true);
+        }
+        player->OwnedRegions.Add(Here);
+        GameStates().ToState(stMilitary);
+        rig.screen("MAINMAP", MapUID, 0, 0, {},
+                   std::vector<std::pair<int32_t, int32_t>>(30, {5, 7}));
+        rig.view.Zoom = 100;
+        game().VisibleRegions = {Here, Foreign};
+        game().CityScapeWidth = 60;
+        structuresTestZoom = 100;
+        ViewService().ViewRecord = [](int32_t& zoom, int32_t& width) {
+            zoom = structuresTestZoom;
+            width = 1024;
+            return true;
+        };
+        log.clear();
+    }
+    ~ExportStructures() override { ViewService().ViewRecord = nullptr; }
+
+    TStructure* structure(int32_t region, int32_t def, TFaction* owner, int32_t level = 1,
+                          const std::string& name = "") {
+        TRegion& r = *owner->Regions.Fetch(region, true);
+        auto s = TStructure::Create(&r.Structures, InitStructureStruc(def, owner->GetUID()));
+        TStructure* raw = s.get();
+        raw->Level = level;
+        if (!name.empty()) raw->Name = name;
+        r.AddStructure(s);
+        return raw;
+    }
+    TGroup* garrison(int32_t factionUID, int32_t region, int32_t units) {
+        TGroup* g = group(factionUID, region, "Garrison");
+        for (int32_t i = 0; i < units; ++i) unitOf(g, {LineInfantry});
+        g->InStructure = 1;
+        return g;
+    }
+    void frame(int32_t style) {
+        Settings().inoStructureExportStyle = style;
+        rig.things.Clear();
+        ExportStructuresStep(rig.frame);
+    }
+    // Every picture the frame shows: elements' pictures and their layers.
+    std::vector<std::string> pictures() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < rig.things.Count(); ++i) {
+            const TThing& t = *rig.things.GetThing(i);
+            out.push_back(t.GetBitmap());
+            for (int j = 0; j < t.Slaves.Count(); ++j)
+                if (t.Slaves.Get(j)->Kind() == TSlaveKind::Picture)
+                    out.push_back(t.Slaves.Get(j)->Name);
+        }
+        return out;
+    }
+    bool shows(const std::string& picture) const {
+        const auto p = pictures();
+        return std::find(p.begin(), p.end(), picture) != p.end();
+    }
+    bool showsPrefix(const std::string& prefix) const {
+        for (const std::string& p : pictures())
+            if (p.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
+    TFaction* player = nullptr;
+    exporttest::NamedPictures named;
+    exporttest::ScreenRig rig{game()};
+};
+
+// Looks other than 0 to 3 draw nothing; look 1 starts at zoom 30, look 0
+// at any zoom; a region the player never explored shows nothing in either.
+TEST_F(ExportStructures, LooksZoomsAndExploration) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    struct Case {
+        int32_t style, zoom;
+        bool drawn;
+    };
+    const Case cases[] = {{4, 100, false}, {-1, 100, false}, {1, 29, false},
+                          {1, 30, true},   {0, 29, true},    {0, 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " zoom " << c.zoom);
+        rig.view.Zoom = c.zoom;
+        frame(c.style);
+        EXPECT_EQ(rig.things.Count() > 0, c.drawn);
+    }
+    Settings().rulExploration = true;
+    for (int32_t style : {0, 1}) {
+        frame(style);
+        EXPECT_EQ(rig.things.Count(), 0) << style;
+    }
+}
+
+// Look 0's settlement picture from the record's fort, city and depot.
+TEST_F(ExportStructures, SettlementPictureNames) {
+    TLocStrings& l = LocStrings();
+    using L = TLocStrings;
+    for (const auto k : {L::strgx_Fort, L::strgx_Fort2, L::strgx_Fortress, L::strgx_City,
+                         L::strgx_Depot, L::strgx_Native})
+        l[k] = "gx" + std::to_string(static_cast<int>(k));
+    StrucDefs().Get(Stockade)->Bitmap = " ";
+    struct Case {
+        const char* what;
+        int32_t fort, city, depot;  // levels, 0 none
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"fort 1", 1, 0, 0, l[L::strgx_Fort] + ".png"},
+        {"fort 2 and depot", 2, 0, 1, l[L::strgx_Fort2] + l[L::strgx_Depot] + ".png"},
+        {"fortress", 3, 0, 0, l[L::strgx_Fortress] + l[L::strgx_City] + ".png"},
+        {"city", 0, 2, 0, l[L::strgx_City] + ".png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRegion& r = *player->Regions.Fetch(Here, true);
+        r.Structures.Clear();
+        if (c.fort) structure(Here, Stockade, player, c.fort);
+        if (c.city) structure(Here, City, player, c.city);
+        if (c.depot) structure(Here, Depot, player, c.depot);
+        EXPECT_EQ(CityScapePictureName(r), c.expected);
+    }
+    // A fort's own picture wins over the localised names.
+    StrucDefs().Get(Stockade)->Bitmap = "Palisade.png";
+    structure(Here, Stockade, player, 1);
+    EXPECT_EQ(CityScapePictureName(*player->Regions.Find(Here)),
+              std::string("Palisade.png") + l[L::strgx_City]);
+}
+
+// The native town: no region flag in look 0, the teepee town in look 1.
+TEST_F(ExportStructures, NativeTownHasNoFlagAndTeepees) {
+    structure(Here, Native, player, 2, "Tall Grass");
+    frame(0);
+    EXPECT_FALSE(showsPrefix("RegionFlag_"));
+    EXPECT_TRUE(shows(LocStrings()[TLocStrings::strgx_Native]));
+    frame(1);
+    EXPECT_TRUE(shows("City.png"));
+    EXPECT_TRUE(shows("CS_Teepees.png"));
+}
+
+// Look 1: a region with only a harbour is an anchorage without a flag, its
+// fleet badge still drawn; a town's layers follow its stocks and levels.
+TEST_F(ExportStructures, LookOneComposesTheSettlement) {
+    structure(Here, Harbour, player, 2, "Reed Quay");
+    frame(1);
+    EXPECT_TRUE(shows("Anchorage.png"));
+    EXPECT_FALSE(showsPrefix("CS_Flag_unit"));
+
+    structure(Foreign, City, faction(Orvali), 9, "Orva");
+    structure(Foreign, Depot, faction(Orvali), 1, "Orva Stores");
+    TRegionCmn* rc = game().RegionCmns->Get(Foreign);
+    rc->SupplyStock = 25;
+    rc->WSUProd = 11;
+    rc->ConsProd = 1;
+    frame(1);
+    for (const char* p : {"City.png", "CS_accessories.png", "CS_Factory1.png", "CS_City7.png",
+                          "CS_Depot2.png", "CS_Conscript1.png", "CS_chariot.png"})
+        EXPECT_TRUE(shows(p)) << p;
+}
+
+// Look 1's badges: at most ten flags, a bullet per three units between one
+// and eight.
+TEST_F(ExportStructures, LookOneBadgesCountStacksAndUnits) {
+    structure(Here, City, player, 2, "Kesh Ordu");
+    struct Case {
+        int32_t groups, unitsEach;
+        const char *flag, *bullets;
+    };
+    const Case cases[] = {{1, 2, "CS_Flag_unit1.png", "CityBullets_Green_1.png"},
+                          {2, 15, "CS_Flag_unit2.png", "CityBullets_Green_8.png"},
+                          {11, 1, "CS_Flag_unit10.png", "CityBullets_Green_3.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        std::vector<TGroup*> made;
+        for (int32_t i = 0; i < c.groups; ++i) made.push_back(garrison(Keshan, Here, c.unitsEach));
+        frame(1);
+        EXPECT_TRUE(shows(c.flag));
+        EXPECT_TRUE(shows(c.bullets));
+        for (TGroup* g : made) player->KillGroup(g, false);
+    }
+}
+
+// Look 0's badges: from zoom 50, their number from 60; a foreign garrison
+// the player does not detect shows no badge; a structure naming no faction
+// skips its own region only.
+TEST_F(ExportStructures, LookZeroBadgesAndFaults) {
+    structure(Here, City, player, 2, "Kesh Ordu");
+    garrison(Keshan, Here, 2);
+    struct Case {
+        int32_t zoom;
+        bool badge, number;
+    };
+    for (const Case& c : {Case{49, false, false}, Case{50, true, false}, Case{60, true, true}}) {
+        SCOPED_TRACE(c.zoom);
+        rig.view.Zoom = c.zoom;
+        frame(0);
+        EXPECT_EQ(shows("GrpInd_ArmyNumber.png"), c.badge);
+        EXPECT_EQ(rig.frameShows("1"), c.number);
+    }
+    TStructure* foreignCity = structure(Foreign, City, faction(Orvali), 2, "Orva");
+    garrison(Orvali, Foreign, 1);
+    game().VisibleRegions = {Foreign};
+    frame(0);
+    EXPECT_TRUE(rig.things.Count() > 0);
+    EXPECT_FALSE(shows("GrpInd_ArmyNumber.png"));
+
+    foreignCity->FactionUID = 999;
+    game().VisibleRegions = {Foreign, Here};
+    frame(0);
+    EXPECT_TRUE(shows("GrpInd_ArmyNumber.png")) << "the next region is still drawn";
+    // (The small world has no terrains; the map's own look-ups say so.)
+    EXPECT_FALSE(log.contains("Exception caught"));
+}
+
+// The plate: its picture by the name's width scaled to zoom 100, the stars
+// by capital, held and objective, bright texts for a held objective.
+TEST_F(ExportStructures, PlatesAndStars) {
+    // Six pixels a letter without a font table.
+    TStructure* c = structure(Here, City, player, 2, "Kesh Ordu");
+    struct Width {
+        const char* name;
+        int32_t zoom;
+        const char* plate;
+    };
+    const Width widths[] = {{"abcde", 100, "Plate_40.png"},   // 30
+                            {"abcdef", 100, "Plate_60.png"},  // 36
+                            {"abc", 50, "Plate_60.png"},      // 18 counts 36
+                            {"abcdefghijklmnopqrstuvwxyz", 100, "Plate_180.png"}};
+    for (const Width& w : widths) {
+        SCOPED_TRACE(w.name);
+        c->Name = w.name;
+        rig.view.Zoom = w.zoom;
+        structuresTestZoom = w.zoom;
+        frame(1);
+        EXPECT_TRUE(shows(w.plate));
+    }
+    c->Name = "Kesh Ordu";
+    rig.view.Zoom = structuresTestZoom = 100;
+    frame(1);
+    EXPECT_FALSE(showsPrefix("Star"));
+    player->Capitals.Add(Here, 1);
+    frame(1);
+    EXPECT_TRUE(showsPrefix("Star7_"));
+    // Filter 1 in the military lever hides the plate.
+    game().MapFilter = 1;
+    frame(1);
+    EXPECT_FALSE(showsPrefix("Plate_"));
+}
+
+// A region's name on the map: the city's own name unless it is the
+// definition's; the width is measured again when the name or font changes.
+TEST_F(ExportStructures, DisplayNameFollowsItsInputs) {
+    TRegion& r = *player->Regions.Fetch(Here, true);
+    std::string name;
+    int32_t width = -1;
+    r.GetDisplayName(name, width, "0");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(width, 0);
+    TStructure* fort = structure(Here, Stockade, player, 1, "Stockade");
+    r.GetDisplayName(name, width, "0");
+    EXPECT_EQ(name, "") << "the definition's own name is no label";
+    fort->Name = "Hill Fort";
+    r.GetDisplayName(name, width, "0");
+    EXPECT_EQ(name, "Hill Fort");
+    EXPECT_EQ(width, 54);
+    structure(Here, City, player, 1, "Kesh");
+    r.GetDisplayName(name, width, "0");
+    EXPECT_EQ(name, "Kesh") << "the city comes first";
+    EXPECT_EQ(width, 24);
+    Settings().TextLengthCoeff = 200;
+    r.GetDisplayName(name, width, "1");
+    EXPECT_EQ(width, 48) << "a new font is measured";
+    EXPECT_EQ(game().RegionCmns->CountCityScapeStrucs(Here), 2);
+}
+
+// The tooltip: only for the structure under the mouse; number marks by the
+// interface; a harbour being built; a garrison as far as the player sees it.
+TEST_F(ExportStructures, TooltipLines) {
+    LocStrings()[TLocStrings::strDay] = "day";
+    LocStrings()[TLocStrings::strRemain] = "left";
+    TStructure* city = structure(Here, City, player, 2, "Kesh Ordu");
+    TStructure* quay = structure(Here, Harbour, player, 1, "Harbour");
+    TRegion& r = *player->Regions.Fetch(Here, true);
+    game().MouseOverUID = quay->UID;
+    EXPECT_FALSE(ExportStructureTooltip(rig.frame, *player, false, city, r));
+    EXPECT_FALSE(ExportStructureTooltip(rig.frame, *player, false, nullptr, r));
+    EXPECT_TRUE(ExportStructureTooltip(rig.frame, *player, false, quay, r));
+
+    const auto joined = [&](TStructure* s) {
+        std::string all;
+        for (const std::string& l : StructureTooltipLines(rig.frame, *player, false, *s, r))
+            all += l + "\n";
+        return all;
+    };
+    Settings().inoUseNewWindowsCW = false;
+    std::string text = joined(quay);
+    EXPECT_NE(text.find("StrSizeStruc @1"), std::string::npos) << text;
+    EXPECT_EQ(text.find(", Harbour"), std::string::npos) << "its own name is its definition's";
+    quay->DaysLeft = 1;
+    text = joined(quay);
+    EXPECT_NE(text.find("Harbour @1 day left"), std::string::npos) << text;
+    EXPECT_EQ(joined(city).find("@color="), std::string::npos);
+    Settings().inoUseNewWindowsCW = true;
+    text = joined(city);
+    EXPECT_NE(text.find(ToolTipNumberColorTag() + "2" + ToolTipColorTag()), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(ColorTag(player->GetTooltipColor()) + "Kesh Ordu"), std::string::npos);
+
+    Settings().inoUseNewWindowsCW = false;
+    Settings().rulEconomyMode = 2;
+    EXPECT_EQ(StructureTooltipLines(rig.frame, *player, false, *city, r)[0].rfind(r.Name + ", ", 0),
+              0u);
+    TGroup* foreign = garrison(Orvali, Here, 2);
+    Settings().FoWActivated = false;
+    text = joined(city);
+    EXPECT_NE(text.find("Garrison (@2 strUnits)"), std::string::npos) << text;
+    Settings().FoWActivated = true;
+    text = joined(city);
+    EXPECT_EQ(text.find("Garrison"), std::string::npos) << "not seen at level 0";
+    (void)foreign;
+}
+
+}  // namespace
