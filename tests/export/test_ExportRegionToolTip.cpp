@@ -12,15 +12,18 @@
 #include "export/UExportHoverKey.h"
 #include "export/UExportRegionToolTip.h"
 #include "export/UExportSteps.h"
+#include "factionmods/UColonialModule.h"
 #include "forces/ForcesWorld.h"
 #include "gamedb/UEthnics.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UTerrainDef.h"
 #include "gui/UGUIBottomLeft.h"
+#include "platform/Files.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
 #include "shell/UThing.h"
 #include "shell/UThingState.h"
+#include "world/UArea.h"
 
 using namespace forcestest;
 using namespace TGameSimExport;
@@ -109,13 +112,17 @@ TEST_F(RegionTip, ShortFormsByRegionAndDrag) {
         Settings().inoUseNewWindowsCW = c.newWindows;
         common(Land).BlockState = c.outOfPlay ? 2 : 0;
         const std::vector<std::string> lines = tip(Land, c.result);
-        if (!c.lines.empty()) EXPECT_EQ(lines, c.lines);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(lines, c.lines);
+        }
         if (c.dragged && c.newWindows) {
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0].rfind("strOverRegion @color=", 0), 0u) << lines[0];
             EXPECT_NE(lines[0].find("Region 2"), std::string::npos);
         }
-        if (c.result == rtNone) EXPECT_TRUE(lines.empty());
+        if (c.result == rtNone) {
+            EXPECT_TRUE(lines.empty());
+        }
     }
 }
 
@@ -218,6 +225,54 @@ TEST_F(RegionTip, PopulationAndEthnicLines) {
     EXPECT_EQ(countOf(lines, ": @5%"), 0);
 }
 
+// A colonial area of two regions, its capital the sea's neighbour: the
+// outposts of each faction, the player's sway without an outpost, and the
+// strongest hold with the player's own.
+TEST_F(RegionTip, ColonialLines) {
+    auto area = std::make_unique<TArea>();
+    area->UID = 0;
+    area->Name = "Reedmarch";
+    area->Add(Land);
+    area->Add(3);
+    Areas().Add(std::move(area));
+    orbtest::TempDir folder;
+    ASSERT_TRUE(plat::writeFile(folder / "ColonialAreas.ini", "0|3\r\n"));
+    game().ColonialModule = std::make_unique<TColonialModule>(&game(), folder.path());
+    ASSERT_NE(game().ColonialModule->GetAreaOfRegion(Land), nullptr);
+    TFaction* orvali = faction(Orvali);
+    orvali->Regions.Fetch(Land, true)->SetColonialPen(40);
+    orvali->Regions.Fetch(Land, true)->SetColStatus(2);
+    game().RegionCmns->Get(Land)->Update(TRegionCmns::UpdOther);
+    Settings().inoEnableMultiMode = true;
+    GameStates().EnterColonial();
+    const std::vector<std::string> lines = tip(Land);
+    EXPECT_TRUE(has(lines, "strColonialArea"));
+    EXPECT_TRUE(has(lines, "strColonialPen"));
+    EXPECT_TRUE(has(lines, "strSOIDesc"));
+    // The player has no outpost: its own sway line.
+    EXPECT_TRUE(has(lines, "strSOINoCPDesc"));
+    EXPECT_TRUE(has(lines, "strColHighestStatus " + orvali->GetName()));
+    EXPECT_TRUE(has(lines, "strColHighestStatusUs " + player->GetName()));
+}
+
+// Without a selected stack the ban of the region shows only in a game of
+// at least 20 factions.
+TEST_F(RegionTip, AccessBanWithoutAStackNeedsTwentyFactions) {
+    common(Land).Owner = common(Land).LegitOwner = faction(Orvali);
+    ASSERT_NE(player->GetRegionAccessBan(Land, false, false), 0);
+    TFactions& factions = *game().Factions;
+    while (factions.Count() < 19) {
+        auto f = TFaction::Create(&factions, Rebels);
+        f->SetUID(factions.Count());
+        factions.Add(std::move(f));
+    }
+    EXPECT_FALSE(has(tip(Land), "strImpBlockState"));
+    auto f = TFaction::Create(&factions, Rebels);
+    f->SetUID(factions.Count());
+    factions.Add(std::move(f));
+    EXPECT_TRUE(has(tip(Land), "strImpBlockState"));
+}
+
 TEST_F(RegionTip, NoRecordIsMadeByHovering) {
     TFaction* orvali = faction(Orvali);
     game().PlayerFaction = orvali;
@@ -251,6 +306,12 @@ TEST_F(RegionTip, TerrainBlock) {
     EXPECT_EQ(lines[7], "strRegularType O: @100% - D: @100%");
     EXPECT_EQ(lines[11], "strMaxRange @7 - strRangeMod @0");
     EXPECT_EQ(lines[14], "strFrontLineElt O: @250 - D: @250");
+
+    // A day cost of 0 reads as one day.
+    TerrainDefs().Get(ClearTerrain)->DayCosts[0][1] = 0;
+    lines.clear();
+    GetRegionTerrainInfos(lines, Land);
+    EXPECT_EQ(lines[1], "strPassNimble 1 strDay");
 
     game().Weather->RegionWeathers.Put(Land, -1);
     lines.clear();
