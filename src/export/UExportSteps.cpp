@@ -5,6 +5,7 @@
 
 #include "export/UExportMilitary.h"
 #include "export/UExportStructures.h"
+#include "export/UExportRegionToolTip.h"
 #include "export/UGameSimExport.h"
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
@@ -37,7 +38,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Map Frame", C::Always, exportStepsNotYet, "Export 4"},
     {"Main Bar", C::Always, ExportMainBar, ""},
     {"MiniMap", C::Always, ExportMiniMap, ""},
-    {"Region tool tip", C::Always, exportStepsNotYet, "Export 2"},
+    {"Region tool tip", C::Always, ExportRegionToolTip, ""},
     {"Region Indics", C::Always, exportStepsNotYet, "Export 2"},
     {"Region Overlay", C::Always, exportStepsNotYet, "Export 2"},
     {"Messages", C::Always, exportStepsNotYet, "Export 4"},

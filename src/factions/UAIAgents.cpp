@@ -523,6 +523,10 @@ TAIAgent* FindLeaderAgent(const TAIAgents& agents, TGroup& group) {
     return nullptr;
 }
 
+TAIAgent* TAIAgents::GetAgentHostedBy(TGroup& group) const {
+    return FindLeaderAgent(*this, group);
+}
+
 bool HasLeaderAgent(const TAIAgents& agents, TGroup& group) {
     return FindLeaderAgent(agents, group) != nullptr;
 }

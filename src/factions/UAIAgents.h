@@ -139,6 +139,11 @@ public:
     // to the report; false when something failed (logged).
     bool CheckAchievedObjectives(const TFaction& faction, plat::TStringList& report);
 
+    // The agent the group's commander hosts (FindLeaderAgent); none when
+    // the commander carries none.
+    TAIAgent* GetAgentHostedBy(TGroup& group) const;
+    bool HasAgentHostedBy(TGroup& group) const { return GetAgentHostedBy(group) != nullptr; }
+
 private:
     std::vector<std::unique_ptr<TAIAgent>> items_;
 };

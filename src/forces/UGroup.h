@@ -663,6 +663,10 @@ public:
     // The siege troop quality: the mean of the elements' mean and highest
     // troop quality (1 without elements).
     int32_t GetSiegeTQ();
+    // The average battle frontage of the group's support elements (or of
+    // its front-line ones) on the terrain under the weather, at least 1;
+    // 0 when the group holds no element of that kind.
+    double GetAverageFrontage(bool support, int32_t terrain, int32_t weather) const;
     // An element carries "*CanDoBreach*" or is of a breaching family, or the
     // group holds a breaching ability.
     bool CanDoBreach();

@@ -417,6 +417,23 @@ bool TSubUnit::CheckBattleTQ() const {
     return false;
 }
 
+double TGroup::GetAverageFrontage(bool support, int32_t terrain, int32_t weather) const {
+    int64_t sum = 0;
+    int32_t count = 0;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TUnit* u = Get(i);
+        if (!u) continue;
+        for (int32_t j = 0; j < u->Count(); ++j) {
+            const TSubUnit* e = u->Get(j);
+            if (!e || e->IsSupport() != support) continue;
+            sum += e->GetBattleFrontage(terrain, weather);
+            ++count;
+        }
+    }
+    if (count == 0) return 0.0;
+    return std::max(1.0, static_cast<double>(sum) / count);
+}
+
 int32_t TGroup::GetSiegeTQ() {
     BuildSubUnitList();
     if (subUnitList_.empty()) return 1;
