@@ -4,8 +4,9 @@
 #include <exception>
 
 #include "export/UExportMilitary.h"
-#include "export/UExportStructures.h"
+#include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
+#include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
@@ -39,8 +40,8 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Main Bar", C::Always, ExportMainBar, ""},
     {"MiniMap", C::Always, ExportMiniMap, ""},
     {"Region tool tip", C::Always, ExportRegionToolTip, ""},
-    {"Region Indics", C::Always, exportStepsNotYet, "Export 2"},
-    {"Region Overlay", C::Always, exportStepsNotYet, "Export 2"},
+    {"Region Indics", C::Always, ExportRegionIndicators, ""},
+    {"Region Overlay", C::Always, ExportRegionOverlay, ""},
     {"Messages", C::Always, exportStepsNotYet, "Export 4"},
     {"Model Detail", C::Always, exportStepsNotYet, "Export 3"},
     {"Battle Report", C::Always, exportStepsNotYet, "Military 2"},

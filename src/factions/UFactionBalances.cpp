@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "factions/UBalanceRevision.h"
 #include "factions/UFaction.h"
 #include "foundation/UAssetRecords.h"
 #include "foundation/ULocalize.h"
@@ -14,6 +15,7 @@
 #include "gamedb/UMerchandise.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
@@ -279,6 +281,7 @@ void TFaction::GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDouble
 void TFaction::UpdateOverallBalance() {
     TDoubleList costs, gains;
     GetOverallBalance(costs, gains, ProjectedBalance, true, false, true, false, false);
+    RaiseProjectedBalanceRevision();
 }
 
 void TFaction::CalcResourcesLevels(bool stockpile, bool mainLog, bool aiLog) {
@@ -345,4 +348,18 @@ void TFaction::ResetTurnMarkers() {
     // The one-turn modifiers last the turn they were given for: the text
     // and the forced-march entry read from it go.
     ClearOneTurnMods();
+}
+
+namespace {
+struct TBalanceRevisionCount {
+    uint64_t Value = 0;
+};
+}  // namespace
+
+uint64_t ProjectedBalanceRevision() {
+    return plat::Global<TBalanceRevisionCount>().Value;
+}
+
+void RaiseProjectedBalanceRevision() {
+    ++plat::Global<TBalanceRevisionCount>().Value;
 }

@@ -9,6 +9,7 @@
 
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
+#include "factions/UFactionFrontier.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
@@ -52,6 +53,12 @@ bool TFaction::ReachesCollectionPoint(int32_t region) const {
             (p.Regions.Contains(region) || p.Neighbours.Contains(region)))
             return true;
     return false;
+}
+
+int32_t GetRegionLinkState(const TFaction& faction, int32_t region) {
+    if (faction.ReachesCollectionPoint(region)) return 2;
+    const TTradeAreaInfo* t = tradeAreaOf(region);
+    return t && faction.GetTradeAreaState(t->AreaUID) > 0 ? 1 : 0;
 }
 
 int32_t TFaction::GetEconomicScale() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "factions/UFaction.h"
+#include "factions/UFactionFrontier.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
@@ -232,5 +233,24 @@ void TFaction::CalcOtherReligions() {
         const int32_t rel = religions->At(i)->UID;
         if (NationalReligions.IndexOf(rel) < 0 && OtherReligions.IndexOf(rel) < 0)
             OtherReligions.Add(rel);
+    }
+}
+
+void GetFrontierRgns(const TFaction& faction, TIntList& list) {
+    list.Clear();
+    const auto control = [&faction](int32_t region) {
+        const TRegion* r = faction.Regions.Find(region);
+        return r ? r->Control : 0;
+    };
+    for (int32_t i = 0; i < faction.Regions.Count(); ++i) {
+        const TRegion* r = faction.Regions.Get(i);
+        if (!r || r->Control < 50) continue;
+        const TRegionDef* def = RegionDefs().At(r->UID);
+        if (!def) continue;
+        for (int32_t k = 0; k < def->Links.Count(); ++k)
+            if (control(def->Links.Get(k)->TargetUID) < 50) {
+                list.Add(r->UID);
+                break;
+            }
     }
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "factionmods/UEconomy.h"
+#include "factions/UBalanceRevision.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
@@ -203,7 +204,10 @@ void TFaction::GetProjectedBalanceAssets(TAssets& cost) {
     if (Settings().rulEngagementPts == 0) {
         const int32_t ep = AssetMercOfField(afEngagementPts);
         const int32_t i = ep >= 0 ? ProjectedBalance.IndexOfKey(ep) : -1;
-        if (i >= 0) ProjectedBalance.Delete(i);
+        if (i >= 0) {
+            ProjectedBalance.Delete(i);
+            RaiseProjectedBalanceRevision();
+        }
     }
     DoubleListToAssets(ProjectedBalance, cost);
 }

@@ -20,6 +20,18 @@
 
 namespace USettings {
 
+namespace {
+bool settingsIsIndicatorSlotKey(const char* key) {
+    static constexpr const char* slotKeys[] = {
+        "riCityscape", "riCountryscape", "riEnemyForce", "riHarbor",  "riPillage",
+        "riResource",  "riMiniFlag",     "riSiege",      "riRail",    "riAirfield",
+        "riRD",        "riBlockade",     "riPopulation", "riMapAlea", "riWaypoint"};
+    for (const char* k : slotKeys)
+        if (plat::sameText(key, k)) return true;
+    return false;
+}
+}  // namespace
+
 void ApplySettingValue(const TSettingKey& row, const std::string& value, TSettings& s) {
     // The value by the row's kind: a number (flags 0/1, colours as their
     // 32 bits) or, for text rows, the text itself.
@@ -30,6 +42,15 @@ void ApplySettingValue(const TSettingKey& row, const std::string& value, TSettin
             break;
         case TSettingKind::Int:
             number = StrToIntSafe(value, true, 0);
+            // The indicator anchors ("ri...") index 34 stacking counters,
+            // slots -1 to 32: a slot outside them is refused here, once,
+            // and reads as -1 (no stacking).
+            if (settingsIsIndicatorSlotKey(row.Key) && (number < -1 || number > 32)) {
+                AddToLog(
+                    {"Settings:", row.Key, "indicator slot out of range -1..32, read as -1", value},
+                    lsError, loPadFirst, MainChannel);
+                number = -1;
+            }
             break;
         case TSettingKind::IntMin1:
             number = std::max(1, StrToIntSafe(value, true, 0));
