@@ -760,6 +760,14 @@ bool ReadPictureManifest(const std::string& text, TPictureManifest& out, std::st
         std::vector<std::string> words;
         for (size_t i = 0; i < line.size();) {
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+            // A quoted word keeps its blanks (a file name such as "Picker Line.bmp").
+            if (i < line.size() && line[i] == '"') {
+                const size_t close = line.find('"', i + 1);
+                const size_t stop = close == std::string::npos ? line.size() : close;
+                words.push_back(line.substr(i + 1, stop - i - 1));
+                i = stop + 1;
+                continue;
+            }
             const size_t from = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
             if (i > from) words.push_back(line.substr(from, i - from));

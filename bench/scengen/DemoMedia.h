@@ -70,7 +70,8 @@ struct TManifestPicture {
 using TPictureManifest = std::vector<TManifestPicture>;
 
 // Reads a manifest's text: "//" starts a comment, blank lines are skipped,
-// every other line is "name width height tiles style colours... [text]".
+// every other line is "name width height tiles style colours... [text]"
+// (a name with blanks in double quotes).
 // False, with the line and the reason in why, on the first bad row (sizes
 // below 1, a width the tiles do not divide, a colour count that does not
 // fit the style, letters that do not fit, a name given twice).

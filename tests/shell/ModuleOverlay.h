@@ -16,11 +16,16 @@ namespace orbtest {
 
 namespace overlay {
 
-inline std::string lowerKey(std::string s) {
+inline std::string trimmed(std::string s) {
     const char* blanks = " \t";
     s.erase(0, s.find_first_not_of(blanks));
     const size_t last = s.find_last_not_of(blanks);
     s.erase(last == std::string::npos ? 0 : last + 1);
+    return s;
+}
+
+inline std::string lowerKey(std::string s) {
+    s = trimmed(std::move(s));
     for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return s;
 }
@@ -85,12 +90,22 @@ inline bool OverlayKeepsForm(const std::string& fileName, const std::vector<std:
 
 // Lays the fixture folder (FrontEnd/, Settings/, Pictures.manifest) over
 // the module folder (".../Zyv"), the form files only those OverlayKeepsForm
-// keeps; false with the reason in why.
+// keeps; first the module's files that the fixture's "Removed.txt" lists
+// (one path below the module a line, "//" comments) are taken away. False
+// with the reason in why.
 inline bool LayModuleOverlay(const std::string& moduleFolder, const std::string& fixtureFolder,
                              std::string& why, const std::vector<std::string>& forms = {}) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path module(moduleFolder), fixture(fixtureFolder);
+    if (std::string removed; plat::readFile((fixture / "Removed.txt").string(), removed))
+        for (std::string line : overlay::splitLines(removed)) {
+            if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
+            line = overlay::trimmed(line);
+            if (line.empty()) continue;
+            fs::remove(module / line, ec);
+            if (ec) return why = (module / line).string() + ": " + ec.message(), false;
+        }
     if (fs::is_directory(fixture / "FrontEnd"))
         for (const auto& e : fs::directory_iterator(fixture / "FrontEnd")) {
             if (!OverlayKeepsForm(e.path().filename().string(), forms)) continue;

@@ -1,6 +1,7 @@
 // The program run on a virtual display for the window checks: started,
 // watched through its log and the screen, clicked, signalled. Apart from
 // XScreen.cpp, whose X headers' macros would clash with the program's own.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "shell/ModuleOverlay.h"
 #include "shell/XScreen.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
@@ -25,6 +27,13 @@ void WriteWindowOptions(const std::string& folder) {
     std::ofstream(folder + "Zyv/Settings/Display.opt", std::ios::binary | std::ios::trunc)
         << "ScreenWidth = 1280\r\nScreenHeight = 720\r\nWindowed = 1\r\n"
            "Borderless = 1\r\nFullScreen = 0\r\nCursor = Hardware\r\n";
+}
+
+void WriteScreenFileOptions(const std::string& folder) {
+    WriteWindowOptions(folder);
+    std::string why;
+    if (!orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("screenfile"), why))
+        ADD_FAILURE() << why;
 }
 
 void SetLastPlayedGame(const std::string& folder, const std::string& game) {

@@ -99,6 +99,9 @@ int WaitExit(pid_t pid, std::chrono::milliseconds limit);
 // The window's settings of the window checks, into a program folder (its
 // path ends with "/"): windowed, borderless, 1280 x 720.
 void WriteWindowOptions(const std::string& folder);
+// WriteWindowOptions on the screen-file menus: the fixture "screenfile" laid
+// over the demo copy, so the MAINMENU screen's buttons are the main menu.
+void WriteScreenFileOptions(const std::string& folder);
 // The game (a path below the module's Saves folder) made the last one
 // played, so that the main menu's "continue" loads it.
 void SetLastPlayedGame(const std::string& folder, const std::string& game);

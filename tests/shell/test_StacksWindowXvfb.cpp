@@ -99,7 +99,7 @@ void stacksContinueTheDemo(xscreen::TWindowRun& run, const std::string& dumpFold
                           {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
                            "SDL_AUDIODRIVER=dummy", xscreen::WidgetDumpEnv(dumpFolder)},
                           [](const std::string& folder) {
-                              xscreen::WriteWindowOptions(folder);
+                              xscreen::WriteScreenFileOptions(folder);
                               xscreen::SetLastPlayedGame(folder, stacksGame);
                           }))
         << run.Why;

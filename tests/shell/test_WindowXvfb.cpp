@@ -74,7 +74,7 @@ void startMainMenu(xscreen::TWindowRun& run, xscreen::TShot& shot, xscreen::TPla
     ASSERT_TRUE(run.Start(
         1920, 1080, 24, {},
         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
-        xscreen::WriteWindowOptions))
+        xscreen::WriteScreenFileOptions))
         << run.Why;
     ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
@@ -129,7 +129,7 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     // Inside: the frame the same program draws off-screen, but for a few
     // pixels (the pointer, the edges of text); outside: the root as it was.
     xscreen::TShot reference;
-    ASSERT_TRUE(xscreen::RenderProgramFrame(xscreen::WriteWindowOptions, reference))
+    ASSERT_TRUE(xscreen::RenderProgramFrame(xscreen::WriteScreenFileOptions, reference))
         << "no off-screen frame of the program";
     reference.SavePng(shotFolder() + "/reference.png");
     ASSERT_EQ(reference.Width, place.Width);
@@ -283,7 +283,7 @@ TEST(WindowXvfb, ContinueEntersTheMapAndEscapeReturnsToTheMainMenu) {
         1920, 1080, 24, {},
         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
         [](const std::string& folder) {
-            xscreen::WriteWindowOptions(folder);
+            xscreen::WriteScreenFileOptions(folder);
             xscreen::SetLastPlayedGame(folder, "Demo/Demo~KSH.trn");
         }))
         << run.Why;

@@ -1,0 +1,455 @@
+// The saved-game browser: the chooser's layout with the order marks of the
+// two side rows, the file service button and its three actions (delete,
+// restore, rename: their codes in the data-set indexes). Centred.
+object GUILoadGame: TMainForm
+  Left = 0
+  Top = 0
+  Caption = 'GUILoadGame'
+  ClientHeight = 450
+  ClientWidth = 660
+  object btnGO: TOrbButtonD
+    Left = 560
+    Top = 400
+    Width = 80
+    Height = 32
+    DefaultImage = 'ChooserGO.png'
+    DisaImage = 'ChooserGOOff.png'
+  end
+  object btnTypeScen: TOrbButtonD
+    Left = 20
+    Top = 10
+    Width = 40
+    Height = 28
+    DefaultImage = 'NewGame_FilesFilterOFF1.png'
+  end
+  object btnAllFiles: TOrbButtonD
+    Left = 70
+    Top = 10
+    Width = 40
+    Height = 28
+    DefaultImage = 'NewGame_FilesFilterOFF1.png'
+    DisaImage = 'FilterClosed.png'
+    DataSetIdx = -1
+  end
+  object btnTutorials: TOrbButtonD
+    Left = 114
+    Top = 10
+    Width = 40
+    Height = 28
+    DefaultImage = 'NewGame_FilesFilterOFF2.png'
+    DisaImage = 'FilterClosed.png'
+    DataSetIdx = -2
+  end
+  object btnScenarios: TOrbButtonD
+    Left = 158
+    Top = 10
+    Width = 40
+    Height = 28
+    DefaultImage = 'NewGame_FilesFilterOFF3.png'
+    DisaImage = 'FilterClosed.png'
+    DataSetIdx = -3
+  end
+  object btnCampaigns: TOrbButtonD
+    Left = 202
+    Top = 10
+    Width = 40
+    Height = 28
+    DefaultImage = 'NewGame_FilesFilterOFF4.png'
+    DisaImage = 'FilterClosed.png'
+    DataSetIdx = -4
+  end
+  object btnFile1: TOrbButtonD
+    Left = 20
+    Top = 44
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff1: TOrbImageD
+    Left = 284
+    Top = 44
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile1: TOrbLabelD
+    Left = 26
+    Top = 48
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile2: TOrbButtonD
+    Left = 20
+    Top = 74
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff2: TOrbImageD
+    Left = 284
+    Top = 74
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile2: TOrbLabelD
+    Left = 26
+    Top = 78
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile3: TOrbButtonD
+    Left = 20
+    Top = 104
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff3: TOrbImageD
+    Left = 284
+    Top = 104
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile3: TOrbLabelD
+    Left = 26
+    Top = 108
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile4: TOrbButtonD
+    Left = 20
+    Top = 134
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff4: TOrbImageD
+    Left = 284
+    Top = 134
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile4: TOrbLabelD
+    Left = 26
+    Top = 138
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile5: TOrbButtonD
+    Left = 20
+    Top = 164
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff5: TOrbImageD
+    Left = 284
+    Top = 164
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile5: TOrbLabelD
+    Left = 26
+    Top = 168
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile6: TOrbButtonD
+    Left = 20
+    Top = 194
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff6: TOrbImageD
+    Left = 284
+    Top = 194
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile6: TOrbLabelD
+    Left = 26
+    Top = 198
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile7: TOrbButtonD
+    Left = 20
+    Top = 224
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff7: TOrbImageD
+    Left = 284
+    Top = 224
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile7: TOrbLabelD
+    Left = 26
+    Top = 228
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile8: TOrbButtonD
+    Left = 20
+    Top = 254
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff8: TOrbImageD
+    Left = 284
+    Top = 254
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile8: TOrbLabelD
+    Left = 26
+    Top = 258
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile9: TOrbButtonD
+    Left = 20
+    Top = 284
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff9: TOrbImageD
+    Left = 284
+    Top = 284
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile9: TOrbLabelD
+    Left = 26
+    Top = 288
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnFile10: TOrbButtonD
+    Left = 20
+    Top = 314
+    Width = 260
+    Height = 26
+    DefaultImage = 'ChooserRow.png'
+  end
+  object imgDiff10: TOrbImageD
+    Left = 284
+    Top = 314
+    Width = 26
+    Height = 26
+    Image = 'NothingBitmap.bmp'
+  end
+  object lbFile10: TOrbLabelD
+    Left = 26
+    Top = 318
+    Width = 250
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object lbScenChoosen: TOrbLabelD
+    Left = 330
+    Top = 44
+    Width = 300
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object lbDesc: TOrbLabelD
+    Left = 330
+    Top = 70
+    Width = 300
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object lbDuration: TOrbLabelD
+    Left = 330
+    Top = 96
+    Width = 300
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object lbVictoryConditions: TOrbLabelD
+    Left = 330
+    Top = 122
+    Width = 300
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object lbSelectSide: TOrbLabelD
+    Left = 330
+    Top = 148
+    Width = 300
+    Height = 18
+    FontId = '0'
+    FontColor = 230|222|200|255
+    Caption = ' '
+  end
+  object btnOrders1: TOrbImageD
+    Left = 440
+    Top = 180
+    Width = 20
+    Height = 20
+    Image = 'OrdersMark.png'
+  end
+  object btnOrders2: TOrbImageD
+    Left = 590
+    Top = 180
+    Width = 20
+    Height = 20
+    Image = 'OrdersMark.png'
+  end
+  object btnFileService: TOrbButtonD
+    Left = 620
+    Top = 10
+    Width = 28
+    Height = 28
+    DefaultImage = 'FileService.png'
+  end
+  object btnFileDelete: TOrbButtonD
+    Left = 500
+    Top = 44
+    Width = 36
+    Height = 24
+    DefaultImage = 'FileAction.png'
+    DisaImage = 'FilterClosed.png'
+    DataSetIdx = -2
+  end
+  object btnFileRestore: TOrbButtonD
+    Left = 540
+    Top = 44
+    Width = 36
+    Height = 24
+    DefaultImage = 'FileAction.png'
+    DisaImage = 'FilterClosed.png'
+    DataSetIdx = -1
+  end
+  object btnFileRename: TOrbButtonD
+    Left = 580
+    Top = 44
+    Width = 36
+    Height = 24
+    DefaultImage = 'FileAction.png'
+    DisaImage = 'FilterClosed.png'
+    DataSetIdx = -3
+  end
+  object btnSide1: TOrbButtonD
+    Left = 330
+    Top = 180
+    Width = 64
+    Height = 80
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide1Fac1: TOrbButtonD
+    Left = 330
+    Top = 270
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide1Fac2: TOrbButtonD
+    Left = 366
+    Top = 270
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide1Fac3: TOrbButtonD
+    Left = 402
+    Top = 270
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide2: TOrbButtonD
+    Left = 480
+    Top = 180
+    Width = 64
+    Height = 80
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide2Fac1: TOrbButtonD
+    Left = 480
+    Top = 270
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide2Fac2: TOrbButtonD
+    Left = 516
+    Top = 270
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide2Fac3: TOrbButtonD
+    Left = 552
+    Top = 270
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object FormData: TOrbDxFormDataD
+    OrbAnchors = aaCenterCenter
+    BackImage = 'ChooserBack.png'
+    GameState = stGUILoadGame
+    Layer = 140
+    uid = 51203
+    za_storageval1 = '10'
+    zb_storageval2 = '3'
+    zc_storageval3 = 'NewGame_Flag_'
+    zd_storageval4 = '220|200|120|255'
+    ze_storageval5 = '200|230|200|255'
+    zf_storageval6 = '230|190|160|255'
+    zg_storageval7 = '2'
+    zh_storageval8 = '0'
+  end
+end
