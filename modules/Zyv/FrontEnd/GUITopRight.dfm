@@ -1,6 +1,6 @@
-// The top right bar: the turn's date and the time of day over their
-// shadows, and the buttons that end the turn, save the orders and return
-// to the main menu.
+// The top right bar: the turn's date along the top and the time of day
+// below it, each over its shadow, and the buttons that end the turn,
+// save the orders and return to the main menu.
 object GUITopRight: TMainForm
   Left = 0
   Top = 0
@@ -9,23 +9,23 @@ object GUITopRight: TMainForm
   ClientWidth = 250
   object lb_DateShadow: TOrbLabelD
     Left = 11
-    Top = 9
-    Width = 130
+    Top = 5
+    Width = 232
     Height = 20
     FontId = '3'
     FontColor = 20|14|8|255
   end
   object lb_Date: TOrbLabelD
     Left = 10
-    Top = 8
-    Width = 130
+    Top = 4
+    Width = 232
     Height = 20
     FontId = '3'
     FontColor = 250|236|196|255
   end
   object lbClocktimeShadow: TOrbLabelD
     Left = 11
-    Top = 37
+    Top = 41
     Width = 60
     Height = 16
     FontId = '0'
@@ -33,7 +33,7 @@ object GUITopRight: TMainForm
   end
   object lbClocktime: TOrbLabelD
     Left = 10
-    Top = 36
+    Top = 40
     Width = 60
     Height = 16
     FontId = '0'
@@ -41,7 +41,7 @@ object GUITopRight: TMainForm
   end
   object btn_act_EndTurn: TOrbButtonD
     Left = 142
-    Top = 16
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'TR_EndTurn.png'
@@ -49,7 +49,7 @@ object GUITopRight: TMainForm
   end
   object btn_act_SaveTurn: TOrbButtonD
     Left = 178
-    Top = 16
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'TR_Save.png'
@@ -57,7 +57,7 @@ object GUITopRight: TMainForm
   end
   object btn_act_MainMenu: TOrbButtonD
     Left = 214
-    Top = 16
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'TR_Menu.png'
