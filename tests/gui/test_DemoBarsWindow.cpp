@@ -13,6 +13,8 @@
 #include "foundation/UGlobVar.h"
 #include "gamedb/UTerrainDef.h"
 #include "gui/UGUIBottomLeft.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "shell/FrontRig.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
@@ -143,6 +145,33 @@ TEST(DemoBarsWindow, TheFourBarsComeFromTheDemosFormsFilledAndWithTheirPictures)
         if (p == "NothingBitmap.bmp" || p == "blank") continue;
         EXPECT_NE(media->GetMediaInfo(p, true), nullptr) << p;
     }
+}
+
+// The top right bar's end-turn button, clicked as a person clicks it (the
+// bar's form needs a UID to be picked): the turn starts.
+TEST(DemoBarsWindow, AClickOnTheEndTurnButtonStartsTheTurn) {
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("newwindows"), .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    TGameSim& game = *GameSim();
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(
+        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
+    GameStates().EnterMilitary();
+    rig.Frames(3);
+    TOrbDxComponent* end = rig.Widget("GUITopRight.btn_act_EndTurn");
+    ASSERT_NE(end, nullptr);
+    // Drawn on its form: its place is the form's and its own.
+    ASSERT_NE(end->ParentForm, nullptr);
+    const int32_t x = end->ParentForm->AbsX + end->AbsX + end->Width / 2;
+    const int32_t y = end->ParentForm->AbsY + end->AbsY + end->Height / 2;
+    rig.MouseMove(x, y);
+    rig.Frames(2);
+    rig.MouseButton(true, x, y);
+    rig.Frames(2);
+    rig.MouseButton(false, x, y);
+    rig.Frames(2);
+    const THost* host = GameHost();
+    EXPECT_TRUE(host && host->Busy()) << rig.TreeText();
 }
 
 }  // namespace

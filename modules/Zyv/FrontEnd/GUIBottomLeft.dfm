@@ -149,6 +149,7 @@ object GUIBottomLeft: TMainForm
     GameState = stGUIBottomLeft
     OrbAnchors = aaDownLeft
     Layer = 170
+    uid = 50112
     za_storageval1 = weather_fair.png|weather_mud.png|weather_snow.png|weather_frozen.png|weather_blizzard.png
   end
 end

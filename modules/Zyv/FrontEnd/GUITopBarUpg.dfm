@@ -127,5 +127,6 @@ object GUITopBarUpg: TMainForm
     GameState = stTopBarUpg
     OrbAnchors = aaTopRight
     Layer = 170
+    uid = 50113
   end
 end

@@ -274,6 +274,7 @@ object GUITopLeft: TMainForm
     GameState = stGUITopLeft
     OrbAnchors = aaTopLeft
     Layer = 170
+    uid = 50110
     za_storageval1 = 230|90|70|255
     zb_storageval2 = 235|200|90|255
     zc_storageval3 = 140|220|120|255

@@ -68,5 +68,6 @@ object GUITopRight: TMainForm
     GameState = stGUITopRight
     OrbAnchors = aaTopRight
     Layer = 170
+    uid = 50111
   end
 end
