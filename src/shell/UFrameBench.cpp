@@ -287,10 +287,11 @@ int64_t percentile(std::vector<int64_t> samples, int32_t percent) {
 }
 
 // The window table's run of one entry (ORB_FRAME_BENCH window): the game
-// the entry needs is loaded (untimed), the entry enters its state and the
-// first frame after it is the opening frame, timed apart; then the warm-up
-// and the timed frames, each frame's processor time (user plus system, the
-// event pump included) a sample. Writes
+// the entry needs is loaded and the entry's preparation runs (both
+// untimed), the entry enters its state and the first frame after it is
+// the opening frame, timed apart; then the warm-up and the timed frames,
+// each frame's processor time (user plus system, the event pump included)
+// a sample. Writes
 //   frame-bench window NAME frames N open_us O median_us M p95_us P
 //     max_us X xserver_us S gather_us G sort_us S draw_us D present_us P
 //     widgets_us W counters C regions R zoom Z
@@ -308,6 +309,13 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     if (entry->Game != TFrameBenchGame::None && !FrameBenchLoadGame(why)) {
         std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
         return std::string();
+    }
+    if (entry->Prepare) {
+        TFrameBenchScene prepared{f};
+        if (!entry->Prepare(prepared, why)) {
+            std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
+            return std::string();
+        }
     }
     TWindowEntryFrame frame(f, *entry);
     SetExportStepTiming(true);
@@ -720,9 +728,10 @@ bool RunFrameBenchHook() {
         std::string list;
         for (const TFrameBenchEntry& e : FrameBenchEntries())
             list += std::string("entry ") + e.Name + " " +
-                    (e.Game == TFrameBenchGame::Large  ? "large"
-                     : e.Game == TFrameBenchGame::Demo ? "demo"
-                                                       : "none") +
+                    (e.Game == TFrameBenchGame::Large             ? "large"
+                     : e.Game == TFrameBenchGame::LargeNewWindows ? "large-newwindows"
+                     : e.Game == TFrameBenchGame::Demo            ? "demo"
+                                                                  : "none") +
                     "\t" + e.Measures + "\n";
         writeBenchOut(list);
         return true;

@@ -4,16 +4,22 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
+#include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
 #include "world/URegionDef.h"
@@ -47,9 +53,150 @@ bool fbTableStackHovered(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// ---- This table's entries: the game screen's new windows --------------------------
+
+// The bars exist only when the start-up made them (the new windows on);
+// the military lever enters their states.
+bool fbTableBarsShown(std::string& why) {
+    const TOrbComponentManager* reg = OrbComponents();
+    if (!reg || !reg->GUITopRight || !reg->GUITopLeft || !reg->GUIBottomLeft ||
+        !reg->GUITopBarUpg) {
+        why = "the bars were not made (inoUseNewWindowsCW and inoTopBarGUI off?)";
+        return false;
+    }
+    for (const int32_t state : {stGUITopLeft, stGUITopRight, stGUIBottomLeft, stTopBarUpg})
+        if (!GameStates().IsState(state)) {
+            why = "the state of a bar is not set: " + std::to_string(state);
+            return false;
+        }
+    return true;
+}
+
+bool fbTableBars(TFrameBenchScene& scene, std::string& why) {
+    return FrameBenchShowPlayerStacks(scene.Form, 100, why) && fbTableBarsShown(why);
+}
+
+bool fbTableBarsHold(TFrameBenchScene&, std::string& why) {
+    return fbTableBarsShown(why);
+}
+
+// A hint of twelve lines: a title, the separator picture and ten lines of
+// a large stack's units.
+const std::vector<std::string>& fbTableHintLines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> l{"@color=244|226|171|255@Khagan's host of the Tarsk Steppe",
+                                   "@image=line_separator.png@"};
+        for (int32_t k = 1; k <= 10; ++k)
+            l.push_back("Horse archers of the " + std::to_string(k) +
+                        ". banner: 1200 riders, cohesion 80 %");
+        return l;
+    }();
+    return lines;
+}
+
+// What the tooltip routine does in every frame while the pointer rests
+// on a thing with a hint.
+void fbTableTooltipFrame(TFrameBenchScene& scene) {
+    TRenderer* r = scene.Form.Renderer.get();
+    if (!r || !r->Things) return;
+    ShowToolTip(*r->Things, fbTableHintLines(), true, r->RenderInfos);
+}
+
+bool fbTableTooltipHolds(TFrameBenchScene&, std::string& why) {
+    const TOrbComponentManager* reg = OrbComponents();
+    if (!reg || !reg->GUITooltip) {
+        why = "the tooltip window was not made (inoUseNewWindowsCW off?)";
+        return false;
+    }
+    if (!GameStates().IsState(stGUITooltip)) {
+        why = "the tooltip window is not shown";
+        return false;
+    }
+    return true;
+}
+
+bool fbTableTooltip(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    fbTableTooltipFrame(scene);
+    return fbTableTooltipHolds(scene, why);
+}
+
+int32_t fbTableEnvInt(const char* name, int32_t fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+// The player's turn ended and its start (the computer's orders and the
+// pre-turn phases) run to the first day: the turn's work, not a frame's.
+bool fbTableStartTurn(TFrameBenchScene&, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim) {
+        why = "no game object";
+        return false;
+    }
+    THost* host = &HostOf(*sim);
+    // The player agrees that the computer plays the factions whose orders
+    // are missing, as the take-over question's yes does.
+    sim->AITakeOverAgreed = true;
+    if (!EndTurn(*sim) || !host->Busy()) {
+        why = "the turn did not start";
+        return false;
+    }
+    while (host->Busy() && host->Day < 1)
+        if (!host->MakeStep()) {
+            why = "the turn's start failed";
+            return false;
+        }
+    if (!host->Busy()) {
+        why = "the turn ended before its first day";
+        return false;
+    }
+    return true;
+}
+
+// The host steps a day in every third frame; held, it steps none. The
+// progress row lets one day through every Value frames, spread so that
+// the turn lasts past the timed frames: the window is measured during
+// hosting, and the days' processor time shows in the "PreExport" step's
+// line and the slowest frames, apart from the median frame.
+void fbTableProgressFrame(TFrameBenchScene& scene) {
+    if (THost* host = GameHost())
+        host->SetHoldCount(scene.Value > 0 && scene.Frame % scene.Value < 3 ? 0 : 1);
+}
+
+bool fbTableProgressHolds(TFrameBenchScene&, std::string& why) {
+    const THost* host = GameHost();
+    const TOrbComponentManager* reg = OrbComponents();
+    if (!reg || !reg->GUIProgress) {
+        why = "the progress window was not made (inoUseNewWindowsCW off?)";
+        return false;
+    }
+    if (!host || !host->Busy() || !GameStates().IsState(stProgress)) {
+        why = "the turn is not being resolved with the progress window shown";
+        return false;
+    }
+    return true;
+}
+
+bool fbTableProgress(TFrameBenchScene& scene, std::string& why) {
+    THost* host = GameHost();
+    if (!host || !host->Busy()) {
+        why = "no turn is being resolved";
+        return false;
+    }
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    const int32_t frames =
+        fbTableEnvInt("ORB_FRAME_BENCH_WARMUP", 60) + fbTableEnvInt("ORB_FRAME_BENCH_FRAMES", 600);
+    const int32_t daysLeft = host->DaysPerTurn() - host->Day;
+    scene.Value = daysLeft < 3 ? 0 : std::max(6, frames / (daysLeft - 2) + 1);
+    fbTableProgressFrame(scene);
+    return true;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
-// state, what it replays before each frame, what must still hold after).
-constexpr std::array<TFrameBenchEntry, 3> fbTableEntries{{
+// state, what it replays before each frame, what must still hold after,
+// what it prepares untimed).
+constexpr std::array<TFrameBenchEntry, 6> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -59,6 +206,14 @@ constexpr std::array<TFrameBenchEntry, 3> fbTableEntries{{
     {"stackhint", TFrameBenchGame::Large,
      "the map at zoom 100 with the pointer over a player's stack and its hint", fbTableStackHint,
      fbTableStackHintFrame, fbTableStackHovered},
+    {"bars", TFrameBenchGame::LargeNewWindows, "the map at zoom 100 under the four bars",
+     fbTableBars, nullptr, fbTableBarsHold},
+    {"tooltip12", TFrameBenchGame::LargeNewWindows,
+     "the bars and the tooltip window showing a 12-line hint", fbTableTooltip, fbTableTooltipFrame,
+     fbTableTooltipHolds},
+    {"progress", TFrameBenchGame::LargeNewWindows,
+     "the bars and the progress ring while the turn is resolved (a day every few frames)",
+     fbTableProgress, fbTableProgressFrame, fbTableProgressHolds, fbTableStartTurn},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

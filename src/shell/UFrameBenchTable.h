@@ -38,6 +38,10 @@ enum class TFrameBenchGame : uint8_t {
     None,   // what the start-up shows (the main menu)
     Large,  // gen_scenario large (gen_scenario small in the smoke run)
     Demo,   // the demo game of the module
+    // The large game with the game screen's new windows on
+    // (tests/fixtures/newwindows laid over its module): the bars, the
+    // tooltip and progress windows exist only when the start-up made them.
+    LargeNewWindows,
 };
 
 struct TFrameBenchEntry {
@@ -52,6 +56,10 @@ struct TFrameBenchEntry {
     // measures (its window shown, its stack hovered); false with the
     // reason fails the run. May be null.
     bool (*Holds)(TFrameBenchScene& scene, std::string& why);
+    // Untimed, after the game is loaded and before the state is entered:
+    // work the entry needs done that is not the frame's (a turn started).
+    // May be null.
+    bool (*Prepare)(TFrameBenchScene& scene, std::string& why) = nullptr;
 };
 
 // The table, in the order bench/window runs it.

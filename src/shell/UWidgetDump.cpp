@@ -9,9 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "foundation/OrbProcUtils.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "foundation/OrbProcUtils.h"
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
@@ -130,6 +130,9 @@ std::string dumpGame(const TMain::TMainForm& f, const TListThings* things) {
     std::string out = "game\t" + std::to_string(view.FrameCount) + "\t" +
                       std::to_string(host ? host->Day : 0) + "\t" + std::to_string(game->Turn) +
                       "\t" + dumpField(game->StatusMessage) + "\r\n";
+    out += "view\t" + std::to_string(view.OffsetX) + "\t" + std::to_string(view.OffsetY) + "\t" +
+           std::to_string(view.Zoom) + "\t" + std::to_string(f.Renderer->Width) + "\t" +
+           std::to_string(f.Renderer->Height) + "\r\n";
     TMediaLibrarian* media = MediaLibrarian();
     const int32_t zoom = std::max(view.Zoom, 1);
     for (int i = 0; things && media && i < things->Count(); ++i) {

@@ -25,6 +25,9 @@
 //   focus   name           (the edit box that has the focus, if one has)
 //   game    frame  day  turn  status   (the renderer's frame counter, the
 //           host's day, the game's turn and the status line's text)
+//   view    offsetX  offsetY  zoom  width  height  (the map's view while a
+//           game is loaded: its offsets in map units, its zoom in percent
+//           and the renderer's size)
 //   stack   uid  x  y  width  height  own  selected  picture
 //           (each stack counter the map drew in that frame: its screen
 //           rectangle, 1 when the stack is the player's, 1 when it is the

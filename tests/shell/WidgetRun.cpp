@@ -134,6 +134,10 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             if (!toInt(f[1], out.Frame) || !toInt(f[2], out.Day) || !toInt(f[3], out.Turn))
                 return false;
             out.Status = f[4];
+        } else if (f[0] == "view" && f.size() == 6) {
+            if (!toInt(f[1], out.ViewX) || !toInt(f[2], out.ViewY) || !toInt(f[3], out.Zoom) ||
+                !toInt(f[4], out.ViewWidth) || !toInt(f[5], out.ViewHeight))
+                return false;
         } else if (f[0] == "stack" && f.size() == 9) {
             TDumpedStack st;
             if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||
@@ -298,21 +302,26 @@ bool PressWidget(TWindowRun& run, const std::string& folder, const TPlace& windo
 }
 
 bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, TShot& out,
-                        int32_t frames) {
+                        int32_t frames, const std::vector<std::string>& env) {
     namespace fs = std::filesystem;
     orbtest::TempDir tmp;
     fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
     orbtest::PlaceProgram(tmp / "orb");
     if (prepare) prepare(tmp.path());
     const std::string file = tmp / "reference.bmp";
-    const pid_t pid = Spawn({tmp / "orb"},
-                            {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
-                             "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
-                             "ORB_QUIT_AFTER_FRAMES=" + std::to_string(frames),
-                             "ORB_FRAME_SHOT=" + file, WidgetDumpEnv(tmp.path())},
-                            tmp / "orb-output.txt");
+    std::vector<std::string> entries{"DISPLAY=",
+                                     "SDL_VIDEODRIVER=offscreen",
+                                     "SDL_RENDER_DRIVER=software",
+                                     "SDL_FRAMEBUFFER_ACCELERATION=0",
+                                     "SDL_AUDIODRIVER=dummy",
+                                     "ORB_QUIT_AFTER_FRAMES=" + std::to_string(frames),
+                                     "ORB_FRAME_SHOT=" + file,
+                                     WidgetDumpEnv(tmp.path())};
+    entries.insert(entries.end(), env.begin(), env.end());
+    const pid_t pid = Spawn({tmp / "orb"}, entries, tmp / "orb-output.txt");
     if (pid <= 0) return false;
-    const int code = WaitExit(pid, std::chrono::seconds(60));
+    // A game loaded first takes longer, the more under the sanitizers.
+    const int code = WaitExit(pid, std::chrono::seconds(env.empty() ? 60 : 180));
     if (code < 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);

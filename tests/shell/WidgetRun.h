@@ -51,6 +51,9 @@ struct TWidgetTree {
     // status line's text, while a game is loaded.
     int32_t Frame = 0, Day = 0, Turn = 0;
     std::string Status;
+    // The map's view offsets (map units), zoom (percent) and the
+    // renderer's size, while a game is loaded.
+    int32_t ViewX = 0, ViewY = 0, Zoom = 100, ViewWidth = 0, ViewHeight = 0;
     std::vector<TDumpedStack> Stacks;
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
@@ -117,9 +120,11 @@ bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& windo
 // window run's: it runs some frames, writes its last one (ORB_FRAME_SHOT)
 // and ends. The widget dump's folder is the program folder, so a request
 // (with commands) that prepare lays there is answered after the first
-// frame. False when it failed.
+// frame. The environment entries in env are added to the run's (a frame
+// benchmark's entry that loads a game and enters its state). False when it
+// failed.
 bool RenderProgramFrame(const std::function<void(const std::string& folder)>& prepare, TShot& out,
-                        int32_t frames = 25);
+                        int32_t frames = 25, const std::vector<std::string>& env = {});
 
 // What a window check of the widget fixture lays into the program's
 // folder: the fixture module (tests/fixtures/widgets/module) over the

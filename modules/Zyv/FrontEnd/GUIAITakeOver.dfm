@@ -30,6 +30,8 @@ object GUIAITakeOver: TMainForm
     Top = 96
     Width = 80
     Height = 24
+    DefaultImage = 'DialogButton.png'
+    OverImage = 'DialogButtonOver.png'
     Caption = '$strBtnYesCaption'
     FontId = '0'
     FontColor = 250|236|196|255
@@ -39,6 +41,8 @@ object GUIAITakeOver: TMainForm
     Top = 96
     Width = 80
     Height = 24
+    DefaultImage = 'DialogButton.png'
+    OverImage = 'DialogButtonOver.png'
     Caption = '$strBtnCancelCaption'
     FontId = '0'
     FontColor = 250|236|196|255

@@ -37,6 +37,8 @@ object GUINameNewGame: TMainForm
     Top = 116
     Width = 80
     Height = 24
+    DefaultImage = 'DialogButton.png'
+    OverImage = 'DialogButtonOver.png'
     Caption = '$strBtnYesCaption'
     FontId = '0'
     FontColor = 250|236|196|255
@@ -46,6 +48,8 @@ object GUINameNewGame: TMainForm
     Top = 116
     Width = 80
     Height = 24
+    DefaultImage = 'DialogButton.png'
+    OverImage = 'DialogButtonOver.png'
     Caption = '$strBtnCancelCaption'
     FontId = '0'
     FontColor = 250|236|196|255

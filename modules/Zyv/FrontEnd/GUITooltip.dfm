@@ -13,6 +13,7 @@ object GUITooltip: TMainForm
     Height = 16
     FontId = '0'
     MultiLines = True
+    AdvText = True
   end
   object FormData: TOrbDxFormDataD
     GameState = stGUITooltip
