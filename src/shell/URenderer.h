@@ -118,6 +118,9 @@ public:
     bool KeepUnchanged = true;
     // How many things the last frame took from the kept picture.
     int32_t KeptThingsDrawn() const { return keptDrawn_; }
+    // How many times the kept picture was drawn afresh so far: a steady
+    // frame copies it and adds none.
+    int64_t KeptRedraws() const { return keptRedraws_; }
 
 private:
     // What each thing of a frame's list draws with: the view, then per
@@ -161,6 +164,11 @@ private:
     size_t currentInputs_ = 0;
     int32_t kept_ = 0;
     int32_t keptDrawn_ = 0;
+    int64_t keptRedraws_ = 0;
+    // The unchanged run of each of the last frames (a ring): the kept part
+    // grows only to what all of them share.
+    std::array<size_t, 16> recentSame_{};
+    size_t recentAt_ = 0;
     // A region shape's triangles placed on the screen. Its triangles are
     // reused shape after shape (those a smaller shape leaves wait aside),
     // so that a frame of shapes allocates none once the largest was drawn.

@@ -303,9 +303,14 @@ bool TRenderer::sameThing(const TDrawnInputs& a, const TDrawnInputs& b, size_t i
 }
 
 // The leading things that draw as in the last frame come from the kept
-// picture when it holds just them; otherwise they are drawn into it afresh
-// (the frame after a change pays once). Returns the first thing left to
-// draw.
+// picture while it holds only such things; the things after it are drawn
+// as usual. A change inside the kept part draws the unchanged things
+// before it into the kept picture afresh (the frame after a change pays
+// once). The kept part grows only over things that stayed unchanged for
+// several frames: where stacks change one after another (each stack's
+// position is worked out again in its own frame), the unchanged run ends
+// at a different place every frame, and following it would draw the whole
+// map afresh every frame. Returns the first thing left to draw.
 int32_t TRenderer::drawKeptPart() {
     TDrawnInputs& now = inputs_[currentInputs_];
     const TDrawnInputs& before = inputs_[1 - currentInputs_];
@@ -316,23 +321,32 @@ int32_t TRenderer::drawKeptPart() {
         const size_t n = std::min(now.Ends.size(), before.Ends.size());
         while (same < n && now.Still[same] && sameThing(now, before, same)) ++same;
     }
+    recentSame_[recentAt_] = same;
+    recentAt_ = (recentAt_ + 1) % recentSame_.size();
+    const size_t settled = *std::min_element(recentSame_.begin(), recentSame_.end());
     const auto count = static_cast<int32_t>(same);
-    if (count > 0 && count == kept_ && canvas_->DrawKept()) {
-        keptDrawn_ = count;
-        return count;
+    if (kept_ > 0 && count >= kept_ && static_cast<size_t>(kept_) >= settled &&
+        canvas_->DrawKept()) {
+        keptDrawn_ = kept_;
+        return kept_;
     }
+    // Afresh: all the unchanged things when nothing was kept, else the
+    // longer of the settled run and the run the change left.
+    const int32_t keep =
+        kept_ == 0 || count < kept_ ? count : static_cast<int32_t>(std::min(settled, same));
     if (kept_ > 0) canvas_->DropKept();
     kept_ = 0;
-    if (count == 0 || !canvas_->BeginKept()) return 0;
+    if (keep == 0 || !canvas_->BeginKept()) return 0;
+    ++keptRedraws_;
     try {
-        for (int32_t i = 0; i < count; ++i) drawThing(*Things->GetThing(i));
+        for (int32_t i = 0; i < keep; ++i) drawThing(*Things->GetThing(i));
     } catch (...) {
         canvas_->DropKept();
         throw;
     }
     canvas_->EndKept();
-    kept_ = count;
-    return count;
+    kept_ = keep;
+    return keep;
 }
 
 void TRenderer::drawThing(const TThing& thing) {

@@ -16,6 +16,7 @@
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
+#include "shell/URenderer.h"
 #include "shell/UThing.h"
 
 using namespace forcestest;
@@ -308,6 +309,83 @@ TEST_F(ExportMap, TheMilitaryStepDrawsStacksAndMakesNoRecord) {
     EXPECT_TRUE(drawn(own->UID));
     EXPECT_TRUE(drawn(foreign->UID));
     EXPECT_EQ(records(), before);
+    GameStates().OutState(stMilitary);
+}
+
+// A canvas that draws nothing and keeps a kept picture: the renderer's
+// count of kept-part redraws shows whether a frame's list drew as the
+// last one did.
+class KeepingCanvas final : public TRenderCanvas {
+public:
+    bool Ready() override { return true; }
+    void BeginFrame() override {}
+    void Present() override {}
+    void SetFiltering(bool) override {}
+    bool CreateDeviceFont(int32_t, const std::string&, uint8_t, int32_t) override { return false; }
+    void DrawPicture(const std::string&, int32_t, int32_t, uint32_t, int32_t, int32_t, int32_t,
+                     bool) override {}
+    void DrawText(int32_t, int32_t, int32_t, uint32_t, const std::string&) override {}
+    void DrawLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+    void DrawRect(int32_t, int32_t, int32_t, bool, uint32_t, int32_t) override {}
+    void DrawTriangles(const TTriangles&, uint32_t, double, double, double, double,
+                       const std::string&) override {}
+    void DrawSegments(const TSegments&, int32_t, bool) override {}
+    void DrawPoly(const std::string&, const TListCoo&, int32_t, uint32_t, int32_t, int32_t,
+                  int32_t) override {}
+    void GetOffset(const std::string&, int32_t& x, int32_t& y) override { x = y = 0; }
+    int32_t ImageWidth(const std::string&) override { return 40; }
+    int32_t ImageHeight(const std::string&) override { return 40; }
+    bool IsTransparentAt(const std::string&, int32_t, int32_t, int32_t, int32_t) override {
+        return false;
+    }
+    bool IsAnimated(const std::string&) override { return false; }
+    bool BeginKept() override { return true; }
+    bool DrawKept() override { return true; }
+};
+
+// Steady frames of the map with stacks (stacked in one cell, the player's
+// and a foreign one, in each counter style) draw what the last frame drew:
+// the renderer keeps them after the second frame and never draws them
+// afresh, through the hundred frames in which every stack's place is
+// worked out again.
+TEST_F(ExportMap, SteadyFramesOfStacksReuseTheKeptPicture) {
+    Settings().FoWActivated = false;
+    GameStates().ToState(stMilitary);
+    stack(Keshan, 3, "Khan's Host", 100, 100);
+    stack(Keshan, 3, "Second Host", 100, 100);
+    stack(Keshan, 3, "Third Host", 100, 100);
+    stack(Orvali, 6, "Reed Guard", 300, 100);
+    game().VisibleRegions = {3, 6};
+    view.Zoom = 100;
+    struct Style {
+        const char* name;
+        bool use3D;
+        int32_t style;
+    };
+    for (const Style st : {Style{"3D", true, 0}, Style{"2D", false, 0}, Style{"NATO", false, 1}}) {
+        SCOPED_TRACE(st.name);
+        Settings().Use3D = st.use3D;
+        Settings().inoGroupImageStyle = st.style;
+        TRenderer renderer(800, 600, std::make_unique<KeepingCanvas>());
+        renderer.Things = &things;
+        int32_t counters = 0;
+        for (int32_t frameCount = 0; frameCount < 120; ++frameCount) {
+            things.Clear();
+            view.FrameCount = frameCount;
+            ExportMilitary(frame);
+            things.Sort();
+            ASSERT_TRUE(renderer.DrawThings());
+            counters = 0;
+            for (int32_t i = 0; i < things.Count(); ++i)
+                if (const auto* e = dynamic_cast<const TGameElt*>(things.GetThing(i));
+                    e && e->ElementType == "{Group}")
+                    ++counters;
+        }
+        EXPECT_GE(counters, 2);
+        EXPECT_EQ(renderer.KeptRedraws(), 1);
+        EXPECT_EQ(renderer.KeptThingsDrawn(), things.Count());
+        renderer.Things = nullptr;
+    }
     GameStates().OutState(stMilitary);
 }
 

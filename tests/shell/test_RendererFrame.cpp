@@ -645,3 +645,47 @@ TEST_F(Frame, AnimatedPicturesAndViewCommandsAreNeverKept) {
     frame();
     EXPECT_NE(frame().front(), "copy");
 }
+
+// Stacks changing one after another above the map (each in its own frame,
+// at a different place of the list) leave the map in the kept picture:
+// it is copied every frame and drawn afresh only when the map itself
+// changes. Once the stacks settle the kept part takes them in, and steady
+// frames draw nothing afresh.
+TEST_F(Frame, ChangesAboveTheKeptPartDoNotDrawItAfresh) {
+    canvas->Keeps = true;
+    add(1, "flag", 0, 0, 1, false);  // the map
+    std::vector<TThing*> stacks;
+    for (int32_t i = 0; i < 6; ++i) stacks.push_back(add(10 + i, "dot", 20 * i, 50, 12));
+    list.Sort();
+    for (int n = 0; n < 3; ++n) frame();
+    ASSERT_EQ(r->KeptRedraws(), 1);
+    ASSERT_EQ(r->KeptThingsDrawn(), 7);
+
+    // The first change inside the kept part keeps what lies before it;
+    // the changes after it, wherever they are, leave that part alone.
+    stacks[1]->Y += 1;
+    frame();
+    EXPECT_EQ(r->KeptRedraws(), 2);
+    for (const int32_t i : {5, 1, 4, 2, 5, 3, 1}) {
+        stacks[static_cast<size_t>(i)]->Y += 1;
+        const Lines drawn = frame();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front(), "copy") << i;
+    }
+    EXPECT_EQ(r->KeptRedraws(), 2);
+    EXPECT_EQ(r->KeptThingsDrawn(), 2);
+
+    // Settled: the kept part grows over the stacks after some frames and
+    // stays.
+    for (int n = 0; n < 20; ++n) frame();
+    EXPECT_EQ(r->KeptThingsDrawn(), 7);
+    const int64_t redraws = r->KeptRedraws();
+    for (int n = 0; n < 20; ++n) EXPECT_EQ(frame(), Lines{"copy"});
+    EXPECT_EQ(r->KeptRedraws(), redraws);
+
+    // A change of the map itself draws it afresh.
+    list.GetThing(0)->X += 1;
+    frame();
+    frame();
+    EXPECT_EQ(r->KeptRedraws(), redraws + 1);
+}
