@@ -47,9 +47,21 @@ bool fbTableStackHovered(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// The structures of the regions in view in the plain look (0) and the
+// layered look (1), on the map at zoom 50.
+bool fbTableStructures0(TFrameBenchScene& scene, std::string& why) {
+    Settings().inoStructureExportStyle = 0;
+    return FrameBenchShowPlayerStacks(scene.Form, 50, why);
+}
+
+bool fbTableStructures1(TFrameBenchScene& scene, std::string& why) {
+    Settings().inoStructureExportStyle = 1;
+    return FrameBenchShowPlayerStacks(scene.Form, 50, why);
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after).
-constexpr std::array<TFrameBenchEntry, 3> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 5> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -59,6 +71,12 @@ constexpr std::array<TFrameBenchEntry, 3> fbTableEntries{{
     {"stackhint", TFrameBenchGame::Large,
      "the map at zoom 100 with the pointer over a player's stack and its hint", fbTableStackHint,
      fbTableStackHintFrame, fbTableStackHovered},
+    {"structures0", TFrameBenchGame::Large,
+     "the map in the military lever at zoom 50 with the structures in the plain look",
+     fbTableStructures0, nullptr, nullptr},
+    {"structures1", TFrameBenchGame::Large,
+     "the map in the military lever at zoom 50 with the structures in the layered look",
+     fbTableStructures1, nullptr, nullptr},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

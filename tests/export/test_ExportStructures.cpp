@@ -258,6 +258,34 @@ TEST_F(ExportStructures, LookZeroBadgesAndFaults) {
     EXPECT_FALSE(log.contains("Exception caught"));
 }
 
+// Look 0's harbour: turned by the region's harbour direction, white while
+// no stack of the player is selected there, and its tooltip shown while
+// hovered; no harbour in a lever whose indicators have no harbour slot.
+TEST_F(ExportStructures, LookZeroHarbour) {
+    TStructure* quay = structure(Here, Harbour, player, 2, "Reed Quay");
+    RegionDefs().At(Here)->SprFacing = 3;
+    game().MouseOverUID = quay->UID;
+    frame(0);
+    // The harbour first; the settlement of a harbour-only region follows.
+    const auto withUID = [&] {
+        std::vector<const TThing*> out;
+        for (int i = 0; i < rig.things.Count(); ++i)
+            if (rig.things.GetThing(i)->GetUID() == quay->UID)
+                out.push_back(rig.things.GetThing(i));
+        return out;
+    };
+    ASSERT_EQ(withUID().size(), 2u);
+    const TThing* harbour = withUID()[0];
+    EXPECT_EQ(harbour->Heading, 135);
+    EXPECT_EQ(harbour->Color, ThingOpaqueWhite);
+    EXPECT_EQ(static_cast<const TGameElt*>(harbour)->ElementType, "{Structure}");
+    EXPECT_TRUE(rig.frameShows("Reed Quay")) << "the tooltip box";
+    Settings().riHarbor = -1;
+    frame(0);
+    ASSERT_EQ(withUID().size(), 1u);
+    EXPECT_EQ(withUID()[0]->Heading, 225);
+}
+
 // The plate: its picture by the name's width scaled to zoom 100, the stars
 // by capital, held and objective, bright texts for a held objective.
 TEST_F(ExportStructures, PlatesAndStars) {
