@@ -204,6 +204,35 @@ TEST_F(ExportStructures, LookOneComposesTheSettlement) {
         EXPECT_TRUE(shows(p)) << p;
 }
 
+// Look 1's forts: a fort without a city is the prewar fort with its supply
+// layer; a town's fort and trenches take their artillery forms once the
+// longest range inside reaches "bmbRange".
+TEST_F(ExportStructures, LookOneForts) {
+    structure(Here, Stockade, player, 2, "Hill Fort");
+    game().RegionCmns->Get(Here)->SupplyStock = 40;
+    frame(1);
+    EXPECT_TRUE(shows("PrewarFort_Base.png"));
+    EXPECT_TRUE(shows("PrewarFort_supply2.png"));
+    EXPECT_FALSE(shows("CS_Fort2.png"));
+
+    structure(Here, City, player, 1, "Kesh");
+    TGroup* g = garrison(Keshan, Here, 1);
+    g->Trench = 3;
+    struct Case {
+        int32_t range;
+        const char *trench, *fort;
+    };
+    for (const Case& c : {Case{999, "CS_Trench2.png", "CS_Fort2.png"},
+                          Case{0, "CS_TrenchArty2.png", "CS_FortArty2.png"}}) {
+        SCOPED_TRACE(c.range);
+        Settings().bmbRange = c.range;
+        frame(1);
+        EXPECT_TRUE(shows(c.trench));
+        EXPECT_TRUE(shows(c.fort));
+        EXPECT_TRUE(shows("CS_supply.png")) << "no depot: the stock shows";
+    }
+}
+
 // Look 1's badges: at most ten flags, a bullet per three units between one
 // and eight.
 TEST_F(ExportStructures, LookOneBadgesCountStacksAndUnits) {
