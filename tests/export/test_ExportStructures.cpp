@@ -36,6 +36,7 @@ class ExportStructures : public ForcesWorld {
 protected:
     ExportStructures() {
         CreateStrucDefs(demo("GameData/Structures"));
+        CreateTerrainDefs(demo("GameData/Terrains"));
         // The native town is a city of definition 4.
         TStrucDef* native = StrucDefs().Get(Native);
         native->Kind = skCity;
@@ -47,6 +48,7 @@ protected:
         for (int32_t r = 0; r < RegionCount; ++r) {
             RegionDefs().At(r)->X = 100 * r;
             RegionDefs().At(r)->Y = 300;
+            RegionDefs().At(r)->TerrainType = 5;  // farmland
             for (int32_t f = 0; f < game().Factions->Count(); ++f)
                 faction(f)->Regions.Fetch(r, true);
         }
@@ -184,8 +186,8 @@ TEST_F(ExportStructures, NativeTownHasNoFlagAndTeepees) {
     EXPECT_TRUE(shows("CS_Teepees.png"));
 }
 
-// Look 1: a region with only a harbour is an anchorage without a flag, its
-// fleet badge still drawn; a town's layers follow its stocks and levels.
+// Look 1: a region with only a harbour is an anchorage without a flag; a
+// town's layers follow its stocks and levels.
 TEST_F(ExportStructures, LookOneComposesTheSettlement) {
     structure(Here, Harbour, player, 2, "Reed Quay");
     frame(1);
@@ -283,8 +285,7 @@ TEST_F(ExportStructures, LookZeroBadgesAndFaults) {
     game().VisibleRegions = {Foreign, Here};
     frame(0);
     EXPECT_TRUE(shows("GrpInd_ArmyNumber.png")) << "the next region is still drawn";
-    // (The small world has no terrains; the map's own look-ups say so.)
-    EXPECT_FALSE(log.contains("Exception caught"));
+    EXPECT_TRUE(log.problems().empty());
 }
 
 // Look 0's harbour: turned by the region's harbour direction, white while
