@@ -317,7 +317,7 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
                 structuresImageSize(picture, w, hh);
                 const TRegionDef* def = RegionDefs().At(region);
                 const bool here =
-                    sim.SelGroup && record->HasDockedFleet() &&
+                    record->HasDockedFleet() &&
                     StructureSelectedHere(sim, h->Faction ? h->Faction : owner, region, true);
                 uint32_t color = ThingOpaqueWhite;
                 if (here) {

@@ -81,8 +81,7 @@ void ExportGroupsInStructure_ORB2(TExportFrame& frame, TGameElt* element, TRegio
                                   TFaction& owner, bool land);
 
 // The settlement picture of look 0 for a record's fort, city and depot
-// (the localised "strgx_" names), and look 1's layers; kept per region
-// while its structures, owner and stocks stay (see the cache below).
+// (the localised "strgx_" names).
 std::string CityScapePictureName(const TRegion& record);
 
 // The tooltip of the structure under the mouse: its lines go to the

@@ -193,10 +193,22 @@ bool fbTableProgress(TFrameBenchScene& scene, std::string& why) {
     return true;
 }
 
+// The structures of the regions in view in the plain look (0) and the
+// layered look (1), on the map at zoom 50.
+bool fbTableStructures0(TFrameBenchScene& scene, std::string& why) {
+    Settings().inoStructureExportStyle = 0;
+    return FrameBenchShowPlayerStacks(scene.Form, 50, why);
+}
+
+bool fbTableStructures1(TFrameBenchScene& scene, std::string& why) {
+    Settings().inoStructureExportStyle = 1;
+    return FrameBenchShowPlayerStacks(scene.Form, 50, why);
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 6> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 8> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -214,6 +226,12 @@ constexpr std::array<TFrameBenchEntry, 6> fbTableEntries{{
     {"progress", TFrameBenchGame::LargeNewWindows,
      "the bars and the progress ring while the turn is resolved (a day every few frames)",
      fbTableProgress, fbTableProgressFrame, fbTableProgressHolds, fbTableStartTurn},
+    {"structures0", TFrameBenchGame::Large,
+     "the map in the military lever at zoom 50 with the structures in the plain look",
+     fbTableStructures0, nullptr, nullptr},
+    {"structures1", TFrameBenchGame::Large,
+     "the map in the military lever at zoom 50 with the structures in the layered look",
+     fbTableStructures1, nullptr, nullptr},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

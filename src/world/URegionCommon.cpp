@@ -1360,20 +1360,22 @@ bool TRegionCmns::HasCityScapeStruc(int32_t regionUID) const {
     return false;
 }
 
-int32_t TRegionCmns::CountCityScapeStrucs(int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
+namespace {
+// The region's structures (all owners) that pass the structure test.
+int32_t regionCommonCountStrucs(const TRegionCmn* r, bool (TStructure::*test)() const) {
     if (!r) return 0;
     return static_cast<int32_t>(
         std::count_if(r->Structures.begin(), r->Structures.end(),
-                      [](const TStructure* s) { return s && s->IsInCityScape(); }));
+                      [test](const TStructure* s) { return s && (s->*test)(); }));
+}
+}  // namespace
+
+int32_t TRegionCmns::CountCityScapeStrucs(int32_t regionUID) const {
+    return regionCommonCountStrucs(Get(regionUID), &TStructure::IsInCityScape);
 }
 
 int32_t TRegionCmns::CountCountrySideStrucs(int32_t regionUID) const {
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return 0;
-    return static_cast<int32_t>(
-        std::count_if(r->Structures.begin(), r->Structures.end(),
-                      [](const TStructure* s) { return s && s->IsInCountrySide(); }));
+    return regionCommonCountStrucs(Get(regionUID), &TStructure::IsInCountrySide);
 }
 
 void TRegionCmns::ResetTurnMark() {

@@ -36,6 +36,7 @@ class ExportStructures : public ForcesWorld {
 protected:
     ExportStructures() {
         CreateStrucDefs(demo("GameData/Structures"));
+        CreateTerrainDefs(demo("GameData/Terrains"));
         // The native town is a city of definition 4.
         TStrucDef* native = StrucDefs().Get(Native);
         native->Kind = skCity;
@@ -47,6 +48,7 @@ protected:
         for (int32_t r = 0; r < RegionCount; ++r) {
             RegionDefs().At(r)->X = 100 * r;
             RegionDefs().At(r)->Y = 300;
+            RegionDefs().At(r)->TerrainType = 5;  // farmland
             for (int32_t f = 0; f < game().Factions->Count(); ++f)
                 faction(f)->Regions.Fetch(r, true);
         }
@@ -184,8 +186,8 @@ TEST_F(ExportStructures, NativeTownHasNoFlagAndTeepees) {
     EXPECT_TRUE(shows("CS_Teepees.png"));
 }
 
-// Look 1: a region with only a harbour is an anchorage without a flag, its
-// fleet badge still drawn; a town's layers follow its stocks and levels.
+// Look 1: a region with only a harbour is an anchorage without a flag; a
+// town's layers follow its stocks and levels.
 TEST_F(ExportStructures, LookOneComposesTheSettlement) {
     structure(Here, Harbour, player, 2, "Reed Quay");
     frame(1);
@@ -202,6 +204,35 @@ TEST_F(ExportStructures, LookOneComposesTheSettlement) {
     for (const char* p : {"City.png", "CS_accessories.png", "CS_Factory1.png", "CS_City7.png",
                           "CS_Depot2.png", "CS_Conscript1.png", "CS_chariot.png"})
         EXPECT_TRUE(shows(p)) << p;
+}
+
+// Look 1's forts: a fort without a city is the prewar fort with its supply
+// layer; a town's fort and trenches take their artillery forms once the
+// longest range inside reaches "bmbRange".
+TEST_F(ExportStructures, LookOneForts) {
+    structure(Here, Stockade, player, 2, "Hill Fort");
+    game().RegionCmns->Get(Here)->SupplyStock = 40;
+    frame(1);
+    EXPECT_TRUE(shows("PrewarFort_Base.png"));
+    EXPECT_TRUE(shows("PrewarFort_supply2.png"));
+    EXPECT_FALSE(shows("CS_Fort2.png"));
+
+    structure(Here, City, player, 1, "Kesh");
+    TGroup* g = garrison(Keshan, Here, 1);
+    g->Trench = 3;
+    struct Case {
+        int32_t range;
+        const char *trench, *fort;
+    };
+    for (const Case& c : {Case{999, "CS_Trench2.png", "CS_Fort2.png"},
+                          Case{0, "CS_TrenchArty2.png", "CS_FortArty2.png"}}) {
+        SCOPED_TRACE(c.range);
+        Settings().bmbRange = c.range;
+        frame(1);
+        EXPECT_TRUE(shows(c.trench));
+        EXPECT_TRUE(shows(c.fort));
+        EXPECT_TRUE(shows("CS_supply.png")) << "no depot: the stock shows";
+    }
 }
 
 // Look 1's badges: at most ten flags, a bullet per three units between one
@@ -254,8 +285,35 @@ TEST_F(ExportStructures, LookZeroBadgesAndFaults) {
     game().VisibleRegions = {Foreign, Here};
     frame(0);
     EXPECT_TRUE(shows("GrpInd_ArmyNumber.png")) << "the next region is still drawn";
-    // (The small world has no terrains; the map's own look-ups say so.)
-    EXPECT_FALSE(log.contains("Exception caught"));
+    EXPECT_TRUE(log.problems().empty());
+}
+
+// Look 0's harbour: turned by the region's harbour direction, white while
+// no stack of the player is selected there, and its tooltip shown while
+// hovered; no harbour in a lever whose indicators have no harbour slot.
+TEST_F(ExportStructures, LookZeroHarbour) {
+    TStructure* quay = structure(Here, Harbour, player, 2, "Reed Quay");
+    RegionDefs().At(Here)->SprFacing = 3;
+    game().MouseOverUID = quay->UID;
+    frame(0);
+    // The harbour first; the settlement of a harbour-only region follows.
+    const auto withUID = [&] {
+        std::vector<const TThing*> out;
+        for (int i = 0; i < rig.things.Count(); ++i)
+            if (rig.things.GetThing(i)->GetUID() == quay->UID)
+                out.push_back(rig.things.GetThing(i));
+        return out;
+    };
+    ASSERT_EQ(withUID().size(), 2u);
+    const TThing* harbour = withUID()[0];
+    EXPECT_EQ(harbour->Heading, 135);
+    EXPECT_EQ(harbour->Color, ThingOpaqueWhite);
+    EXPECT_EQ(static_cast<const TGameElt*>(harbour)->ElementType, "{Structure}");
+    EXPECT_TRUE(rig.frameShows("Reed Quay")) << "the tooltip box";
+    Settings().riHarbor = -1;
+    frame(0);
+    ASSERT_EQ(withUID().size(), 1u);
+    EXPECT_EQ(withUID()[0]->Heading, 225);
 }
 
 // The plate: its picture by the name's width scaled to zoom 100, the stars
