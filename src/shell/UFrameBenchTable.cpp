@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "settings/USettings.h"
 #include "shell/UGameSimDisplay.h"
+#include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
@@ -205,10 +206,43 @@ bool fbTableStructures1(TFrameBenchScene& scene, std::string& why) {
     return FrameBenchShowPlayerStacks(scene.Form, 50, why);
 }
 
+// The map at zoom 50 with the pointer over a region of the map itself (not
+// a stack or a marker): the region's tooltip shows in every later frame.
+// The pointer walks a grid of places away from the window's edges until
+// the game object reports the map under it.
+bool fbTableRegionTipOverMap() {
+    const TGameSim* sim = GameSim();
+    const TFrontEnd* fe = FrontEnd();
+    const int32_t bound = fe ? fe->BoundUID(fnMainMap) : -1;
+    return sim && sim->CurRegion != -1 &&
+           sim->MouseOverUID == (bound > 0 ? bound : MainMapScreenUID);
+}
+
+bool fbTableRegionTip(TFrameBenchScene& scene, std::string& why) {
+    scene.Value = 0;
+    return FrameBenchShowPlayerStacks(scene.Form, 50, why);
+}
+
+void fbTableRegionTipFrame(TFrameBenchScene& scene) {
+    TRenderer* r = scene.Form.Renderer.get();
+    if (!r || fbTableRegionTipOverMap()) return;
+    constexpr int32_t margin = 48, columns = 8, rows = 6;
+    const int32_t at = scene.Value++ % (columns * rows);
+    r->MouseX = margin + (r->Width - 2 * margin) * (at % columns) / (columns - 1);
+    r->MouseY = margin + (r->Height - 2 * margin) * (at / columns) / (rows - 1);
+}
+
+bool fbTableRegionTipHolds(TFrameBenchScene& scene, std::string& why) {
+    (void)scene;
+    if (fbTableRegionTipOverMap()) return true;
+    why = "no place of the map itself came under the pointer";
+    return false;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 8> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 9> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -232,6 +266,9 @@ constexpr std::array<TFrameBenchEntry, 8> fbTableEntries{{
     {"structures1", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the layered look",
      fbTableStructures1, nullptr, nullptr},
+    {"regiontip50", TFrameBenchGame::Large,
+     "the map at zoom 50 with the pointer over a region and its tooltip", fbTableRegionTip,
+     fbTableRegionTipFrame, fbTableRegionTipHolds},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
