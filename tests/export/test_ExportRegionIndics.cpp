@@ -6,6 +6,7 @@
 
 #include "export/UExportRegionIndics.h"
 #include "export/UExportSteps.h"
+#include "factionmods/UColonialModule.h"
 #include "forces/ForcesWorld.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
@@ -404,6 +405,29 @@ TEST_F(RegionOverlay, MilitaryControlFilter) {
     for (const std::string& l : log.lines())
         if (l.find("Region reference not found") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+// Filter 15: a region with a revolting faction and a risk is tinted in
+// that faction's colour, its alpha raised by the risk, with the marker
+// and its hint ("0.00" of the risk's hundredths).
+TEST_F(RegionOverlay, RevoltRiskFilter) {
+    game().ColonialModule = std::make_unique<TColonialModule>();
+    game().ColonialModule->RevoltFaction.assign(RegionCount, -1);
+    game().ColonialModule->RevoltRisk.assign(RegionCount, 0);
+    game().ColonialModule->RevoltFaction[2] = Orvali;
+    game().ColonialModule->RevoltRisk[2] = 205;
+    game().ColonialModule->RevoltFaction[3] = Orvali;  // no risk: nothing
+    game().MapFilter = 15;
+    Settings().ToolTipDelay = 0;
+    game().CurRegion = 2;
+    game().MouseOverUID = RegionMarkerUIDs(game()).RevoltRisk;
+    overlay();
+    // 100 + round(205 x 25 / 100) = 151.
+    EXPECT_EQ(mark(2), (Mark{1, CapAlpha(faction(Orvali)->GetColor(), 151), 0, "White32.bmp"}));
+    EXPECT_EQ(mark(3).Mode, 0);
+    ASSERT_EQ(shown("RevoltRisk").size(), 1u);
+    EXPECT_EQ(shown("RevoltRisk")[0]->Y, 200 - 24);
+    EXPECT_EQ(tooltip(), "strRevoltRisk|");
 }
 
 }  // namespace
