@@ -240,6 +240,15 @@ TEST_F(RegionIndics, DaysLeftTexts) {
 // The overlay: placement tints, the staggered decision checks, filters.
 class RegionOverlay : public RegionIndics {
 protected:
+    // The lever's second page, where the player places things: a lever
+    // shown again turns to it (the military sub-state).
+    bool placing(int32_t lever) {
+        GameStates().OutState(stMilitary);
+        Settings().inoEnableMultiMode = true;
+        GameStates().ToState(lever);
+        GameStates().ToState(lever);
+        return GameStates().IsMilitarySubState();
+    }
     void overlay() {
         things.Clear();
         game().RegionCmns->ClearOverlays();
@@ -302,13 +311,7 @@ TEST_F(RegionOverlay, NationalAndClaimedRegions) {
 // frames, phased by its UID, and shows the kept colour in between; with a
 // range of 0 every frame.
 TEST_F(RegionOverlay, StaggeredDecisionChecks) {
-    GameStates().OutState(stMilitary);
-    // A lever shown again turns to its second page: the military
-    // sub-state, where the player places things.
-    Settings().inoEnableMultiMode = true;
-    GameStates().ToState(stDiplomacy);
-    GameStates().ToState(stDiplomacy);
-    ASSERT_TRUE(GameStates().IsMilitarySubState());
+    ASSERT_TRUE(placing(stDiplomacy));
     auto* d = GameDB().RgnDecisionDefs->At(0);
     game().SetSelDecision(d);
     for (int32_t range : {0, 2}) {
@@ -332,13 +335,7 @@ TEST_F(RegionOverlay, StaggeredDecisionChecks) {
 // them, and follow the balance: a decision taken (which raises the
 // projected balance's revision, as every drop does) changes the answer.
 TEST_F(RegionOverlay, KeptAnswersFollowTheirInputs) {
-    GameStates().OutState(stMilitary);
-    // A lever shown again turns to its second page: the military
-    // sub-state, where the player places things.
-    Settings().inoEnableMultiMode = true;
-    GameStates().ToState(stColonial);
-    GameStates().ToState(stColonial);
-    ASSERT_TRUE(GameStates().IsMilitarySubState());
+    ASSERT_TRUE(placing(stColonial));
     // Keshan may start decision 6 in its own regions.
     const TRgnDecisionDef* d = GameDB().RgnDecisionDefs->At(6);
     game().SetSelDecision(d);
