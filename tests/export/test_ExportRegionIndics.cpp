@@ -427,4 +427,26 @@ TEST_F(RegionOverlay, RevoltRiskFilter) {
     EXPECT_EQ(tooltip(), "strRevoltRisk|");
 }
 
+// What the filters leave open: filter 17 over a legitimate owner other
+// than the player sets the second layer and clears the first (rather than
+// keep an earlier frame's colour); filter 8 leaves a region of a weather
+// area without weather this turn untinted.
+TEST_F(RegionOverlay, OpenChoicesOfFilters17And8) {
+    rc(0).LegitOwner = faction(Keshan);
+    rc(1).LegitOwner = faction(Orvali);
+    game().MapFilter = 17;
+    overlay();
+    EXPECT_EQ(mark(0), (Mark{1, CapAlpha(faction(Keshan)->GetColor(), 150), 0, NothingBitmap}));
+    EXPECT_EQ(mark(1), (Mark{2, 0, CapAlpha(faction(Orvali)->GetColor(), 150), "stripes-1a.bmp"}));
+    EXPECT_EQ(mark(2).Mode, 0);
+    for (int32_t r : {3, 4}) RegionDefs().At(r)->WeatherArea = 0;
+    game().Weather->RegionWeathers.Put(3, 2);
+    game().Weather->RegionWeathers.Put(4, -1);
+    game().MapFilter = 8;
+    overlay();
+    EXPECT_EQ(mark(3), (Mark{1, MakeColor(249, 244, 232, 175), 0, NothingBitmap}));
+    EXPECT_EQ(mark(4).Mode, 0);
+    EXPECT_EQ(mark(0).Mode, 0);
+}
+
 }  // namespace
