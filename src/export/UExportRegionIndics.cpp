@@ -233,6 +233,7 @@ void ExportRegionIndicators(TExportFrame& frame) {
     const TConsole& console = Console();
     int32_t step = 0;
     std::string context;
+    bool clean = true;
     try {
         for (const int32_t o : sim.VisibleRegions) {
             step = 10;
@@ -251,6 +252,7 @@ void ExportRegionIndicators(TExportFrame& frame) {
                                "Erroneous logic, the Region of UID", o,
                                "is not referenced for faction (UID/Name)", owner->GetUID(),
                                owner->GetName()});
+                clean = false;
                 continue;
             }
             step = 20;
@@ -501,7 +503,8 @@ void ExportRegionIndicators(TExportFrame& frame) {
         step = 150;
         if (!pass.Hint.empty())
             ShowToolTip(frame.Things, pass.Hint, pass.HintNewWindow, frame.View);
-        indicsState().LastFailure.clear();
+        // A failure that comes back after a clean pass is written again.
+        if (clean) indicsState().LastFailure.clear();
     } catch (const std::exception& e) {
         indicsLogOnce({"TGameSim.ExportRegionInfos", "Exception caught", step, context, e.what()});
     }

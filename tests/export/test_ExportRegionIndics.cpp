@@ -231,6 +231,26 @@ TEST_F(RegionIndics, HintsOfTheHoveredRegionOnly) {
     EXPECT_EQ(tooltip(), "");
 }
 
+// An owner without a record of its region (a damaged saved game): the
+// region is skipped, logged once at severity 2 while it repeats, and the
+// regions after it are still drawn; no record is made by the frame.
+TEST_F(RegionIndics, OwnerWithoutRecordSkipsItsRegionOnly) {
+    rc(4).Owner = faction(Tamrik);  // Tamrik keeps no records
+    rc(4).Forage = 1;
+    rc(6).Forage = 1;
+    for (int pass = 0; pass < 3; ++pass) frame();
+    ASSERT_EQ(shown("map_pillage.png").size(), 1u);
+    EXPECT_EQ(shown("map_pillage.png")[0]->SubspaceUID, 6);
+    EXPECT_EQ(faction(Tamrik)->Regions.Find(4), nullptr);
+    int32_t lines = 0;
+    for (const std::string& l : log.lines())
+        if (l.find("is not referenced for faction") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(l.find("[Error    ]"), std::string::npos) << l;
+        }
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(RegionIndics, DaysLeftTexts) {
     EXPECT_EQ(DaysLeftToText(0), "strIsActive");
     EXPECT_EQ(DaysLeftToText(1), "1 strDay strRemain");
