@@ -251,6 +251,31 @@ TEST_F(RegionIndics, OwnerWithoutRecordSkipsItsRegionOnly) {
     EXPECT_EQ(lines, 1);
 }
 
+// The production pie chart under the supply filter: one figure tile per
+// produced asset, the tile of a figure beyond the picture's last clamped
+// to it; a region producing nothing shows no chart.
+TEST_F(RegionIndics, PieChartFigures) {
+    Settings().inoShowSimpleAssetsPieChart = true;
+    Settings().gxSplAssetsNumsMax = 80;
+    game().MapFilter = 2;
+    TAssets produced;
+    produced.Money = 500;
+    produced.Conscript = 3;
+    produced.VP = 1;
+    faction(Keshan)->Regions.Find(0)->Extra().ProductionCache = produced;
+    TAssets none;
+    for (int32_t r = 1; r < 4; ++r)
+        faction(Keshan)->Regions.Find(r)->Extra().ProductionCache = none;
+    frame();
+    ASSERT_EQ(shown("Assets_PieChart.png").size(), 1u);
+    const TThing& pie = *shown("Assets_PieChart.png")[0];
+    EXPECT_EQ(pie.X, RegionDefs().At(0)->X + 60);
+    EXPECT_EQ(pie.Y, 200 - 40);
+    std::vector<int32_t> tiles;
+    for (int32_t k = 0; k < pie.Slaves.Count(); ++k) tiles.push_back(pie.Slaves.Get(k)->AnimPhase);
+    EXPECT_EQ(tiles, (std::vector<int32_t>{79, 2, 0}));
+}
+
 TEST_F(RegionIndics, DaysLeftTexts) {
     EXPECT_EQ(DaysLeftToText(0), "strIsActive");
     EXPECT_EQ(DaysLeftToText(1), "1 strDay strRemain");
