@@ -66,21 +66,8 @@ TRegionIndicsState& indicsState() {
     return plat::Global<TRegionIndicsState>();
 }
 
-// A frame's bad data is logged once while it repeats, at severity 2: it
-// never ends the program.
 void indicsLogOnce(TLogValues values) {
-    std::string line;
-    for (const TLogValue& v : values) line += v.text + "|";
-    TRegionIndicsState& state = indicsState();
-    if (line == state.LastFailure) return;
-    state.LastFailure = line;
-    AddToLog(std::move(values), lsError, loPadFirst, MainChannel);
-}
-
-int32_t indicsMainMapUID() {
-    const TFrontEnd* fe = FrontEnd();
-    const int32_t uid = fe ? fe->BoundUID(fnMainMap) : -1;
-    return uid > 0 ? uid : MainMapScreenUID;
+    LogFrameFailureOnce(indicsState().LastFailure, std::move(values));
 }
 
 // The first structure of the region whose construction is not finished
@@ -172,34 +159,18 @@ int32_t TIndicatorStacking::Take(int32_t slot) {
     return counts_[static_cast<size_t>(slot + 1)]++;
 }
 
-int32_t IndicatorSlotSetting(int32_t kind) {
-    const TSettings& s = Settings();
-    switch (kind) {
-        case 4:
-            return s.riHarbor;
-        case 5:
-            return s.riCityscape;
-        case 7:
-            return s.riCountryscape;
-        case 8:
-            return s.riPillage;
-        case 9:
-            return s.riMiniFlag;
-        case 10:
-            return s.riSiege;
-        case 11:
-            return s.riRail;
-        case 12:
-            return s.riRD;
-        case 14:
-            return s.riBlockade;
-        case 15:
-            return s.riPopulation;
-        case 16:
-            return s.riAirfield;
-        default:
-            return -1;
-    }
+void LogFrameFailureOnce(std::string& last, TLogValues values) {
+    std::string line;
+    for (const TLogValue& v : values) line += v.text + "|";
+    if (line == last) return;
+    last = line;
+    AddToLog(std::move(values), lsError, loPadFirst, MainChannel);
+}
+
+int32_t MainMapUID() {
+    const TFrontEnd* fe = FrontEnd();
+    const int32_t uid = fe ? fe->BoundUID(fnMainMap) : -1;
+    return uid > 0 ? uid : MainMapScreenUID;
 }
 
 std::string DaysLeftToText(int32_t days) {
@@ -228,7 +199,9 @@ struct TIndicsPass {
     void anchor(int32_t kind, int32_t& x, int32_t& y) {
         x = y = 0;
         Sim.GetCoo(Sim.PlayerFaction, Region, kind, x, y);
-        x += IndicsSlotStep * Stacking.Take(IndicatorSlotSetting(kind));
+        // The kind's slot setting ("riHarbor" for 4 ...), whatever lever shows.
+        x += IndicsSlotStep *
+             Stacking.Take(Sim.GetIndicatorSlot(Sim.PlayerFaction, Region, kind, 0));
     }
     TGameElt* marker(int32_t uid, int32_t x, int32_t y, int32_t depth, const std::string& picture) {
         return AddGME(Frame.Things, x, y, uid, 255, 255, 255, 255, true, -1, Screen, depth, Region,
@@ -252,8 +225,7 @@ void ExportRegionIndicators(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
     const TSettings& s = Settings();
     if (!GameStates().IsInAnyLever() || frame.View.Zoom <= 39 || !sim.RegionCmns) return;
-    TIndicsPass pass{frame, sim, s,    RegionMarkerUIDs(sim), indicsMainMapUID(), -1, false,
-                     {},    {},  false};
+    TIndicsPass pass{frame, sim, s, RegionMarkerUIDs(sim), MainMapUID(), -1, false, {}, {}, false};
     TFaction* player = sim.PlayerFaction;
     const int32_t filter = sim.MapFilter;
     const bool guard = filter != 16 && !(filter == 2 && s.inoShowSimpleAssetsPieChart);
@@ -261,6 +233,7 @@ void ExportRegionIndicators(TExportFrame& frame) {
     const TConsole& console = Console();
     int32_t step = 0;
     std::string context;
+    bool clean = true;
     try {
         for (const int32_t o : sim.VisibleRegions) {
             step = 10;
@@ -279,6 +252,7 @@ void ExportRegionIndicators(TExportFrame& frame) {
                                "Erroneous logic, the Region of UID", o,
                                "is not referenced for faction (UID/Name)", owner->GetUID(),
                                owner->GetName()});
+                clean = false;
                 continue;
             }
             step = 20;
@@ -529,7 +503,8 @@ void ExportRegionIndicators(TExportFrame& frame) {
         step = 150;
         if (!pass.Hint.empty())
             ShowToolTip(frame.Things, pass.Hint, pass.HintNewWindow, frame.View);
-        indicsState().LastFailure.clear();
+        // A failure that comes back after a clean pass is written again.
+        if (clean) indicsState().LastFailure.clear();
     } catch (const std::exception& e) {
         indicsLogOnce({"TGameSim.ExportRegionInfos", "Exception caught", step, context, e.what()});
     }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/UProfiler.h"
+
 class TGameSim;
 struct TExportFrame;
 
@@ -44,9 +46,13 @@ public:
 private:
     std::array<int32_t, 34> counts_{};
 };
-// The slot setting of an indicator kind ("riHarbor" for 4 ...); -1 for a
-// kind without one.
-int32_t IndicatorSlotSetting(int32_t kind);
+
+// A failure of a frame's data, logged at severity 2 (it never ends the
+// program) unless it is the line `last` holds: a failure that repeats frame
+// after frame is written once. Clearing `last` arms the line again.
+void LogFrameFailureOnce(std::string& last, TLogValues values);
+// The UID of the main map's screen.
+int32_t MainMapUID();
 
 // 0: "strIsActive"; 1: "1 strDay strRemain"; n: "n strDays strRemain".
 std::string DaysLeftToText(int32_t days);

@@ -81,19 +81,8 @@ TOverlayState& overlayState() {
     return plat::Global<TOverlayState>();
 }
 
-int32_t overlayMainMapUID() {
-    const TFrontEnd* fe = FrontEnd();
-    const int32_t uid = fe ? fe->BoundUID(fnMainMap) : -1;
-    return uid > 0 ? uid : MainMapScreenUID;
-}
-
 void overlayLogOnce(TLogValues values) {
-    std::string line;
-    for (const TLogValue& v : values) line += v.text + "|";
-    TOverlayState& state = overlayState();
-    if (line == state.LastFailure) return;
-    state.LastFailure = line;
-    AddToLog(std::move(values), lsError, loPadFirst, MainChannel);
+    LogFrameFailureOnce(overlayState().LastFailure, std::move(values));
 }
 
 // The colour a faction shows for a region: its own, or with
@@ -654,7 +643,7 @@ void ExportRegionOverlay(TExportFrame& frame) {
                       p,
                       s,
                       PulsePercent(frame.View.FrameCount, OverlayPulsePeriod),
-                      overlayMainMapUID(),
+                      MainMapUID(),
                       {}};
     const bool sub = states.IsMilitarySubState();
     const TUnitDef* unitDef = sim.SelUnitDef;

@@ -13,6 +13,7 @@
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "gamedb/UUnitDef.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
 #include "shell/UGameSimDisplay.h"
@@ -150,6 +151,25 @@ bool fbTableStartTurn(TFrameBenchScene&, std::string& why) {
         }
     if (!host->Busy()) {
         why = "the turn ended before its first day";
+// The map at zoom 50 under one overlay filter (the player's view of the
+// stacks' region, the pointer off the map's scrolling band).
+template <int32_t Filter>
+bool fbTableFilter50(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 50, why)) return false;
+    GameSim()->MapFilter = Filter;
+    return true;
+}
+
+// The map at zoom 50 in the military lever's second page with a unit type
+// chosen for recruitment: every explored land region tinted by whether it
+// may be raised there.
+bool fbTableRecruit50(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 50, why)) return false;
+    TGameSim* sim = GameSim();
+    if (!GameStates().IsMilitarySubState()) GameStates().EnterMilitary();
+    sim->SelUnitDef = UnitDefs().Count() > 0 ? UnitDefs().At(0) : nullptr;
+    if (!sim->SelUnitDef) {
+        why = "the game has no unit type";
         return false;
     }
     return true;
@@ -242,7 +262,7 @@ bool fbTableRegionTipHolds(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 9> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 14> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -269,6 +289,19 @@ constexpr std::array<TFrameBenchEntry, 9> fbTableEntries{{
     {"regiontip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a region and its tooltip", fbTableRegionTip,
      fbTableRegionTipFrame, fbTableRegionTipHolds},
+    {"filter1_50", TFrameBenchGame::Large, "the map at zoom 50 under overlay filter 1 (control)",
+     fbTableFilter50<1>, nullptr, nullptr},
+    {"filter2_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 2 (supply, stacks, pie charts)", fbTableFilter50<2>,
+     nullptr, nullptr},
+    {"filter8_50", TFrameBenchGame::Large, "the map at zoom 50 under overlay filter 8 (weather)",
+     fbTableFilter50<8>, nullptr, nullptr},
+    {"filter16_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 16 (ethnic groups)", fbTableFilter50<16>, nullptr,
+     nullptr},
+    {"recruit50", TFrameBenchGame::Large,
+     "the map at zoom 50 with a unit type chosen for recruitment", fbTableRecruit50, nullptr,
+     nullptr},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -6,6 +6,7 @@
 
 #include "export/UExportRegionIndics.h"
 #include "export/UExportSteps.h"
+#include "factionmods/UColonialModule.h"
 #include "forces/ForcesWorld.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
@@ -230,6 +231,51 @@ TEST_F(RegionIndics, HintsOfTheHoveredRegionOnly) {
     EXPECT_EQ(tooltip(), "");
 }
 
+// An owner without a record of its region (a damaged saved game): the
+// region is skipped, logged once at severity 2 while it repeats, and the
+// regions after it are still drawn; no record is made by the frame.
+TEST_F(RegionIndics, OwnerWithoutRecordSkipsItsRegionOnly) {
+    rc(4).Owner = faction(Tamrik);  // Tamrik keeps no records
+    rc(4).Forage = 1;
+    rc(6).Forage = 1;
+    for (int pass = 0; pass < 3; ++pass) frame();
+    ASSERT_EQ(shown("map_pillage.png").size(), 1u);
+    EXPECT_EQ(shown("map_pillage.png")[0]->SubspaceUID, 6);
+    EXPECT_EQ(faction(Tamrik)->Regions.Find(4), nullptr);
+    int32_t lines = 0;
+    for (const std::string& l : log.lines())
+        if (l.find("is not referenced for faction") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(l.find("[Error    ]"), std::string::npos) << l;
+        }
+    EXPECT_EQ(lines, 1);
+}
+
+// The production pie chart under the supply filter: one figure tile per
+// produced asset, the tile of a figure beyond the picture's last clamped
+// to it; a region producing nothing shows no chart.
+TEST_F(RegionIndics, PieChartFigures) {
+    Settings().inoShowSimpleAssetsPieChart = true;
+    Settings().gxSplAssetsNumsMax = 80;
+    game().MapFilter = 2;
+    TAssets produced;
+    produced.Money = 500;
+    produced.Conscript = 3;
+    produced.VP = 1;
+    faction(Keshan)->Regions.Find(0)->Extra().ProductionCache = produced;
+    TAssets none;
+    for (int32_t r = 1; r < 4; ++r)
+        faction(Keshan)->Regions.Find(r)->Extra().ProductionCache = none;
+    frame();
+    ASSERT_EQ(shown("Assets_PieChart.png").size(), 1u);
+    const TThing& pie = *shown("Assets_PieChart.png")[0];
+    EXPECT_EQ(pie.X, RegionDefs().At(0)->X + 60);
+    EXPECT_EQ(pie.Y, 200 - 40);
+    std::vector<int32_t> tiles;
+    for (int32_t k = 0; k < pie.Slaves.Count(); ++k) tiles.push_back(pie.Slaves.Get(k)->AnimPhase);
+    EXPECT_EQ(tiles, (std::vector<int32_t>{79, 2, 0}));
+}
+
 TEST_F(RegionIndics, DaysLeftTexts) {
     EXPECT_EQ(DaysLeftToText(0), "strIsActive");
     EXPECT_EQ(DaysLeftToText(1), "1 strDay strRemain");
@@ -239,6 +285,15 @@ TEST_F(RegionIndics, DaysLeftTexts) {
 // The overlay: placement tints, the staggered decision checks, filters.
 class RegionOverlay : public RegionIndics {
 protected:
+    // The lever's second page, where the player places things: a lever
+    // shown again turns to it (the military sub-state).
+    bool placing(int32_t lever) {
+        GameStates().OutState(stMilitary);
+        Settings().inoEnableMultiMode = true;
+        GameStates().ToState(lever);
+        GameStates().ToState(lever);
+        return GameStates().IsMilitarySubState();
+    }
     void overlay() {
         things.Clear();
         game().RegionCmns->ClearOverlays();
@@ -301,13 +356,7 @@ TEST_F(RegionOverlay, NationalAndClaimedRegions) {
 // frames, phased by its UID, and shows the kept colour in between; with a
 // range of 0 every frame.
 TEST_F(RegionOverlay, StaggeredDecisionChecks) {
-    GameStates().OutState(stMilitary);
-    // A lever shown again turns to its second page: the military
-    // sub-state, where the player places things.
-    Settings().inoEnableMultiMode = true;
-    GameStates().ToState(stDiplomacy);
-    GameStates().ToState(stDiplomacy);
-    ASSERT_TRUE(GameStates().IsMilitarySubState());
+    ASSERT_TRUE(placing(stDiplomacy));
     auto* d = GameDB().RgnDecisionDefs->At(0);
     game().SetSelDecision(d);
     for (int32_t range : {0, 2}) {
@@ -331,13 +380,7 @@ TEST_F(RegionOverlay, StaggeredDecisionChecks) {
 // them, and follow the balance: a decision taken (which raises the
 // projected balance's revision, as every drop does) changes the answer.
 TEST_F(RegionOverlay, KeptAnswersFollowTheirInputs) {
-    GameStates().OutState(stMilitary);
-    // A lever shown again turns to its second page: the military
-    // sub-state, where the player places things.
-    Settings().inoEnableMultiMode = true;
-    GameStates().ToState(stColonial);
-    GameStates().ToState(stColonial);
-    ASSERT_TRUE(GameStates().IsMilitarySubState());
+    ASSERT_TRUE(placing(stColonial));
     // Keshan may start decision 6 in its own regions.
     const TRgnDecisionDef* d = GameDB().RgnDecisionDefs->At(6);
     game().SetSelDecision(d);
@@ -404,6 +447,51 @@ TEST_F(RegionOverlay, MilitaryControlFilter) {
     for (const std::string& l : log.lines())
         if (l.find("Region reference not found") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+// Filter 15: a region with a revolting faction and a risk is tinted in
+// that faction's colour, its alpha raised by the risk, with the marker
+// and its hint ("0.00" of the risk's hundredths).
+TEST_F(RegionOverlay, RevoltRiskFilter) {
+    game().ColonialModule = std::make_unique<TColonialModule>();
+    game().ColonialModule->RevoltFaction.assign(RegionCount, -1);
+    game().ColonialModule->RevoltRisk.assign(RegionCount, 0);
+    game().ColonialModule->RevoltFaction[2] = Orvali;
+    game().ColonialModule->RevoltRisk[2] = 205;
+    game().ColonialModule->RevoltFaction[3] = Orvali;  // no risk: nothing
+    game().MapFilter = 15;
+    Settings().ToolTipDelay = 0;
+    game().CurRegion = 2;
+    game().MouseOverUID = RegionMarkerUIDs(game()).RevoltRisk;
+    overlay();
+    // 100 + round(205 x 25 / 100) = 151.
+    EXPECT_EQ(mark(2), (Mark{1, CapAlpha(faction(Orvali)->GetColor(), 151), 0, "White32.bmp"}));
+    EXPECT_EQ(mark(3).Mode, 0);
+    ASSERT_EQ(shown("RevoltRisk").size(), 1u);
+    EXPECT_EQ(shown("RevoltRisk")[0]->Y, 200 - 24);
+    EXPECT_EQ(tooltip(), "strRevoltRisk|");
+}
+
+// What the filters leave open: filter 17 over a legitimate owner other
+// than the player sets the second layer and clears the first (rather than
+// keep an earlier frame's colour); filter 8 leaves a region of a weather
+// area without weather this turn untinted.
+TEST_F(RegionOverlay, OpenChoicesOfFilters17And8) {
+    rc(0).LegitOwner = faction(Keshan);
+    rc(1).LegitOwner = faction(Orvali);
+    game().MapFilter = 17;
+    overlay();
+    EXPECT_EQ(mark(0), (Mark{1, CapAlpha(faction(Keshan)->GetColor(), 150), 0, NothingBitmap}));
+    EXPECT_EQ(mark(1), (Mark{2, 0, CapAlpha(faction(Orvali)->GetColor(), 150), "stripes-1a.bmp"}));
+    EXPECT_EQ(mark(2).Mode, 0);
+    for (int32_t r : {3, 4}) RegionDefs().At(r)->WeatherArea = 0;
+    game().Weather->RegionWeathers.Put(3, 2);
+    game().Weather->RegionWeathers.Put(4, -1);
+    game().MapFilter = 8;
+    overlay();
+    EXPECT_EQ(mark(3), (Mark{1, MakeColor(249, 244, 232, 175), 0, NothingBitmap}));
+    EXPECT_EQ(mark(4).Mode, 0);
+    EXPECT_EQ(mark(0).Mode, 0);
 }
 
 }  // namespace
