@@ -131,6 +131,7 @@ std::unique_ptr<TImageItem> emptyItem(SDL_Renderer* renderer) {
 // ---- Items ---------------------------------------------------------------------
 
 TImageItem::~TImageItem() {
+    for (const TScaledCopy& c : Scaled) SDL_DestroyTexture(c.Texture);
     if (Texture) SDL_DestroyTexture(Texture);
 }
 
@@ -600,9 +601,78 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
     // screen every frame). The texture blends again for its other users.
     const bool copied = item->Opaque && (colour >> 24) == 0xFF;
     if (copied) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_NONE);
+    // Only copied pictures: blending a copy one to one rounds unlike
+    // blending while scaling, and a blended picture scaled in the draw
+    // makes no temporary picture unless the screen's edge cuts it.
+    if (ScaleOnce && copied && ScalePercent > 0 && ScalePercent < 100 &&
+        drawScaled(*item, src, X, Y, ScalePercent, colour))
+        return;
     plat::front::SetLinearFiltering(item->Texture, filtering_);
     SDL_RenderCopyF(renderer_, item->Texture, &src, &dst);
     if (copied) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
+}
+
+// The copy is what the software renderer makes of a scaled draw that the
+// screen's edge cuts: the tile stretched (nearest or linear, as the
+// texture's scale mode) into a picture of the drawn size in the texture's
+// own format, untinted, which the copy's draw then tints pixel for pixel.
+// Scaling a large picture in every draw made such a temporary picture of
+// its size each time, and the map at zoom 50 spent most of its frame so.
+bool TMediaLibrarian::drawScaled(TImageItem& item, const SDL_Rect& src, int32_t x, int32_t y,
+                                 int32_t scalePercent, uint32_t colour) {
+    // The drawn size as the renderer rounds it (towards zero).
+    const float scale = static_cast<float>(scalePercent) / 100.0f;
+    const auto w = static_cast<int32_t>(static_cast<float>(src.w) * scale);
+    const auto h = static_cast<int32_t>(static_cast<float>(src.h) * scale);
+    if (w <= 0 || h <= 0) return false;
+    // Nothing of it in view: the renderer would skip it too.
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    const SDL_Rect drawn{x, y, w, h};
+    const SDL_Rect shown{0, 0, view.w, view.h};
+    if (!SDL_HasIntersection(&drawn, &shown)) return true;
+    TImageItem::TScaledCopy* copy = nullptr;
+    for (TImageItem::TScaledCopy& c : item.Scaled)
+        if (c.SrcX == src.x && c.SrcY == src.y && c.SrcW == src.w && c.SrcH == src.h &&
+            c.ScalePercent == scalePercent && c.Linear == filtering_)
+            copy = &c;
+    if (!copy) {
+        uint32_t format = 0;
+        if (SDL_QueryTexture(item.Texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+        SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!made) return false;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
+        if (ok) {
+            SDL_SetTextureBlendMode(item.Texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(item.Texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(item.Texture, 255);
+            plat::front::SetLinearFiltering(item.Texture, filtering_);
+            ok = SDL_RenderCopy(renderer_, item.Texture, &src, nullptr) == 0;
+            SDL_SetTextureBlendMode(item.Texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetViewport(renderer_, &view);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+        if (!ok) {
+            SDL_DestroyTexture(made);
+            return false;
+        }
+        if (item.Scaled.size() >= TImageItem::ScaledCopiesPerItem) {
+            SDL_DestroyTexture(item.Scaled.front().Texture);
+            item.Scaled.erase(item.Scaled.begin());
+        }
+        item.Scaled.push_back({src.x, src.y, src.w, src.h, scalePercent, filtering_, w, h, made});
+        copy = &item.Scaled.back();
+        ++scaledCopiesMade_;
+    }
+    tint(copy->Texture, colour);
+    SDL_SetTextureBlendMode(copy->Texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, copy->Texture, nullptr, &drawn);
+    return true;
 }
 
 TMediaInfo* TMediaLibrarian::segmentInfo(const std::string& name) {

@@ -23,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -59,6 +60,19 @@ struct TImageItem {
     bool Opaque = false;
     // No pixel shows (after the colour key): blended, it is never seen.
     bool Invisible = false;
+    // Copies of tiles scaled down, each made on the first draw at its scale
+    // and filtering and kept while the item lives (its texture never
+    // changes): a map drawn at a zoom scales each picture once, not in
+    // every frame. At most ScaledCopiesPerItem, the oldest going first.
+    struct TScaledCopy {
+        int32_t SrcX = 0, SrcY = 0, SrcW = 0, SrcH = 0;
+        int32_t ScalePercent = 0;
+        bool Linear = false;
+        int32_t W = 0, H = 0;
+        SDL_Texture* Texture = nullptr;  // owned: destroyed with the item
+    };
+    static constexpr size_t ScaledCopiesPerItem = 8;
+    std::vector<TScaledCopy> Scaled;
 
     TImageItem() = default;
     ~TImageItem();
@@ -154,6 +168,12 @@ public:
     // Linear filtering of the pictures Draw scales, until switched off.
     void SetFiltering(bool on) { filtering_ = on; }
     bool Filtering() const { return filtering_; }
+    // Draw scales an opaque picture drawn opaque down once into a copy
+    // kept with its item and draws the copy from then on (the same pixels
+    // as scaling it in every draw). Test hook: false scales in every draw.
+    bool ScaleOnce = true;
+    // Scaled copies made so far.
+    int64_t ScaledCopiesMade() const { return scaledCopiesMade_; }
     // Each segment's picture stretched from its start to its end point,
     // Thickness pixels across.
     void DrawSegments(const TSegments& Segments, int32_t Thickness, bool FirstStyleForAll);
@@ -256,6 +276,10 @@ private:
     void addPicture(const std::string& path, const std::string& settingsPath, int fileNumber,
                     int fileCount);
     TMediaInfo* segmentInfo(const std::string& name);
+    // Draws the tile from its scaled copy (made when missing); false when
+    // no copy can be made and the caller scales as it draws.
+    bool drawScaled(TImageItem& item, const SDL_Rect& src, int32_t x, int32_t y,
+                    int32_t scalePercent, uint32_t colour);
     bool drawStrip(const char* who, const std::string& name, float x1, float y1, float x2, float y2,
                    int32_t thickness, uint32_t color);
     void memoryCheckAfterLoad();
@@ -281,6 +305,7 @@ private:
     std::unordered_set<std::string> reported_, failed_, failedDraw_;
     std::function<bool()> memoryProbe_;
     bool filtering_ = false;
+    int64_t scaledCopiesMade_ = 0;
     std::function<void(const std::string&)> soundProbe_;
     std::function<void(int32_t, float)> indexProbe_;
 

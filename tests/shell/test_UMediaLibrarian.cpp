@@ -10,7 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/UFrontEndVars.h"
@@ -504,3 +508,92 @@ TEST(MediaLibrarianDraw, UndrawablePicturesAreReportedOnceAndDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a picture whose every pixel differs from its neighbours (and,
+// with alpha, whose alpha runs from clear to solid), so that where a scaled
+// drawing samples shows in its pixels.
+void writeGradient(const std::filesystem::path& path, int32_t w, int32_t h, bool alpha,
+                   int32_t seed) {
+    scengen::TRgbaImage img(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = static_cast<uint8_t>(x * 7 + seed * 40);
+            p[1] = static_cast<uint8_t>(y * 5 + seed * 17);
+            p[2] = static_cast<uint8_t>((x * 3 + y * 11) ^ seed);
+            p[3] = alpha ? static_cast<uint8_t>((x + y) * 255 / (w + h - 2)) : 255;
+        }
+    writeBytes(path, scengen::EncodePng(img));
+}
+
+std::vector<uint32_t> screenPixels(plat::front::TWindow& window) {
+    std::vector<uint32_t> px(static_cast<size_t>(ScreenW) * ScreenH);
+    SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_XRGB8888, px.data(),
+                         ScreenW * 4);
+    return px;
+}
+
+}  // namespace
+
+// An opaque picture drawn scaled down comes from a copy scaled once, with
+// the pixels of scaling it in every draw: nearest and linear, tinted or
+// not, whole or one tile, inside the screen and cut by its edges; blended
+// and faded pictures are drawn as before. The copy follows its inputs: another scale, the
+// filtering, another tile, and the picture reloaded from a changed file.
+TEST(MediaLibrarianDraw, ScaledCopiesDrawThePixelsOfScalingInEveryDraw) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    writeGradient(s.graphics / "Rise.png", 90, 70, false, 1);
+    writeGradient(s.graphics / "Veil.png", 64, 48, true, 2);
+    s.m = std::make_unique<TMediaLibrarian>(s.window.Renderer(), 0xFF00FF, s.Folder());
+    const auto frame = [&](bool once, const std::function<void()>& draw) {
+        s.m->ScaleOnce = once;
+        SDL_SetRenderDrawColor(s.window.Renderer(), 200, 30, 60, 255);
+        SDL_RenderClear(s.window.Renderer());
+        draw();
+        return screenPixels(s.window);
+    };
+    struct Place {
+        int32_t x, y;
+    };
+    const Place places[] = {{10, 10}, {-7, -5}, {ScreenW - 20, ScreenH - 15}, {-500, 20}};
+    std::set<std::tuple<std::string, int32_t, bool>> madeFor;
+    for (const std::string picture : {"Rise", "Veil", "tiles|2", "tiles|5"})
+        for (const uint32_t colour :
+             {ClrWhite, MakeColor(255, 128, 0, 255), MakeColor(255, 255, 255, 128)})
+            for (const bool linear : {false, true})
+                for (const int32_t scale : {50, 33, 75}) {
+                    SCOPED_TRACE(picture + " scale " + std::to_string(scale) +
+                                 (linear ? " linear" : " nearest") + " colour " +
+                                 std::to_string(colour));
+                    const auto draw = [&] {
+                        s.m->SetFiltering(linear);
+                        for (const Place p : places)
+                            s.m->Draw(picture, p.x, p.y, colour, 0, 0, scale, false);
+                        s.m->SetFiltering(false);
+                    };
+                    const std::vector<uint32_t> each = frame(false, draw);
+                    const int64_t made = s.m->ScaledCopiesMade();
+                    EXPECT_TRUE(frame(true, draw) == each);
+                    EXPECT_TRUE(frame(true, draw) == each);
+                    // An opaque picture drawn opaque: one untinted copy for
+                    // the places, the frames and the tints (none for a
+                    // picture wholly outside the screen). A blended one is
+                    // scaled as it is drawn.
+                    const bool copied = picture != "Veil" && (colour >> 24) == 255;
+                    const bool fresh = copied && madeFor.insert({picture, scale, linear}).second;
+                    EXPECT_EQ(s.m->ScaledCopiesMade(), made + (fresh ? 1 : 0));
+                }
+
+    // The picture's file changes and the picture is loaded again: the
+    // copies went with the old texture.
+    const auto draw = [&] { s.m->Draw("Rise", 10, 10, ClrWhite, 0, 0, 50, false); };
+    const std::vector<uint32_t> before = frame(true, draw);
+    writeGradient(s.graphics / "Rise.png", 90, 70, false, 5);
+    s.m->UnloadTexture("Rise");
+    const std::vector<uint32_t> changed = frame(false, draw);
+    EXPECT_FALSE(changed == before);
+    EXPECT_TRUE(frame(true, draw) == changed);
+}
