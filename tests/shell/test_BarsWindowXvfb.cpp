@@ -100,21 +100,9 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
-    ASSERT_TRUE(run.Start(1920, 1080, 24, {},
-                          {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                           "SDL_AUDIODRIVER=dummy", xscreen::WidgetDumpEnv(dump.path())},
-                          barsPrepare))
-        << run.Why;
-    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
+    xscreen::TPlace place;
+    ASSERT_TRUE(xscreen::ContinueLastGame(run, dump.path(), barsPrepare, place)) << run.Why;
     xscreen::TShot shot;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    const xscreen::TPlace place = run.Window("ORB");
-    ASSERT_TRUE(place.Found);
-    int32_t x = 0, y = 0;
-    ASSERT_TRUE(xscreen::ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame",
-                                            place, x, y));
-    ASSERT_TRUE(run.Click(place, x, y));
-    ASSERT_TRUE(run.WaitForLog("Turn file loaded", std::chrono::seconds(60))) << run.Why;
 
     // The four bars: their states and the turn's date. The pointer rests
     // in a corner of the map away from them.
