@@ -419,6 +419,20 @@ bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&
            run.WaitForScreen(shot, std::chrono::seconds(60));
 }
 
+bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
+                      const std::function<void(const std::string&)>& prepare, TPlace& place) {
+    TShot shot;
+    if (!StartWidgetWindow(run, dumpFolder, prepare) ||
+        !run.WaitForScreen(shot, std::chrono::seconds(60)))
+        return false;
+    place = run.Window("ORB");
+    int32_t x = 0, y = 0;
+    if (!place.Found) return run.Why = "no window of the program", false;
+    if (!ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame", place, x, y))
+        return run.Why = "no continue button in the main menu", false;
+    return run.Click(place, x, y) && run.WaitForLog("Turn file loaded", std::chrono::seconds(60));
+}
+
 int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot& reference) {
     int64_t differing = 0;
     for (int32_t y = 0; y < reference.Height; ++y)

@@ -159,6 +159,15 @@ uint32_t WidgetPixel(const TShot& shot, const TPlace& window, const TDumpedWidge
 bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&)>& prepare,
                     const std::string& dumpFolder, TShot& shot);
 
+// Starts the program so prepared (its widget dump into the folder; prepare
+// makes a game the last one played, SetLastPlayedGame) on a 1920 x 1080
+// display and continues that game by the screen main menu's continue
+// button ("MainMenu@1280.fte"), as a person does; the window's place in
+// place once the game's turn file is loaded. False with the reason in
+// run.Why.
+bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
+                      const std::function<void(const std::string& folder)>& prepare, TPlace& place);
+
 // One window check of the widget fixture: the program's run with its dump
 // folder, the settled screen and the window's place on it.
 struct TWidgetCheck {

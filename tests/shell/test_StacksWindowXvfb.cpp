@@ -95,24 +95,14 @@ std::map<std::string, std::string> stacksTurnFiles(const fs::path& folder) {
 // 1920 x 1080 display, the widget dump into the folder: its window.
 void stacksContinueTheDemo(xscreen::TWindowRun& run, const std::string& dumpFolder,
                            xscreen::TPlace& place) {
-    ASSERT_TRUE(run.Start(1920, 1080, 24, {},
-                          {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                           "SDL_AUDIODRIVER=dummy", xscreen::WidgetDumpEnv(dumpFolder)},
-                          [](const std::string& folder) {
-                              xscreen::WriteScreenFileOptions(folder);
-                              xscreen::SetLastPlayedGame(folder, stacksGame);
-                          }))
+    ASSERT_TRUE(xscreen::ContinueLastGame(
+        run, dumpFolder,
+        [](const std::string& folder) {
+            xscreen::WriteScreenFileOptions(folder);
+            xscreen::SetLastPlayedGame(folder, stacksGame);
+        },
+        place))
         << run.Why;
-    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
-    xscreen::TShot shot;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    place = run.Window("ORB");
-    ASSERT_TRUE(place.Found);
-    int32_t x = 0, y = 0;
-    ASSERT_TRUE(xscreen::ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame",
-                                            place, x, y));
-    ASSERT_TRUE(run.Click(place, x, y));
-    ASSERT_TRUE(run.WaitForLog("Turn file loaded", std::chrono::seconds(60))) << run.Why;
 }
 
 struct TStacksSample {
