@@ -6,6 +6,9 @@
 //   gen_scenario demo-game SAVES   a new game of the module's demo scenario
 //                                  for the Keshan player, in SAVES/Demo
 //   gen_scenario demo-advanced OUT the demo under the advanced economy rules
+//   gen_scenario entry-scens SCENS the new-game chooser's other scenarios
+//                                  (a skirmish, a campaign, a tutorial)
+//                                  into the folder SCENS
 //   gen_scenario demo-advanced-game SAVES
 //                                  a new game of the module's advanced demo
 //                                  scenario for the Keshan player, in
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
     if (argc != 3 && !(argc == 4 && (grown || first == "demo-media"))) {
         std::fprintf(
             stderr,
-            "usage: gen_scenario demo|demo-save|demo-advanced OUT | large|large-map|small|campaign "
+            "usage: gen_scenario demo|demo-save|demo-advanced OUT | entry-scens SCENS | "
+            "large|large-map|small|campaign "
             "DIR "
             "[SEED] | "
             "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS [MANIFEST] | many-pictures "
@@ -146,6 +150,19 @@ int main(int argc, char** argv) {
         std::printf("%s\nhost it with: cp orb %s && %s/orb host %s/%s\n",
                     plat::resolvePath(turnFile).c_str(), argv[2], argv[2], preset.Name.c_str(),
                     std::filesystem::path(plat::resolvePath(turnFile)).filename().c_str());
+        return 0;
+    }
+    if (kind == "entry-scens") {
+        for (const scengen::TScenarioDesc& d : scengen::EntryScenarios()) {
+            plat::TStringList text;
+            const std::string out = std::string(argv[2]) + "/" + d.FileName;
+            if (!scengen::GenerateScenario(d, text) || !text.SaveToFile(out)) {
+                std::fprintf(stderr, "the scenario %s could not be written\n", out.c_str());
+                return 1;
+            }
+            std::printf("%s: %d lines\n", out.c_str(), text.Count());
+        }
+        CloseLogChannels();
         return 0;
     }
     scengen::TScenarioDesc desc =

@@ -269,6 +269,39 @@ TScenarioDesc DemoScenario() {
     return d;
 }
 
+std::vector<TScenarioDesc> EntryScenarios() {
+    // Each is the demo's world with its own name, length and sides; the
+    // chooser sorts 11 turns under the scenarios and 12 under the
+    // campaigns (the last turn less the first).
+    const auto entry = [](const char* file, const char* name, const char* text, int32_t lastTurn,
+                          const char* side1, const char* side2, int32_t difficulty) {
+        TScenarioDesc d = DemoScenario();
+        d.FileName = file;
+        d.ScenName = name;
+        d.ScenText = text;
+        d.LastTurn = lastTurn;
+        d.Side1Tags = side1;
+        d.Side2Tags = side2;
+        d.Difficulty = difficulty;
+        return d;
+    };
+    TScenarioDesc skirmish = entry(
+        "FordSkirmish.scn", "The Tarsk Ford",
+        "Eleven turns at the ford: the riders and the clans against the League and the kingdom.",
+        12, "KSH&TAM", "ORV&VES", 1);
+    TScenarioDesc campaign =
+        entry("SteppeCampaign.scn", "The Long Steppe",
+              "A year on the steppe: the khan rides alone against the sea powers.", 13, "KSH",
+              "ORV&VES", 3);
+    campaign.StartScripts.clear();
+    TScenarioDesc lesson =
+        entry("RidersLesson.scn", "A Rider's First Lesson",
+              "Learn to move a stack and to end a turn, as the Keshan khan.", 5, "KSH", "ORV", 0);
+    lesson.Tutorial = true;
+    lesson.StartScripts.clear();
+    return {skirmish, campaign, lesson};
+}
+
 namespace {
 TScenarioDesc demoBase() {
     TScenarioDesc d;
@@ -1755,7 +1788,9 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     SetTurnsPerYear(d.TurnsPerYear);
     game.GameSeed = d.Seed;
     RandomState().RandSeed = static_cast<uint32_t>(d.Seed);
-    game.ScenImageBox = "scen_demo_on.png|scen_demo_hl.png|scen_demo_off.png|2";
+    game.ScenImageBox =
+        "scen_demo_on.png|scen_demo_hl.png|scen_demo_off.png|" + std::to_string(d.Difficulty);
+    game.IsTutorial = d.Tutorial;
     for (const TScenFaction& f : d.Factions) {
         if (!game.CreateFactionByTag(f.Tag)) return false;
         TFaction* faction = game.FindFactionByTag(f.Tag);

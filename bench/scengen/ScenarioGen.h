@@ -253,10 +253,19 @@ struct TScenarioDesc {
     std::vector<std::pair<int32_t, int32_t>> Hazards;
     // The events a new game of the scenario triggers ("file|event|...").
     std::string StartScripts;
+    // A tutorial (the chooser lists it under its own filter) and the
+    // difficulty mark the chooser shows beside its row.
+    bool Tutorial = false;
+    int32_t Difficulty = 2;
 };
 
 // The demo module's scenario.
 TScenarioDesc DemoScenario();
+
+// The scenarios the demo's new-game chooser offers beside the demo: a
+// skirmish of 11 turns (two side rows and the opening event), a campaign
+// of 12 and a tutorial with a single side row.
+std::vector<TScenarioDesc> EntryScenarios();
 
 // Diplomacy for a demo description: Keshan and Orvali at war with a war
 // score, Vessera (a computer-played minor) allied to Keshan, an elective

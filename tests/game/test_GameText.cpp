@@ -35,11 +35,16 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }
 
 TEST_F(GameWorld, CommittedDemoScenariosAreTheGeneratorsOutput) {
-    const struct {
+    struct TCase {
         scengen::TScenarioDesc desc;
-        const char *file, *kind;
-    } cases[] = {{scengen::DemoScenario(), "Demo.scn", "demo"},
-                 {scengen::DemoAdvancedScenario(), "DemoAdvanced.scn", "demo-advanced"}};
+        std::string file, kind;
+    };
+    // The advanced demo comes last: the region populations it sets stay
+    // in the game object for a scenario generated after it.
+    std::vector<TCase> cases = {{scengen::DemoScenario(), "Demo.scn", "demo"}};
+    for (const scengen::TScenarioDesc& d : scengen::EntryScenarios())
+        cases.push_back({d, d.FileName, "entry-scens"});
+    cases.push_back({scengen::DemoAdvancedScenario(), "DemoAdvanced.scn", "demo-advanced"});
     for (const auto& c : cases) {
         plat::TStringList generated, committed;
         ASSERT_TRUE(scengen::GenerateScenario(c.desc, generated)) << c.file;
@@ -47,7 +52,7 @@ TEST_F(GameWorld, CommittedDemoScenariosAreTheGeneratorsOutput) {
         EXPECT_TRUE(generated.Text() == committed.Text())
             << firstDifference(generated.Text(), committed.Text())
             << "\nregenerate with: build/gen_scenario " << c.kind << " modules/Zyv/Scens/"
-            << c.file;
+            << (c.kind == "entry-scens" ? std::string() : c.file);
     }
     EXPECT_TRUE(problems().empty());
 }

@@ -28,11 +28,15 @@ TEST(PictureManifest, EachStyleDrawsItsTilesWithTheirColoursAtTheFlatPoints) {
         "A/Strip.png 96 24 3 frame 800000 008000 000080  // three states\r\n"
         "A/Tile.bmp 32 32 1 marked 404040\r\n"
         "A/Word.png 80 20 1 letters 203040 F0E0D0 OK 7\r\n"
-        "A/Painted.png 512 512 1 painted\r\n",
+        "A/Painted.png 512 512 1 painted\r\n"
+        "\"A/Picker Line.bmp\" 30 8 1 frame 506070\r\n",
         m, why))
         << why;
-    ASSERT_EQ(m.size(), 5u);
+    ASSERT_EQ(m.size(), 6u);
     EXPECT_EQ(m[3].Text, "OK 7");
+    // A quoted name keeps its blank.
+    EXPECT_EQ(m[5].FileName(), "Picker Line.bmp");
+    EXPECT_EQ(m[5].Width, 30);
 
     const scengen::TRgbaImage flat = scengen::DrawManifestPicture(m[0]);
     ASSERT_EQ(flat.Width, 20);
@@ -60,7 +64,7 @@ TEST(PictureManifest, EachStyleDrawsItsTilesWithTheirColoursAtTheFlatPoints) {
 
     // A painted row is drawn elsewhere: the manifest makes no file of it.
     const std::vector<scengen::TMediaFile> files = scengen::ManifestPictures(m);
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 5u);
     EXPECT_EQ(files[2].Bytes.substr(0, 2), "BM");
     EXPECT_EQ(files[1].Bytes.substr(1, 3), "PNG");
     EXPECT_NE(scengen::FindManifestPicture(m, "Somewhere\\WORD.PNG"), nullptr);
@@ -165,6 +169,26 @@ TEST(ModuleOverlay, TheWidgetFixtureLaysOverTheDemo) {
     for (const orbtest::TNamedPicture& p :
          orbtest::PicturesMissingFromManifest(tmp / "Zyv/FrontEnd", manifest))
         ADD_FAILURE() << p.File << ":" << p.Line << " names " << p.Picture;
+}
+
+// The screen-file overlay takes the demo's entry forms out of the copy
+// and turns the widget-set entry menus off, so the MAINMENU screen is the
+// main menu of the checks laid on it.
+TEST(ModuleOverlay, TheScreenFileOverlayTakesTheEntryFormsAway) {
+    namespace fs = std::filesystem;
+    orbtest::TempDir tmp;
+    fs::copy(std::string(ORB_MODULES_DIR) + "/Zyv", tmp / "Zyv", fs::copy_options::recursive);
+    ASSERT_TRUE(fs::exists(tmp / "Zyv/FrontEnd/GUIMainMenu.dfm"));
+    std::string why;
+    ASSERT_TRUE(orbtest::LayModuleOverlay(tmp / "Zyv", orbtest::fixture("screenfile"), why)) << why;
+    for (const char* form : {"GUIMainMenu", "GUINewScen", "GUILoadGame", "GUILoadReplay",
+                             "GUICredits", "GUIQuitDialog"})
+        EXPECT_FALSE(fs::exists(tmp / ("Zyv/FrontEnd/" + std::string(form) + ".dfm"))) << form;
+    EXPECT_TRUE(fs::exists(tmp / "Zyv/FrontEnd/MainMenu.fte"));
+    std::string general;
+    ASSERT_TRUE(plat::readFile(tmp / "Zyv/Settings/General.opt", general));
+    EXPECT_NE(general.find("inoUseNewEntryMenus = 0"), std::string::npos);
+    EXPECT_EQ(general.find("inoUseNewEntryMenus = 1"), std::string::npos);
 }
 
 }  // namespace
