@@ -151,6 +151,11 @@ bool fbTableStartTurn(TFrameBenchScene&, std::string& why) {
         }
     if (!host->Busy()) {
         why = "the turn ended before its first day";
+        return false;
+    }
+    return true;
+}
+
 // The map at zoom 50 under one overlay filter (the player's view of the
 // stacks' region, the pointer off the map's scrolling band).
 template <int32_t Filter>
