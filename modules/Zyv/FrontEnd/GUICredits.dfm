@@ -78,7 +78,7 @@ object GUICredits: TMainForm
     Top = 200
     Width = 100
     Height = 28
-    DefaultImage = 'DialogButton.png'
+    DefaultImage = 'EntryButton.png'
     ModalResult = 2
     Caption = '$strZyvClose'
     FontId = '1'

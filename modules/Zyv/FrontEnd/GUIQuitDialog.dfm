@@ -11,7 +11,7 @@ object GUIQuitDialog: TMainForm
     Top = 80
     Width = 100
     Height = 28
-    DefaultImage = 'DialogButton.png'
+    DefaultImage = 'EntryButton.png'
     Caption = '$strZyvDialogYes'
     FontId = '1'
     FontColor = 246|232|196|255
@@ -21,7 +21,7 @@ object GUIQuitDialog: TMainForm
     Top = 80
     Width = 100
     Height = 28
-    DefaultImage = 'DialogButton.png'
+    DefaultImage = 'EntryButton.png'
     ModalResult = 2
     Caption = '$strZyvDialogNo'
     FontId = '1'
