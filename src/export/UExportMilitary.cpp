@@ -601,16 +601,20 @@ void ExportMilitary(TExportMapFrame& frame) {
                 const bool hidden = g.DisplayHidden || (!inView(g.StartSubSpace) &&
                                                         !inView(g.EndSubSpace) && &g != sel);
                 label = "GetCoo";
-                // The map's own place of the stack (never its stored one).
-                if (!TGroup::IsMapPlaced(g.GetMapEnd())) {
-                    int32_t x = 0, y = 0;
-                    sim.GetCoo(f, g.EndSubSpace, g.GetKind(), x, y);
-                    g.SetMapEnd(x, y);
+                // The map's own place of the stack (never its stored one):
+                // the stored point, or the region's when unset, with the
+                // counter centred on it.
+                int32_t cdx = 0, cdy = 0;
+                sim.GetCounterCentring(g.GetKind(), cdx, cdy);
+                if (!g.HoldsMapEnd()) {
+                    int32_t x = g.EndX, y = g.EndY;
+                    if (x < 0 || y < 0) sim.GetCoo(f, g.EndSubSpace, g.GetKind(), x, y);
+                    g.SetMapEnd(x + cdx, y + cdy);
                 }
-                if (!TGroup::IsMapPlaced(g.GetMapStart())) {
-                    int32_t x = 0, y = 0;
-                    sim.GetCoo(f, g.StartSubSpace, g.GetKind(), x, y);
-                    g.SetMapStart(x, y);
+                if (!g.HoldsMapStart()) {
+                    int32_t x = g.StartX, y = g.StartY;
+                    if (x < 0 || y < 0) sim.GetCoo(f, g.StartSubSpace, g.GetKind(), x, y);
+                    g.SetMapStart(x + cdx, y + cdy);
                 }
                 TGroup::TMapPoint at = g.GetMapStart();
                 int32_t mx = at.X, my = at.Y;

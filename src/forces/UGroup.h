@@ -260,6 +260,9 @@ public:
     };
     TMapPoint GetMapStart() const;
     TMapPoint GetMapEnd() const;
+    // Whether a placement of the map holds (else the stored position shows).
+    bool HoldsMapStart() const;
+    bool HoldsMapEnd() const;
     void SetMapStart(int32_t x, int32_t y);
     void SetMapEnd(int32_t x, int32_t y);
     // A point below 0 on either axis is not placed.

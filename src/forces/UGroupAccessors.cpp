@@ -97,16 +97,22 @@ TGroup::TMapPoint groupMapPoint(bool holds, const TGroup::TMapPoint& placed, int
 
 }  // namespace
 
+bool TGroup::HoldsMapStart() const {
+    return mapStart_.Set && mapStart_.Region == StartSubSpace && mapStart_.FromX == StartX &&
+           mapStart_.FromY == StartY;
+}
+
+bool TGroup::HoldsMapEnd() const {
+    return mapEnd_.Set && mapEnd_.Region == EndSubSpace && mapEnd_.FromX == EndX &&
+           mapEnd_.FromY == EndY;
+}
+
 TGroup::TMapPoint TGroup::GetMapStart() const {
-    const bool holds = mapStart_.Set && mapStart_.Region == StartSubSpace &&
-                       mapStart_.FromX == StartX && mapStart_.FromY == StartY;
-    return groupMapPoint(holds, mapStart_.At, StartX, StartY);
+    return groupMapPoint(HoldsMapStart(), mapStart_.At, StartX, StartY);
 }
 
 TGroup::TMapPoint TGroup::GetMapEnd() const {
-    const bool holds = mapEnd_.Set && mapEnd_.Region == EndSubSpace && mapEnd_.FromX == EndX &&
-                       mapEnd_.FromY == EndY;
-    return groupMapPoint(holds, mapEnd_.At, EndX, EndY);
+    return groupMapPoint(HoldsMapEnd(), mapEnd_.At, EndX, EndY);
 }
 
 void TGroup::SetMapStart(int32_t x, int32_t y) {

@@ -638,7 +638,14 @@ void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
         return;
     }
     int32_t tx = to.X, ty = to.Y;
-    if (next != EndSubSpace) regionCounterPos(*this, next, tx, ty);
+    if (next != EndSubSpace) {
+        // Towards the next region's point, centred as the map's places are.
+        regionCounterPos(*this, next, tx, ty);
+        int32_t dx = 0, dy = 0;
+        game->GetCounterCentring(GetKind(), dx, dy);
+        tx += dx;
+        ty += dy;
+    }
     const double p = GetLegProgress();
     x = from.X - static_cast<int32_t>((from.X - tx) * p);
     y = from.Y - static_cast<int32_t>((from.Y - ty) * p);

@@ -88,6 +88,14 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         const int32_t shiftX = kind == 0 ? s.ino2DArmyShiftX : s.ino2DFleetShiftX;
         const int32_t shiftY = kind == 0 ? s.ino2DArmyShiftY : s.ino2DFleetShiftY;
         const TGroup::TMapPoint startAt = group.GetMapStart(), endAt = group.GetMapEnd();
+        // A stack's point on the map, its counter centred as the map draws it.
+        const auto counterPoint = [&](int32_t region, int32_t& px, int32_t& py) {
+            GetCoo(faction, region, kind, px, py);
+            int32_t dx = 0, dy = 0;
+            GetCounterCentring(kind, dx, dy);
+            px += dx;
+            py += dy;
+        };
         int32_t x = startAt.X, y = startAt.Y;
         const int32_t start = group.StartSubSpace;
         if (kind == 0 && group.InStructure == 1) {
@@ -104,13 +112,13 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
             if (table && table->GetHarbor(start)) harbourPoint(start, x, y);
         } else if (fixedHere(start)) {
             step = 23;
-            GetCoo(faction, start, kind, x, y);
+            counterPoint(start, x, y);
             x += shiftX / 2;
             y += shiftY / 2;
         } else if (factionFixed && faction != PlayerFaction) {
             step = 24;
             int32_t px = 0, py = 0;
-            GetCoo(faction, start, kind, px, py);
+            counterPoint(start, px, py);
             if (std::abs(x - px) > MapGroupsTolerance || std::abs(y - py) > MapGroupsTolerance) {
                 x = px + shiftX / 2;
                 y = py + shiftY / 2;
@@ -123,7 +131,7 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         if (kind == 2 && table && table->GetDockableHarbor(end, faction)) {
             harbourPoint(end, ex, ey);
         } else if (fixedHere(end)) {
-            GetCoo(faction, end, kind, ex, ey);
+            counterPoint(end, ex, ey);
         }
         if (x != startAt.X || y != startAt.Y) group.SetMapStart(x, y);
         if (ex != endAt.X || ey != endAt.Y) group.SetMapEnd(ex, ey);
