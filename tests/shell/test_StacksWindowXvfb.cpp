@@ -275,7 +275,7 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
 // the map without writing their saved positions, and a battle's summary
 // keeps its region's point rather than the window's view: the host file is
 // now the same. Off while one difference stays: Tamrik's turn file lists
-// a Tamrik stack of region 7 (1000226) hosted and not in the window, which
+// the stack 1000226 of region 7 hosted and not in the window, which
 // the host file of both holds alike. Both sets stay in the build folder
 // (window-xvfb/turn-window and turn-host) for a person to compare.
 TEST(StacksWindowXvfb, DISABLED_TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
