@@ -12,7 +12,6 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
-#include "game/UViewService.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -174,8 +173,8 @@ void TBattleEngine::EndBattleDay(int32_t regionUID, int32_t day, int32_t weather
                         }
                         f.Events.MakeCaptureEquipmentsEvent(booty, regionUID);
                     }
-                    const int32_t prisoners =
-                        RoundHalfEven(sum.ConscriptsTaken() * static_cast<double>(s.capPrisoCoeff) / 100.0);
+                    const int32_t prisoners = RoundHalfEven(
+                        sum.ConscriptsTaken() * static_cast<double>(s.capPrisoCoeff) / 100.0);
                     sum.ConscriptsTaken() = prisoners;
                     if (prisoners > 0 && e) {
                         f.ChangePrisoners(f.BattleEnemyTag, prisoners);
@@ -204,8 +203,8 @@ void TBattleEngine::EndBattleDay(int32_t regionUID, int32_t day, int32_t weather
                 sum.ConscriptsTaken() = 0;
                 sum.EquipmentTaken() = 0;
                 sum.EquipmentLost() = RoundHalfEven(sum.EquipmentLost() * 20 / 100.0);
-                sum.ConscriptsLost() =
-                    RoundHalfEven(sum.ConscriptsLost() * static_cast<double>(s.capPrisoCoeff) / 100.0);
+                sum.ConscriptsLost() = RoundHalfEven(sum.ConscriptsLost() *
+                                                     static_cast<double>(s.capPrisoCoeff) / 100.0);
                 if (f.IsRouting)
                     if (TRegion* record = f.Regions.Fetch(regionUID, false))
                         for (int32_t g = 0; g < record->Groups.Count(); ++g) {
@@ -220,9 +219,11 @@ void TBattleEngine::EndBattleDay(int32_t regionUID, int32_t day, int32_t weather
         }
 
         // Summaries and events.
-        int32_t viewX = 0, viewY = 0, width = 0, height = 0;
-        if (ViewService().MapView && !ViewService().MapView(viewX, viewY, width, height))
-            viewX = viewY = 0;
+        // The summary's view is the battle region's map point, which a
+        // window and background hosting share: the window's own view would
+        // make the saved summary depend on where the player had scrolled.
+        const TRegionDef* battleDef = RegionDefs().At(regionUID);
+        const int32_t viewX = battleDef ? battleDef->X : 0, viewY = battleDef ? battleDef->Y : 0;
         for (TFaction* fp : engaged) {
             TFaction& f = *fp;
             TFaction* e = firstEnemy(f, engaged);

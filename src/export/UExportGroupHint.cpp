@@ -65,9 +65,9 @@ struct TGroupHintWriter {
 
 TGroup* groupHintDescribed(TGameSim& sim, TGroup& group) {
     TGroup* sel = sim.GetSelGroup();
-    if (sel && !groupHintOverStackTab(sim.MouseOverImage) &&
-        TGameSim::GetGridDistance(group.StartX, group.StartY, sel->StartX, sel->StartY) <= 1)
-        return sel;
+    if (!sel || groupHintOverStackTab(sim.MouseOverImage)) return &group;
+    const TGroup::TMapPoint a = group.GetMapStart(), b = sel->GetMapStart();
+    if (TGameSim::GetGridDistance(a.X, a.Y, b.X, b.Y) <= 1) return sel;
     return &group;
 }
 

@@ -251,7 +251,8 @@ TGameElt* militaryCounter3D(TExportMapFrame& frame, const TFrontEndDef* screen, 
     int32_t heading = g.DrawAngle - 90;
     if (heading < 0) heading += 360;
     if (!own && !frame.HostBusy)
-        heading = static_cast<int32_t>((static_cast<int64_t>(g.StartX) * g.StartY) % 360);
+        heading = static_cast<int32_t>(
+            (static_cast<int64_t>(g.GetMapStart().X) * g.GetMapStart().Y) % 360);
     int32_t fx = 0, fy = 0;
     militaryPoint(screen, crFlag, fx, fy);
     TGameElt* element =
@@ -600,11 +601,23 @@ void ExportMilitary(TExportMapFrame& frame) {
                 const bool hidden = g.DisplayHidden || (!inView(g.StartSubSpace) &&
                                                         !inView(g.EndSubSpace) && &g != sel);
                 label = "GetCoo";
-                if (g.EndX < 0 || g.EndY < 0)
-                    sim.GetCoo(f, g.EndSubSpace, g.GetKind(), g.EndX, g.EndY);
-                if (g.StartX < 0 || g.StartY < 0)
-                    sim.GetCoo(f, g.StartSubSpace, g.GetKind(), g.StartX, g.StartY);
-                int32_t mx = g.StartX, my = g.StartY;
+                // The map's own place of the stack (never its stored one):
+                // the stored point, or the region's when unset, with the
+                // counter centred on it.
+                int32_t cdx = 0, cdy = 0;
+                sim.GetCounterCentring(g.GetKind(), cdx, cdy);
+                if (!g.HoldsMapEnd()) {
+                    int32_t x = g.EndX, y = g.EndY;
+                    if (x < 0 || y < 0) sim.GetCoo(f, g.EndSubSpace, g.GetKind(), x, y);
+                    g.SetMapEnd(x + cdx, y + cdy);
+                }
+                if (!g.HoldsMapStart()) {
+                    int32_t x = g.StartX, y = g.StartY;
+                    if (x < 0 || y < 0) sim.GetCoo(f, g.StartSubSpace, g.GetKind(), x, y);
+                    g.SetMapStart(x + cdx, y + cdy);
+                }
+                TGroup::TMapPoint at = g.GetMapStart();
+                int32_t mx = at.X, my = at.Y;
                 const bool movingNow = frame.HostBusy && g.IsMoving() && !g.Arrived;
                 if (movingNow) {
                     label = "GetMovingPos";
@@ -612,7 +625,9 @@ void ExportMilitary(TExportMapFrame& frame) {
                 } else {
                     label = "GroupAutoUpdate";
                     sim.GroupAutoUpdate(g, false, frame.View.FrameCount, frame.HostBusy);
+                    at = g.GetMapStart();
                 }
+                const TGroup::TMapPoint endAt = g.GetMapEnd();
                 sim.FrameMapGroups.push_back(g.UID);
                 if (hidden) continue;
                 int32_t layer = 12;
@@ -633,8 +648,7 @@ void ExportMilitary(TExportMapFrame& frame) {
                 const std::string portrait = militaryPortrait(g);
                 if (!frame.HostBusy && g.Path.Count() > 1 && !nonMilitary) {
                     label = "Move trajectory";
-                    ExportMoveLegs(frame, screen, g, portrait, layer, g.EndY, g.EndX, g.StartY,
-                                   g.StartX);
+                    ExportMoveLegs(frame, screen, g, portrait, layer, endAt.Y, endAt.X, at.Y, at.X);
                 }
                 label = "groups on virtual grid";
                 const int32_t n = f->GetGridListGroups(&g, cell);
@@ -647,13 +661,13 @@ void ExportMilitary(TExportMapFrame& frame) {
                         counter = ExportGroupCounter(frame, screen, g, true, g.EndSubSpace, mx, my,
                                                      layer, ThingOpaqueWhite, transported);
                 } else if (&g != sel && (n < 1 || !leading) && g.IsInStructureOrPort()) {
-                    AddGME(frame.Things, g.StartX, g.StartY, g.UID, 255, 255, 255, 255, true, -1,
+                    AddGME(frame.Things, at.X, at.Y, g.UID, 255, 255, 255, 255, true, -1,
                            mainMapUID(), layer, g.StartSubSpace, 225, NothingBitmapName, "{Group}",
                            f->GetUID(), g.StartSubSpace);
                 } else if (&g != sel && g.IsInStructureOrPort()) {
                 } else {
-                    counter = ExportGroupCounter(frame, screen, g, true, g.StartSubSpace, g.StartX,
-                                                 g.StartY, layer, ThingOpaqueWhite, transported);
+                    counter = ExportGroupCounter(frame, screen, g, true, g.StartSubSpace, at.X,
+                                                 at.Y, layer, ThingOpaqueWhite, transported);
                 }
                 label = "Group Indicator";
                 if (counter) ExportGroupIndicatorsOnMap(frame, g, *counter);

@@ -114,7 +114,8 @@ void ExportSelectedGroupLinks(TExportMapFrame& frame, TGroup& g) {
     const TRegionDef* def = RegionDefs().At(g.EndSubSpace);
     if (!def) return;
     const auto& size = g.IsLand() ? sim.ArmySpriteSize : sim.FleetSpriteSize;
-    const int32_t x0 = g.EndX + size.Width / 2, y0 = g.EndY + size.Height / 2;
+    const TGroup::TMapPoint end = g.GetMapEnd();
+    const int32_t x0 = end.X + size.Width / 2, y0 = end.Y + size.Height / 2;
     const int32_t next = g.IsMoving() ? g.GetNextSubSpaceUID() : -1;
     auto segments = std::make_unique<TSegments>();
     for (int32_t i = 0; i < def->Links.Count(); ++i) {

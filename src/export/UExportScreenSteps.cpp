@@ -56,7 +56,8 @@ void essMiniMapBody(TExportFrame& frame, bool newWindows) {
         const TGroup* group = sim.Factions->GetGroupByUID(uid);
         const TFaction* faction = group ? group->GetFaction() : nullptr;
         if (!faction) continue;
-        int32_t gx = group->StartX, gy = group->StartY;
+        const TGroup::TMapPoint at = group->GetMapStart();
+        int32_t gx = at.X, gy = at.Y;
         fe->WorldToMinimap(gx, gy);
         const uint32_t color = faction->GetMinimapColor();
         int32_t alpha = static_cast<int32_t>(color >> 24);

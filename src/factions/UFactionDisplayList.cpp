@@ -29,15 +29,18 @@ uint64_t TFaction::DisplayKey(const TGroup* selected, bool ownView) const {
     h.Add(ownView ? 1 : 2);
     h.Add(selected ? selected->UID : -1);
     h.Add(selected ? selected->StartSubSpace : -1);
-    h.Add(selected ? selected->StartX : -1);
-    h.Add(selected ? selected->StartY : -1);
+    h.Add(selected ? selected->GetMapStart().X : -1);
+    h.Add(selected ? selected->GetMapStart().Y : -1);
     h.Add(static_cast<int64_t>(groups_.size()));
     const TRegionCmns* table = Owner ? Owner->RegionCmns : nullptr;
     for (const auto& g : groups_) {
         h.Add(g->UID);
         h.Add(g->StartSubSpace);
-        h.Add(g->StartX);
-        h.Add(g->StartY);
+        // Where the map draws the stack: its placement, else its stored
+        // position.
+        const TGroup::TMapPoint at = g->GetMapStart();
+        h.Add(at.X);
+        h.Add(at.Y);
         h.Add(g->InStructure);
         h.Add(g->DisplayValue);
         h.Add(g->GetKind());

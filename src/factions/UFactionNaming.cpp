@@ -405,8 +405,10 @@ bool browseOnMainMap(const TGroup& g) {
     return g.StartGameSpace == -1 || g.StartGameSpace == g.MainGameSpace();
 }
 
+// Cells and the drawing order follow where the map draws each stack.
 bool browseSameCell(const TGroup& a, const TGroup& b) {
-    return TGameSim::GetGridDistance(a.StartX, a.StartY, b.StartX, b.StartY) <= BrowseGridTolerance;
+    const TGroup::TMapPoint pa = a.GetMapStart(), pb = b.GetMapStart();
+    return TGameSim::GetGridDistance(pa.X, pa.Y, pb.X, pb.Y) <= BrowseGridTolerance;
 }
 
 }  // namespace
@@ -442,8 +444,9 @@ void TFaction::BuildGroupGridList(TGroup* selected) {
     std::vector<TGroup*> sorted;
     for (const auto& g : groups_) sorted.push_back(g.get());
     std::sort(sorted.begin(), sorted.end(), [](const TGroup* a, const TGroup* b) {
-        if (a->StartY != b->StartY) return a->StartY > b->StartY;
-        if (a->StartX != b->StartX) return a->StartX < b->StartX;
+        const TGroup::TMapPoint pa = a->GetMapStart(), pb = b->GetMapStart();
+        if (pa.Y != pb.Y) return pa.Y > pb.Y;
+        if (pa.X != pb.X) return pa.X < pb.X;
         if (a->InStructure != b->InStructure) return a->InStructure > b->InStructure;
         if (a->DisplayValue != b->DisplayValue) return a->DisplayValue < b->DisplayValue;
         return a->UID > b->UID;
@@ -467,8 +470,8 @@ void TFaction::BuildGroupGridList(TGroup* selected) {
                     Owner->RegionCmns->GetHarborLevel(g->StartSubSpace) > 0)) {
             DisplayGroups.Add(g);
         } else if (!last || last->StartSubSpace != g->StartSubSpace ||
-                   std::abs(last->StartX - g->StartX) > BrowseMergeDistance ||
-                   std::abs(last->StartY - g->StartY) > BrowseMergeDistance) {
+                   std::abs(last->GetMapStart().X - g->GetMapStart().X) > BrowseMergeDistance ||
+                   std::abs(last->GetMapStart().Y - g->GetMapStart().Y) > BrowseMergeDistance) {
             DisplayGroups.Add(g);
             g->DisplayHidden = false;
         } else if (!last->IsMoving()) {
@@ -480,8 +483,8 @@ void TFaction::BuildGroupGridList(TGroup* selected) {
     for (int32_t i = 0; i < DisplayGroups.Count(); ++i) {
         TGroup* e = DisplayGroups.Get(i);
         if (e->StartSubSpace != selected->StartSubSpace ||
-            std::abs(e->StartX - selected->StartX) >= BrowseMergeDistance ||
-            std::abs(e->StartY - selected->StartY) >= BrowseMergeDistance)
+            std::abs(e->GetMapStart().X - selected->GetMapStart().X) >= BrowseMergeDistance ||
+            std::abs(e->GetMapStart().Y - selected->GetMapStart().Y) >= BrowseMergeDistance)
             continue;
         if (!selected->IsMoving()) {
             selected->DisplayCount = e->DisplayCount;

@@ -243,9 +243,30 @@ public:
     // and whether it is drawn.
     int32_t DisplayCount = 1;
     bool DisplayHidden = false;
-    // The heading of the stack's stop marker on the map (degrees): the
-    // direction of its move, set when its legs are drawn.
+    // The heading of the stack on the map (degrees): the direction of its
+    // move, set when its legs are drawn and while it is shown moving.
     int32_t DrawAngle = 0;
+
+    // ---- Place on the map (run-time, never saved) ---------------------------
+    // Where the map draws the stack. The frames place stacks (a region's
+    // point, a structure, a harbour, a fleet slot) here and never in
+    // StartX..EndY, which hold only what the game's own phases write: a turn
+    // resolved in a window then leaves the files of the same turn hosted
+    // without one. A placement holds while the region and the stored
+    // position it was made from stay as they were; once a phase moves the
+    // stack, its stored position shows until the map places it again.
+    struct TMapPoint {
+        int32_t X = -1, Y = -1;
+    };
+    TMapPoint GetMapStart() const;
+    TMapPoint GetMapEnd() const;
+    // Whether a placement of the map holds (else the stored position shows).
+    bool HoldsMapStart() const;
+    bool HoldsMapEnd() const;
+    void SetMapStart(int32_t x, int32_t y);
+    void SetMapEnd(int32_t x, int32_t y);
+    // A point below 0 on either axis is not placed.
+    static bool IsMapPlaced(const TMapPoint& p) { return p.X >= 0 && p.Y >= 0; }
 
     // ---- Units ----------------------------------------------------------------
     int32_t Count() const { return static_cast<int32_t>(units_.size()); }
@@ -1235,6 +1256,16 @@ public:
     // The group holds naval units and land units other than lone leaders:
     // a fleet with troops aboard.
     bool HasLandAndNavalUnits() const;
+
+private:
+    // A placement of the map and the region and stored position it was
+    // made from.
+    struct TMapPlace {
+        TMapPoint At;
+        int32_t Region = -1, FromX = -1, FromY = -1;
+        bool Set = false;
+    };
+    TMapPlace mapStart_, mapEnd_;
 };
 
 // A list of groups that it does not own.

@@ -85,3 +85,40 @@ bool TGroup::HasSteamShips() {
         if (e && e->Protection() >= 2) return true;
     return false;
 }
+
+// ---------------------------------------------------------------------------
+// Place on the map
+
+namespace {
+
+TGroup::TMapPoint groupMapPoint(bool holds, const TGroup::TMapPoint& placed, int32_t x, int32_t y) {
+    return holds ? placed : TGroup::TMapPoint{x, y};
+}
+
+}  // namespace
+
+bool TGroup::HoldsMapStart() const {
+    return mapStart_.Set && mapStart_.Region == StartSubSpace && mapStart_.FromX == StartX &&
+           mapStart_.FromY == StartY;
+}
+
+bool TGroup::HoldsMapEnd() const {
+    return mapEnd_.Set && mapEnd_.Region == EndSubSpace && mapEnd_.FromX == EndX &&
+           mapEnd_.FromY == EndY;
+}
+
+TGroup::TMapPoint TGroup::GetMapStart() const {
+    return groupMapPoint(HoldsMapStart(), mapStart_.At, StartX, StartY);
+}
+
+TGroup::TMapPoint TGroup::GetMapEnd() const {
+    return groupMapPoint(HoldsMapEnd(), mapEnd_.At, EndX, EndY);
+}
+
+void TGroup::SetMapStart(int32_t x, int32_t y) {
+    mapStart_ = {{x, y}, StartSubSpace, StartX, StartY, true};
+}
+
+void TGroup::SetMapEnd(int32_t x, int32_t y) {
+    mapEnd_ = {{x, y}, EndSubSpace, EndX, EndY, true};
+}

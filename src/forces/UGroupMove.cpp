@@ -617,8 +617,9 @@ void TGroup::GetMoveFailText(std::string& text) const {
 // Position while moving
 
 void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
-    x = StartX;
-    y = StartY;
+    const TMapPoint from = GetMapStart(), to = GetMapEnd();
+    x = from.X;
+    y = from.Y;
     const TGameSim* game = GameSim();
     if (!game || !game->HostRunning) {
         AddToLog({"TGroup.GetMovingPos", "Invalid call, no hosting is being done."}, lsWarning,
@@ -636,17 +637,26 @@ void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
                  MainChannel);
         return;
     }
-    int32_t tx = EndX, ty = EndY;
-    if (next != EndSubSpace) regionCounterPos(*this, next, tx, ty);
+    int32_t tx = to.X, ty = to.Y;
+    if (next != EndSubSpace) {
+        // Towards the next region's point, centred as the map's places are.
+        regionCounterPos(*this, next, tx, ty);
+        int32_t dx = 0, dy = 0;
+        game->GetCounterCentring(GetKind(), dx, dy);
+        tx += dx;
+        ty += dy;
+    }
     const double p = GetLegProgress();
-    x = StartX - static_cast<int32_t>((StartX - tx) * p);
-    y = StartY - static_cast<int32_t>((StartY - ty) * p);
+    x = from.X - static_cast<int32_t>((from.X - tx) * p);
+    y = from.Y - static_cast<int32_t>((from.Y - ty) * p);
     const double angle =
-        std::atan2(static_cast<double>(y - StartY), static_cast<double>(x - StartX)) * 180.0 /
+        std::atan2(static_cast<double>(y - from.Y), static_cast<double>(x - from.X)) * 180.0 /
         3.14159265358979323846;
     int32_t heading = static_cast<int32_t>(angle + 180.0) % 360;
     if (heading < 0) heading += 360;
-    DisplayValue = heading;
+    // The map's heading: the saved DisplayValue stays what the phases
+    // wrote.
+    DrawAngle = heading;
 }
 
 // ---------------------------------------------------------------------------

@@ -963,6 +963,10 @@ public:
     // place of its faction there; stacks then take the options' shift.
     // Without a slot, or for a faction without a record of the region
     // (logged, severity 2), the region's reference point.
+    // What the map adds to a stack's (0) or fleet's (2) position to centre
+    // its counter on the point when the options ask for it (the -999
+    // shift): minus half the counter picture; 0, 0 otherwise.
+    void GetCounterCentring(int32_t kind, int32_t& dx, int32_t& dy) const;
     void GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, int32_t& x,
                 int32_t& y) const;
     // The localised text of a structure refusal code; with maintain, the

@@ -83,8 +83,8 @@ void TGameSim::NextLandGroup() {
     if (!SelGroup) return;
     TGroup* next = SelGroup->GetNextGroup(0, true, false);
     SetSelGroup(next ? next : SelGroup);
-    MapJumpX = SelGroup->StartX;
-    MapJumpY = SelGroup->StartY;
+    MapJumpX = SelGroup->GetMapStart().X;
+    MapJumpY = SelGroup->GetMapStart().Y;
 }
 
 void TGameSim::PrevGroup() {
@@ -93,8 +93,8 @@ void TGameSim::PrevGroup() {
     if (!SelGroup) return;
     TGroup* prev = SelGroup->GetPrevGroup(SelGroup->GetKind(), true, false);
     SetSelGroup(prev ? prev : SelGroup);
-    MapJumpX = SelGroup->StartX;
-    MapJumpY = SelGroup->StartY;
+    MapJumpX = SelGroup->GetMapStart().X;
+    MapJumpY = SelGroup->GetMapStart().Y;
 }
 
 void TGameSim::ToggleSentryOneTurn() {

@@ -23,6 +23,16 @@
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
 
+void TGameSim::GetCounterCentring(int32_t kind, int32_t& dx, int32_t& dy) const {
+    dx = dy = 0;
+    const TSettings& s = Settings();
+    if ((kind != 0 && kind != 2) || (s.Use3D ? s.ino3DArmyShiftX : s.ino2DArmyShiftX) != -999)
+        return;
+    const TSpriteSize& size = kind == 2 ? FleetSpriteSize : ArmySpriteSize;
+    dx = -(size.Width / 2);
+    dy = -(size.Height / 2);
+}
+
 void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, int32_t& x,
                       int32_t& y) const {
     constexpr const char* where = "TGameSim.GetCoo";
@@ -80,12 +90,12 @@ void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, 
         // The sentinel -999 (centre the picture on the point) is read from
         // the army shift of the drawing in use: the 3D one defaults to it,
         // and adding it as a shift would put every stack far off its region.
+        // The centring needs the picture's size, which only a window has:
+        // the map applies it (GetCounterCentring), so the positions the
+        // phases store are those of background hosting.
         const bool fleet = kind == 2;
         const int32_t armyShiftX = s.Use3D ? s.ino3DArmyShiftX : s.ino2DArmyShiftX;
         if (armyShiftX == -999) {
-            const TSpriteSize& size = fleet ? FleetSpriteSize : ArmySpriteSize;
-            x -= size.Width / 2;
-            y -= size.Height / 2;
         } else if (fleet) {
             x += s.Use3D ? s.ino3DFleetShiftX : s.ino2DFleetShiftX;
             y += s.Use3D ? s.ino3DFleetShiftY : s.ino2DFleetShiftY;

@@ -1,5 +1,8 @@
 // Where a stack stands on the map, brought up to date between turns, and the
-// fleet slots of the sea regions that have them.
+// fleet slots of the sea regions that have them. The places go to the
+// stack's run-time map place: what a frame computes never reaches the
+// stored positions, so the saved game and the turn's decisions are those of
+// the same game hosted without a window.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -50,8 +53,11 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         TFaction* faction = group.GetFaction();
         const int32_t kind = group.GetKind();
         if (group.IsMoving()) {
+            // The leg's day costs alone: counting the units' days spent
+            // (GetMaxDaysSpent) would write their saved move counters from a
+            // frame.
             const std::vector<int32_t> days =
-                group.GetMaxDaysSpent(group.GetNextSubSpaceUID(), false);
+                group.GetLegCosts(group.StartSubSpace, group.GetNextSubSpaceUID());
             if (!days.empty() && days.back() >= MapGroupsImpassableDays) group.CancelMove(true);
         }
         if ((!group.IsActivated() || group.IsBuilding()) && group.Posture == 0) group.SetPosture(1);
@@ -81,7 +87,16 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         };
         const int32_t shiftX = kind == 0 ? s.ino2DArmyShiftX : s.ino2DFleetShiftX;
         const int32_t shiftY = kind == 0 ? s.ino2DArmyShiftY : s.ino2DFleetShiftY;
-        int32_t x = group.StartX, y = group.StartY;
+        const TGroup::TMapPoint startAt = group.GetMapStart(), endAt = group.GetMapEnd();
+        // A stack's point on the map, its counter centred as the map draws it.
+        const auto counterPoint = [&](int32_t region, int32_t& px, int32_t& py) {
+            GetCoo(faction, region, kind, px, py);
+            int32_t dx = 0, dy = 0;
+            GetCounterCentring(kind, dx, dy);
+            px += dx;
+            py += dy;
+        };
+        int32_t x = startAt.X, y = startAt.Y;
         const int32_t start = group.StartSubSpace;
         if (kind == 0 && group.InStructure == 1) {
             step = 21;
@@ -97,13 +112,13 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
             if (table && table->GetHarbor(start)) harbourPoint(start, x, y);
         } else if (fixedHere(start)) {
             step = 23;
-            GetCoo(faction, start, kind, x, y);
+            counterPoint(start, x, y);
             x += shiftX / 2;
             y += shiftY / 2;
         } else if (factionFixed && faction != PlayerFaction) {
             step = 24;
             int32_t px = 0, py = 0;
-            GetCoo(faction, start, kind, px, py);
+            counterPoint(start, px, py);
             if (std::abs(x - px) > MapGroupsTolerance || std::abs(y - py) > MapGroupsTolerance) {
                 x = px + shiftX / 2;
                 y = py + shiftY / 2;
@@ -111,17 +126,15 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         }
 
         step = 30;
-        int32_t ex = group.EndX, ey = group.EndY;
+        int32_t ex = endAt.X, ey = endAt.Y;
         const int32_t end = group.EndSubSpace;
         if (kind == 2 && table && table->GetDockableHarbor(end, faction)) {
             harbourPoint(end, ex, ey);
         } else if (fixedHere(end)) {
-            GetCoo(faction, end, kind, ex, ey);
+            counterPoint(end, ex, ey);
         }
-        if (x != group.StartX) group.StartX = x;
-        if (y != group.StartY) group.StartY = y;
-        if (ex != group.EndX) group.EndX = ex;
-        if (ey != group.EndY) group.EndY = ey;
+        if (x != startAt.X || y != startAt.Y) group.SetMapStart(x, y);
+        if (ex != endAt.X || ey != endAt.Y) group.SetMapEnd(ex, ey);
 
         step = 34;
         if (&group == SelGroup) group.UpdatePathCosts();
@@ -133,10 +146,8 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         const TRegionDef* def = RegionDefs().At(start);
         if (kind == 2 && def && def->IsMarket && faction) {
             const int32_t slot = ClaimFleetSlot(start, faction->GetUID());
-            if (slot < def->DisplayCoos.Count()) {
-                group.StartX = def->DisplayCoos.Get(slot)->X;
-                group.StartY = def->DisplayCoos.Get(slot)->Y;
-            }
+            if (slot < def->DisplayCoos.Count())
+                group.SetMapStart(def->DisplayCoos.Get(slot)->X, def->DisplayCoos.Get(slot)->Y);
         }
     } catch (const std::exception& e) {
         AddToLog({"TGameSim.GroupAutoUpdate", "Exception caught:", e.what(), "DebugStep:", step,

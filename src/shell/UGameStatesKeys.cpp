@@ -564,8 +564,9 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
     if (cell.Ledger >= 0 && lever) return ledgerKey(cell.Ledger);
     if (group && !modal && (hotKeyHas(cell, hkCentre) || hotKeyHas(cell, hkCentreDest))) {
         const bool dest = hotKeyHas(cell, hkCentreDest);
-        sim->MapJumpX = dest ? group->EndX : group->StartX;
-        sim->MapJumpY = dest ? group->EndY : group->StartY;
+        const TGroup::TMapPoint at = dest ? group->GetMapEnd() : group->GetMapStart();
+        sim->MapJumpX = at.X;
+        sim->MapJumpY = at.Y;
         playSound("$sndTick");
         return true;
     }
@@ -613,8 +614,8 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
                               : nullptr;
         if (found) {
             sim->SetSelGroup(found);
-            sim->MapJumpX = found->StartX;
-            sim->MapJumpY = found->StartY;
+            sim->MapJumpX = found->GetMapStart().X;
+            sim->MapJumpY = found->GetMapStart().Y;
         }
         return true;
     }

@@ -555,7 +555,6 @@ TEST_F(ExportMap, HiddenAndArrivedStacksDuringTheTurn) {
 // one that strays more than 128 map units is put back, one within stays;
 // the player's own stacks are left where they are.
 TEST_F(ExportMap, AFixedSpriteFactionsStrayingStackIsPutBack) {
-    TGroup* near = stack(Orvali, 4, "Reed Guard", 0, 0);
     int32_t px = 0, py = 0;
     game().GetCoo(faction(Orvali), 4, 0, px, py);
     struct Case {
@@ -573,12 +572,15 @@ TEST_F(ExportMap, AFixedSpriteFactionsStrayingStackIsPutBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TGroup* g = c.factionUID == Orvali ? near : stack(Keshan, 4, "Khan's Host", 0, 0);
+        // A stack of its own each: a placement holds while the stored
+        // position it was made from comes back.
+        TGroup* g = stack(c.factionUID, 4, "Straying Host", 0, 0);
         faction(c.factionUID)->FixedSprite = c.flag;
         g->StartX = px + c.dx;
         g->StartY = py;
         game().GroupAutoUpdate(*g, true, 0, false);
-        EXPECT_EQ(g->StartX, c.putBack ? px : px + c.dx);
+        EXPECT_EQ(g->GetMapStart().X, c.putBack ? px : px + c.dx);
+        EXPECT_EQ(g->StartX, px + c.dx) << "the stored position stays";
         faction(c.factionUID)->FixedSprite = false;
     }
 }

@@ -410,9 +410,23 @@ TEST_F(Selection, MapPositionsByKindShiftAndTradeBox) {
     s.ino3DFleetShiftY = -3;
     EXPECT_EQ(at(player, 0), std::make_pair(104, 206));
     EXPECT_EQ(at(player, 2), std::make_pair(118, 217));
+    // -999: the point itself; the map centres the picture on it (the
+    // picture's size is the window's alone, and stored positions must not
+    // depend on it).
     s.ino3DArmyShiftX = -999;
-    EXPECT_EQ(at(player, 0), std::make_pair(100 - 10, 200 - 15));
-    EXPECT_EQ(at(player, 2), std::make_pair(120 - 20, 220 - 25));
+    EXPECT_EQ(at(player, 0), std::make_pair(100, 200));
+    EXPECT_EQ(at(player, 2), std::make_pair(120, 220));
+    const auto centring = [&](int32_t kind) {
+        int32_t dx = 1, dy = 1;
+        game->GetCounterCentring(kind, dx, dy);
+        return std::make_pair(dx, dy);
+    };
+    EXPECT_EQ(centring(0), std::make_pair(-10, -15));
+    EXPECT_EQ(centring(2), std::make_pair(-20, -25));
+    EXPECT_EQ(centring(5), std::make_pair(0, 0)) << "markers stand on their point";
+    s.ino3DArmyShiftX = 4;
+    EXPECT_EQ(centring(0), std::make_pair(0, 0));
+    s.ino3DArmyShiftX = -999;
     // A faction without a record of the region: the reference point.
     other->Regions.Remove(other->Regions.Find(home));
     EXPECT_EQ(at(other, 0), std::make_pair(refX, refY));

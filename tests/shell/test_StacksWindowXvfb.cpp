@@ -261,12 +261,13 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
 }
 
 // The turn resolved in a window (stacks, hints and music on) leaves the
-// files `orb host` leaves on the same game. Off until the frames stop
-// writing presentation into the game: the map's stacks get their positions
-// from the frames that draw them (unset, -1, in a hosted game), and a
-// battle's summary keeps the map view the window showed (0, 0 hosted).
-// Both sets stay in the build folder (window-xvfb/turn-window and
-// turn-host) for a person to compare.
+// files `orb host` leaves on the same game. The frames place the stacks on
+// the map without writing their saved positions, and a battle's summary
+// keeps its region's point rather than the window's view: the host file is
+// now the same. Off while one difference stays: Tamrik's turn file lists
+// the stack 1000226 of region 7 hosted and not in the window, which
+// the host file of both holds alike. Both sets stay in the build folder
+// (window-xvfb/turn-window and turn-host) for a person to compare.
 TEST(StacksWindowXvfb, DISABLED_TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     orbtest::TempDir dump;
