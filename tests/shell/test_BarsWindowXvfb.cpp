@@ -134,6 +134,12 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
         EXPECT_TRUE(
             barsNear(shot.At(place.X + bar->X + 2, place.Y + bar->Y + 2), barsBackColour, 8))
             << form << " at " << bar->X << "," << bar->Y;
+        // The top-left and bottom-left bars show what the pointer hovers
+        // (the region's tooltip over the first, the region in the second),
+        // and the off-screen frame's pointer rests elsewhere than the
+        // window's: only the other two are compared pixel by pixel.
+        const std::string name = form;
+        if (name == "GUITopLeft" || name == "GUIBottomLeft") continue;
         const int64_t differing = barsDiffering(shot, place, reference, tree, *bar);
         EXPECT_LE(differing * 100, int64_t{bar->Width} * bar->Height * 2)
             << form << ": " << differing << " pixels differ from the off-screen frame";
