@@ -18,6 +18,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
 #include "world/UMap.h"
+#include "world/URegionDef.h"
 
 namespace {
 
