@@ -1079,6 +1079,18 @@ private:
     std::string ghqStanding() const;
     // Detection and visibility (-1 stale).
     int32_t detectLand_ = -1, detectSea_ = -1, hideValue_ = -1, evasion_ = -1, patrol_ = -1;
+    // What the kept hide value and evasion were worked out from besides the
+    // units: either is worked out again once its key differs (the stack
+    // moved, entered or left a structure, changed posture or orders, the
+    // weather turned). So a value never depends on when it was first asked:
+    // the map asks between the days of a turn, background hosting does not.
+    struct TVisibilityKey {
+        int32_t Weather = -1, Region = -1, InStructure = 0, Posture = 0, HideMod = 0;
+        bool Structures = false, RiverMove = false, Garrison = false;
+        bool operator==(const TVisibilityKey&) const = default;
+    };
+    TVisibilityKey visibilityKey(int32_t weather);
+    TVisibilityKey hideKey_, evasionKey_;
     // The dominant sub-type of the fog test, kept while the detection memo
     // of that generation is open (see TRegionCmns::TDetectionMemo).
     int32_t dominantSubTypeGen_ = 0, dominantSubType_ = -1;

@@ -93,8 +93,26 @@ int32_t TGroup::GetTerrainHide(int32_t weather) const {
     return RegionDefs().GetHideBonus(StartSubSpace, weather) + HideMod;
 }
 
+TGroup::TVisibilityKey TGroup::visibilityKey(int32_t weather) {
+    TVisibilityKey key;
+    key.Weather = weather;
+    key.Region = StartSubSpace;
+    key.InStructure = InStructure;
+    key.Posture = Posture;
+    key.HideMod = HideMod;
+    TRegionCmns* table = detRegions();
+    const TRegionCmn* rec = table && StartSubSpace >= 0 && StartSubSpace < table->Count()
+                                ? table->Get(StartSubSpace)
+                                : nullptr;
+    key.Structures = rec && !rec->Structures.empty();
+    key.RiverMove = HasSpecOrder(21);
+    key.Garrison = HasGarrisonUnit();
+    return key;
+}
+
 int32_t TGroup::GetHideValue(int32_t weather) {
-    if (hideValue_ != -1) return hideValue_;
+    const TVisibilityKey key = visibilityKey(weather);
+    if (hideValue_ != -1 && hideKey_ == key) return hideValue_;
     int step = 0;
     const int32_t h = Guarded(
         "TGroup.GetHideValue", step, -1,
@@ -143,6 +161,7 @@ int32_t TGroup::GetHideValue(int32_t weather) {
         return 1;
     }
     hideValue_ = h;
+    hideKey_ = key;
     return hideValue_;
 }
 
@@ -213,7 +232,9 @@ bool TGroup::HasGarrisonUnit() const {
 }
 
 int32_t TGroup::GetEvasion() {
-    if (evasion_ != -1) return evasion_;
+    const TVisibilityKey key = visibilityKey(detWeather(StartSubSpace));
+    if (evasion_ != -1 && evasionKey_ == key) return evasion_;
+    evasionKey_ = key;
     int step = 0;
     evasion_ = Guarded(
         "TGroup.GetEvasion", step, 1,

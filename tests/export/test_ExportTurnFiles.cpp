@@ -1,9 +1,12 @@
 // What the frames compute stays on the screen: the demo game drawn on the
 // map for a hundred frames (every stack's place brought up to date once)
-// saves the same game as the demo game never drawn.
+// saves the same game as the demo game never drawn, and its turn resolved
+// under the frames writes the files of the turn hosted without them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,9 @@
 #include "forces/UGroup.h"
 #include "game/UGameSim.h"
 #include "host/DemoHostGame.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
+#include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
 #include "shell/UFrontEnd.h"
@@ -21,6 +27,52 @@
 #include "world/URegionDef.h"
 
 namespace {
+
+// The map in the military lever over every region at 1280 x 720, drawn by
+// the view export as a window draws it (which also steps the host's days
+// while it resolves a turn).
+struct TTurnFilesMap {
+    TRenderInfos view;
+    TListThings screens{"screens"}, things{"frame"};
+    int32_t frame = 0;
+    explicit TTurnFilesMap(TGameSim& game) {
+        view.Width = 1280;
+        view.Height = 720;
+        view.Zoom = 100;
+        plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(1280, 720);
+        FrontEnd()->Things = &screens;
+        FrontEnd()->View = &view;
+        GameStates().ToState(stMilitary);
+        game.VisibleRegions.clear();
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r) game.VisibleRegions.push_back(r);
+    }
+    ~TTurnFilesMap() {
+        GameStates().OutState(stMilitary);
+        plat::GlobalSlot<TFrontEnd>().reset();
+    }
+    TTurnFilesMap(const TTurnFilesMap&) = delete;
+    TTurnFilesMap& operator=(const TTurnFilesMap&) = delete;
+    void draw(TGameSim& game) {
+        view.FrameCount = frame++;
+        TGameSimExport::ExportData(game, view, things);
+    }
+};
+
+// The first line where two texts differ, with the lines before it.
+std::string turnFilesFirstDifference(const std::string& got, const std::string& want) {
+    plat::TStringList a, b;
+    a.SetText(got);
+    b.SetText(want);
+    for (int32_t i = 0; i < std::min(a.Count(), b.Count()); ++i)
+        if (a[i] != b[i]) {
+            std::string before;
+            for (int32_t k = std::max(0, i - 12); k < i; ++k) before += a[k] + "|";
+            return "line " + std::to_string(i + 1) + ": \"" + a[i] + "\" where \"" + b[i] +
+                   "\" was expected (after " + before + ")";
+        }
+    return "the lengths differ: " + std::to_string(a.Count()) + " and " +
+           std::to_string(b.Count()) + " lines";
+}
 
 struct TTurnFilesSave {
     std::string Text;
@@ -37,23 +89,10 @@ TTurnFilesSave turnFilesSaved(int32_t frames) {
     EXPECT_TRUE(game.OnLoadGame_FilePicked(demo.tmp / "Zyv/Saves/Demo/Demo~KSH.trn"));
     EXPECT_NE(game.PlayerFaction, nullptr);
     if (!game.PlayerFaction) return out;
-    TRenderInfos view;
-    view.Width = 1280;
-    view.Height = 720;
-    view.Zoom = 100;
-    TListThings screens{"screens"}, things{"frame"};
-    plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(1280, 720);
-    FrontEnd()->Things = &screens;
-    FrontEnd()->View = &view;
-    GameStates().ToState(stMilitary);
-    game.VisibleRegions.clear();
-    for (int32_t r = 0; r < RegionDefs().Count(); ++r) game.VisibleRegions.push_back(r);
-    for (int32_t f = 0; f < frames; ++f) {
-        view.FrameCount = f;
-        TGameSimExport::ExportData(game, view, things);
+    {
+        TTurnFilesMap map(game);
+        for (int32_t f = 0; f < frames; ++f) map.draw(game);
     }
-    GameStates().OutState(stMilitary);
-    plat::GlobalSlot<TFrontEnd>().reset();
     for (int32_t fi = 0; fi < game.Factions->Count(); ++fi)
         for (int32_t i = 0; i < game.Factions->Get(fi)->GroupCount(); ++i) {
             const TGroup* g = game.Factions->Get(fi)->GetGroup(i);
@@ -65,24 +104,67 @@ TTurnFilesSave turnFilesSaved(int32_t frames) {
     return out;
 }
 
+// The demo's turn ended by the player: with `drawn`, the map is drawn for a
+// hundred frames first and the frames step the days, as in a window;
+// otherwise the days are stepped with no frame, as in background hosting.
+// The game files the turn leaves (host, turn and order files) by name.
+std::map<std::string, std::string> turnFilesOfTheTurn(bool drawn) {
+    orbtest::DemoHostGame demo;
+    TGameSim& game = demo.game();
+    std::map<std::string, std::string> files;
+    const std::string folder = demo.tmp / "Zyv/Saves/Demo";
+    EXPECT_TRUE(game.OnLoadGame_FilePicked(folder + "/Demo~KSH.trn"));
+    if (!game.PlayerFaction) return files;
+    THost& host = HostOf(game);
+    {
+        TTurnFilesMap map(game);
+        if (drawn)
+            for (int32_t f = 0; f < 100; ++f) map.draw(game);
+        EXPECT_TRUE(EndTurn(game));
+        // A day a third frame: the demo's turn is far within this.
+        for (int32_t f = 0; host.Busy() && f < 3000; ++f) {
+            if (drawn)
+                map.draw(game);
+            else if (!host.MakeStep())
+                break;
+        }
+        EXPECT_FALSE(host.Busy());
+    }
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".hst" && ext != ".trn" && ext != ".ord") continue;
+        std::string bytes;
+        plat::readFile(e.path().string(), bytes);
+        files[e.path().filename().string()] = std::move(bytes);
+    }
+    return files;
+}
+
 TEST(ExportTurnFiles, TheMapsPlacesReachNoSavedGame) {
     const TTurnFilesSave drawn = turnFilesSaved(100);
     ASSERT_GT(drawn.Placed, 0) << "the frames placed no stack: the check proves nothing";
     const TTurnFilesSave plain = turnFilesSaved(0);
     ASSERT_FALSE(plain.Text.empty());
-    if (drawn.Text == plain.Text) return;
-    // The first line that differs, with its neighbours, says what leaked.
-    plat::TStringList a, b;
-    a.SetText(drawn.Text);
-    b.SetText(plain.Text);
-    for (int32_t i = 0; i < std::min(a.Count(), b.Count()); ++i)
-        if (a[i] != b[i]) {
-            std::string before;
-            for (int32_t k = std::max(0, i - 12); k < i; ++k) before += a[k] + "|";
-            FAIL() << "line " << i + 1 << ": drawn \"" << a[i] << "\", never drawn \"" << b[i]
-                   << "\" (after " << before << ")";
-        }
-    FAIL() << "the saves differ in length: " << a.Count() << " and " << b.Count() << " lines";
+    EXPECT_TRUE(drawn.Text == plain.Text)
+        << "drawn against never drawn, " << turnFilesFirstDifference(drawn.Text, plain.Text);
+}
+
+// A turn resolved under the map's frames writes the files of the same turn
+// resolved with no frame: nothing a frame computes reaches a file.
+TEST(ExportTurnFiles, TheTurnEndedOnTheMapWritesTheFilesOfBackgroundHosting) {
+    const std::map<std::string, std::string> drawn = turnFilesOfTheTurn(true);
+    const std::map<std::string, std::string> plain = turnFilesOfTheTurn(false);
+    ASSERT_EQ(plain.size(), 6u) << "the host file and the five turn files";
+    for (const auto& [name, bytes] : plain) {
+        const auto it = drawn.find(name);
+        if (it == drawn.end())
+            ADD_FAILURE() << name << " was written without frames only";
+        else
+            EXPECT_TRUE(it->second == bytes)
+                << name << ", drawn against not: " << turnFilesFirstDifference(it->second, bytes);
+    }
+    for (const auto& [name, bytes] : drawn)
+        EXPECT_TRUE(plain.count(name)) << name << " was written under the frames only";
 }
 
 }  // namespace

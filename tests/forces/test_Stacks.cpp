@@ -2,6 +2,8 @@
 // a GHQ in range, a GHQ's attached stacks in group order, the rules of
 // engagement, special-order transitions, who sees whom, the patrol value
 // and a long name in a narrow label.
+#include <functional>
+
 #include "ForcesWorld.h"
 
 using namespace forcestest;
@@ -249,6 +251,45 @@ TEST_F(Stacks, HideEvasionAndPatrol) {
     patrol->Trench = 2;
     patrol->ResetVisibilityCaches();
     EXPECT_EQ(patrol->GetPatrolValue(), 100);
+}
+
+// The kept hide value and evasion follow what they are worked out from: a
+// value first asked before a change (the map asks between the days of a
+// turn) equals one worked out afresh after it.
+TEST_F(Stacks, TheKeptHideValueAndEvasionFollowTheirInputs) {
+    struct Case {
+        const char* what;
+        std::function<void(TGroup&, int32_t& weather)> change;
+    };
+    const Case cases[] = {
+        {"hide modifier", [](TGroup& g, int32_t&) { g.HideMod += 2; }},
+        {"into a structure", [](TGroup& g, int32_t&) { g.InStructure = 1; }},
+        {"another region", [](TGroup& g, int32_t&) { g.StartSubSpace = 5; }},
+        {"passive posture", [](TGroup& g, int32_t&) { g.Posture = 2; }},
+        {"river move", [](TGroup& g, int32_t&) { g.SetSpecOrder(21, true, true); }},
+        {"garrison", [](TGroup& g, int32_t&) { g.Get(0)->GarrisonRegion = g.StartSubSpace; }},
+        {"weather", [](TGroup&, int32_t& weather) { weather = 1; }},
+    };
+    // Every stack counts as large, so that its posture tells.
+    Settings().ldrCommandMaximaRank1 = 0;
+    int32_t changed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGroup* g = group(Keshan, 3);
+        unit(g, {LineInfantry});
+        // Above the lowest hide value, where changes show.
+        g->HideMod = 3;
+        int32_t weather = 0;
+        const int32_t hideBefore = g->GetHideValue(weather), evasionBefore = g->GetEvasion();
+        c.change(*g, weather);
+        const int32_t hideKept = g->GetHideValue(weather), evasionKept = g->GetEvasion();
+        g->ResetVisibilityCaches();
+        EXPECT_EQ(hideKept, g->GetHideValue(weather));
+        EXPECT_EQ(evasionKept, g->GetEvasion());
+        changed += hideKept != hideBefore || evasionKept != evasionBefore;
+    }
+    // Most changes move a value, or the table proves little.
+    EXPECT_GE(changed, 4);
 }
 
 TEST_F(Stacks, ALongNameInANarrowLabel) {
