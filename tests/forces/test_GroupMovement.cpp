@@ -140,6 +140,32 @@ TEST_F(GroupMovement, UnderStaticFireNobodyMovesOnTheMiddleDay) {
     }
 }
 
+// The map draws a moving stack at its moving place until it has arrived:
+// the day it reaches its destination sets its arrival, the days before do
+// not, and the next turn's first day clears it.
+TEST_F(GroupMovement, ArrivalIsSetOnTheDayOfTheDestinationAndClearedOnTheNextTurnsFirstDay) {
+    TGroup* g = group(Orvali, 0, "Arriving");
+    addUnit(g, quick);
+    ASSERT_TRUE(order(g, 2));
+    TFaction* f = faction(Orvali);
+    int32_t arrivedOn = 0;
+    for (int32_t d = 1; d <= 30 && arrivedOn == 0; ++d) {
+        TIntList regions;
+        MoveFactionGroups(*f, d, 30, regions);
+        if (g->Arrived) arrivedOn = d;
+        // Through the first region the stack has not arrived.
+        if (g->StartSubSpace != 2) EXPECT_FALSE(g->Arrived) << "day " << d;
+    }
+    ASSERT_GT(arrivedOn, 1);
+    EXPECT_EQ(g->StartSubSpace, 2);
+    // Later days of the turn keep it; the next turn's first day clears it.
+    TIntList regions;
+    MoveFactionGroups(*f, arrivedOn + 1, 30, regions);
+    EXPECT_TRUE(g->Arrived);
+    MoveFactionGroups(*f, 1, 30, regions);
+    EXPECT_FALSE(g->Arrived);
+}
+
 TEST_F(GroupMovement, AMoveSavedInTheMiddleOfItsPathKeepsItsDays) {
     TGroup* g = group(Orvali, 0, "Column");
     addUnit(g, quick);
