@@ -264,14 +264,13 @@ TEST(StacksWindowXvfb, DISABLED_TheMapShowsTheStacksTheirHintAndTheTurnResolvedD
 }
 
 // The turn resolved in a window (stacks, hints and music on) leaves the
-// files `orb host` leaves on the same game. The frames place the stacks on
-// the map without writing their saved positions, and a battle's summary
-// keeps its region's point rather than the window's view: the host file is
-// now the same. Off while one difference stays: Tamrik's turn file lists
-// the stack 1000226 of region 7 hosted and not in the window, which
-// the host file of both holds alike. Both sets stay in the build folder
-// (window-xvfb/turn-window and turn-host) for a person to compare.
-TEST(StacksWindowXvfb, DISABLED_TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
+// files `orb host` leaves on the same game: the frames place the stacks on
+// the map without writing their saved positions, a battle's summary keeps
+// its region's point rather than the window's view, and a stack's hide
+// value asked by a frame between two days is not kept past a change of its
+// inputs. Both sets stay in the build folder (window-xvfb/turn-window and
+// turn-host) for a person to compare.
+TEST(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
