@@ -1216,18 +1216,20 @@ void GrowModule(const TLargePreset& preset) {
     }
     // Grown regions link to their grown neighbours on the grid (left,
     // right, above, below), so that stacks can march across the grown map.
+    // The neighbour list has one entry per edge of the region's outline, in
+    // the outline's order (top, right, bottom, left; -1 where no grown
+    // region lies across), as the borders drawn along the edges expect.
+    const auto grown = [&](int32_t to) { return to >= first && to < regions.Count(); };
     for (int32_t r = first; r < regions.Count(); ++r) {
-        auto link = [&](int32_t to) {
-            if (to < first || to >= regions.Count()) return;
-            for (auto [a, b] : {std::pair{r, to}, std::pair{to, r}}) {
-                TRegionDef* d = regions.Get(a);
-                if (d->Links.Find(b)) continue;
-                d->Links.AddLink(b);
-                d->Adjacency.Add(b);
-            }
-        };
-        if (r % side != side - 1) link(r + 1);
-        link(r + side);
+        const int32_t column = r % side;
+        const int32_t across[4] = {r - side, column != side - 1 ? r + 1 : -1, r + side,
+                                   column != 0 ? r - 1 : -1};
+        TRegionDef* d = regions.Get(r);
+        for (const int32_t to : across) {
+            const int32_t neighbour = grown(to) ? to : -1;
+            d->Adjacency.Add(neighbour);
+            if (neighbour != -1 && !d->Links.Find(neighbour)) d->Links.AddLink(neighbour);
+        }
     }
     // Every grown region joins a grand and a mid area, as in the program
     // folder WriteLargeProgram writes: land ones those of the northern

@@ -848,6 +848,49 @@ TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
         EXPECT_EQ(name.find("~."), std::string::npos) << name;  // every file has its faction
 }
 
+// The large game's module as written, read back by the program: every
+// region's neighbour list has one entry per edge of its outline, as the
+// borders drawn along the edges expect (one missing entry made the map log
+// a line for the region and draw none of its borders), and lists its
+// neighbours both ways.
+TEST(HostDemo, TheGeneratedLargeMapsNeighbourListsFollowTheOutlines) {
+    orbtest::TempDir tmp;
+    {
+        orbtest::FreshProcess fresh;
+        orbtest::LogCapture log;
+        tmp.HoldModules();
+        scengen::TLargePreset preset;
+        preset.Regions = 240;
+        preset.Factions = 9;
+        preset.Groups = 300;
+        ASSERT_TRUE(scengen::LoadModule(&preset));
+        std::string turnFile;
+        ASSERT_TRUE(scengen::WriteLargeProgram(preset, tmp / "large", turnFile));
+        plat::resetFolderOverrides();
+    }
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    plat::setFolderOverrides(tmp / "large/", tmp / "large/docs/", tmp / "large/state/");
+    ASSERT_TRUE(scengen::LoadModule());
+    plat::resetFolderOverrides();
+    const TRegionDefs& regions = RegionDefs();
+    ASSERT_EQ(regions.Count(), 240);
+    int32_t bordered = 0;
+    for (int32_t r = 0; r < regions.Count(); ++r) {
+        const TRegionDef* def = regions.Get(r);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->Adjacency.Count(), def->Segments.Count()) << def->Name;
+        for (int32_t i = 0; i < def->Adjacency.Count(); ++i) {
+            const int32_t to = def->Adjacency.Items(i);
+            if (to == -1) continue;
+            ++bordered;
+            ASSERT_TRUE(to >= 0 && to < regions.Count()) << def->Name;
+            EXPECT_TRUE(regions.Get(to)->Adjacency.Contains(r)) << def->Name << " and " << to;
+        }
+    }
+    EXPECT_GT(bordered, 400);
+}
+
 // Temporary files that an interrupted run of the program leaves in the game
 // folder go at the next run's start; other files stay and are backed up.
 TEST(HostDemo, TemporaryFilesOfAnInterruptedRunGoAtTheNextStart) {
