@@ -293,8 +293,14 @@ static void placeAtCursor(TGameSim& sim, TGameSim::TDropWork& w, bool militarySu
         y += land ? s.ino2DArmyDropShiftY : s.ino2DFleetDropShiftY;
     }
     TGameSim::SnapToGrid(x, y);
-    g.EndX = x;
-    g.EndY = y;
+    // (x, y) is where the counter's corner goes. While the map centres the
+    // counter on its stack's point (the -999 shift), the point stored is the
+    // picture's centre, so the map draws the counter where it was dropped
+    // and not half a counter up and to the left.
+    int32_t cdx = 0, cdy = 0;
+    sim.GetCounterCentring(g.GetKind(), cdx, cdy);
+    g.EndX = x - cdx;
+    g.EndY = y - cdy;
     if (g.IsMoving()) {
         g.SetSpecOrder(orderAmbush, false, true);
         g.SetSpecOrder(orderEntrench, false, true);

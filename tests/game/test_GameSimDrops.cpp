@@ -269,6 +269,30 @@ TEST_F(Drops, RepositionedInItsRegionAMarchingStackStops) {
     EXPECT_TRUE(front.Called("Sound $sndTick"));
 }
 
+// While the map centres counters on their point (the -999 shift), a stack
+// dropped on the map is drawn where it was dropped: the point stored is the
+// counter's centre, the corner the drop chose plus half a counter.
+TEST_F(Drops, ADroppedStackIsDrawnWhereItWasDroppedUnderTheCentringShift) {
+    TGroup* three = group(march);
+    ASSERT_TRUE(three);
+    Settings().Use3D = true;
+    Settings().ino3DArmyShiftX = -999;
+    game->SetSelGroup(three);
+    game->CurRegion = 8;
+    // Without a measured counter (as hosted) nothing is centred.
+    game->DropGameObject(groupElt(three), onMap());
+    ASSERT_EQ(three->EndSubSpace, 8);
+    const int32_t cornerX = three->EndX, cornerY = three->EndY;
+    game->ArmySpriteSize = {60, 40};
+    int32_t cdx = 0, cdy = 0;
+    game->GetCounterCentring(three->GetKind(), cdx, cdy);
+    ASSERT_EQ(cdx, -30);
+    game->DropGameObject(groupElt(three), onMap());
+    EXPECT_EQ(three->EndX + cdx, cornerX);
+    EXPECT_EQ(three->EndY + cdy, cornerY);
+    EXPECT_EQ(three->StartX, three->EndX);
+}
+
 // The sea power's side of the demo: a harbour and a fort of its own.
 class SeaDrops : public Drops {
 protected:
