@@ -52,7 +52,9 @@ struct TImageItem {
     SDL_Texture* Texture = nullptr;  // owned: destroyed with the item
     int32_t Width = 0, Height = 0;
     int32_t TileWidth = 32, TileHeight = 32;
-    // Per pixel, row by row: the alpha, 0 for a pixel of the colour key.
+    // Per pixel, row by row: the file's alpha (255 everywhere in a BMP).
+    // Both masks stay empty for an opaque picture without magenta, whose
+    // every pixel picks.
     std::vector<uint8_t> Alpha;
     // Per pixel: the pixel is exactly magenta in the file.
     std::vector<bool> Magenta;
