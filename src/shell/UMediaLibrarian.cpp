@@ -20,6 +20,7 @@
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
+#include "platform/front/PngDecode.h"
 #include "platform/front/Primitives.h"
 #include "settings/USettings.h"
 #include "shell/UDrawRoutines.h"
@@ -203,14 +204,15 @@ SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
 
 namespace {
 
-// A decoded picture's pixels as ARGB8888 (A in the top byte), in the
+// A decoded picture's pixels as ARGB8888 (A in the top byte): in the
+// catalogue's decoding room (a plain RGBA PNG), else in the general
 // decoder's own surface wherever that already holds 32 bits a pixel.
 // Every surface the item needs beyond the decoder's is a fresh block of
 // memory, and a fresh block costs a page fault per 4 KB on first touch:
 // on a map that opens with hundreds of region pictures those faults, not
 // the decoding, were most of the opening frame.
 struct TArgbPixels {
-    SDL_Surface* Surface = nullptr;  // owned
+    SDL_Surface* Surface = nullptr;  // owned; none over the decoding room
     uint32_t* Pixels = nullptr;
     int32_t Pitch = 0, W = 0, H = 0;
     TArgbPixels() = default;
@@ -311,13 +313,25 @@ SDL_Texture* pictureTexture(SDL_Renderer* renderer, TArgbPixels& px, bool opaque
 
 std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
                                              const TImageDescriptor& Descriptor,
-                                             int32_t maxTextureSize) {
+                                             int32_t maxTextureSize,
+                                             std::vector<uint32_t>* scratch) {
     std::string bytes;
     if (!plat::readFile(Descriptor.FilePath, bytes)) return nullptr;
-    SDL_Surface* loaded = DecodePicture(bytes, maxTextureSize);
-    if (!loaded) return nullptr;
     TArgbPixels px;
-    if (!argbPixels(loaded, px)) return nullptr;
+    std::vector<uint32_t> ownScratch;
+    std::vector<uint32_t>& pixels = scratch ? *scratch : ownScratch;
+    const int64_t limit = maxTextureSize > 0 ? maxTextureSize : PictureSideLimit;
+    int32_t w = 0, h = 0;
+    if (plat::front::IsPlainRgbaPng(bytes, w, h) && w <= limit && h <= limit &&
+        plat::front::DecodePlainRgbaPng(bytes, pixels)) {
+        px.Pixels = pixels.data();
+        px.W = w;
+        px.H = h;
+        px.Pitch = w * 4;
+    } else {
+        SDL_Surface* loaded = DecodePicture(bytes, maxTextureSize);
+        if (!loaded || !argbPixels(loaded, px)) return nullptr;
+    }
     auto item = std::make_unique<TImageItem>();
     item->Name = Descriptor.Name;
     item->FilePath = Descriptor.FilePath;
@@ -396,7 +410,8 @@ bool TMediaInfo::LoadTexture() {
         d.FilePath = SourcePath;
         d.Name = ImageID;
         d.TransparentColor = Librarian->ColorKey();
-        Item = AddImageListItem(Librarian->Renderer(), d, Librarian->MaxTextureSize());
+        Item = AddImageListItem(Librarian->Renderer(), d, Librarian->MaxTextureSize(),
+                                &Librarian->decodeScratch_);
         if (!Item) return false;
         if (FixedTiles) {
             Item->TileWidth = TileWidth;
@@ -890,6 +905,8 @@ void TMediaLibrarian::purgeOlderThan(int32_t idleMs) {
 }
 
 void TMediaLibrarian::PurgeTextures() {
+    // The decoder's room is needed again only for the next picture loaded.
+    decodeScratch_ = std::vector<uint32_t>();
     purgeOlderThan(textureIdleMs * 2);
     if (!MemoryAboveLimit()) return;
     purgeOlderThan(textureIdleMs);

@@ -99,10 +99,13 @@ SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide);
 // Decodes the descriptor's file into a new item with its texture made on
 // the renderer (none when renderer is null). Pixels of the colour key are
 // made fully transparent. Nothing when the file cannot be decoded, or when
-// it is larger than maxTextureSize on either side (0: no limit).
+// it is larger than maxTextureSize on either side (0: no limit). A plain
+// RGBA PNG is decoded into scratch (the caller's room, kept from picture
+// to picture; a room of the call's own when none is given).
 std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
                                              const TImageDescriptor& Descriptor,
-                                             int32_t maxTextureSize = 0);
+                                             int32_t maxTextureSize = 0,
+                                             std::vector<uint32_t>* scratch = nullptr);
 
 // One picture of the catalogue. The fields after the item are those of
 // the picture's settings file; they never change once the scan is done.
@@ -306,6 +309,10 @@ private:
     // whose drawing failed (each reported once).
     std::unordered_set<std::string> reported_, failed_, failedDraw_;
     std::function<bool()> memoryProbe_;
+    // Where plain RGBA PNG pictures are decoded, kept from one load to the
+    // next (fresh memory for every picture cost a page fault per 4 KB) and
+    // given back by a purge.
+    std::vector<uint32_t> decodeScratch_;
     bool filtering_ = false;
     int64_t scaledCopiesMade_ = 0;
     std::function<void(const std::string&)> soundProbe_;

@@ -637,13 +637,15 @@ SDL_Texture* referenceTexture(SDL_Renderer* renderer, const std::string& bytes, 
 
 }  // namespace
 
-// A picture decoded in place and handed to its texture without further
-// copies gives the texture of converting it step by step: the same format
-// and, drawn copied, blended under a tint and scaled both ways over a
-// coloured ground, the same pixels. Kinds: opaque and translucent PNG, one
-// with the colour key's pixels, an opaque one holding magenta under
-// another key, and a BMP with and without the key. The picking mask is
-// the file's alpha and magenta test, kept only where a pixel can fail it.
+// A picture decoded in place (a plain RGBA PNG into the catalogue's room,
+// shared by pictures of several sizes) and handed to its texture without
+// further copies gives the texture of the general decoder converting it
+// step by step: the same format and, drawn copied, blended under a tint
+// and scaled both ways over a coloured ground, the same pixels. Kinds:
+// opaque and translucent PNG, one with the colour key's pixels, an opaque
+// one holding magenta under another key, and a BMP with and without the
+// key. The picking mask is the file's alpha and magenta test, kept only
+// where a pixel can fail it. A truncated PNG makes no item.
 TEST(MediaLibrarianDraw, PicturesDecodedInPlaceGiveTheTexturesOfConvertingThem) {
     CatalogueScreen s;
     ASSERT_TRUE(s.up);
@@ -663,9 +665,12 @@ TEST(MediaLibrarianDraw, PicturesDecodedInPlaceGiveTheTexturesOfConvertingThem) 
         {"bmp", false, false, true, 0xFF00FF},
         {"keyed bmp", false, true, true, 0xFF00FF},
     };
+    std::vector<uint32_t> room;
+    int32_t grow = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        scengen::TRgbaImage img(37, 29);
+        // Larger and smaller in turn: the room is reused at every size.
+        scengen::TRgbaImage img(37 + (grow++ % 2 == 0 ? 9 : 0), 29);
         for (int32_t y = 0; y < img.Height; ++y)
             for (int32_t x = 0; x < img.Width; ++x) {
                 uint8_t* p = img.At(x, y);
@@ -682,7 +687,7 @@ TEST(MediaLibrarianDraw, PicturesDecodedInPlaceGiveTheTexturesOfConvertingThem) 
         d.FilePath = file.string();
         d.Name = "case";
         d.TransparentColor = c.Key;
-        const std::unique_ptr<TImageItem> item = AddImageListItem(renderer, d);
+        const std::unique_ptr<TImageItem> item = AddImageListItem(renderer, d, 0, &room);
         ASSERT_NE(item, nullptr);
         bool opaque = false;
         SDL_Texture* ref = referenceTexture(renderer, bytes, c.Bmp, c.Key, opaque);
@@ -696,13 +701,13 @@ TEST(MediaLibrarianDraw, PicturesDecodedInPlaceGiveTheTexturesOfConvertingThem) 
         const auto drawn = [&](SDL_Texture* t) {
             SDL_SetRenderDrawColor(renderer, 200, 30, 60, 255);
             SDL_RenderClear(renderer);
-            const SDL_Rect whole{0, 0, 37, 29}, scaled{0, 40, 23, 17}, grown{50, 40, 74, 58};
+            const SDL_Rect whole{0, 0, img.Width, 29}, scaled{0, 40, 23, 17}, grown{50, 40, 74, 58};
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer, t, nullptr, &whole);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(t, 255, 128, 40);
             SDL_SetTextureAlphaMod(t, 150);
-            const SDL_Rect tinted{50, 0, 37, 29};
+            const SDL_Rect tinted{50, 0, img.Width, 29};
             SDL_RenderCopy(renderer, t, nullptr, &tinted);
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -721,6 +726,13 @@ TEST(MediaLibrarianDraw, PicturesDecodedInPlaceGiveTheTexturesOfConvertingThem) 
         EXPECT_EQ(magenta, c.KeyPixels);
         EXPECT_EQ(alpha, c.Alpha ? (11 + 5) * 255 / 64 : 255);
         EXPECT_EQ(item->Alpha.empty(), item->Opaque && !c.KeyPixels);
-        EXPECT_FALSE(item->PixelAt(37, 0, alpha, magenta));
+        EXPECT_FALSE(item->PixelAt(img.Width, 0, alpha, magenta));
     }
+
+    scengen::TRgbaImage img(40, 30);
+    const std::string bytes = scengen::EncodePng(img);
+    writeBytes(s.graphics / "Cut.png", bytes.substr(0, bytes.size() / 2));
+    TImageDescriptor d;
+    d.FilePath = (s.graphics / "Cut.png").string();
+    EXPECT_EQ(AddImageListItem(renderer, d, 0, &room), nullptr);
 }
