@@ -21,6 +21,7 @@
 #include "foundation/UGeometry.h"
 #include "foundation/UMediaService.h"
 #include "platform/SysInfo.h"
+#include "platform/front/PngDecode.h"
 #include "platform/front/Window.h"
 #include "scengen/DemoMedia.h"
 #include "settings/USettings.h"
@@ -735,4 +736,44 @@ TEST(MediaLibrarianDraw, PicturesDecodedInPlaceGiveTheTexturesOfConvertingThem) 
     TImageDescriptor d;
     d.FilePath = (s.graphics / "Cut.png").string();
     EXPECT_EQ(AddImageListItem(renderer, d, 0, &room), nullptr);
+}
+
+// Only plain RGBA PNG pictures (8 bits, not interlaced) take the
+// catalogue's own decoder; every other kind goes to the general decoder,
+// and a header the data does not bear out decodes to nothing.
+TEST(MediaLibrarian, OnlyPlainRgbaPngsTakeTheOwnDecoder) {
+    scengen::TRgbaImage img(6, 4);
+    for (size_t i = 0; i < img.Pixels.size(); ++i) img.Pixels[i] = static_cast<uint8_t>(i * 13);
+    const std::string plain = scengen::EncodePng(img);
+    struct Case {
+        const char* Name;
+        size_t At;  // a byte of the header changed (0: none)
+        uint8_t Value;
+        bool Taken;
+    };
+    for (const Case& c :
+         {Case{"plain", 0, 0, true}, Case{"16 bits", 24, 16, false}, Case{"RGB", 25, 2, false},
+          Case{"palette", 25, 3, false}, Case{"grey with alpha", 25, 4, false},
+          Case{"interlaced", 28, 1, false}, Case{"width 0", 19, 0, false}}) {
+        SCOPED_TRACE(c.Name);
+        std::string bytes = plain;
+        if (c.At) bytes[c.At] = static_cast<char>(c.Value);
+        int32_t w = 0, h = 0;
+        EXPECT_EQ(plat::front::IsPlainRgbaPng(bytes, w, h), c.Taken);
+        std::vector<uint32_t> pixels;
+        EXPECT_EQ(plat::front::DecodePlainRgbaPng(bytes, pixels), c.Taken);
+        if (!c.Taken) continue;
+        EXPECT_EQ(w, 6);
+        EXPECT_EQ(h, 4);
+        ASSERT_EQ(pixels.size(), 24u);
+        const uint8_t* p = img.At(5, 3);
+        EXPECT_EQ(pixels[23],
+                  (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+    }
+    // A header claiming more rows than the data holds.
+    std::string taller = plain;
+    taller[23] = 9;
+    std::vector<uint32_t> pixels;
+    EXPECT_FALSE(plat::front::DecodePlainRgbaPng(taller, pixels));
+    EXPECT_FALSE(plat::front::DecodePlainRgbaPng(plain.substr(0, 40), pixels));
 }
