@@ -1,7 +1,7 @@
 // The image catalogue over a Graphics folder of two pictures with their
 // settings files: the scan, then tile sizes, offsets, frames and the pixel
-// test at points inside and outside each picture, and the decoder on the
-// raw bytes with a small size limit.
+// test at points inside and outside each picture, and both decoders on the
+// raw bytes (the general one with a small size limit).
 //
 // Input: "A.ini", then (each after a line "%%") the bytes of "A.png", the
 // bytes of "Sub/B.bmp" and "Sub/B.ini".
@@ -12,6 +12,7 @@
 
 #include "FuzzSupport.h"
 #include "foundation/UFileParser.h"
+#include "platform/front/PngDecode.h"
 #include "shell/UMediaLibrarian.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -24,8 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* files[] = {"Graphics/A.ini", "Graphics/A.png", "Graphics/Sub/B.bmp",
                            "Graphics/Sub/B.ini"};
     for (size_t i = 0; i < parts.size() && i < 4; ++i) fuzzsup::Write(files[i], parts[i]);
-    for (size_t i = 1; i < parts.size() && i < 3; ++i)
-        if (SDL_Surface* s = DecodePicture(std::string(parts[i]), 64)) SDL_FreeSurface(s);
+    std::vector<uint32_t> pixels;
+    for (size_t i = 1; i < parts.size() && i < 3; ++i) {
+        const std::string bytes(parts[i]);
+        if (SDL_Surface* s = DecodePicture(bytes, 64)) SDL_FreeSurface(s);
+        int32_t w = 0, h = 0;
+        if (plat::front::IsPlainRgbaPng(bytes, w, h) && w <= 64 && h <= 64)
+            plat::front::DecodePlainRgbaPng(bytes, pixels);
+    }
     {
         TMediaLibrarian m(nullptr, 0xFF00FF, fuzzsup::Dir() + "Graphics");
         const std::vector<std::string> names = {"a",       "A.png|0", "a|3",     "a|-1", "b",

@@ -20,6 +20,7 @@
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
+#include "platform/front/PngDecode.h"
 #include "platform/front/Primitives.h"
 #include "settings/USettings.h"
 #include "shell/UDrawRoutines.h"
@@ -146,6 +147,11 @@ int32_t TImageItem::TileCount() const {
 
 bool TImageItem::PixelAt(int32_t x, int32_t y, uint8_t& alpha, bool& magenta) const {
     if (x < 0 || y < 0 || x >= Width || y >= Height) return false;
+    if (Alpha.empty() && Opaque) {
+        alpha = 255;
+        magenta = false;
+        return true;
+    }
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x);
     if (i >= Alpha.size() || i >= Magenta.size()) return false;
     alpha = Alpha[i];
@@ -198,87 +204,193 @@ SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
 
 namespace {
 
+// A decoded picture's pixels as ARGB8888 (A in the top byte): in the
+// catalogue's decoding room (a plain RGBA PNG), else in the general
+// decoder's own surface wherever that already holds 32 bits a pixel.
+// Every surface the item needs beyond the decoder's is a fresh block of
+// memory, and a fresh block costs a page fault per 4 KB on first touch:
+// on a map that opens with hundreds of region pictures those faults, not
+// the decoding, were most of the opening frame.
+struct TArgbPixels {
+    SDL_Surface* Surface = nullptr;  // owned; none over the decoding room
+    uint32_t* Pixels = nullptr;
+    int32_t Pitch = 0, W = 0, H = 0;
+    TArgbPixels() = default;
+    TArgbPixels(const TArgbPixels&) = delete;
+    TArgbPixels& operator=(const TArgbPixels&) = delete;
+    ~TArgbPixels() {
+        if (Surface) SDL_FreeSurface(Surface);
+    }
+    uint32_t* Row(int32_t y) const {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(Pixels) +
+                                           static_cast<size_t>(y) * static_cast<size_t>(Pitch));
+    }
+};
+
+// Takes the decoded surface. Byte order RGBA in memory (what PNG pictures
+// with alpha decode to) is turned into ARGB in place, which is what
+// converting it would give; any other format is converted.
+bool argbPixels(SDL_Surface* loaded, TArgbPixels& out) {
+    const uint32_t format = loaded->format->format;
+    if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        out.Surface = loaded;
+    } else {
+        out.Surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!out.Surface) return false;
+    }
+    if (SDL_MUSTLOCK(out.Surface) && SDL_LockSurface(out.Surface) != 0) return false;
+    out.Pixels = static_cast<uint32_t*>(out.Surface->pixels);
+    out.Pitch = out.Surface->pitch;
+    out.W = out.Surface->w;
+    out.H = out.Surface->h;
+    if (format == SDL_PIXELFORMAT_ABGR8888)
+        for (int32_t y = 0; y < out.H; ++y) {
+            uint32_t* row = out.Row(y);
+            for (int32_t x = 0; x < out.W; ++x) {
+                const uint32_t p = row[x];
+                row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+        }
+    return true;
+}
+
 // The texture of a decoded picture (ARGB). An opaque picture is kept in the
 // window's own format when that is 32 bits without alpha: drawing it then
 // copies rows instead of converting every pixel (a backdrop covers the
 // window every frame). Its alpha is 255 everywhere, so nothing is lost, and
-// a tinted or faded drawing reads it as 255 all the same.
-SDL_Texture* pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
+// a tinted or faded drawing reads it as 255 all the same. The pixels are
+// handed to the texture straight from the decoded surface: for the usual
+// window format (XRGB) only the top byte changes, to the 0 a conversion
+// writes there, and is changed in place.
+SDL_Texture* pictureTexture(SDL_Renderer* renderer, TArgbPixels& px, bool opaque) {
     SDL_Window* window = opaque ? SDL_RenderGetWindow(renderer) : nullptr;
     const uint32_t format =
         window ? SDL_GetWindowPixelFormat(window) : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
     const bool native = format != SDL_PIXELFORMAT_UNKNOWN && format != SDL_PIXELFORMAT_ARGB8888 &&
                         !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
                         !SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BYTESPERPIXEL(format) == 4;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px.Pixels, px.W, px.H, 32, px.Pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!view) return nullptr;
+    SDL_Texture* texture = nullptr;
     if (native) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-        SDL_Texture* texture = converted
-                                   ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC,
-                                                       converted->w, converted->h)
-                                   : nullptr;
-        if (texture &&
-            SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+        SDL_Surface* converted = nullptr;
+        const void* pixels = nullptr;
+        int pitch = 0;
+        if (format == SDL_PIXELFORMAT_XRGB8888) {
+            for (int32_t y = 0; y < px.H; ++y) {
+                uint32_t* row = px.Row(y);
+                for (int32_t x = 0; x < px.W; ++x) row[x] &= 0x00FFFFFFu;
+            }
+            pixels = px.Pixels;
+            pitch = px.Pitch;
+        } else if ((converted = SDL_ConvertSurfaceFormat(view, format, 0))) {
+            pixels = converted->pixels;
+            pitch = converted->pitch;
+        }
+        texture = pixels ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, px.W, px.H)
+                         : nullptr;
+        if (texture && SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
         }
         if (converted) SDL_FreeSurface(converted);
-        if (texture) return texture;
+        if (!texture && format == SDL_PIXELFORMAT_XRGB8888) {
+            // The top byte went to 0 above: back to the opaque alpha.
+            for (int32_t y = 0; y < px.H; ++y) {
+                uint32_t* row = px.Row(y);
+                for (int32_t x = 0; x < px.W; ++x) row[x] |= 0xFF000000u;
+            }
+        }
     }
-    return SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer, view);
+    SDL_FreeSurface(view);
+    return texture;
 }
 
 }  // namespace
 
 std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
                                              const TImageDescriptor& Descriptor,
-                                             int32_t maxTextureSize) {
+                                             int32_t maxTextureSize,
+                                             std::vector<uint32_t>* scratch) {
     std::string bytes;
     if (!plat::readFile(Descriptor.FilePath, bytes)) return nullptr;
-    SDL_Surface* loaded = DecodePicture(bytes, maxTextureSize);
-    if (!loaded) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return nullptr;
+    TArgbPixels px;
+    std::vector<uint32_t> ownScratch;
+    std::vector<uint32_t>& pixels = scratch ? *scratch : ownScratch;
+    const int64_t limit = maxTextureSize > 0 ? maxTextureSize : PictureSideLimit;
+    int32_t w = 0, h = 0;
+    if (plat::front::IsPlainRgbaPng(bytes, w, h) && w <= limit && h <= limit &&
+        plat::front::DecodePlainRgbaPng(bytes, pixels)) {
+        px.Pixels = pixels.data();
+        px.W = w;
+        px.H = h;
+        px.Pitch = w * 4;
+    } else {
+        SDL_Surface* loaded = DecodePicture(bytes, maxTextureSize);
+        if (!loaded || !argbPixels(loaded, px)) return nullptr;
+    }
     auto item = std::make_unique<TImageItem>();
     item->Name = Descriptor.Name;
     item->FilePath = Descriptor.FilePath;
-    item->Width = surface->w;
-    item->Height = surface->h;
+    item->Width = px.W;
+    item->Height = px.H;
     item->TileWidth = Descriptor.TileWidth;
     item->TileHeight = Descriptor.TileHeight;
-    const size_t count = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
-    item->Alpha.resize(count);
-    item->Magenta.resize(count);
+    const size_t count = static_cast<size_t>(px.W) * static_cast<size_t>(px.H);
     // BMP pictures carry one bit of alpha: every pixel but the key's is
     // opaque; PNG pictures keep theirs.
     const bool oneBitAlpha = hasExtension(Descriptor.FilePath, ".bmp");
     const uint32_t key = Descriptor.TransparentColor & 0xFFFFFF;
-    bool opaque = true, invisible = true;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<size_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            uint32_t& p = row[x];
-            const size_t i = static_cast<size_t>(y) * surface->w + x;
-            const bool isMagenta = (p & 0xFFFFFF) == 0xFF00FF;
-            uint8_t alpha = oneBitAlpha ? 255 : static_cast<uint8_t>(p >> 24);
-            item->Alpha[i] = alpha;
-            item->Magenta[i] = isMagenta;
-            if (Descriptor.Transparent && (p & 0xFFFFFF) == key) alpha = 0;
-            if (alpha != 255) opaque = false;
-            if (alpha != 0) invisible = false;
-            p = (p & 0xFFFFFF) | (static_cast<uint32_t>(alpha) << 24);
+    // The file's alpha of a pixel (before the key).
+    const auto fileAlpha = [oneBitAlpha](uint32_t p) {
+        return oneBitAlpha ? uint8_t{255} : static_cast<uint8_t>(p >> 24);
+    };
+    // The keyed alpha of a pixel: 0 for the colour key's pixels.
+    const auto keyedAlpha = [&](uint32_t p) {
+        return Descriptor.Transparent && (p & 0xFFFFFF) == key ? uint8_t{0} : fileAlpha(p);
+    };
+    bool opaque = true, invisible = true, anyMagenta = false;
+    for (int32_t y = 0; y < px.H; ++y) {
+        const uint32_t* row = px.Row(y);
+        for (int32_t x = 0; x < px.W; ++x) {
+            const uint32_t p = row[x];
+            const uint8_t alpha = keyedAlpha(p);
+            anyMagenta = anyMagenta || (p & 0xFFFFFF) == 0xFF00FF;
+            opaque = opaque && alpha == 255;
+            invisible = invisible && alpha == 0;
         }
     }
-    SDL_UnlockSurface(surface);
     item->Opaque = opaque;
     item->Invisible = invisible && count > 0;
+    // An opaque picture without magenta answers picking from that alone
+    // (PixelAt) and keeps no mask: the map's region pictures are such, and
+    // their pixels need no change either.
+    const bool masked = !opaque || anyMagenta;
+    if (masked) {
+        item->Alpha.resize(count);
+        item->Magenta.resize(count);
+    }
+    if (masked || oneBitAlpha) {
+        size_t i = 0;
+        for (int32_t y = 0; y < px.H; ++y) {
+            uint32_t* row = px.Row(y);
+            for (int32_t x = 0; x < px.W; ++x, ++i) {
+                uint32_t& p = row[x];
+                if (masked) {
+                    item->Alpha[i] = fileAlpha(p);
+                    item->Magenta[i] = (p & 0xFFFFFF) == 0xFF00FF;
+                }
+                p = (p & 0xFFFFFF) | (static_cast<uint32_t>(keyedAlpha(p)) << 24);
+            }
+        }
+    }
     if (renderer) {
-        item->Texture = pictureTexture(renderer, surface, opaque);
+        item->Texture = pictureTexture(renderer, px, opaque);
         if (item->Texture) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_FreeSurface(surface);
     return item;
 }
 
@@ -298,7 +410,8 @@ bool TMediaInfo::LoadTexture() {
         d.FilePath = SourcePath;
         d.Name = ImageID;
         d.TransparentColor = Librarian->ColorKey();
-        Item = AddImageListItem(Librarian->Renderer(), d, Librarian->MaxTextureSize());
+        Item = AddImageListItem(Librarian->Renderer(), d, Librarian->MaxTextureSize(),
+                                &Librarian->decodeScratch_);
         if (!Item) return false;
         if (FixedTiles) {
             Item->TileWidth = TileWidth;
@@ -792,6 +905,8 @@ void TMediaLibrarian::purgeOlderThan(int32_t idleMs) {
 }
 
 void TMediaLibrarian::PurgeTextures() {
+    // The decoder's room is needed again only for the next picture loaded.
+    decodeScratch_ = std::vector<uint32_t>();
     purgeOlderThan(textureIdleMs * 2);
     if (!MemoryAboveLimit()) return;
     purgeOlderThan(textureIdleMs);

@@ -52,7 +52,9 @@ struct TImageItem {
     SDL_Texture* Texture = nullptr;  // owned: destroyed with the item
     int32_t Width = 0, Height = 0;
     int32_t TileWidth = 32, TileHeight = 32;
-    // Per pixel, row by row: the alpha, 0 for a pixel of the colour key.
+    // Per pixel, row by row: the file's alpha (255 everywhere in a BMP).
+    // Both masks stay empty for an opaque picture without magenta, whose
+    // every pixel picks.
     std::vector<uint8_t> Alpha;
     // Per pixel: the pixel is exactly magenta in the file.
     std::vector<bool> Magenta;
@@ -97,10 +99,13 @@ SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide);
 // Decodes the descriptor's file into a new item with its texture made on
 // the renderer (none when renderer is null). Pixels of the colour key are
 // made fully transparent. Nothing when the file cannot be decoded, or when
-// it is larger than maxTextureSize on either side (0: no limit).
+// it is larger than maxTextureSize on either side (0: no limit). A plain
+// RGBA PNG is decoded into scratch (the caller's room, kept from picture
+// to picture; a room of the call's own when none is given).
 std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
                                              const TImageDescriptor& Descriptor,
-                                             int32_t maxTextureSize = 0);
+                                             int32_t maxTextureSize = 0,
+                                             std::vector<uint32_t>* scratch = nullptr);
 
 // One picture of the catalogue. The fields after the item are those of
 // the picture's settings file; they never change once the scan is done.
@@ -304,6 +309,10 @@ private:
     // whose drawing failed (each reported once).
     std::unordered_set<std::string> reported_, failed_, failedDraw_;
     std::function<bool()> memoryProbe_;
+    // Where plain RGBA PNG pictures are decoded, kept from one load to the
+    // next (fresh memory for every picture cost a page fault per 4 KB) and
+    // given back by a purge.
+    std::vector<uint32_t> decodeScratch_;
     bool filtering_ = false;
     int64_t scaledCopiesMade_ = 0;
     std::function<void(const std::string&)> soundProbe_;

@@ -21,6 +21,7 @@
 #include "foundation/UGeometry.h"
 #include "foundation/UMediaService.h"
 #include "platform/SysInfo.h"
+#include "platform/front/PngDecode.h"
 #include "platform/front/Window.h"
 #include "scengen/DemoMedia.h"
 #include "settings/USettings.h"
@@ -596,4 +597,183 @@ TEST(MediaLibrarianDraw, ScaledCopiesDrawThePixelsOfScalingInEveryDraw) {
     const std::vector<uint32_t> changed = frame(false, draw);
     EXPECT_FALSE(changed == before);
     EXPECT_TRUE(frame(true, draw) == changed);
+}
+
+namespace {
+
+// The texture of a picture made as the catalogue made it before it
+// decoded in place: the decoded surface converted to ARGB, the colour key
+// and a BMP's one-bit alpha applied, and an opaque picture converted once
+// more into the window's format.
+SDL_Texture* referenceTexture(SDL_Renderer* renderer, const std::string& bytes, bool bmp,
+                              uint32_t key, bool& opaque) {
+    SDL_Surface* loaded = DecodePicture(bytes, 0);
+    if (!loaded) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    opaque = true;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t alpha = bmp ? 255 : row[x] >> 24;
+            if ((row[x] & 0xFFFFFF) == key) alpha = 0;
+            opaque = opaque && alpha == 255;
+            row[x] = (row[x] & 0xFFFFFF) | (alpha << 24);
+        }
+    }
+    SDL_Texture* t = nullptr;
+    if (opaque) {
+        const uint32_t format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0);
+        t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, c->w, c->h);
+        SDL_UpdateTexture(t, nullptr, c->pixels, c->pitch);
+        SDL_FreeSurface(c);
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer, s);
+    }
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+// A picture decoded in place (a plain RGBA PNG into the catalogue's room,
+// shared by pictures of several sizes) and handed to its texture without
+// further copies gives the texture of the general decoder converting it
+// step by step: the same format and, drawn copied, blended under a tint
+// and scaled both ways over a coloured ground, the same pixels. Kinds:
+// opaque and translucent PNG, one with the colour key's pixels, an opaque
+// one holding magenta under another key, and a BMP with and without the
+// key. The picking mask is the file's alpha and magenta test, kept only
+// where a pixel can fail it. A truncated PNG makes no item.
+TEST(MediaLibrarianDraw, PicturesDecodedInPlaceGiveTheTexturesOfConvertingThem) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    SDL_Renderer* renderer = s.window.Renderer();
+    struct Case {
+        const char* Name;
+        bool Alpha;      // a gradient of alpha
+        bool KeyPixels;  // a band of magenta pixels
+        bool Bmp;
+        uint32_t Key;
+    };
+    const Case cases[] = {
+        {"opaque", false, false, false, 0xFF00FF},
+        {"translucent", true, false, false, 0xFF00FF},
+        {"keyed", false, true, false, 0xFF00FF},
+        {"magenta under another key", false, true, false, 0x010203},
+        {"bmp", false, false, true, 0xFF00FF},
+        {"keyed bmp", false, true, true, 0xFF00FF},
+    };
+    std::vector<uint32_t> room;
+    int32_t grow = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Larger and smaller in turn: the room is reused at every size.
+        scengen::TRgbaImage img(37 + (grow++ % 2 == 0 ? 9 : 0), 29);
+        for (int32_t y = 0; y < img.Height; ++y)
+            for (int32_t x = 0; x < img.Width; ++x) {
+                uint8_t* p = img.At(x, y);
+                const bool band = c.KeyPixels && x >= 10 && x < 14;
+                p[0] = band ? 255 : static_cast<uint8_t>(x * 7 + 3);
+                p[1] = band ? 0 : static_cast<uint8_t>(y * 9 + 1);
+                p[2] = band ? 255 : static_cast<uint8_t>(x * y + 5);
+                p[3] = c.Alpha ? static_cast<uint8_t>((x + y) * 255 / 64) : 255;
+            }
+        const std::string bytes = c.Bmp ? scengen::EncodeBmp(img) : scengen::EncodePng(img);
+        const std::filesystem::path file = s.graphics / (c.Bmp ? "Case.bmp" : "Case.png");
+        writeBytes(file, bytes);
+        TImageDescriptor d;
+        d.FilePath = file.string();
+        d.Name = "case";
+        d.TransparentColor = c.Key;
+        const std::unique_ptr<TImageItem> item = AddImageListItem(renderer, d, 0, &room);
+        ASSERT_NE(item, nullptr);
+        bool opaque = false;
+        SDL_Texture* ref = referenceTexture(renderer, bytes, c.Bmp, c.Key, opaque);
+        ASSERT_NE(ref, nullptr);
+        EXPECT_EQ(item->Opaque, opaque);
+        uint32_t itemFormat = 0, refFormat = 0;
+        SDL_QueryTexture(item->Texture, &itemFormat, nullptr, nullptr, nullptr);
+        SDL_QueryTexture(ref, &refFormat, nullptr, nullptr, nullptr);
+        EXPECT_EQ(itemFormat, refFormat);
+        // Each texture drawn four ways side by side.
+        const auto drawn = [&](SDL_Texture* t) {
+            SDL_SetRenderDrawColor(renderer, 200, 30, 60, 255);
+            SDL_RenderClear(renderer);
+            const SDL_Rect whole{0, 0, img.Width, 29}, scaled{0, 40, 23, 17}, grown{50, 40, 74, 58};
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer, t, nullptr, &whole);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(t, 255, 128, 40);
+            SDL_SetTextureAlphaMod(t, 150);
+            const SDL_Rect tinted{50, 0, img.Width, 29};
+            SDL_RenderCopy(renderer, t, nullptr, &tinted);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_RenderCopy(renderer, t, nullptr, &scaled);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            SDL_RenderCopy(renderer, t, nullptr, &grown);
+            return screenPixels(s.window);
+        };
+        EXPECT_TRUE(drawn(item->Texture) == drawn(ref));
+        SDL_DestroyTexture(ref);
+        // Picking: a pixel of the band is magenta with the file's alpha.
+        uint8_t alpha = 0;
+        bool magenta = false;
+        ASSERT_TRUE(item->PixelAt(11, 5, alpha, magenta));
+        EXPECT_EQ(magenta, c.KeyPixels);
+        EXPECT_EQ(alpha, c.Alpha ? (11 + 5) * 255 / 64 : 255);
+        EXPECT_EQ(item->Alpha.empty(), item->Opaque && !c.KeyPixels);
+        EXPECT_FALSE(item->PixelAt(img.Width, 0, alpha, magenta));
+    }
+
+    scengen::TRgbaImage img(40, 30);
+    const std::string bytes = scengen::EncodePng(img);
+    writeBytes(s.graphics / "Cut.png", bytes.substr(0, bytes.size() / 2));
+    TImageDescriptor d;
+    d.FilePath = (s.graphics / "Cut.png").string();
+    EXPECT_EQ(AddImageListItem(renderer, d, 0, &room), nullptr);
+}
+
+// Only plain RGBA PNG pictures (8 bits, not interlaced) take the
+// catalogue's own decoder; every other kind goes to the general decoder,
+// and a header the data does not bear out decodes to nothing.
+TEST(MediaLibrarian, OnlyPlainRgbaPngsTakeTheOwnDecoder) {
+    scengen::TRgbaImage img(6, 4);
+    for (size_t i = 0; i < img.Pixels.size(); ++i) img.Pixels[i] = static_cast<uint8_t>(i * 13);
+    const std::string plain = scengen::EncodePng(img);
+    struct Case {
+        const char* Name;
+        size_t At;  // a byte of the header changed (0: none)
+        uint8_t Value;
+        bool Taken;
+    };
+    for (const Case& c :
+         {Case{"plain", 0, 0, true}, Case{"16 bits", 24, 16, false}, Case{"RGB", 25, 2, false},
+          Case{"palette", 25, 3, false}, Case{"grey with alpha", 25, 4, false},
+          Case{"interlaced", 28, 1, false}, Case{"width 0", 19, 0, false}}) {
+        SCOPED_TRACE(c.Name);
+        std::string bytes = plain;
+        if (c.At) bytes[c.At] = static_cast<char>(c.Value);
+        int32_t w = 0, h = 0;
+        EXPECT_EQ(plat::front::IsPlainRgbaPng(bytes, w, h), c.Taken);
+        std::vector<uint32_t> pixels;
+        EXPECT_EQ(plat::front::DecodePlainRgbaPng(bytes, pixels), c.Taken);
+        if (!c.Taken) continue;
+        EXPECT_EQ(w, 6);
+        EXPECT_EQ(h, 4);
+        ASSERT_EQ(pixels.size(), 24u);
+        const uint8_t* p = img.At(5, 3);
+        EXPECT_EQ(pixels[23],
+                  (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+    }
+    // A header claiming more rows than the data holds.
+    std::string taller = plain;
+    taller[23] = 9;
+    std::vector<uint32_t> pixels;
+    EXPECT_FALSE(plat::front::DecodePlainRgbaPng(taller, pixels));
+    EXPECT_FALSE(plat::front::DecodePlainRgbaPng(plain.substr(0, 40), pixels));
 }
