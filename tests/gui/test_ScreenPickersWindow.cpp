@@ -87,6 +87,7 @@ TEST(ScreenPickersWindow, NewGameThroughTheFilePickerTheNameAndTheFactionPicker)
     ASSERT_NE(keshan, nullptr);
     const TThing* flag = drawnThing(keshan->GetUID());
     ASSERT_NE(flag, nullptr) << "the Keshan flag is not drawn";
+    EXPECT_EQ(flag->GetBitmap(), "KSH_Pick.png");
 
     // The flag: the game starts on the map, its first file written.
     clickPicture(rig, flag->X, flag->Y, flag->GetBitmap());
