@@ -4,6 +4,8 @@
 // question and back.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -118,6 +120,16 @@ TEST(EntryMenusWindow, SteadyFramesOfTheChooserAndTheBrowserTouchNoFile) {
         EXPECT_EQ(after.Opens, before.Opens);
         EXPECT_EQ(after.Listings, before.Listings);
         EXPECT_EQ(after.Stats, before.Stats);
+        // The rows' colour codes colour the texts drawn rather than show
+        // in them.
+        std::istringstream tree(rig.TreeText());
+        int32_t rowRuns = 0;
+        for (std::string line; std::getline(tree, line);) {
+            if (line.rfind("run\t", 0) != 0) continue;
+            rowRuns += line.find(".lbFile") != std::string::npos;
+            EXPECT_EQ(line.find("color="), std::string::npos) << line;
+        }
+        EXPECT_GT(rowRuns, 0);
         GameStates().SetGUINewScen(false);
         GameStates().SetGUILoadGame(false);
         rig.Frames(2);
