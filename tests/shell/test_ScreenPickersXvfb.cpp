@@ -4,12 +4,10 @@
 // Keshan flag of the faction picker, and the map.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "platform/Files.h"
-#include "scengen/DemoMedia.h"
-#include "shell/FrontEndPictures.h"
+#include "shell/DemoShots.h"
 #include "shell/UGameStates.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
@@ -22,33 +20,6 @@ namespace {
 // at (24, 48) on it, the line drawn 7 pixels further left.
 constexpr int32_t spxPickerX = (1280 - 480) / 2, spxPickerY = (720 - 360) / 2;
 constexpr int32_t spxSlotX = spxPickerX + 24, spxSlotY = spxPickerY + 48;
-
-const scengen::TManifestPicture& spxPicture(const std::string& name) {
-    static const scengen::TPictureManifest manifest = [] {
-        std::string why;
-        return orbtest::DemoPictureManifest(why);
-    }();
-    static const scengen::TManifestPicture none;
-    const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, name);
-    return p ? *p : none;
-}
-
-// The flat colour of the picture drawn at (x, y) of the window, on the
-// screen (near its corner: keep a text drawn over it away).
-bool spxShows(const xscreen::TShot& shot, const xscreen::TPlace& place, int32_t x, int32_t y,
-              const std::string& picture) {
-    const scengen::TManifestPicture& p = spxPicture(picture);
-    return !p.Colours.empty() &&
-           shot.At(place.X + x + p.FlatX(0), place.Y + y + p.FlatY()) == p.Colours[0];
-}
-
-std::string spxLastPlayedGame(const std::string& folder) {
-    std::string text;
-    plat::readFile(folder + "Zyv/Settings/General.opt", text);
-    std::smatch m;
-    static const std::regex key(R"((^|\n)\s*LastPlayedGame\s*=\s*([^\r\n]*))", std::regex::icase);
-    return std::regex_search(text, m, key) ? m[2].str() : std::string();
-}
 
 TEST(ScreenPickersXvfb, NewGameThroughTheFilePickerTheNameAndTheFactionPicker) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
@@ -76,13 +47,14 @@ TEST(ScreenPickersXvfb, NewGameThroughTheFilePickerTheNameAndTheFactionPicker) {
     ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, [](const xscreen::TWidgetTree& t) {
         return t.CursorX == 40 && t.CursorY == 40;
     })) << run.Why;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60),
-                                  [&](const xscreen::TShot& s) {
-                                      return spxShows(s, place, spxPickerX, spxPickerY,
-                                                      "Interface/Screens/Picker.png") &&
-                                             spxShows(s, place, spxSlotX - 7 + 270, spxSlotY,
-                                                      "Interface/Entry/FilePicker Line.bmp");
-                                  }))
+    ASSERT_TRUE(run.WaitForScreen(
+        shot, std::chrono::seconds(60),
+        [&](const xscreen::TShot& s) {
+            return xscreen::ShowsDemoPicture(s, place, spxPickerX, spxPickerY,
+                                             "Interface/Screens/Picker.png") &&
+                   xscreen::ShowsDemoPicture(s, place, spxSlotX - 7 + 270, spxSlotY,
+                                             "Interface/Entry/FilePicker Line.bmp");
+        }))
         << run.Why << ": the file picker with its line is not drawn";
     check.Shot = shot;
     check.SaveShot("screen-file-picker");
@@ -108,8 +80,8 @@ TEST(ScreenPickersXvfb, NewGameThroughTheFilePickerTheNameAndTheFactionPicker) {
     ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, state(stFactionPick))) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60),
                                   [&](const xscreen::TShot& s) {
-                                      return spxShows(s, place, spxSlotX, spxSlotY,
-                                                      "Factions/KSH_Pick.png");
+                                      return xscreen::ShowsDemoPicture(s, place, spxSlotX, spxSlotY,
+                                                                       "Factions/KSH_Pick.png");
                                   }))
         << run.Why << ": the Keshan flag is not drawn";
     check.Shot = shot;
@@ -120,7 +92,7 @@ TEST(ScreenPickersXvfb, NewGameThroughTheFilePickerTheNameAndTheFactionPicker) {
         << run.Why;
     ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, state(stMilitary))) << run.Why;
     EXPECT_FALSE(tree.StateActive(stFactionPick));
-    const std::string started = plat::resolvePath(spxLastPlayedGame(folder));
+    const std::string started = plat::resolvePath(xscreen::LastPlayedGameOf(folder));
     EXPECT_NE(started.find("~KSH."), std::string::npos) << started;
     EXPECT_TRUE(plat::regularFileExists(started)) << started;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
