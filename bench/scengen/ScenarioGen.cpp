@@ -289,6 +289,10 @@ std::vector<TScenarioDesc> EntryScenarios() {
         "FordSkirmish.scn", "The Tarsk Ford",
         "Eleven turns at the ford: the riders and the clans against the League and the kingdom.",
         12, "KSH&TAM", "ORV&VES", 1);
+    // The older file picker lists only scenarios that name the faction a
+    // person plays (a scenario all of whose factions the computer plays is
+    // hidden with the computer's files): the skirmish offers the Keshan.
+    skirmish.PlayerTag = "KSH";
     TScenarioDesc campaign =
         entry("SteppeCampaign.scn", "The Long Steppe",
               "A year on the steppe: the khan rides alone against the sea powers.", 13, "KSH",

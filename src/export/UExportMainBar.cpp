@@ -40,8 +40,10 @@ constexpr int32_t embFirstAssetPoint = 42;
 constexpr int32_t embFirstValuePoint = 66;
 constexpr uint32_t embTerrainColour = MakeColor(244, 226, 171, 255);
 // The date plate answers the mouse with a single slot of its own, the
-// last of the game object's single slots.
+// last of the game object's single slots; the rank gauge with the one
+// before it.
 constexpr int32_t embDatePlateSlot = 28;
+constexpr int32_t embGaugeSlot = 27;
 
 struct TMainBarClock {
     std::function<TClockTime()> Read;
@@ -111,6 +113,46 @@ void embAssets(TExportFrame& frame, TThing& bar, const TFrontEndDef& def) {
                         false, frame.View);
         }
     }
+}
+
+// A faction's progress towards its prestige target, in percent; 0 for a
+// target of 0 or less, which the division must never meet.
+int32_t embProgress(int32_t vp, int32_t target) {
+    return target > 0 ? RoundHalfEven(static_cast<double>(vp) * 100.0 / target) : 0;
+}
+
+// Step 5: under the prestige rule, the player's rank among the majors as
+// the gauge's tile (the leader being the major ranked first by VP).
+void embGauge(TExportFrame& frame, const TThing& bar, const TFrontEndDef& barDef, int32_t barUID) {
+    TGameSim& sim = frame.Sim;
+    TFaction* player = sim.PlayerFaction;
+    const TFaction* leader = sim.VPLeader;
+    if (!player || !leader || Settings().rulNationalMorale != 3) return;
+    if (!barDef.VariousCoo.Get(embFirstAssetPoint)) return;
+    int32_t x = 0, y = 0;
+    barDef.GetVariousCoo(embFirstAssetPoint, x, y);
+    const int32_t uid = sim.SingleSlotUIDs[embGaugeSlot];
+    const int32_t rank = player->VPRankMajors;
+    AddGME(frame.Things, barDef.X + x, barDef.Y + y, uid, 255, 255, 255, 255, uid != -1,
+           std::clamp(rank - 1, 0, 9), barUID, bar.Z + 1, barUID, 255, "VPGauge.png", "{Faction}",
+           bar.GetUID(), -1);
+    if (uid == -1 || sim.MouseOverUID != uid) return;
+    std::string ranks = "\xA7";
+    for (int32_t i = 0; sim.Factions && i < sim.Factions->Count(); ++i) {
+        TFaction* f = sim.Factions->Get(i);
+        if (!f || f->GetKind() != 0) continue;
+        ranks +=
+            f->GetName() + " " +
+            ReplaceMarkers(Localize("strNationRankExplain"),
+                           {std::to_string(f->VPRankMajors), std::to_string(f->GetVP()),
+                            std::to_string(embProgress(f->GetVP(), f->GetVictoryVPThreshold()))});
+    }
+    ShowToolTip(frame.Things,
+                {ReplaceMarkers(Localize("strNationPrestigeExplain"),
+                                {std::to_string(rank), leader->GetName(),
+                                 std::to_string(player->GetVictoryVPThreshold())}),
+                 ranks},
+                false, frame.View);
 }
 
 void embDatePlate(TExportFrame& frame, TThing& menu, const TFrontEndDef& menuDef, int32_t barUID) {
@@ -255,6 +297,8 @@ void ExportMainBar(TExportFrame& frame) {
                                                                 : "logo_LightOFF.png";
             bar->AddBitmap(picture, at->X, at->Y, false, -1, false, 100, false, -1);
         }
+    // Step 5: the rank gauge.
+    embGauge(frame, *bar, *barDef, barUID);
     // Steps 6 to 8: the landscape under the mouse, with its weather and
     // terrain, on the bar or on the minimap.
     embLandscape(frame, *bar, *barDef);

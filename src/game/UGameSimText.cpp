@@ -1301,8 +1301,11 @@ bool TGameSim::IsAiText(const plat::TStringList& text) {
         if (plat::trim(text[i]) != "{Faction}") continue;
         int end = i + 1;
         while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
+        // Only the block's UID (line 1) and AI level (line 6) are read: a
+        // faction's block runs to thousands of lines, and copying them all
+        // made the listing of a Scens folder slow.
         plat::TStringList block;
-        for (int k = i; k <= std::min(end, text.Count() - 1); ++k)
+        for (int k = i; k <= std::min({end, text.Count() - 1, i + 6}); ++k)
             block.Lines().emplace_back(unindented(text[k]));
         if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
         i = end;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,13 +12,13 @@
 #include "forces/UGroup.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
-#include "gamedb/UUnitDef.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
-#include "shell/UGameSimDisplay.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
@@ -264,10 +265,123 @@ bool fbTableRegionTipHolds(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// ---- This table's entries: the entry menus --------------------------------------
+
+// The main menu as the start-up leaves it.
+bool fbTableMainMenu(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsMainMenu()) return true;
+    why = "the main menu is not shown";
+    return false;
+}
+
+// Forty copies of a file of the module, each with its own title (line 5
+// of the header), as fileOf(k) names them; false with the reason.
+bool fbTableCopies(const std::string& source, const std::function<std::string(int32_t)>& fileOf,
+                   std::string& why) {
+    std::string text;
+    if (!plat::readFile(plat::resolvePath(source), text)) {
+        why = "no file " + source + " to copy";
+        return false;
+    }
+    // The title line: after the fifth line break.
+    size_t start = 0;
+    for (int32_t line = 0; line < 5 && start != std::string::npos; ++line)
+        start = text.find('\n', start) + 1;
+    const size_t end = start ? text.find('\r', start) : std::string::npos;
+    if (end == std::string::npos) {
+        why = source + " has no title line";
+        return false;
+    }
+    for (int32_t k = 1; k <= 40; ++k) {
+        std::string copy = text;
+        copy.replace(start, end - start, "Bench march " + std::to_string(k));
+        const std::string path = plat::resolvePath(fileOf(k));
+        const size_t folder = path.find_last_of('/');
+        if ((folder != std::string::npos && !plat::forceDirectories(path.substr(0, folder))) ||
+            !plat::writeFile(path, copy)) {
+            why = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string fbTableNumber(int32_t k) {
+    return (k < 10 ? "0" : "") + std::to_string(k);
+}
+
+bool fbTableScenarios40(TFrameBenchScene&, std::string& why) {
+    const std::string scens = GlobVar().ScensPath;
+    return fbTableCopies(
+        scens + "\\Demo.scn",
+        [&](int32_t k) { return scens + "\\BenchMarch" + fbTableNumber(k) + ".scn"; }, why);
+}
+
+bool fbTableSavedGames40(TFrameBenchScene&, std::string& why) {
+    const std::string saves = GlobVar().SavesPath;
+    return fbTableCopies(
+        saves + "\\Demo\\Demo~KSH.trn",
+        [&](int32_t k) {
+            const std::string name = "BenchMarch" + fbTableNumber(k);
+            return saves + "\\" + name + "\\" + name + "~KSH.trn";
+        },
+        why);
+}
+
+// The window's state entered, its window made by the start-up.
+bool fbTableEntryWindow(bool made, int32_t state, std::string& why) {
+    if (!made) {
+        why = "the entry menus were not made (inoUseNewEntryMenus off?)";
+        return false;
+    }
+    GameStates().ToState(state);
+    if (GameStates().IsState(state)) return true;
+    why = "the state " + std::to_string(state) + " is not set";
+    return false;
+}
+
+bool fbTableChooser(TFrameBenchScene&, std::string& why) {
+    const TOrbComponentManager* reg = OrbComponents();
+    return fbTableEntryWindow(reg && reg->GUINewScen, stGUINewScen, why);
+}
+
+bool fbTableChooserHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsGUINewScen()) return true;
+    why = "the chooser is not shown";
+    return false;
+}
+
+bool fbTableBrowser(TFrameBenchScene&, std::string& why) {
+    const TOrbComponentManager* reg = OrbComponents();
+    return fbTableEntryWindow(reg && reg->GUILoadGame, stGUILoadGame, why);
+}
+
+bool fbTableBrowserHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsGUILoadGame()) return true;
+    why = "the browser is not shown";
+    return false;
+}
+
+// The older menus' file picker of the screen files, opened for a new game.
+bool fbTableFilePick(TFrameBenchScene&, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim || !OnNewGame(*sim) || !GameStates().IsFilePick()) {
+        why = "the file picker did not open";
+        return false;
+    }
+    return true;
+}
+
+bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsFilePick()) return true;
+    why = "the file picker is not shown";
+    return false;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 14> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 18> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -307,6 +421,14 @@ constexpr std::array<TFrameBenchEntry, 14> fbTableEntries{{
     {"recruit50", TFrameBenchGame::Large,
      "the map at zoom 50 with a unit type chosen for recruitment", fbTableRecruit50, nullptr,
      nullptr},
+    {"mainmenu", TFrameBenchGame::None, "the main menu as the start-up shows it", fbTableMainMenu,
+     nullptr, fbTableMainMenu},
+    {"chooser40", TFrameBenchGame::None, "the scenario chooser listing 40 more scenarios",
+     fbTableChooser, nullptr, fbTableChooserHolds, fbTableScenarios40},
+    {"browser40", TFrameBenchGame::None, "the saved-game browser listing 40 more saved games",
+     fbTableBrowser, nullptr, fbTableBrowserHolds, fbTableSavedGames40},
+    {"filepick", TFrameBenchGame::None, "the screen files' file picker opened for a new game",
+     fbTableFilePick, nullptr, fbTableFilePickHolds},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -493,11 +493,16 @@ void TGameStatesHandler::leaveLever(int32_t lever) {
 namespace {
 
 // The picker's screen marked live (its list rebuilt every frame) or not.
+// The screens' visibility rule leaves the two pickers alone, so the
+// picker is shown exactly while it is open: nothing else would ever show
+// it, and its list would be rebuilt on a screen nobody sees.
 void markPickerLive(int32_t picker, bool live) {
     TFrontEnd* fe = FrontEnd();
     const TFrontEndName name = picker == stFilePick ? fnFilePick : fnFactionPick;
-    if (TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->BoundUID(name), false) : nullptr)
+    if (TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->BoundUID(name), false) : nullptr) {
         def->Live = live;
+        def->Visible = live;
+    }
 }
 
 }  // namespace

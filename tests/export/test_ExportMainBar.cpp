@@ -177,4 +177,35 @@ TEST_F(MainBar, TheFactionPickerListsUpToItsLimitAndSkipsFlaggedFactions) {
     EXPECT_EQ(listed, (std::vector<int32_t>{0, 2, 3}));
 }
 
+// Under the prestige rule the gauge's tile is the player's rank among the
+// majors less one, within 0 .. 9; its hint names the rank, the leader and
+// the player's target. No leader, or another rule: no gauge.
+TEST_F(MainBar, TheRankGaugeShowsThePlayersRankUnderThePrestigeRule) {
+    Settings().rulNationalMorale = 3;
+    TFaction& player = *game().PlayerFaction;
+    game().VPLeader = faction(Keshan);
+    struct Case {
+        int32_t rank, tile;
+    };
+    for (const Case& c : {Case{12, 9}, Case{0, 0}, Case{1, 0}, Case{4, 3}}) {
+        player.VPRankMajors = c.rank;
+        run();
+        const TThing* gauge = drawn("VPGauge.png");
+        ASSERT_NE(gauge, nullptr) << c.rank;
+        EXPECT_EQ(gauge->AnimPhase, c.tile) << c.rank;
+        EXPECT_EQ(gauge->X, 100);
+    }
+    game().MouseOverUID = game().SingleSlotUIDs[27];
+    run();
+    EXPECT_TRUE(rig.frameShows(player.GetName())) << "the hint names no faction";
+
+    game().VPLeader = nullptr;
+    run();
+    EXPECT_EQ(drawn("VPGauge.png"), nullptr);
+    game().VPLeader = faction(Keshan);
+    Settings().rulNationalMorale = 1;
+    run();
+    EXPECT_EQ(drawn("VPGauge.png"), nullptr);
+}
+
 }  // namespace

@@ -72,13 +72,17 @@ TEST_F(Selection, WhoMaySelectWhat) {
         {"enemy's structure", {7, "{Structure}", 0, other->GetUID(), ""}, false},
         {"a faction", {p, "{Faction}", -1, -1, ""}, true},
         {"a decision", {3, "{RegionDecision}", 0, p, ""}, true},
-        {"a file row", {3, "{File}", -1, -1, ""}, false},
+        {"a file row, no picker open", {3, "{File}", -1, -1, ""}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(game->CanSelectGameElt(c.elt), c.allowed);
     }
     EXPECT_TRUE(front.Calls.empty());
+    // A line of the open file picker may be clicked.
+    front.States = {FrontStateFilePick};
+    EXPECT_TRUE(game->CanSelectGameElt({3, "{File}", -1, -1, ""}));
+    front.States.clear();
     // Nothing while a modal screen is open (stacks and units), a turn is
     // resolved or a replay shown.
     game->ModalFrontEndUID = 12;

@@ -4,6 +4,8 @@
 // question and back.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -96,6 +98,42 @@ TEST(EntryMenusWindow, MainMenuToANewGameToTheSavedGameAndTheQuitQuestion) {
     EXPECT_EQ(static_cast<TOrbImage*>(rig.Widget("GUIMainMenu.imgLogo"))->ImageName,
               "MenuLogo.png");
     EXPECT_FALSE(rig.Log().contains("[Critical"));
+}
+
+// The chooser and the browser read their folders when they open; a steady
+// frame of either opens, lists and looks at no file.
+TEST(EntryMenusWindow, SteadyFramesOfTheChooserAndTheBrowserTouchNoFile) {
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("entrymenus"), .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    rig.Frames(3);
+    for (const char* button : {"GUIMainMenu.btnNewGame", "GUIMainMenu.btnLoadGame"}) {
+        SCOPED_TRACE(button);
+        const plat::FileCallCounts start = plat::fileCallCounts();
+        clickWidget(rig, button);
+        rig.Frames(3);
+        const plat::FileCallCounts before = plat::fileCallCounts();
+        // Opening did read: the counters see the reads.
+        EXPECT_GT(before.Listings + before.Opens, start.Listings + start.Opens);
+        rig.Frames(45);
+        const plat::FileCallCounts after = plat::fileCallCounts();
+        EXPECT_EQ(after.Opens, before.Opens);
+        EXPECT_EQ(after.Listings, before.Listings);
+        EXPECT_EQ(after.Stats, before.Stats);
+        // The rows' colour codes colour the texts drawn rather than show
+        // in them.
+        std::istringstream tree(rig.TreeText());
+        int32_t rowRuns = 0;
+        for (std::string line; std::getline(tree, line);) {
+            if (line.rfind("run\t", 0) != 0) continue;
+            rowRuns += line.find(".lbFile") != std::string::npos;
+            EXPECT_EQ(line.find("color="), std::string::npos) << line;
+        }
+        EXPECT_GT(rowRuns, 0);
+        GameStates().SetGUINewScen(false);
+        GameStates().SetGUILoadGame(false);
+        rig.Frames(2);
+    }
 }
 
 }  // namespace

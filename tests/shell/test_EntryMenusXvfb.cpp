@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "platform/Files.h"
-#include "scengen/DemoMedia.h"
-#include "shell/FrontEndPictures.h"
+#include "shell/DemoShots.h"
 #include "shell/UGameStates.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
@@ -29,22 +27,10 @@ void entryMenusPrepare(const std::string& folder) {
     fs::remove(folder + "Zyv/Graphics/FrontEnd/GUIMainMenu/Backgrounds/MenuBackReeds.png", ec);
 }
 
-const scengen::TManifestPicture& entryPicture(const std::string& name) {
-    static const scengen::TPictureManifest manifest = [] {
-        std::string why;
-        return orbtest::DemoPictureManifest(why);
-    }();
-    static const scengen::TManifestPicture none;
-    const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, name);
-    return p ? *p : none;
-}
-
 // The flat colour of the picture at (2, 2) of the widget, on the screen.
 bool showsPicture(const xscreen::TShot& shot, const xscreen::TPlace& place,
                   const xscreen::TDumpedWidget& w, const std::string& picture) {
-    const scengen::TManifestPicture& p = entryPicture(picture);
-    return !p.Colours.empty() &&
-           shot.At(place.X + w.X + p.FlatX(0), place.Y + w.Y + p.FlatY()) == p.Colours[0];
+    return xscreen::ShowsDemoPicture(shot, place, w.X, w.Y, picture);
 }
 
 // The first row of the form whose caption holds the text; 0 when none.
@@ -74,15 +60,6 @@ std::string captions(const xscreen::TWidgetTree& tree, const std::string& form) 
         if (const xscreen::TDumpedWidget* label = tree.Find(form + ".lbFile" + std::to_string(n)))
             text += "[" + label->Caption + "] ";
     return text;
-}
-
-// "LastPlayedGame" of the program's general options.
-std::string lastPlayedGame(const std::string& folder) {
-    std::string text;
-    plat::readFile(folder + "Zyv/Settings/General.opt", text);
-    std::smatch m;
-    static const std::regex key(R"((^|\n)\s*LastPlayedGame\s*=\s*([^\r\n]*))", std::regex::icase);
-    return std::regex_search(text, m, key) ? m[2].str() : std::string();
 }
 
 TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
@@ -153,7 +130,7 @@ TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
     check.SaveShot("entry-chooser-row");
     ASSERT_TRUE(click("GUINewScen.btnGO", state(stMilitary))) << run.Why;
     EXPECT_FALSE(tree.StateActive(stGUINewScen));
-    const std::string last = lastPlayedGame(folder);
+    const std::string last = xscreen::LastPlayedGameOf(folder);
     const size_t bar = last.find('|');
     ASSERT_NE(bar, std::string::npos) << last;
     const std::string started = plat::resolvePath(last.substr(bar + 1));

@@ -294,8 +294,8 @@ TEST_F(StateScreens, TheModesShowTheirScreens) {
     EXPECT_EQ(h.FrontEndVisibility(-1), 0);
 }
 
-// An open picker's screen is live (its list rebuilt every frame) until it
-// closes; the file picker then starts again at its first file.
+// An open picker's screen is live (its list rebuilt every frame) and shown
+// until it closes; the file picker then starts again at its first file.
 TEST_F(StateScreens, PickersAreLiveWhileOpen) {
     TFrontEndDef& files = screen(100 + fnFilePick, "stFilePick");
     TFrontEndDef& factions = screen(100 + fnFactionPick, "stFactionPick");
@@ -303,13 +303,19 @@ TEST_F(StateScreens, PickersAreLiveWhileOpen) {
     h.EnterFilePick();
     EXPECT_TRUE(files.Live);
     EXPECT_FALSE(factions.Live);
+    // The visibility rule leaves the pickers alone: opening shows them.
+    EXPECT_TRUE(files.Visible);
+    EXPECT_FALSE(factions.Visible);
     h.EnterFactionPick();
     h.LeaveFilePick();
     EXPECT_FALSE(files.Live);
+    EXPECT_FALSE(files.Visible);
     EXPECT_EQ(files.ScrollPos, 0);
     EXPECT_TRUE(factions.Live);
+    EXPECT_TRUE(factions.Visible);
     h.LeaveFactionPick();
     EXPECT_FALSE(factions.Live);
+    EXPECT_FALSE(factions.Visible);
 }
 
 TEST_F(StateScreens, SubScreensFollowTheSelectionAndThePage) {

@@ -80,6 +80,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile2: TOrbButtonD
     Left = 20
@@ -103,6 +104,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile3: TOrbButtonD
     Left = 20
@@ -126,6 +128,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile4: TOrbButtonD
     Left = 20
@@ -149,6 +152,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile5: TOrbButtonD
     Left = 20
@@ -172,6 +176,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile6: TOrbButtonD
     Left = 20
@@ -195,6 +200,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile7: TOrbButtonD
     Left = 20
@@ -218,6 +224,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile8: TOrbButtonD
     Left = 20
@@ -241,6 +248,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile9: TOrbButtonD
     Left = 20
@@ -264,6 +272,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object btnFile10: TOrbButtonD
     Left = 20
@@ -287,6 +296,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    AdvText = True
   end
   object lbScenChoosen: TOrbLabelD
     Left = 330
