@@ -57,4 +57,24 @@ inline constexpr int32_t UnitEntryDoubleOffset = 75;
 // message; severity 2) and the entry stays as far as it was drawn.
 void ExportUnit(TExportFrame& frame, const TUIUnitInfos& entry, bool doubleFlag);
 
+// The abilities the entries of this frame show, in drawing order: the
+// stack panel empties the list (keeping its room) before its entries draw,
+// and the circle with reserved ability UID i shows the i-th.
+void ClearShownAbilities();
+int32_t ShownAbilityCount();
+// The selection marks and power background are read from the stack window
+// once; a test that makes another window reads them again.
+void ResetUnitEntryNames();
+
+// The entry's pictures by value (the cohesion rule on): the hits picture
+// of a hits percentage, the cohesion picture of an average cohesion over
+// its average maximum, and the supply gauge of a supply percentage.
+std::string UnitHitsPicture(int32_t percent);
+std::string UnitCohesionPicture(int32_t cohesion, int32_t maxCohesion);
+std::string UnitSupplyGaugePicture(int32_t percent);
+// The chevrons an element count gives: the count (at least 1) over
+// "inoChevronRatio" (a ratio below 1 counts as 1), rounded halves to even,
+// at most 10.
+int32_t ChevronCount(int32_t elements);
+
 }  // namespace TGameSimExport
