@@ -9,15 +9,17 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
-#include "gamedb/UUnitDef.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
-#include "shell/UGameSimDisplay.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
@@ -180,6 +182,34 @@ bool fbTableRecruit50(TFrameBenchScene& scene, std::string& why) {
     return true;
 }
 
+// The stack window of the older screens over the map at zoom 100, on the
+// player's largest stack grown to 40 units, its first unit in the detail
+// window (the list layout, or the table layout with Table).
+template <bool Table>
+bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGameSim* sim = GameSim();
+    TGroup* largest = nullptr;
+    for (int32_t i = 0; i < sim->PlayerFaction->GroupCount(); ++i)
+        if (TGroup* g = sim->PlayerFaction->GetGroup(i);
+            g && g->Count() > 0 && (!largest || g->Count() > largest->Count()))
+            largest = g;
+    if (!largest) {
+        why = "the player has no stack";
+        return false;
+    }
+    const int32_t type = largest->Get(0)->UnitType;
+    while (largest->Count() < 40)
+        if (!largest->CreateUnit(type, MakeGameUID(-2, false), 0, "Bench Regiment")) {
+            why = "the stack could not grow to 40 units";
+            return false;
+        }
+    Settings().inoEltsDisplayTableFormat = Table;
+    sim->SetSelGroup(largest);
+    sim->SelectSingleUnit(largest->Get(0));
+    return true;
+}
+
 // The host steps a day in every third frame; held, it steps none. The
 // progress row lets one day through every Value frames, spread so that
 // the turn lasts past the timed frames: the window is measured during
@@ -267,7 +297,7 @@ bool fbTableRegionTipHolds(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 14> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 16> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -307,6 +337,12 @@ constexpr std::array<TFrameBenchEntry, 14> fbTableEntries{{
     {"recruit50", TFrameBenchGame::Large,
      "the map at zoom 50 with a unit type chosen for recruitment", fbTableRecruit50, nullptr,
      nullptr},
+    {"stackpanel40", TFrameBenchGame::Large,
+     "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the list layout",
+     fbTableStackPanel40<false>, nullptr, nullptr},
+    {"stackpanel40t", TFrameBenchGame::Large,
+     "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the table layout",
+     fbTableStackPanel40<true>, nullptr, nullptr},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
