@@ -565,24 +565,9 @@ std::vector<TStackTabPlace> CombinedEntryPlaces(int32_t entries, int32_t perRow,
 }
 
 void ExportStackPanel(TExportFrame& frame) {
-    TStackPanelState& st = spnState();
     int32_t step = 0;
-    try {
-        stackPanelBody(frame, step);
-        if (!st.Failure.empty()) {
-            RearmThingLog({"TGameSim.ExportSelGroup", "Exception caught, ExportStep:", st.Failure});
-            st.Failure.clear();
-        }
-        return;
-    } catch (const std::exception& e) {
-        st.Failure = std::to_string(step) + " " + e.what();
-    } catch (...) {
-        st.Failure = std::to_string(step) + " unknown exception";
-    }
-    // A fault that a frame meets again is written once and not counted as
-    // the program's unexpected exceptions, which would ask the player to
-    // end the game within seconds.
-    LogThingOnce({"TGameSim.ExportSelGroup", "Exception caught, ExportStep:", st.Failure}, lsError);
+    GuardedOnce("TGameSim.ExportSelGroup", spnState().Failure, step,
+                [&] { stackPanelBody(frame, step); });
 }
 
 }  // namespace TGameSimExport

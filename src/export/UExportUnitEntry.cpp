@@ -60,19 +60,6 @@ void uenHiddenBy(const TAbiModel& ability, std::vector<int32_t>& hidden) {
             hidden.push_back(def->Params[static_cast<size_t>(p)]);
 }
 
-uint8_t uenRed(uint32_t c) {
-    return static_cast<uint8_t>(c & 0xFFu);
-}
-uint8_t uenGreen(uint32_t c) {
-    return static_cast<uint8_t>((c >> 8) & 0xFFu);
-}
-uint8_t uenBlue(uint32_t c) {
-    return static_cast<uint8_t>((c >> 16) & 0xFFu);
-}
-uint8_t uenAlpha(uint32_t c) {
-    return static_cast<uint8_t>(c >> 24);
-}
-
 bool uenContains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -164,10 +151,10 @@ void TUnitEntryDraw::run() {
     TGroup* sel = g.GetSelGroup();
     const int32_t thingUID = Entry.Thing ? Entry.Thing->GetUID() : -1;
     const int32_t depth = Entry.Thing ? Entry.Thing->Z : 0;
-    Element = AddGME(Frame.Things, Entry.X, Entry.Y, Unit.UID, uenRed(color), uenGreen(color),
-                     uenBlue(color), uenAlpha(color), true, -1, thingUID, depth + 2,
-                     sel ? sel->StartSubSpace : -1, 225, back, "{Unit}", sel ? sel->UID : -1,
-                     sel ? sel->FactionUID : -1);
+    Element = AddGME(Frame.Things, Entry.X, Entry.Y, Unit.UID, 255, 255, 255, 255, true, -1,
+                     thingUID, depth + 2, sel ? sel->StartSubSpace : -1, 225, back, "{Unit}",
+                     sel ? sel->UID : -1, sel ? sel->FactionUID : -1);
+    Element->SetColor(color);
     Step = 50;
     std::string portrait;
     if (!Live)
@@ -340,21 +327,23 @@ void TUnitEntryDraw::abilities() {
                 const int32_t place = static_cast<int32_t>(st.Shown.size());
                 st.Shown.push_back(a.get());
                 uint32_t color = ad->Color;
+                uint8_t r = 0, gr = 0, b = 0, alpha = 0, fr = 0, fg = 0, fb = 0, fa = 0;
+                SplitColor(color, r, gr, b, alpha);
+                SplitColor(fc, fr, fg, fb, fa);
                 if (ad->Kind == 4 && element->IsOutsideHome())
                     color = MakeColor(static_cast<uint8_t>(p * 127 / 100 + 128),
-                                      static_cast<uint8_t>(uenGreen(fc) * p / 100),
-                                      static_cast<uint8_t>(uenBlue(fc) * p / 100), uenAlpha(color));
-                const bool effective = uenEffective(*ad, activation);
-                if (!effective) {
+                                      static_cast<uint8_t>(fg * p / 100),
+                                      static_cast<uint8_t>(fb * p / 100), alpha);
+                if (!uenEffective(*ad, activation)) {
                     const auto v = static_cast<uint8_t>(p * 64 / 100 + 160);
-                    color = MakeColor(v, v, v, uenAlpha(color));
+                    color = MakeColor(v, v, v, alpha);
                 }
                 const int32_t uid = g.GeneralSlotUIDs[place];
                 TGameElt* circle = AddGME(
-                    Frame.Things, Entry.X + cx, Entry.Y + cy + offset, uid, uenRed(color),
-                    uenGreen(color), uenBlue(color), uenAlpha(color), uid != -1, -1, thingUID,
-                    depth + 3, sel ? sel->StartSubSpace : -1, 225, "abi_circle.png", "{Ability}",
-                    sel ? sel->UID : -1, sel ? sel->FactionUID : -1);
+                    Frame.Things, Entry.X + cx, Entry.Y + cy + offset, uid, 255, 255, 255, 255,
+                    uid != -1, -1, thingUID, depth + 3, sel ? sel->StartSubSpace : -1, 225,
+                    "abi_circle.png", "{Ability}", sel ? sel->UID : -1, sel ? sel->FactionUID : -1);
+                circle->SetColor(color);
                 circle->AddBitmap(ad->ImageID, 0, 0, uid != -1, uid, false, 100, false, -1);
                 offset += stepY;
                 --allowance;
@@ -526,23 +515,10 @@ int32_t ChevronCount(int32_t elements) {
 
 void ExportUnit(TExportFrame& frame, const TUIUnitInfos& entry, bool doubleFlag) {
     if (!entry.Unit || entry.Unit->Count() == 0) return;
-    TUnitEntryState& st = uenState();
     int32_t step = 0;
     TUnitEntryDraw draw{frame,      entry, *entry.Unit, nullptr, nullptr, true,
                         doubleFlag, 0,     false,       nullptr, step};
-    try {
-        draw.run();
-        if (!st.Failure.empty()) {
-            RearmThingLog({"TGameSim.ExportUnit", "Exception caught, ExportStep:", st.Failure});
-            st.Failure.clear();
-        }
-        return;
-    } catch (const std::exception& e) {
-        st.Failure = std::to_string(step) + " " + e.what();
-    } catch (...) {
-        st.Failure = std::to_string(step) + " unknown exception";
-    }
-    LogThingOnce({"TGameSim.ExportUnit", "Exception caught, ExportStep:", st.Failure}, lsError);
+    GuardedOnce("TGameSim.ExportUnit", uenState().Failure, step, [&] { draw.run(); });
 }
 
 }  // namespace TGameSimExport

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <locale>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,31 @@ TEST_F(StackPanel, TheUnitHintTextCases) {
         l.begin(), l.end(), [](const std::string& s) { return s.rfind("Cohesion @", 0) == 0; });
     ASSERT_NE(cohesion, l.end());
     EXPECT_NE(cohesion->find(", gain @0.00"), std::string::npos) << *cohesion;
+}
+
+}  // namespace
+
+namespace {
+
+// A panel's failure is written once while it repeats, again after a clean
+// frame, and never raises the program's count of unexpected exceptions.
+TEST_F(StackPanel, APanelFailureIsLoggedOnceAndNotCounted) {
+    std::string failure;
+    int32_t step = 0;
+    auto failing = [&] {
+        step = 30;
+        throw std::runtime_error("no such tab");
+    };
+    const int32_t before = TMain::ExceptionCount();
+    for (int frame = 0; frame < 3; ++frame)
+        GuardedOnce("TGameSim.ExportSelGroup", failure, step, failing);
+    EXPECT_EQ(stpCount(log, "TGameSim.ExportSelGroup"), 1);
+    EXPECT_EQ(stpCount(log, "Exception caught, ExportStep: 30 no such tab"), 1);
+    GuardedOnce("TGameSim.ExportSelGroup", failure, step, [] {});
+    EXPECT_TRUE(failure.empty());
+    GuardedOnce("TGameSim.ExportSelGroup", failure, step, failing);
+    EXPECT_EQ(stpCount(log, "TGameSim.ExportSelGroup"), 2);
+    EXPECT_EQ(TMain::ExceptionCount(), before);
 }
 
 }  // namespace
