@@ -6,6 +6,7 @@
 #include "export/UExportMilitary.h"
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
+#include "export/UExportStackPanel.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
 #include "platform/Global.h"
@@ -34,7 +35,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Regional Decisions", C::Always, exportStepsNotYet, "Export 4"},
-    {"SelGroup", C::Always, exportStepsNotYet, "Export 3"},
+    {"SelGroup", C::Always, ExportStackPanel, ""},
     {"Structures", C::StructureStyle, ExportStructuresStep, ""},
     {"Map Frame", C::Always, exportStepsNotYet, "Export 4"},
     {"Main Bar", C::Always, ExportMainBar, ""},

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <span>
 #include <string>
 
+#include "foundation/UProfiler.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UThingState.h"
 
 class TGameSim;
 class TListThings;
@@ -55,6 +58,28 @@ bool ExportStepRuns(const TExportStep& step);
 // severity 2); a run without failure arms the line again. False when the
 // step failed.
 bool GuardedStep(const TExportStep& step, TExportFrame& frame);
+// Runs a panel's own body under its guard: a failure is logged once while
+// it repeats (where, "Exception caught, ExportStep:", the step reached and
+// the message; severity 2), and never counted among the program's
+// unexpected exceptions, which a failure met every frame would push to the
+// question whether to end the game; a clean run arms the line again.
+// `failure` keeps the line last written (empty while runs are clean).
+template <class F>
+void GuardedOnce(const char* where, std::string& failure, const int32_t& step, F&& body) {
+    try {
+        body();
+        if (!failure.empty()) {
+            RearmThingLog({where, "Exception caught, ExportStep:", failure});
+            failure.clear();
+        }
+        return;
+    } catch (const std::exception& e) {
+        failure = std::to_string(step) + " " + e.what();
+    } catch (...) {
+        failure = std::to_string(step) + " unknown exception";
+    }
+    LogThingOnce({where, "Exception caught, ExportStep:", failure}, lsError);
+}
 // Tests: called with each step's label just before its body runs (inside
 // its guard); empty in play.
 void SetExportStepProbe(std::function<void(const std::string& label)> probe);

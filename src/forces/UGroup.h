@@ -337,6 +337,10 @@ public:
     TGroup* GetLinkedGroup();
     // UGroupAccessors.cpp
     bool IsLocked() const;
+    // How many units, from the first row on, fit a page of `rows` rows: a
+    // unit whose definition has DoubleLength takes two, and one that does
+    // not fit ends the page.
+    int32_t GetPageRowCount(int32_t firstRow, int32_t rows) const;
     void SetLocked(bool value);
     // KindTag := "#Kind#" + the kind + "#Kind#".
     void UpdateKindTag();

@@ -122,3 +122,9 @@ void TGroup::SetMapStart(int32_t x, int32_t y) {
 void TGroup::SetMapEnd(int32_t x, int32_t y) {
     mapEnd_ = {{x, y}, EndSubSpace, EndX, EndY, true};
 }
+
+int32_t TGroup::GetPageRowCount(int32_t firstRow, int32_t rows) const {
+    TDoubleList types;
+    for (int32_t i = 0; i < Count(); ++i) types.Add(units_[static_cast<size_t>(i)]->UnitType, 0);
+    return UnitDefs().CountFitting(types, firstRow, rows);
+}

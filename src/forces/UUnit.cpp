@@ -1310,3 +1310,37 @@ TSubUnit* TUnit::PickRandomSubUnitWithAttribute(const std::string& attribute, bo
     }
     return drawFrom(bag);
 }
+
+std::string TUnit::GetHQTitle() const {
+    const TSubUnit* first = Count() > 0 ? Get(0) : nullptr;
+    if (IsCommandTagged() && first && first->IsLeader()) {
+        const TModel* model = first->GetModel();
+        return first->GetTitle() + " " + (model ? model->ShortName : std::string());
+    }
+    return Title;
+}
+
+std::string TUnit::GetPortrait() const {
+    const TSubUnit* first = Count() > 0 ? Get(0) : nullptr;
+    const TModel* model = first ? first->GetModel() : nullptr;
+    const bool leader = first && first->IsLeader();
+    TUnitDef* def = const_cast<TUnitDef*>(GetUnitDef());
+    if (def && !def->Bitmap.empty() && (!leader || (model && !model->UsesPortrait())))
+        return def->Bitmap;
+    if (leader && model && (Count() == 1 || model->UsesPortrait())) return model->GetPortrait();
+    return def ? def->GetUnitPortraitName() : std::string();
+}
+
+double TUnit::GetAverageCohesionGain() const {
+    const TSubUnit* leader = GetLeader();
+    if (Count() == 0 || (leader && Count() < 2)) return 0.0;
+    double sum = 0.0;
+    int32_t counted = 0;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TSubUnit* element = Get(i);
+        if (element == leader) continue;
+        sum += element->GetCohesionRegain();
+        ++counted;
+    }
+    return counted > 0 ? sum / counted : 0.0;
+}

@@ -210,6 +210,18 @@ public:
     const std::string& GetName() const { return Name; }
     const std::string& GetShortName() const { return ShortName; }
     const std::string& GetTitle() const { return Title; }
+    // A GHQ or HQ-tagged unit led by its first element: the leader's title,
+    // a blank and the leader model's short name; any other unit: its stored
+    // title (empty for most).
+    std::string GetHQTitle() const;
+    // The unit's picture in the panels: its definition's picture unless a
+    // leader heads it whose model uses portraits, then that portrait; a unit
+    // without either shows its definition's generic unit portrait.
+    std::string GetPortrait() const;
+    // The average cohesion its elements regain a day, the leader left out
+    // when the unit has one; 0 for a unit without elements, or with a
+    // leader and fewer than two.
+    double GetAverageCohesionGain() const;
     // Stores the name (line breaks replaced by blanks) when it differs.
     void SetName(const std::string& name);
     // Tells the faction of the unit's group that its names changed.

@@ -10,6 +10,8 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UUnit.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "gamedb/UUnitDef.h"
@@ -178,6 +180,34 @@ bool fbTableRecruit50(TFrameBenchScene& scene, std::string& why) {
         why = "the game has no unit type";
         return false;
     }
+    return true;
+}
+
+// The stack window of the older screens over the map at zoom 100, on the
+// player's largest stack grown to 40 units, its first unit in the detail
+// window (the list layout, or the table layout with Table).
+template <bool Table>
+bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGameSim* sim = GameSim();
+    TGroup* largest = nullptr;
+    for (int32_t i = 0; i < sim->PlayerFaction->GroupCount(); ++i)
+        if (TGroup* g = sim->PlayerFaction->GetGroup(i);
+            g && g->Count() > 0 && (!largest || g->Count() > largest->Count()))
+            largest = g;
+    if (!largest) {
+        why = "the player has no stack";
+        return false;
+    }
+    const int32_t type = largest->Get(0)->UnitType;
+    while (largest->Count() < 40)
+        if (!largest->CreateUnit(type, MakeGameUID(-2, false), 0, "Bench Regiment")) {
+            why = "the stack could not grow to 40 units";
+            return false;
+        }
+    Settings().inoEltsDisplayTableFormat = Table;
+    sim->SetSelGroup(largest);
+    sim->SelectSingleUnit(largest->Get(0));
     return true;
 }
 
@@ -381,7 +411,7 @@ bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 18> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 20> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -429,6 +459,12 @@ constexpr std::array<TFrameBenchEntry, 18> fbTableEntries{{
      fbTableBrowser, nullptr, fbTableBrowserHolds, fbTableSavedGames40},
     {"filepick", TFrameBenchGame::None, "the screen files' file picker opened for a new game",
      fbTableFilePick, nullptr, fbTableFilePickHolds},
+    {"stackpanel40", TFrameBenchGame::Large,
+     "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the list layout",
+     fbTableStackPanel40<false>, nullptr, nullptr},
+    {"stackpanel40t", TFrameBenchGame::Large,
+     "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the table layout",
+     fbTableStackPanel40<true>, nullptr, nullptr},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -165,3 +165,20 @@ TEST_F(Units, WeightedPicksDrawOnlyWhatQualifies) {
     EXPECT_EQ(unit->PickRandomSubUnitWithAttribute("*NoSuchThing*", true, true), nullptr);
     EXPECT_EQ(unitOf({})->PickRandomSubUnit(false), nullptr);
 }
+
+// The command title: a tagged unit led by its first element names the
+// leader's title and model; an untagged one, or one not led by its first
+// element, keeps its stored title.
+TEST_F(Units, TheCommandTitleOfATaggedUnit) {
+    auto led = unitOf({FieldCommander, LineInfantry});
+    led->Title = "Stored";
+    EXPECT_EQ(led->GetHQTitle(), "Stored");
+    led->GHQTag = "Tent";
+    const TSubUnit* leader = led->Get(0);
+    EXPECT_EQ(led->GetHQTitle(),
+              leader->GetTitle() + " " + Models().Get(FieldCommander)->ShortName);
+    auto troops = unitOf({LineInfantry, FieldCommander});
+    troops->HQTag = "Tent";
+    troops->Title = "Stored";
+    EXPECT_EQ(troops->GetHQTitle(), "Stored");
+}

@@ -55,7 +55,7 @@ inline std::string trimmed(std::string s) {
 // Every picture named in the folder's screen and form files: a value, or a
 // "|" field of a value, that ends in a picture extension, and the pictures
 // of rich-text "@image=...@" codes. "NothingBitmap.bmp" means no picture
-// and is left out.
+// and is left out, and so is a template holding the marker.
 inline std::vector<TNamedPicture> PicturesNamedByFrontEnd(const std::string& folder) {
     namespace fs = std::filesystem;
     using namespace frontendpictures;
@@ -68,6 +68,9 @@ inline std::vector<TNamedPicture> PicturesNamedByFrontEnd(const std::string& fol
     std::sort(files.begin(), files.end());
     const auto add = [&](const fs::path& file, int32_t line, std::string name) {
         name = trimmed(name);
+        // A name holding the marker "\xA4" is a template the code fills in
+        // (the stack window's build states): its filled names are drawn.
+        if (name.find('\xA4') != std::string::npos) return;
         if (isPictureName(name) && name != "NothingBitmap.bmp")
             named.push_back({file.filename().string(), line, name});
     };
