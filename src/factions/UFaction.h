@@ -1680,6 +1680,8 @@ public:
 
     // --- Groups
     int32_t GroupCount() const { return static_cast<int32_t>(groups_.size()); }
+    // The faction's units that are formations (TUnit::IsFormationUnit).
+    int32_t CountFormationUnits() const;
     TGroup* GetGroup(int32_t index) const;
     // Grows whenever a group leaves the list or the list is read again:
     // while it stands, every group the list held is still there.

@@ -378,3 +378,12 @@ bool TFaction::RemoveSubUnit(TSubUnit* element) {
         Owner->RegionCmns->Update(region, 16);
     return removed;
 }
+
+int32_t TFaction::CountFormationUnits() const {
+    int32_t count = 0;
+    for (int32_t g = 0; g < GroupCount(); ++g)
+        if (const TGroup* group = GetGroup(g))
+            for (int32_t u = 0; u < group->Count(); ++u)
+                if (group->Get(u)->IsFormationUnit()) ++count;
+    return count;
+}

@@ -1310,3 +1310,12 @@ TSubUnit* TUnit::PickRandomSubUnitWithAttribute(const std::string& attribute, bo
     }
     return drawFrom(bag);
 }
+
+std::string TUnit::GetHQTitle() const {
+    const TSubUnit* first = Count() > 0 ? Get(0) : nullptr;
+    if (IsCommandTagged() && first && first->IsLeader()) {
+        const TModel* model = first->GetModel();
+        return first->GetTitle() + " " + (model ? model->ShortName : std::string());
+    }
+    return Title;
+}

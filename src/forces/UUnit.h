@@ -210,6 +210,10 @@ public:
     const std::string& GetName() const { return Name; }
     const std::string& GetShortName() const { return ShortName; }
     const std::string& GetTitle() const { return Title; }
+    // A GHQ or HQ-tagged unit led by its first element: the leader's title,
+    // a blank and the leader model's short name; any other unit: its stored
+    // title (empty for most).
+    std::string GetHQTitle() const;
     // Stores the name (line breaks replaced by blanks) when it differs.
     void SetName(const std::string& name);
     // Tells the faction of the unit's group that its names changed.
