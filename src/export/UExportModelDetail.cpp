@@ -47,7 +47,7 @@ bool mdtLanguageRule() {
 }
 
 // What the sheet draws on.
-struct TSheet {
+struct TModelSheet {
     TExportFrame& Frame;
     TSubUnit& Element;
     const TModel* Model;
@@ -58,7 +58,7 @@ struct TSheet {
 // A text at a point of the sheet, in black: font "0" without shadow, or the
 // header style (the light copy; the header's empty font id is drawn in
 // font "0").
-void mdtText(TSheet& s, int32_t point, const std::string& text, bool header, int32_t dy = 0) {
+void mdtText(TModelSheet& s, int32_t point, const std::string& text, bool header, int32_t dy = 0) {
     if (!s.Def.VariousCoo.Get(point)) {
         LogThingOnce({"TGameSim.ExportUnitDetail", "Front end", s.Def.Name, "has no point", point,
                       "part skipped"},
@@ -71,7 +71,7 @@ void mdtText(TSheet& s, int32_t point, const std::string& text, bool header, int
 
 // An element place of the sheet (relative to its thing); false, reported
 // once, for a place the screen lacks.
-bool mdtPlace(TSheet& s, int32_t index, int32_t& x, int32_t& y) {
+bool mdtPlace(TModelSheet& s, int32_t index, int32_t& x, int32_t& y) {
     if (index < 0 || index >= s.Thing.ElementCoords.Count()) {
         LogThingOnce({"TGameSim.ExportUnitDetail", "Front end", s.Def.Name, "has no place", index,
                       "part skipped"},
@@ -84,11 +84,11 @@ bool mdtPlace(TSheet& s, int32_t index, int32_t& x, int32_t& y) {
     return true;
 }
 
-std::string mdtName(const TSheet& s) {
+std::string mdtName(const TModelSheet& s) {
     return mdtLanguageRule() && s.Model ? s.Model->Name : s.Element.GetName();
 }
 
-std::string mdtTitle(const TSheet& s) {
+std::string mdtTitle(const TModelSheet& s) {
     const TSubUnit& e = s.Element;
     if (e.IsLeader() && s.Model && s.Model->Hits == 1) {
         std::string title = e.GetTitle() + " " + mdtName(s);
@@ -112,7 +112,7 @@ std::string mdtYesNo(bool yes) {
 
 // A table: localised labels right-aligned at the point, the values left-
 // aligned after the label block and Param 0 pixels more.
-void mdtTable(TSheet& s, int32_t point,
+void mdtTable(TModelSheet& s, int32_t point,
               const std::vector<std::pair<const char*, std::string>>& rows) {
     int32_t x = 0, y = 0;
     if (!StepPoint("TGameSim.ExportUnitDetail", s.Def, point, x, y)) return;
@@ -128,7 +128,7 @@ void mdtTable(TSheet& s, int32_t point,
                  s.Thing.Y + y, z, mdtFont, ThingOpaqueBlack, 0, false, false, false, false);
 }
 
-void mdtValueTables(TSheet& s) {
+void mdtValueTables(TModelSheet& s) {
     const TSubUnit& e = s.Element;
     const bool cohesion = Settings().rulCohesion;
     std::string range = std::to_string(e.DmgDone(-3));
@@ -168,7 +168,7 @@ void mdtValueTables(TSheet& s) {
     mdtTable(s, 5, movement);
 }
 
-void mdtLeader(TSheet& s) {
+void mdtLeader(TModelSheet& s) {
     const TSubUnit& e = s.Element;
     mdtText(s, 11, Localize("strCmdRatings"), false);
     mdtTable(s, 7,
@@ -186,7 +186,7 @@ void mdtLeader(TSheet& s) {
 }
 
 // Step 4's line.
-void mdtKindLine(TSheet& s) {
+void mdtKindLine(TModelSheet& s) {
     const TSubUnit& e = s.Element;
     if (e.IsLeader()) {
         const bool land = e.IsLandLeader(), naval = e.IsNavalLeader();
@@ -211,14 +211,14 @@ void mdtKindLine(TSheet& s) {
 
 // A picture with one of the sheet's UIDs; an index past the table draws
 // without one.
-void mdtPicture(TSheet& s, const std::string& name, int32_t x, int32_t y, int32_t slot,
+void mdtPicture(TModelSheet& s, const std::string& name, int32_t x, int32_t y, int32_t slot,
                 bool centred, uint32_t tint = ThingOpaqueWhite) {
     const int32_t uid = PanelSlots().ModelSheetUIDs[slot];
     TSlaveThing* p = s.Thing.AddBitmap(name, x, y, uid != -1, uid, centred, 100, false, -1);
     if (p && tint != ThingOpaqueWhite) p->Color = tint;
 }
 
-void mdtPictures(TSheet& s) {
+void mdtPictures(TModelSheet& s) {
     TGameSim& sim = s.Frame.Sim;
     const TSubUnit& e = s.Element;
     int32_t x = 0, y = 0;
@@ -266,7 +266,7 @@ void mdtPictures(TSheet& s) {
     }
 }
 
-void mdtAbilities(TSheet& s) {
+void mdtAbilities(TModelSheet& s) {
     const TSubUnit& e = s.Element;
     int32_t x = 0, y = 0;
     const int32_t count = static_cast<int32_t>(e.Abilities.size());
@@ -312,7 +312,7 @@ void mdtSheet(TExportFrame& frame, TSubUnit* element) {
                      lsError);
         return;
     }
-    TSheet s{frame, *element, element->GetModel(), *def, *thing};
+    TModelSheet s{frame, *element, element->GetModel(), *def, *thing};
     mdtText(s, 0, mdtTitle(s), true);
     mdtText(s, 1, Localize("strExp"), false);
     mdtText(s, 2, Localize("strHits"), false);

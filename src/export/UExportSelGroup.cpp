@@ -133,7 +133,7 @@ void sgdOpening(TDetailWindow& w, bool list, int32_t& step) {
     step = 20;
     TUnit& u = w.Unit;
     const TSubUnit* leader = u.GetLeader();
-    const std::string hqTitle;  // XXX-HQTITLE until GetHQTitle lands
+    const std::string hqTitle = u.GetHQTitle();
     const int32_t longest = w.StackDef ? w.StackDef->GetParam(0, false) : 0;
     if (list && leader && (u.HasLeaderAndTroops() || (u.FormationLevel != 0 && u.IsLoneLeader())))
         w.Title = Localize("strCmdRatings") + " " + sgdRatings(*leader);

@@ -350,7 +350,7 @@ void spoUnitRows(TSpecPanel& p) {
     const TSpecState s30 = mayCombine ? spoAvailable : combined ? spoActive : spoUnavailable;
     const int32_t allowance = f ? f->GetCombiAllowance(3) : 0;
     const int32_t free = f ? f->GetFreeCombis(3) : 0;
-    const int32_t formations = f ? f->CountPrivCombinations() : 0;  // XXX-FORMATIONS
+    const int32_t formations = f ? f->CountFormationUnits() : 0;
     spoPlain(p, 30, "SO_Recruit", s30,
              {spoText("strRemovePrivCombination"),
               spoText("strDoPrivCombination",

@@ -114,6 +114,17 @@ TEST_F(ModelDetail, ALeaderOfAMultiHitModelIsTitledAsAnElement) {
         leaderLine = leaderLine || t.rfind("strIsLandLdr  (strSeniority", 0) == 0 ||
                      t.rfind("strLandAndNav  (strSeniority", 0) == 0;
     EXPECT_TRUE(leaderLine);
+    // The sheet's UIDs are not bound here: the portrait and marks are drawn
+    // without one rather than with a wrong one.
+    const TThing& t = *thing(modelDetailUID);
+    int pictures = 0;
+    for (int i = 0; i < t.Slaves.Count(); ++i)
+        if (t.Slaves.Get(i)->Name == "XP_On.png" || t.Slaves.Get(i)->Name == "XP_Off.png") {
+            ++pictures;
+            EXPECT_EQ(t.Slaves.Get(i)->UID, -1);
+            EXPECT_FALSE(t.Slaves.Get(i)->Clickable);
+        }
+    EXPECT_EQ(pictures, 4);
 }
 
 // A weight of -999 reads as not transportable; without the cohesion rule

@@ -144,6 +144,16 @@ TEST_F(SelGroupDetail, TheTableShowsALargeUnitByItsEntries) {
     // A large unit has no title and no names.
     EXPECT_TRUE(ScreenRig::texts(*rows[2]).empty());
 
+    // A command unit's title is its leader's title and model: drawn only
+    // for an ordinary unit (a large one has no title).
+    newFrame();
+    thing(detailWinUID)->Slaves.Clear();
+    TUnit* staff = unit({FieldCommander, LineInfantry});
+    staff->GHQTag = "Great Tent";
+    ExportSelGroupTable(rig.frame, *staff);
+    EXPECT_EQ(ScreenRig::texts(*thing(detailWinUID)).at(0).Text, staff->GetHQTitle());
+    EXPECT_NE(staff->GetHQTitle(), staff->GetName());
+
     // Without a leader there is no leader row.
     newFrame();
     TUnit* troops = unit({LineInfantry, LineInfantry, LightHorse});

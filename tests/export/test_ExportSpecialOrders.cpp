@@ -13,7 +13,10 @@
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "game/UGameSimPanelSlots.h"
+#include "gamedb/UStrucDef.h"
 #include "shell/UGameSimFlows.h"
+#include "world/URegion.h"
+#include "world/UStructures.h"
 
 using namespace exporttest;
 using namespace forcestest;
@@ -217,6 +220,39 @@ TEST_F(SpecialOrders, OrderSixteenLeavesTheGamesDice) {
     }
     EXPECT_TRUE(rig.frameShows("strFormGHQNoCost") || rig.frameShows("strSwapGHQComWillCost"));
     EXPECT_EQ(RandomState().RandSeed, seed);
+}
+
+// A fort at its no-raze level offers no razing: the unavailable button
+// takes the picture of the unavailable fort building, in the slot of order
+// 9, and its text names the level. Below the level razing is judged again.
+TEST_F(SpecialOrders, AFortThatCannotBeRazed) {
+    CreateStrucDefs(demo("GameData/Structures"));
+    TFaction* owner = faction(Keshan);
+    TRegion& record = *owner->Regions.Fetch(stack->StartSubSpace, true);
+    constexpr int32_t stockade = 1;
+    auto made = TStructure::Create(&record.Structures, InitStructureStruc(stockade, Keshan));
+    TStructure* fort = made.get();
+    record.AddStructure(made);
+    ASSERT_TRUE(fort->IsFort());
+    const int32_t level = fort->GetDefinition()->NoRazeLevel;
+    fort->Level = level;
+    game().MouseOverUID = slot(72 + 9);
+    std::vector<Button> buttons = frame();
+    const Button* b = find(buttons, "SO_BuildFort");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Picture, "SO_BuildFort_OFF.bmp");
+    EXPECT_EQ(b->UID, slot(72 + 9));
+    EXPECT_TRUE(rig.frameShows("strSpecDesFortNo"));
+    // Below the level, a stack that may raze is offered it.
+    fort->Level = level - 1;
+    stack->SpecOrderCache.fill(false);
+    stack->SpecOrderCache[9] = true;
+    stack->SpecOrderCacheValid = true;
+    buttons = frame();
+    b = find(buttons, "SO_DesFort");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Picture, "SO_DesFort.bmp");
+    EXPECT_EQ(b->UID, slot(9));
 }
 
 }  // namespace
