@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "export/UExportMilitary.h"
+#include "export/UExportModelDetail.h"
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
 #include "export/UExportStackPanel.h"
@@ -44,7 +45,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Region Indics", C::Always, ExportRegionIndicators, ""},
     {"Region Overlay", C::Always, ExportRegionOverlay, ""},
     {"Messages", C::Always, exportStepsNotYet, "Export 4"},
-    {"Model Detail", C::Always, exportStepsNotYet, "Export 3"},
+    {"Model Detail", C::Always, ExportModelDetailStep, ""},
     {"Battle Report", C::Always, exportStepsNotYet, "Military 2"},
     {"Event Window", C::Always, exportStepsNotYet, "Export 4"},
     {"Score Window", C::Always, exportStepsNotYet, "Export 4"},

@@ -18,8 +18,10 @@
 #include "foundation/ULocalize.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimPanelSlots.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UStrucDef.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -158,6 +160,10 @@ bool unitMayCombinePrivately(const TUnit& unit, bool forced) {
 
 }  // namespace
 
+TPanelSlots& PanelSlots() {
+    return plat::Global<TPanelSlots>();
+}
+
 // ---------------------------------------------------------------------------
 // Giving and withdrawing
 
@@ -167,7 +173,11 @@ void TGameSim::OnSpecOrderButton(int32_t buttonUID) {
     if (!group || index <= 0 || index > lastWithdraw) return;
     group->SpecOrderCacheValid = false;
     if (index <= lastOrder) {
-        if (!group->CanUseSpecOrder(index)) return;
+        // Only an order the panel offered in its last frame: the button the
+        // player saw was available.
+        if (!PanelSlots().SpecOrderToggles[static_cast<size_t>(index)] ||
+            !group->CanUseSpecOrder(index))
+            return;
         applySpecOrder(*group, index, true, false);
     } else {
         applySpecOrder(*group, index - lastOrder, false, false);

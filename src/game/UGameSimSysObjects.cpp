@@ -9,6 +9,7 @@
 #include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimPanelSlots.h"
 #include "gamedb/UStrucDef.h"
 #include "settings/USettings.h"
 #include "world/UStructures.h"
@@ -142,6 +143,8 @@ void TGameSim::BindSysObjects() {
             step = 220;
             bindRun(GeneralSlotUIDs, 32);
             GeneralSlotUIDs.UIDs.insert(GeneralSlotUIDs.UIDs.end(), 3, -1);
+            step = 230;
+            bindRun(PanelSlots().ModelSheetUIDs, 258);
         },
         lsCritical);
 }

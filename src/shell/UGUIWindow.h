@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class TModel;
+class TSubUnit;
+
 class TGUIWindow {
 public:
     virtual ~TGUIWindow() = default;
@@ -53,4 +56,15 @@ public:
     virtual void ScrollUp(int32_t rows) { Scrolled -= rows; }
     virtual void Validate() { ++Validations; }
     int32_t Scrolled = 0, Validations = 0;
+    // The model detail: filled for an element (styles 1 and 2), a model, or
+    // either through its view selector (style 3; none for the other); its
+    // slide animation advanced one step. The view export keeps what the
+    // window shows as UIDs (-1 none), since the element may be gone by the
+    // next frame.
+    virtual void ShowElement(const TSubUnit*) { ++ElementShows; }
+    virtual void ShowModel(const TModel*) { ++ModelShows; }
+    virtual void UpdateDetailViewCombo(const TSubUnit*, const TModel*) { ++ComboUpdates; }
+    virtual void Slide() { ++Slides; }
+    int32_t ElementShows = 0, ModelShows = 0, ComboUpdates = 0, Slides = 0;
+    int32_t DetailElementUID = -1, DetailModelUID = -1;
 };

@@ -8,6 +8,7 @@
 #include "GameWorld.h"
 #include "factionmods/UGameEvent.h"
 #include "foundation/UMediaService.h"
+#include "game/UGameSimPanelSlots.h"
 #include "gamedb/UStrucDef.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
@@ -18,21 +19,28 @@ namespace {
 using gametest::GameWorld;
 
 std::vector<const TSysUIDRun*> allRuns(const TGameSim& g) {
-    return {&g.SingleSlotUIDs,       &g.BuildFilterUIDs,  &g.RecruitFilterUIDs,
-            &g.SubFactionFilterUIDs, &g.FileRowUIDs,      &g.PanelRowUIDs,
-            &g.RowWorkBtnUIDs,       &g.RowUpgrade1UIDs,  &g.RowUpgrade2UIDs,
-            &g.PostureBtnUIDs,       &g.ROEBtnUIDs,       &g.UnitRowUIDs,
-            &g.TopLeftIndicatorUIDs, &g.ReportSideAUIDs,  &g.ReportSideBUIDs,
-            &g.ReportSlotUIDs,       &g.ReportModelUIDs,  &g.SpecOrderBtnUIDs,
-            &g.OptionRowUIDs,        &g.LedgerRowAUIDs,   &g.LedgerRowBUIDs,
-            &g.LedgerRowCUIDs,       &g.LedgerRowDUIDs,   &g.ForcesListBtnUIDs,
-            &g.LedgerLineBtnUIDs,    &g.ReplRowUIDs,      &g.OptionBtnUIDs,
-            &g.Actor5102RowUIDs,     &g.Actor5101RowUIDs, &g.ScrollBtnUIDs,
-            &g.BookmarkUIDs,         &g.MsgCategoryUIDs,  &g.EventChoiceUIDs,
-            &g.CreditsLineUIDs,      &g.ReplayBtnUIDs,    &g.ReplayBtn2UIDs,
-            &g.NationIconUIDs,       &g.StackPlateUIDs,   &g.LegMarkerUIDs,
-            &g.StrucViewBtnUIDs,     &g.MapAleaIconUIDs,  &g.RegionIndicatorUIDs,
-            &g.GeneralSlotUIDs};
+    return {&g.SingleSlotUIDs,       &g.BuildFilterUIDs,
+            &g.RecruitFilterUIDs,    &g.SubFactionFilterUIDs,
+            &g.FileRowUIDs,          &g.PanelRowUIDs,
+            &g.RowWorkBtnUIDs,       &g.RowUpgrade1UIDs,
+            &g.RowUpgrade2UIDs,      &g.PostureBtnUIDs,
+            &g.ROEBtnUIDs,           &g.UnitRowUIDs,
+            &g.TopLeftIndicatorUIDs, &g.ReportSideAUIDs,
+            &g.ReportSideBUIDs,      &g.ReportSlotUIDs,
+            &g.ReportModelUIDs,      &g.SpecOrderBtnUIDs,
+            &g.OptionRowUIDs,        &g.LedgerRowAUIDs,
+            &g.LedgerRowBUIDs,       &g.LedgerRowCUIDs,
+            &g.LedgerRowDUIDs,       &g.ForcesListBtnUIDs,
+            &g.LedgerLineBtnUIDs,    &g.ReplRowUIDs,
+            &g.OptionBtnUIDs,        &g.Actor5102RowUIDs,
+            &g.Actor5101RowUIDs,     &g.ScrollBtnUIDs,
+            &g.BookmarkUIDs,         &g.MsgCategoryUIDs,
+            &g.EventChoiceUIDs,      &g.CreditsLineUIDs,
+            &g.ReplayBtnUIDs,        &g.ReplayBtn2UIDs,
+            &g.NationIconUIDs,       &g.StackPlateUIDs,
+            &g.LegMarkerUIDs,        &g.StrucViewBtnUIDs,
+            &g.MapAleaIconUIDs,      &g.RegionIndicatorUIDs,
+            &g.GeneralSlotUIDs,      &PanelSlots().ModelSheetUIDs};
 }
 
 TEST_F(GameWorld, BindingTakesCountsFromOptionsAndUsesEachUIDOnce) {
