@@ -1257,9 +1257,6 @@ public:
     static std::string GetHitsScaleImage(int32_t a, int32_t b);
     static std::string GetHostingScaleImage(int32_t gauge);
     static std::string GetWeatherImage(int32_t weather);
-    // The hits gauge of a hits percentage: "symbole jauge_5.bmp" below 20
-    // (and outside 0..999), then _4, _3, _2 by twenties, _1 from 80 on.
-    static std::string GetHitsGaugeImage(int32_t percent);
     // "water_fall.bmp" for region -1; "NothingBitmap.bmp" for a region the
     // map does not know.
     std::string GetTerrainImage(int32_t region, int32_t weather) const;

@@ -510,16 +510,3 @@ int32_t TGameSim::GetPostureIndex() const {
             return 3;
     }
 }
-
-std::string TGameSim::GetHitsGaugeImage(int32_t percent) {
-    int32_t gauge = 5;
-    if (percent >= 20 && percent <= 39)
-        gauge = 4;
-    else if (percent >= 40 && percent <= 59)
-        gauge = 3;
-    else if (percent >= 60 && percent <= 79)
-        gauge = 2;
-    else if (percent >= 80 && percent <= 999)
-        gauge = 1;
-    return "symbole jauge_" + std::to_string(gauge) + ".bmp";
-}
