@@ -138,7 +138,7 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             if (!toInt(f[1], out.ViewX) || !toInt(f[2], out.ViewY) || !toInt(f[3], out.Zoom) ||
                 !toInt(f[4], out.ViewWidth) || !toInt(f[5], out.ViewHeight))
                 return false;
-        } else if (f[0] == "stack" && f.size() == 9) {
+        } else if (f[0] == "stack" && f.size() == 10) {
             TDumpedStack st;
             if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||
                 !toInt(f[4], st.Width) || !toInt(f[5], st.Height))
@@ -146,7 +146,18 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             st.Own = f[6] == "1";
             st.Selected = f[7] == "1";
             st.Picture = f[8];
+            st.Name = f[9];
             out.Stacks.push_back(std::move(st));
+        } else if (f[0] == "map" && f.size() == 2) {
+            if (!toInt(f[1], out.MapRegions)) return false;
+        } else if (f[0] == "tip" && f.size() == 8) {
+            TDumpedTip& tip = out.Tip;
+            if (!toInt(f[2], tip.X) || !toInt(f[3], tip.Y) || !toInt(f[4], tip.Width) ||
+                !toInt(f[5], tip.Height) || !toInt(f[6], tip.Picked))
+                return false;
+            tip.Shown = true;
+            tip.Window = f[1] == "1";
+            tip.Text = f[7];
         } else {
             return false;
         }
@@ -198,6 +209,91 @@ bool WaitForTree(TWindowRun& run, const std::string& folder, TWidgetTree& tree,
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     run.Why = "the widget tree never showed the expected state";
+    return false;
+}
+
+namespace {
+
+// What a screenshot shows of the tree's state: the map's view and regions,
+// the stack counters and the tooltip.
+bool sameScreenState(const TWidgetTree& a, const TWidgetTree& b) {
+    if (a.ViewX != b.ViewX || a.ViewY != b.ViewY || a.Zoom != b.Zoom ||
+        a.MapRegions != b.MapRegions || !(a.Tip == b.Tip) || a.Stacks.size() != b.Stacks.size())
+        return false;
+    for (size_t i = 0; i < a.Stacks.size(); ++i) {
+        const TDumpedStack &s = a.Stacks[i], &t = b.Stacks[i];
+        if (s.UID != t.UID || s.X != t.X || s.Y != t.Y || s.Width != t.Width ||
+            s.Height != t.Height || s.Selected != t.Selected)
+            return false;
+    }
+    return true;
+}
+
+const TDumpedStack* stackOf(const TWidgetTree& tree, int32_t uid) {
+    for (const TDumpedStack& s : tree.Stacks)
+        if (s.UID == uid) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree& tree, TShot& shot,
+                         const std::function<bool(const TWidgetTree&)>& condition,
+                         const std::function<bool(const TShot&, const TWidgetTree&)>& shown) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        if (!WaitForTree(run, folder, tree, condition)) return false;
+        const TWidgetTree before = tree;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        if (!run.WaitForScreen(shot, std::max(left, std::chrono::milliseconds(1000)),
+                               [&](const TShot& s) { return !shown || shown(s, before); }))
+            return false;
+        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        if (condition(tree) && sameScreenState(before, tree)) return true;
+    }
+    run.Why = "the screen never held the awaited state";
+    return false;
+}
+
+bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& window,
+                    const std::function<std::vector<TDumpedStack>(const TWidgetTree&)>& choose,
+                    const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
+                    TWidgetTree& tree, TShot& shot, TDumpedStack& stack) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int32_t uid = -1;
+    std::string why;
+    while (std::chrono::steady_clock::now() < until) {
+        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        const std::vector<TDumpedStack> chosen = choose(tree);
+        const TDumpedStack* at = stackOf(tree, uid);
+        if (!at || std::none_of(chosen.begin(), chosen.end(),
+                                [uid](const TDumpedStack& s) { return s.UID == uid; })) {
+            if (chosen.empty()) {
+                run.Why = "no stack to hover";
+                return false;
+            }
+            at = &chosen.front();
+        }
+        stack = *at;
+        uid = stack.UID;
+        const int32_t x = stack.X + stack.Width / 2, y = stack.Y + stack.Height / 2;
+        if (!PointerTo(run.Display(), window.X + x, window.Y + y)) {
+            run.Why = "the pointer could not be moved";
+            return false;
+        }
+        // The hint of this stack, still where it was when the hint was
+        // shown; a stack that moved is followed on the next round.
+        const auto hinted = [&](const TWidgetTree& t) {
+            const TDumpedStack* s = stackOf(t, uid);
+            return t.CursorX == x && t.CursorY == y && t.PickedUID == uid && s && s->X == stack.X &&
+                   s->Y == stack.Y && t.Tip.Shown && t.Tip.Picked == uid && !stack.Name.empty() &&
+                   t.Tip.Text.find(stack.Name) != std::string::npos;
+        };
+        if (WaitForSteadyScreen(run, folder, tree, shot, hinted, shown)) return true;
+        why = run.Why;
+    }
+    run.Why = "the stack's hint never held on the screen: " + why;
     return false;
 }
 
