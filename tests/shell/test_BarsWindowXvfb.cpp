@@ -105,8 +105,8 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
     xscreen::TShot shot;
 
     // The four bars: their states and the turn's date. The pointer rests
-    // in a corner of the map away from them.
-    const int32_t restX = place.Width - 60, restY = place.Height / 2;
+    // on a region of the map away from them (the bottom-left bar shows it).
+    const int32_t restX = place.Width - 380, restY = place.Height - 140;
     ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + restX, place.Y + restY));
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, barsShown)) << run.Why;
@@ -117,17 +117,25 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
     // frame the program draws off-screen with the demo game loaded: a
     // screen of a frame that drew the map and the bars, held while it was
     // taken.
-    ASSERT_TRUE(xscreen::WaitForSteadyScreen(
-        run, dump.path(), tree, shot,
-        [](const xscreen::TWidgetTree& t) { return t.MapRegions > 0 && barsShown(t); }))
+    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot,
+                                             [&](const xscreen::TWidgetTree& t) {
+                                                 return t.MapRegions > 0 && barsShown(t) &&
+                                                        t.CursorX == restX && t.CursorY == restY;
+                                             }))
         << run.Why;
     shot.SavePng(barsShotFolder() + "/bars.png");
+    // The bottom-left bar shows the hovered region's terrain.
+    EXPECT_NE(barsCaption(tree, "GUIBottomLeft.lb_region_Terrain"), "No Terrain");
     xscreen::TShot reference;
-    ASSERT_TRUE(
-        xscreen::RenderProgramFrame(barsPrepare, reference, 25,
-                                    {"ORB_FRAME_BENCH=window", "ORB_FRAME_BENCH_ENTRY=bars",
-                                     std::string("ORB_FRAME_BENCH_GAME=") + barsGame,
-                                     "ORB_FRAME_BENCH_WARMUP=3", "ORB_FRAME_BENCH_FRAMES=3"}));
+    ASSERT_TRUE(xscreen::RenderProgramFrame(
+        barsPrepare, reference, 25,
+        {"ORB_FRAME_BENCH=window", "ORB_FRAME_BENCH_ENTRY=bars",
+         std::string("ORB_FRAME_BENCH_GAME=") + barsGame, "ORB_FRAME_BENCH_WARMUP=3",
+         "ORB_FRAME_BENCH_FRAMES=3", "ORB_FRAME_BENCH_VIEW_X=" + std::to_string(tree.ViewX),
+         "ORB_FRAME_BENCH_VIEW_Y=" + std::to_string(tree.ViewY),
+         "ORB_FRAME_BENCH_VIEW_ZOOM=" + std::to_string(tree.Zoom),
+         "ORB_FRAME_BENCH_POINTER_X=" + std::to_string(tree.CursorX),
+         "ORB_FRAME_BENCH_POINTER_Y=" + std::to_string(tree.CursorY)}));
     reference.SavePng(barsShotFolder() + "/bars-reference.png");
     ASSERT_EQ(reference.Width, place.Width);
     ASSERT_EQ(reference.Height, place.Height);
@@ -138,12 +146,9 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
         EXPECT_TRUE(
             barsNear(shot.At(place.X + bar->X + 2, place.Y + bar->Y + 2), barsBackColour, 8))
             << form << " at " << bar->X << "," << bar->Y;
-        // The top-left and bottom-left bars show what the pointer hovers
-        // (the region's tooltip over the first, the region in the second),
-        // and the off-screen frame's pointer rests elsewhere than the
-        // window's: only the other two are compared pixel by pixel.
-        const std::string name = form;
-        if (name == "GUITopLeft" || name == "GUIBottomLeft") continue;
+        // The off-screen frame shows the window's view with the pointer
+        // where the window's rests, so the bars that show what it hovers
+        // (the bottom-left one its region) are compared whole too.
         const int64_t differing = barsDiffering(shot, place, reference, tree, *bar);
         EXPECT_LE(differing * 100, int64_t{bar->Width} * bar->Height * 2)
             << form << ": " << differing << " pixels differ from the off-screen frame";
