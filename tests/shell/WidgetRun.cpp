@@ -240,13 +240,12 @@ const TDumpedStack* stackOf(const TWidgetTree& tree, int32_t uid) {
 bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree& tree, TShot& shot,
                          const std::function<bool(const TWidgetTree&)>& condition,
                          const std::function<bool(const TShot&, const TWidgetTree&)>& shown) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < until) {
+    // Each wait has its own ceiling; a state that changed while the
+    // screen was taken is awaited again, three times at most.
+    for (int round = 0; round < 3; ++round) {
         if (!WaitForTree(run, folder, tree, condition)) return false;
         const TWidgetTree before = tree;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            until - std::chrono::steady_clock::now());
-        if (!run.WaitForScreen(shot, std::max(left, std::chrono::milliseconds(1000)),
+        if (!run.WaitForScreen(shot, std::chrono::seconds(60),
                                [&](const TShot& s) { return !shown || shown(s, before); }))
             return false;
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
@@ -260,40 +259,50 @@ bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& wi
                     const std::function<std::vector<TDumpedStack>(const TWidgetTree&)>& choose,
                     const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
                     TWidgetTree& tree, TShot& shot, TDumpedStack& stack) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     int32_t uid = -1;
-    std::string why;
     while (std::chrono::steady_clock::now() < until) {
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
         const std::vector<TDumpedStack> chosen = choose(tree);
-        const TDumpedStack* at = stackOf(tree, uid);
-        if (!at || std::none_of(chosen.begin(), chosen.end(),
-                                [uid](const TDumpedStack& s) { return s.UID == uid; })) {
-            if (chosen.empty()) {
-                run.Why = "no stack to hover";
-                return false;
-            }
-            at = &chosen.front();
-        }
-        stack = *at;
-        uid = stack.UID;
-        const int32_t x = stack.X + stack.Width / 2, y = stack.Y + stack.Height / 2;
-        if (!PointerTo(run.Display(), window.X + x, window.Y + y)) {
-            run.Why = "the pointer could not be moved";
+        const auto same = [&uid](const TDumpedStack& s) { return s.UID == uid; };
+        const auto kept = std::find_if(chosen.begin(), chosen.end(), same);
+        if (kept == chosen.end() && chosen.empty()) {
+            run.Why = "no stack to hover";
             return false;
         }
-        // The hint of this stack, still where it was when the hint was
-        // shown; a stack that moved is followed on the next round.
+        stack = kept != chosen.end() ? *kept : chosen.front();
+        uid = stack.UID;
+        // Aimed at the stack's centre as the last frame drew it: a stack
+        // that moved is aimed at again.
+        const int32_t x = stack.X + stack.Width / 2, y = stack.Y + stack.Height / 2;
+        if (tree.CursorX != x || tree.CursorY != y) {
+            if (!PointerTo(run.Display(), window.X + x, window.Y + y)) {
+                run.Why = "the pointer could not be moved";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        // A frame showed this stack's hint: shown while it was picked,
+        // naming it.
         const auto hinted = [&](const TWidgetTree& t) {
             const TDumpedStack* s = stackOf(t, uid);
             return t.CursorX == x && t.CursorY == y && t.PickedUID == uid && s && s->X == stack.X &&
                    s->Y == stack.Y && t.Tip.Shown && t.Tip.Picked == uid && !stack.Name.empty() &&
                    t.Tip.Text.find(stack.Name) != std::string::npos;
         };
-        if (WaitForSteadyScreen(run, folder, tree, shot, hinted, shown)) return true;
-        why = run.Why;
+        if (!hinted(tree)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        const TWidgetTree before = tree;
+        if (!run.WaitForScreen(shot, std::chrono::seconds(60),
+                               [&](const TShot& s) { return shown(s, before); }))
+            return false;
+        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        if (hinted(tree) && sameScreenState(before, tree)) return true;
     }
-    run.Why = "the stack's hint never held on the screen: " + why;
+    run.Why = "the stack's hint never held on the screen";
     return false;
 }
 

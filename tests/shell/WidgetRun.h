@@ -109,9 +109,10 @@ bool WaitForTree(TWindowRun& run, const std::string& folder, TWidgetTree& tree,
 // given), then for a tree that still meets the condition and shows the
 // map's view and regions, its stack counters and the tooltip as the first
 // one did, so the screenshot is of that state and not of a frame before
-// it. Tries again while one of them changed, 60 s at most (the program may
-// run under the sanitizers on a loaded machine); tree and shot are the
-// last ones. False with the reason in run.Why.
+// it. Tries again while one of them changed, three times at most, each
+// wait with a ceiling of 60 s (the program may run under the sanitizers on
+// a loaded machine); tree and shot are the last ones. False with the
+// reason in run.Why.
 bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree& tree, TShot& shot,
                          const std::function<bool(const TWidgetTree&)>& condition,
                          const std::function<bool(const TShot&, const TWidgetTree&)>& shown = {});
