@@ -263,12 +263,22 @@ bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& wi
     int32_t uid = -1;
     while (std::chrono::steady_clock::now() < until) {
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
-        const std::vector<TDumpedStack> chosen = choose(tree);
+        // Only a counter whose centre no other counter covers can come
+        // under the pointer (the one above it would be picked).
+        std::vector<TDumpedStack> chosen = choose(tree);
+        std::erase_if(chosen, [&tree](const TDumpedStack& s) {
+            const int32_t cx = s.X + s.Width / 2, cy = s.Y + s.Height / 2;
+            return std::any_of(tree.Stacks.begin(), tree.Stacks.end(), [&](const TDumpedStack& o) {
+                return o.UID != s.UID && cx >= o.X && cx < o.X + o.Width && cy >= o.Y &&
+                       cy < o.Y + o.Height;
+            });
+        });
         const auto same = [&uid](const TDumpedStack& s) { return s.UID == uid; };
         const auto kept = std::find_if(chosen.begin(), chosen.end(), same);
-        if (kept == chosen.end() && chosen.empty()) {
-            run.Why = "no stack to hover";
-            return false;
+        if (chosen.empty()) {
+            run.Why = "no stack whose centre another counter leaves clear";
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            continue;
         }
         stack = kept != chosen.end() ? *kept : chosen.front();
         uid = stack.UID;
@@ -302,7 +312,7 @@ bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& wi
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
         if (hinted(tree) && sameScreenState(before, tree)) return true;
     }
-    run.Why = "the stack's hint never held on the screen";
+    run.Why = "the stack's hint never held on the screen (" + run.Why + ")";
     return false;
 }
 
