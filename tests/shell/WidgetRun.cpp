@@ -214,24 +214,28 @@ bool WaitForTree(TWindowRun& run, const std::string& folder, TWidgetTree& tree,
 
 namespace {
 
-// What a screenshot shows of the tree's state: the map's view and regions,
-// the stack counters and the tooltip.
-bool sameScreenState(const TWidgetTree& a, const TWidgetTree& b) {
-    if (a.ViewX != b.ViewX || a.ViewY != b.ViewY || a.Zoom != b.Zoom ||
-        a.MapRegions != b.MapRegions || !(a.Tip == b.Tip) || a.Stacks.size() != b.Stacks.size())
-        return false;
+// What a screenshot shows of the tree's state that differs between the
+// two trees (the map's view and regions, the stack counters, the
+// tooltip); empty when nothing does.
+std::string screenStateChange(const TWidgetTree& a, const TWidgetTree& b) {
+    if (a.ViewX != b.ViewX || a.ViewY != b.ViewY || a.Zoom != b.Zoom) return "the view";
+    if (a.MapRegions != b.MapRegions) return "the regions drawn";
+    if (!(a.Tip == b.Tip)) return "the tooltip";
+    if (a.Stacks.size() != b.Stacks.size()) return "the number of counters";
     for (size_t i = 0; i < a.Stacks.size(); ++i) {
         const TDumpedStack &s = a.Stacks[i], &t = b.Stacks[i];
         if (s.UID != t.UID || s.X != t.X || s.Y != t.Y || s.Width != t.Width ||
             s.Height != t.Height || s.Selected != t.Selected)
-            return false;
+            return "the counter of stack " + std::to_string(s.UID);
     }
-    return true;
+    return std::string();
 }
 
-const TDumpedStack* stackOf(const TWidgetTree& tree, int32_t uid) {
+// The stack's element of the tree that shows the same picture (a counter
+// may be drawn as several elements of the stack's UID).
+const TDumpedStack* stackOf(const TWidgetTree& tree, const TDumpedStack& stack) {
     for (const TDumpedStack& s : tree.Stacks)
-        if (s.UID == uid) return &s;
+        if (s.UID == stack.UID && s.Picture == stack.Picture) return &s;
     return nullptr;
 }
 
@@ -249,9 +253,11 @@ bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree
                                [&](const TShot& s) { return !shown || shown(s, before); }))
             return false;
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
-        if (condition(tree) && sameScreenState(before, tree)) return true;
+        const std::string change = screenStateChange(before, tree);
+        if (condition(tree) && change.empty()) return true;
+        run.Why = change.empty() ? "the state went" : change + " changed";
     }
-    run.Why = "the screen never held the awaited state";
+    run.Why = "the screen never held the awaited state: " + run.Why;
     return false;
 }
 
@@ -259,60 +265,39 @@ bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& wi
                     const std::function<std::vector<TDumpedStack>(const TWidgetTree&)>& choose,
                     const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
                     TWidgetTree& tree, TShot& shot, TDumpedStack& stack) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     int32_t uid = -1;
-    while (std::chrono::steady_clock::now() < until) {
+    std::string why;
+    for (int round = 0; round < 4; ++round) {
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
-        // Only a counter whose centre no other counter covers can come
-        // under the pointer (the one above it would be picked).
-        std::vector<TDumpedStack> chosen = choose(tree);
-        std::erase_if(chosen, [&tree](const TDumpedStack& s) {
-            const int32_t cx = s.X + s.Width / 2, cy = s.Y + s.Height / 2;
-            return std::any_of(tree.Stacks.begin(), tree.Stacks.end(), [&](const TDumpedStack& o) {
-                return o.UID != s.UID && cx >= o.X && cx < o.X + o.Width && cy >= o.Y &&
-                       cy < o.Y + o.Height;
-            });
-        });
-        const auto same = [&uid](const TDumpedStack& s) { return s.UID == uid; };
-        const auto kept = std::find_if(chosen.begin(), chosen.end(), same);
+        const std::vector<TDumpedStack> chosen = choose(tree);
         if (chosen.empty()) {
-            run.Why = "no stack whose centre another counter leaves clear";
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            why = "no stack to hover";
+            std::this_thread::sleep_for(std::chrono::seconds(1));
             continue;
         }
+        const auto kept = std::find_if(chosen.begin(), chosen.end(),
+                                       [uid](const TDumpedStack& s) { return s.UID == uid; });
         stack = kept != chosen.end() ? *kept : chosen.front();
         uid = stack.UID;
-        // Aimed at the stack's centre as the last frame drew it: a stack
-        // that moved is aimed at again.
+        // Aimed at the stack's centre as the last frame drew it; a stack
+        // that moved meanwhile is aimed at again in the next round.
         const int32_t x = stack.X + stack.Width / 2, y = stack.Y + stack.Height / 2;
-        if (tree.CursorX != x || tree.CursorY != y) {
-            if (!PointerTo(run.Display(), window.X + x, window.Y + y)) {
-                run.Why = "the pointer could not be moved";
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
+        if (!PointerTo(run.Display(), window.X + x, window.Y + y)) {
+            run.Why = "the pointer could not be moved";
+            return false;
         }
         // A frame showed this stack's hint: shown while it was picked,
-        // naming it.
+        // naming it, the stack still where it was aimed at.
         const auto hinted = [&](const TWidgetTree& t) {
-            const TDumpedStack* s = stackOf(t, uid);
+            const TDumpedStack* s = stackOf(t, stack);
             return t.CursorX == x && t.CursorY == y && t.PickedUID == uid && s && s->X == stack.X &&
                    s->Y == stack.Y && t.Tip.Shown && t.Tip.Picked == uid && !stack.Name.empty() &&
                    t.Tip.Text.find(stack.Name) != std::string::npos;
         };
-        if (!hinted(tree)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
-        }
-        const TWidgetTree before = tree;
-        if (!run.WaitForScreen(shot, std::chrono::seconds(60),
-                               [&](const TShot& s) { return shown(s, before); }))
-            return false;
-        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
-        if (hinted(tree) && sameScreenState(before, tree)) return true;
+        if (WaitForSteadyScreen(run, folder, tree, shot, hinted, shown)) return true;
+        why = "stack " + std::to_string(uid) + " (" + stack.Name + "): " + run.Why;
     }
-    run.Why = "the stack's hint never held on the screen (" + run.Why + ")";
+    run.Why = "the stack's hint never held on the screen: " + why;
     return false;
 }
 

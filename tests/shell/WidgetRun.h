@@ -117,13 +117,12 @@ bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree
                          const std::function<bool(const TWidgetTree&)>& condition,
                          const std::function<bool(const TShot&, const TWidgetTree&)>& shown = {});
 // The pointer rests on a stack counter that choose picks from a tree (the
-// first of its answer whose centre no other counter covers, the same stack
-// again while it is there) until a frame shows that stack's hint: a
-// tooltip shown while the stack was under the pointer, naming it; then the
-// steady screen with it, judged by shown. A stack's place on the map is
-// worked out again once in 100 frames, so the pointer follows the stack
-// when it moved. tree, shot and stack are the last ones. False with the
-// reason in run.Why.
+// first of its answer, the same stack again while it is there) until a
+// frame shows that stack's hint: a tooltip shown while the stack was under
+// the pointer, naming it; then the steady screen with it, judged by shown.
+// A stack's place on the map is worked out again once in 100 frames, so a
+// stack that moved is aimed at again, four rounds at most. tree, shot and
+// stack are the last ones. False with the reason in run.Why.
 bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& window,
                     const std::function<std::vector<TDumpedStack>(const TWidgetTree&)>& choose,
                     const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
