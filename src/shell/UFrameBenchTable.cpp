@@ -284,8 +284,10 @@ void fbTableRegionTipFrame(TFrameBenchScene& scene) {
     if (!r || fbTableRegionTipOverMap()) return;
     constexpr int32_t margin = 48, columns = 8, rows = 6;
     const int32_t at = scene.Value++ % (columns * rows);
-    r->MouseX = margin + (r->Width - 2 * margin) * (at % columns) / (columns - 1);
-    r->MouseY = margin + (r->Height - 2 * margin) * (at / columns) / (rows - 1);
+    r->MouseX = r->RenderInfos.MouseX =
+        margin + (r->Width - 2 * margin) * (at % columns) / (columns - 1);
+    r->MouseY = r->RenderInfos.MouseY =
+        margin + (r->Height - 2 * margin) * (at / columns) / (rows - 1);
 }
 
 bool fbTableRegionTipHolds(TFrameBenchScene& scene, std::string& why) {
@@ -531,6 +533,18 @@ bool FrameBenchShowPlayerStacks(TMain::TMainForm& form, int32_t zoom, std::strin
     view.MapActive = 1;
     r.MouseX = r.Width - 8;
     r.MouseY = r.Height - 8;
+    // A window check's reference frame: the window's view (its offsets and
+    // zoom as the widget dump gave them) and the place its pointer rests
+    // on, so that what the pointer hovers is the same in both.
+    view.OffsetX = fbTableEnvInt("ORB_FRAME_BENCH_VIEW_X", view.OffsetX);
+    view.OffsetY = fbTableEnvInt("ORB_FRAME_BENCH_VIEW_Y", view.OffsetY);
+    view.Zoom = fbTableEnvInt("ORB_FRAME_BENCH_VIEW_ZOOM", view.Zoom);
+    r.MouseX = fbTableEnvInt("ORB_FRAME_BENCH_POINTER_X", r.MouseX);
+    r.MouseY = fbTableEnvInt("ORB_FRAME_BENCH_POINTER_Y", r.MouseY);
+    // The view keeps the mouse too, as a mouse move sets both: the
+    // tooltips place themselves from it.
+    view.MouseX = r.MouseX;
+    view.MouseY = r.MouseY;
     return true;
 }
 
@@ -559,8 +573,8 @@ bool FrameBenchHoverPlayerStack(TMain::TMainForm& form, int32_t& candidate) {
         if (x < margin || y < margin || x >= r->Width - margin || y >= r->Height - margin) continue;
         if (seen++ < candidate) continue;
         ++candidate;
-        r->MouseX = x;
-        r->MouseY = y;
+        r->MouseX = r->RenderInfos.MouseX = x;
+        r->MouseY = r->RenderInfos.MouseY = y;
         return false;
     }
     candidate = 0;  // round again: a counter may have moved under another

@@ -74,8 +74,10 @@ bool FrameBenchLoadGame(std::string& why);
 // Enters the military lever with the main map at the zoom, its view
 // centred on the region where the player has the most stacks; the mouse
 // rests near the window's lower right corner, inside the window but
-// outside the band that scrolls the map. False with the reason without a
-// player who has stacks.
+// outside the band that scrolls the map. ORB_FRAME_BENCH_VIEW_X, _Y and
+// _ZOOM give the view's offsets and zoom instead, and
+// ORB_FRAME_BENCH_POINTER_X and _Y the mouse (a window check's reference
+// frame). False with the reason without a player who has stacks.
 bool FrameBenchShowPlayerStacks(TMain::TMainForm& form, int32_t zoom, std::string& why);
 // Moves the pointer over one of the player's stack counters drawn in the
 // last frame, trying the next one each call until the game object reports

@@ -243,6 +243,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
         TRegionDef* def = defs.At(r);
         TRegionCmn* rec = record(r);
         if (!def || !rec) continue;
+        ++things.Marks.MapRegions;
         if (!explored(r)) {
             addShape(element, *def, unexploredTint, unexploredPicture, 100);
             continue;

@@ -17,6 +17,7 @@
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
+#include "widgets/UOrbMainForm.h"
 
 TGameElt* AddGME(TListThings& things, int32_t x, int32_t y, int32_t uid, uint8_t red, uint8_t green,
                  uint8_t blue, uint8_t alpha, bool clickable, int32_t animPhase,
@@ -165,6 +166,21 @@ constexpr int32_t tooltipTextLayer = 201;
 // Characters a tooltip line holds before it is wrapped.
 constexpr int32_t tooltipLineLength = 80;
 
+// The frame's list tells what the tooltip showed and where.
+void displayMarkToolTip(TListThings& things, bool window, int32_t x, int32_t y, int32_t width,
+                        int32_t height, const std::vector<std::string>& lines) {
+    TFrameMarks& m = things.Marks;
+    m.ToolTip = true;
+    m.ToolTipWindow = window;
+    m.ToolTipX = x;
+    m.ToolTipY = y;
+    m.ToolTipWidth = width;
+    m.ToolTipHeight = height;
+    const TGameSim* sim = GameSim();
+    m.ToolTipPicked = sim ? sim->MouseOverUID : -1;
+    m.ToolTipLines = lines;
+}
+
 }  // namespace
 
 void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
@@ -185,6 +201,9 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
         states.SetGUITooltip(true);
         if (TGameSim* sim = GameSim()) sim->TooltipFrame = view.FrameCount;
         window->Show(lines);
+        if (window->Form)
+            displayMarkToolTip(things, true, window->Form->Left, window->Form->Top,
+                               window->Form->Width, window->Form->Height, lines);
         return;
     }
     // The old box. The tooltip window, once it exists, gives the box
@@ -209,6 +228,7 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
         box->Y = std::max(0, box->Y - height - GetImageHeight(NothingBitmap) - 20);
     text.Element->X = box->X;
     text.Element->Y = box->Y;
+    displayMarkToolTip(things, false, box->X, box->Y, text.Width + 15, height, lines);
 }
 
 void GetZoomFont(int32_t zoom, std::string& font, int32_t& offset) {

@@ -425,11 +425,16 @@ void TListThings::TakeAll(std::unique_ptr<TListThings> other) {
     if (!other) return;
     for (auto& thing : other->items_) Add(std::move(thing));
     other->items_.clear();
+    const int32_t regions = Marks.MapRegions + other->Marks.MapRegions;
+    if (other->Marks.ToolTip) Marks = std::move(other->Marks);
+    Marks.MapRegions = regions;
+    other->Marks = TFrameMarks{};
 }
 
 void TListThings::Clear() {
     items_.clear();
     invalidateIndex();
+    Marks = TFrameMarks{};
 }
 
 void TListThings::indexAppend(int32_t index) const {

@@ -310,6 +310,19 @@ public:
     TCoo GetCooElt(int32_t index) const;
 };
 
+// What a frame showed that a window check waits for before it reads the
+// screen (the widget dump writes it): the regions the map layer drew, and
+// the hover tooltip with its box on the screen, the thing under the mouse
+// when it was shown and its lines.
+struct TFrameMarks {
+    int32_t MapRegions = 0;
+    bool ToolTip = false;
+    bool ToolTipWindow = false;  // the tooltip window, else the old box
+    int32_t ToolTipX = 0, ToolTipY = 0, ToolTipWidth = 0, ToolTipHeight = 0;
+    int32_t ToolTipPicked = -1;
+    std::vector<std::string> ToolTipLines;
+};
+
 // The frame's display list; it owns its things.
 class TListThings {
 public:
@@ -331,10 +344,14 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     // None outside the list.
     TThing* GetThing(int index) const;
-    // Appends every thing of the other list in order; the other list goes.
+    // Appends every thing of the other list in order, and its marks (the
+    // other's tooltip, when it shows one, is the frame's); the other list
+    // goes.
     void TakeAll(std::unique_ptr<TListThings> other);
-    // Frees every thing; the list stays, empty.
+    // Frees every thing and forgets the marks; the list stays, empty.
     void Clear();
+
+    TFrameMarks Marks;
     // The first thing in list order with the UID that is clickable (or any,
     // with includeNonClickable); none when there is none.
     TThing* FindByUID(int32_t uid, bool includeNonClickable) const;

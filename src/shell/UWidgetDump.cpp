@@ -142,13 +142,15 @@ std::string dumpGame(const TMain::TMainForm& f, const TListThings* things) {
             continue;
         const bool own = game->PlayerFaction && e->ParentUID == game->PlayerFaction->GetUID();
         const TGroup* selected = game->GetSelGroup();
+        const TGroup* group = game->Factions ? game->Factions->GetGroupByUID(e->GetUID()) : nullptr;
         out += "stack\t" + std::to_string(e->GetUID()) + "\t" +
                std::to_string((e->X + view.OffsetX) * zoom / 100) + "\t" +
                std::to_string((e->Y + view.OffsetY) * zoom / 100) + "\t" +
                std::to_string(media->GetImageWidth(e->GetBitmap()) * zoom / 100) + "\t" +
                std::to_string(media->GetImageHeight(e->GetBitmap()) * zoom / 100) + "\t" +
                (own ? "1" : "0") + "\t" + (selected && selected->UID == e->GetUID() ? "1" : "0") +
-               "\t" + dumpField(e->GetBitmap()) + "\r\n";
+               "\t" + dumpField(e->GetBitmap()) + "\t" +
+               dumpField(group ? group->GetName() : std::string()) + "\r\n";
     }
     return out;
 }
@@ -201,6 +203,17 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
             out += "run\t" + dumpField(w.Name) + "\t" + std::to_string(w.Thing->X + s->X) + "\t" +
                    std::to_string(w.Thing->Y + s->Y) + "\t" + hexColour(*s) + "\t" +
                    dumpField(s->S[0]) + "\r\n";
+        }
+    }
+    if (frameThings) {
+        out += "map\t" + std::to_string(frameThings->Marks.MapRegions) + "\r\n";
+        if (const TFrameMarks& m = frameThings->Marks; m.ToolTip) {
+            std::string text;
+            for (const std::string& line : m.ToolTipLines) text += line + "\xA7";
+            out += "tip\t" + std::string(m.ToolTipWindow ? "1" : "0") + "\t" +
+                   std::to_string(m.ToolTipX) + "\t" + std::to_string(m.ToolTipY) + "\t" +
+                   std::to_string(m.ToolTipWidth) + "\t" + std::to_string(m.ToolTipHeight) + "\t" +
+                   std::to_string(m.ToolTipPicked) + "\t" + dumpField(text) + "\r\n";
         }
     }
     for (int32_t slot = 1; slot < TOrbDataSet::SlotCount; ++slot)

@@ -28,10 +28,16 @@
 //   view    offsetX  offsetY  zoom  width  height  (the map's view while a
 //           game is loaded: its offsets in map units, its zoom in percent
 //           and the renderer's size)
-//   stack   uid  x  y  width  height  own  selected  picture
+//   stack   uid  x  y  width  height  own  selected  picture  name
 //           (each stack counter the map drew in that frame: its screen
 //           rectangle, 1 when the stack is the player's, 1 when it is the
-//           selected stack, its picture)
+//           selected stack, its picture and the stack's name)
+//   map     regions  (the regions the map layer drew in the frame)
+//   tip     window  x  y  width  height  picked  lines
+//           (the hover tooltip the frame showed, if it showed one: 1 in
+//           the tooltip window, 0 in the old box; the box on the screen;
+//           the thing under the mouse when it was shown; its lines, each
+//           followed by "\xA7")
 // x and y are screen coordinates of the widget's last frame; "run" lines
 // are the texts the widget drew in that frame, each with its colour (a
 // rich label's colour runs). The slots show what the edit boxes wrote.
@@ -44,7 +50,8 @@ class TGameStatesHandler;
 class TListThings;
 
 // The text above for the list, the state set and the frame's things (the
-// runs are read only from things still in that list).
+// runs are read only from things still in that list; the map and tip
+// lines are the list's marks).
 std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStatesHandler& states,
                            const TListThings* frameThings);
 

@@ -10,6 +10,7 @@
 
 #include "export/NamedPictures.h"
 #include "export/UExportHoverKey.h"
+#include "export/UExportMilitary.h"
 #include "export/UExportRegionToolTip.h"
 #include "export/UExportSteps.h"
 #include "factionmods/UColonialModule.h"
@@ -375,6 +376,40 @@ TEST_F(RegionTipStep, ShownOverTheMapOnly) {
     game().MouseOverUID = MainMapScreenUID;
     GameStates().OutState(stMilitary);
     EXPECT_FALSE(shows("Region 2"));
+}
+
+// A stack standing in the region under the mouse: while the pointer is on
+// its counter the frame's tooltip is the stack's hint, the military step
+// and the region's step running in the driver's order; on the bare map it
+// is the region's.
+TEST_F(RegionTipStep, AStackUnderThePointerShowsItsHintInPlaceOfTheRegions) {
+    Settings().FoWActivated = false;
+    view.Zoom = 100;
+    TGroup* own = group(Keshan, Land, "Khan's Host");
+    unitOf(own, {FieldCommander, LineInfantry});
+    own->StartX = own->EndX = 100;
+    own->StartY = own->EndY = 100;
+    game().VisibleRegions = {Land};
+    const auto frameTip = [&](int32_t picked) {
+        game().MouseOverUID = picked;
+        things.Clear();
+        ExportMilitary(frame);
+        ExportRegionToolTip(frame);
+        return things.Marks;
+    };
+    const auto names = [](const TFrameMarks& m, const std::string& text) {
+        return std::any_of(m.ToolTipLines.begin(), m.ToolTipLines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    TFrameMarks m = frameTip(own->UID);
+    ASSERT_TRUE(m.ToolTip);
+    EXPECT_EQ(m.ToolTipPicked, own->UID);
+    EXPECT_TRUE(names(m, "Khan's Host"));
+    EXPECT_FALSE(names(m, "strGeoArea")) << "the region's lines";
+    m = frameTip(MainMapScreenUID);
+    ASSERT_TRUE(m.ToolTip);
+    EXPECT_FALSE(names(m, "Khan's Host"));
+    EXPECT_TRUE(names(m, "strGeoArea"));
 }
 
 TEST_F(RegionTipStep, TheLinesFollowEveryInputOfTheKey) {

@@ -138,7 +138,7 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             if (!toInt(f[1], out.ViewX) || !toInt(f[2], out.ViewY) || !toInt(f[3], out.Zoom) ||
                 !toInt(f[4], out.ViewWidth) || !toInt(f[5], out.ViewHeight))
                 return false;
-        } else if (f[0] == "stack" && f.size() == 9) {
+        } else if (f[0] == "stack" && f.size() == 10) {
             TDumpedStack st;
             if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||
                 !toInt(f[4], st.Width) || !toInt(f[5], st.Height))
@@ -146,7 +146,18 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             st.Own = f[6] == "1";
             st.Selected = f[7] == "1";
             st.Picture = f[8];
+            st.Name = f[9];
             out.Stacks.push_back(std::move(st));
+        } else if (f[0] == "map" && f.size() == 2) {
+            if (!toInt(f[1], out.MapRegions)) return false;
+        } else if (f[0] == "tip" && f.size() == 8) {
+            TDumpedTip& tip = out.Tip;
+            if (!toInt(f[2], tip.X) || !toInt(f[3], tip.Y) || !toInt(f[4], tip.Width) ||
+                !toInt(f[5], tip.Height) || !toInt(f[6], tip.Picked))
+                return false;
+            tip.Shown = true;
+            tip.Window = f[1] == "1";
+            tip.Text = f[7];
         } else {
             return false;
         }
@@ -198,6 +209,95 @@ bool WaitForTree(TWindowRun& run, const std::string& folder, TWidgetTree& tree,
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     run.Why = "the widget tree never showed the expected state";
+    return false;
+}
+
+namespace {
+
+// What a screenshot shows of the tree's state that differs between the
+// two trees (the map's view and regions, the stack counters, the
+// tooltip); empty when nothing does.
+std::string screenStateChange(const TWidgetTree& a, const TWidgetTree& b) {
+    if (a.ViewX != b.ViewX || a.ViewY != b.ViewY || a.Zoom != b.Zoom) return "the view";
+    if (a.MapRegions != b.MapRegions) return "the regions drawn";
+    if (!(a.Tip == b.Tip)) return "the tooltip";
+    if (a.Stacks.size() != b.Stacks.size()) return "the number of counters";
+    for (size_t i = 0; i < a.Stacks.size(); ++i) {
+        const TDumpedStack &s = a.Stacks[i], &t = b.Stacks[i];
+        if (s.UID != t.UID || s.X != t.X || s.Y != t.Y || s.Width != t.Width ||
+            s.Height != t.Height || s.Selected != t.Selected)
+            return "the counter of stack " + std::to_string(s.UID);
+    }
+    return std::string();
+}
+
+// The stack's element of the tree that shows the same picture (a counter
+// may be drawn as several elements of the stack's UID).
+const TDumpedStack* stackOf(const TWidgetTree& tree, const TDumpedStack& stack) {
+    for (const TDumpedStack& s : tree.Stacks)
+        if (s.UID == stack.UID && s.Picture == stack.Picture) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree& tree, TShot& shot,
+                         const std::function<bool(const TWidgetTree&)>& condition,
+                         const std::function<bool(const TShot&, const TWidgetTree&)>& shown) {
+    // Each wait has its own ceiling; a state that changed while the
+    // screen was taken is awaited again, three times at most.
+    for (int round = 0; round < 3; ++round) {
+        if (!WaitForTree(run, folder, tree, condition)) return false;
+        const TWidgetTree before = tree;
+        if (!run.WaitForScreen(shot, std::chrono::seconds(60),
+                               [&](const TShot& s) { return !shown || shown(s, before); }))
+            return false;
+        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        const std::string change = screenStateChange(before, tree);
+        if (condition(tree) && change.empty()) return true;
+        run.Why = change.empty() ? "the state went" : change + " changed";
+    }
+    run.Why = "the screen never held the awaited state: " + run.Why;
+    return false;
+}
+
+bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& window,
+                    const std::function<std::vector<TDumpedStack>(const TWidgetTree&)>& choose,
+                    const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
+                    TWidgetTree& tree, TShot& shot, TDumpedStack& stack) {
+    int32_t uid = -1;
+    std::string why;
+    for (int round = 0; round < 4; ++round) {
+        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        const std::vector<TDumpedStack> chosen = choose(tree);
+        if (chosen.empty()) {
+            why = "no stack to hover";
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            continue;
+        }
+        const auto kept = std::find_if(chosen.begin(), chosen.end(),
+                                       [uid](const TDumpedStack& s) { return s.UID == uid; });
+        stack = kept != chosen.end() ? *kept : chosen.front();
+        uid = stack.UID;
+        // Aimed at the stack's centre as the last frame drew it; a stack
+        // that moved meanwhile is aimed at again in the next round.
+        const int32_t x = stack.X + stack.Width / 2, y = stack.Y + stack.Height / 2;
+        if (!PointerTo(run.Display(), window.X + x, window.Y + y)) {
+            run.Why = "the pointer could not be moved";
+            return false;
+        }
+        // A frame showed this stack's hint: shown while it was picked,
+        // naming it, the stack still where it was aimed at.
+        const auto hinted = [&](const TWidgetTree& t) {
+            const TDumpedStack* s = stackOf(t, stack);
+            return t.CursorX == x && t.CursorY == y && t.PickedUID == uid && s && s->X == stack.X &&
+                   s->Y == stack.Y && t.Tip.Shown && t.Tip.Picked == uid && !stack.Name.empty() &&
+                   t.Tip.Text.find(stack.Name) != std::string::npos;
+        };
+        if (WaitForSteadyScreen(run, folder, tree, shot, hinted, shown)) return true;
+        why = "stack " + std::to_string(uid) + " (" + stack.Name + "): " + run.Why;
+    }
+    run.Why = "the stack's hint never held on the screen: " + why;
     return false;
 }
 

@@ -40,7 +40,17 @@ struct TDumpedWidget {
 struct TDumpedStack {
     int32_t UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
     bool Own = false, Selected = false;
-    std::string Picture;
+    std::string Picture, Name;
+};
+
+// The hover tooltip a frame showed: in the tooltip window or the old box,
+// its box on the screen, the thing under the mouse when it was shown, and
+// its lines, each followed by "\xA7".
+struct TDumpedTip {
+    bool Shown = false, Window = false;
+    int32_t X = 0, Y = 0, Width = 0, Height = 0, Picked = -1;
+    std::string Text;
+    bool operator==(const TDumpedTip&) const = default;
 };
 
 struct TWidgetTree {
@@ -55,6 +65,9 @@ struct TWidgetTree {
     // renderer's size, while a game is loaded.
     int32_t ViewX = 0, ViewY = 0, Zoom = 100, ViewWidth = 0, ViewHeight = 0;
     std::vector<TDumpedStack> Stacks;
+    // The regions the map drew in the frame (0 before the map is drawn).
+    int32_t MapRegions = 0;
+    TDumpedTip Tip;
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;
@@ -91,6 +104,29 @@ bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& 
 // the reason in run.Why.
 bool WaitForTree(TWindowRun& run, const std::string& folder, TWidgetTree& tree,
                  const std::function<bool(const TWidgetTree&)>& condition);
+// What the screen shows as the tree tells it: waits for a tree that meets
+// the condition, then for two identical screenshots that meet shown (when
+// given), then for a tree that still meets the condition and shows the
+// map's view and regions, its stack counters and the tooltip as the first
+// one did, so the screenshot is of that state and not of a frame before
+// it. Tries again while one of them changed, three times at most, each
+// wait with a ceiling of 60 s (the program may run under the sanitizers on
+// a loaded machine); tree and shot are the last ones. False with the
+// reason in run.Why.
+bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree& tree, TShot& shot,
+                         const std::function<bool(const TWidgetTree&)>& condition,
+                         const std::function<bool(const TShot&, const TWidgetTree&)>& shown = {});
+// The pointer rests on a stack counter that choose picks from a tree (the
+// first of its answer, the same stack again while it is there) until a
+// frame shows that stack's hint: a tooltip shown while the stack was under
+// the pointer, naming it; then the steady screen with it, judged by shown.
+// A stack's place on the map is worked out again once in 100 frames, so a
+// stack that moved is aimed at again, four rounds at most. tree, shot and
+// stack are the last ones. False with the reason in run.Why.
+bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& window,
+                    const std::function<std::vector<TDumpedStack>(const TWidgetTree&)>& choose,
+                    const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
+                    TWidgetTree& tree, TShot& shot, TDumpedStack& stack);
 // A press of the left button at a point of the window as a person makes
 // it: the pointer goes there and the program shows it; the button goes
 // down and stays down until the tree meets took (the program may be slow

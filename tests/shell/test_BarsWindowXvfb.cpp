@@ -96,11 +96,7 @@ int64_t barsDiffering(const xscreen::TShot& shot, const xscreen::TPlace& place,
     return differing;
 }
 
-// Off until its waits hold on a loaded machine: with three copies at once the
-// stack's hint was not seen at its pixel within 60 s (once in three runs),
-// and once in CI the finder stayed open after its accept. Run it with
-// --gtest_also_run_disabled_tests.
-TEST(BarsWindowXvfb, DISABLED_TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
+TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
@@ -109,8 +105,8 @@ TEST(BarsWindowXvfb, DISABLED_TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRi
     xscreen::TShot shot;
 
     // The four bars: their states and the turn's date. The pointer rests
-    // in a corner of the map away from them.
-    const int32_t restX = place.Width - 60, restY = place.Height / 2;
+    // on a region of the map away from them (the bottom-left bar shows it).
+    const int32_t restX = place.Width - 380, restY = place.Height - 140;
     ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + restX, place.Y + restY));
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, barsShown)) << run.Why;
@@ -118,16 +114,28 @@ TEST(BarsWindowXvfb, DISABLED_TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRi
     const int32_t startTurn = tree.Turn;
 
     // Each bar's back shows at its corner, and the bar looks as in the
-    // frame the program draws off-screen with the demo game loaded.
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree)) << run.Why;
+    // frame the program draws off-screen with the demo game loaded: a
+    // screen of a frame that drew the map and the bars, held while it was
+    // taken.
+    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot,
+                                             [&](const xscreen::TWidgetTree& t) {
+                                                 return t.MapRegions > 0 && barsShown(t) &&
+                                                        t.CursorX == restX && t.CursorY == restY;
+                                             }))
+        << run.Why;
     shot.SavePng(barsShotFolder() + "/bars.png");
+    // The bottom-left bar shows the hovered region's terrain.
+    EXPECT_NE(barsCaption(tree, "GUIBottomLeft.lb_region_Terrain"), "No Terrain");
     xscreen::TShot reference;
-    ASSERT_TRUE(
-        xscreen::RenderProgramFrame(barsPrepare, reference, 25,
-                                    {"ORB_FRAME_BENCH=window", "ORB_FRAME_BENCH_ENTRY=bars",
-                                     std::string("ORB_FRAME_BENCH_GAME=") + barsGame,
-                                     "ORB_FRAME_BENCH_WARMUP=3", "ORB_FRAME_BENCH_FRAMES=3"}));
+    ASSERT_TRUE(xscreen::RenderProgramFrame(
+        barsPrepare, reference, 25,
+        {"ORB_FRAME_BENCH=window", "ORB_FRAME_BENCH_ENTRY=bars",
+         std::string("ORB_FRAME_BENCH_GAME=") + barsGame, "ORB_FRAME_BENCH_WARMUP=3",
+         "ORB_FRAME_BENCH_FRAMES=3", "ORB_FRAME_BENCH_VIEW_X=" + std::to_string(tree.ViewX),
+         "ORB_FRAME_BENCH_VIEW_Y=" + std::to_string(tree.ViewY),
+         "ORB_FRAME_BENCH_VIEW_ZOOM=" + std::to_string(tree.Zoom),
+         "ORB_FRAME_BENCH_POINTER_X=" + std::to_string(tree.CursorX),
+         "ORB_FRAME_BENCH_POINTER_Y=" + std::to_string(tree.CursorY)}));
     reference.SavePng(barsShotFolder() + "/bars-reference.png");
     ASSERT_EQ(reference.Width, place.Width);
     ASSERT_EQ(reference.Height, place.Height);
@@ -138,20 +146,17 @@ TEST(BarsWindowXvfb, DISABLED_TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRi
         EXPECT_TRUE(
             barsNear(shot.At(place.X + bar->X + 2, place.Y + bar->Y + 2), barsBackColour, 8))
             << form << " at " << bar->X << "," << bar->Y;
-        // The top-left and bottom-left bars show what the pointer hovers
-        // (the region's tooltip over the first, the region in the second),
-        // and the off-screen frame's pointer rests elsewhere than the
-        // window's: only the other two are compared pixel by pixel.
-        const std::string name = form;
-        if (name == "GUITopLeft" || name == "GUIBottomLeft") continue;
+        // The off-screen frame shows the window's view with the pointer
+        // where the window's rests, so the bars that show what it hovers
+        // (the bottom-left one its region) are compared whole too.
         const int64_t differing = barsDiffering(shot, place, reference, tree, *bar);
         EXPECT_LE(differing * 100, int64_t{bar->Width} * bar->Height * 2)
             << form << ": " << differing << " pixels differ from the off-screen frame";
     }
 
     // A stack of the player hovered: its hint in the tooltip window, its
-    // letters in the colours the label drew them with. "R" (the next land stack) brings the view to
-    // one, clear of the bars.
+    // letters in the colours the label drew them with. "R" (the next land
+    // stack) brings the view to one, clear of the bars.
     const auto ownInside = [&](const xscreen::TWidgetTree& t) {
         std::vector<xscreen::TDumpedStack> own;
         for (const xscreen::TDumpedStack& s : t.Stacks)
@@ -165,33 +170,36 @@ TEST(BarsWindowXvfb, DISABLED_TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRi
         xscreen::WaitForTree(run, dump.path(), tree,
                              [&](const xscreen::TWidgetTree& t) { return !ownInside(t).empty(); }))
         << run.Why << " (no counter of the player's stacks inside the window)";
-    const xscreen::TDumpedStack target = ownInside(tree).front();
-    ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + target.X + target.Width / 2,
-                                   place.Y + target.Y + target.Height / 2));
-    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, [&](const xscreen::TWidgetTree& t) {
-        const xscreen::TDumpedWidget* tip = t.Find("GUITooltip");
-        return t.PickedUID == target.UID && t.StateActive(barsStTooltip) && tip && tip->Visible &&
-               !t.RunsOf("GUITooltip.lb1").empty();
-    })) << run.Why;
-    // The hint's colour codes are read, not shown.
-    for (const xscreen::TDumpedRun& r : tree.RunsOf("GUITooltip.lb1"))
-        EXPECT_EQ(r.Text.find("color="), std::string::npos) << r.Text;
-    const xscreen::TDumpedWidget tip = *tree.Find("GUITooltip");
-    std::set<uint32_t> tipColours;
-    for (const xscreen::TDumpedRun& r : tree.RunsOf("GUITooltip.lb1"))
-        tipColours.insert(r.Colour >> 8);
-    const auto tipLettered = [&](const xscreen::TShot& s) {
+    const auto tipLettered = [&](const xscreen::TShot& s, const xscreen::TWidgetTree& t) {
+        std::set<uint32_t> colours;
+        for (const xscreen::TDumpedRun& r : t.RunsOf("GUITooltip.lb1"))
+            colours.insert(r.Colour >> 8);
         int32_t lettering = 0;
-        for (int32_t yy = tip.Y; yy < tip.Y + tip.Height; ++yy)
-            for (int32_t xx = tip.X; xx < tip.X + tip.Width; ++xx)
-                lettering += std::any_of(tipColours.begin(), tipColours.end(), [&](uint32_t c) {
+        for (int32_t yy = t.Tip.Y; yy < t.Tip.Y + t.Tip.Height; ++yy)
+            for (int32_t xx = t.Tip.X; xx < t.Tip.X + t.Tip.Width; ++xx)
+                lettering += std::any_of(colours.begin(), colours.end(), [&](uint32_t c) {
                     return barsNear(s.At(place.X + xx, place.Y + yy), c, 24);
                 });
         return lettering > 30;
     };
-    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), tipLettered))
-        << run.Why << " (no hint in the tooltip window at " << tip.X << "," << tip.Y << ")";
+    xscreen::TDumpedStack target;
+    const bool hinted = xscreen::HoverStackHint(run, dump.path(), place, ownInside, tipLettered,
+                                                tree, shot, target);
     shot.SavePng(barsShotFolder() + "/bars-hint.png");
+    ASSERT_TRUE(hinted) << run.Why << " (tooltip at " << tree.Tip.X << "," << tree.Tip.Y
+                        << " shown over " << tree.Tip.Picked << ": " << tree.Tip.Text << ")";
+    // In the tooltip window, which shows the hint's lines with their colour
+    // codes read, not shown.
+    EXPECT_TRUE(tree.Tip.Window);
+    EXPECT_TRUE(tree.StateActive(barsStTooltip));
+    const xscreen::TDumpedWidget* tip = tree.Find("GUITooltip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->Visible);
+    EXPECT_EQ(tip->X, tree.Tip.X);
+    EXPECT_EQ(tip->Y, tree.Tip.Y);
+    EXPECT_FALSE(tree.RunsOf("GUITooltip.lb1").empty());
+    for (const xscreen::TDumpedRun& r : tree.RunsOf("GUITooltip.lb1"))
+        EXPECT_EQ(r.Text.find("color="), std::string::npos) << r.Text;
 
     // Ctrl+F, "d", "e", Enter: the finder names the one region, and the
     // map's view is centred on it (Deepholt, at 2300, 1700 of the map).

@@ -133,10 +133,7 @@ void stacksEndTheTurn(xscreen::TWindowRun& run, const std::string& dumpFolder,
     FAIL() << "the turn did not end";
 }
 
-// Off until its hover waits hold beside the region tooltip: under the
-// sanitizers the stack's hint box was not seen at its pixel within 60 s
-// once the region tooltip step joined the frame.
-TEST(StacksWindowXvfb, DISABLED_TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) {
+TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     std::string why;
     const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
@@ -148,8 +145,8 @@ TEST(StacksWindowXvfb, DISABLED_TheMapShowsTheStacksTheirHintAndTheTurnResolvedD
     if (HasFatalFailure()) return;
     xscreen::TShot shot;
     // The map shows the player's stacks: "R" (the next land stack) selects
-    // one and brings the view to it; a tree with counters, then a settled
-    // screen.
+    // one and brings the view to it; then the screen of a frame that drew
+    // the map's regions and the counters, held while it was taken.
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
     ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r"));
     xscreen::TWidgetTree tree;
@@ -160,23 +157,15 @@ TEST(StacksWindowXvfb, DISABLED_TheMapShowsTheStacksTheirHintAndTheTurnResolvedD
             if (s.Own && stacksFlagColour(manifest, s.Picture, colour)) flags.push_back(s);
         return flags;
     };
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (Clock::now() < deadline) {
-        ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
-            << run.Why;
-        if (!ownFlags(tree).empty()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    if (ownFlags(tree).empty() && xscreen::GrabRoot(run.Display(), shot))
-        shot.SavePng(stacksShotFolder() + "/stacks-map.png");
+    const bool mapShown = xscreen::WaitForSteadyScreen(
+        run, dump.path(), tree, shot,
+        [&](const xscreen::TWidgetTree& t) { return t.MapRegions > 0 && !ownFlags(t).empty(); });
+    shot.SavePng(stacksShotFolder() + "/stacks-map.png");
     std::string seen;
     for (const xscreen::TDumpedStack& s : tree.Stacks)
         seen += " " + std::to_string(s.UID) + (s.Own ? "+" : "-") + s.Picture;
-    ASSERT_FALSE(ownFlags(tree).empty())
-        << "no counter of the player's stacks on the map; counters:" << seen;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree)) << run.Why;
-    shot.SavePng(stacksShotFolder() + "/stacks-map.png");
+    ASSERT_TRUE(mapShown) << run.Why << " (regions drawn: " << tree.MapRegions
+                          << "; counters:" << seen << ")";
     const int32_t startTurn = tree.Turn;
 
     // Each counter that no other counter covers and that lies inside the
@@ -203,37 +192,44 @@ TEST(StacksWindowXvfb, DISABLED_TheMapShowsTheStacksTheirHintAndTheTurnResolvedD
     EXPECT_GT(looked, 0) << "no counter of the player's stacks in the clear";
 
     // The pointer over a stack: the game object reports it, and the old
-    // tooltip box (black, its lines in "colToolTip") opens beside it.
-    // A counter well inside the window, not the selected one if another is.
-    std::vector<xscreen::TDumpedStack> flags;
-    for (const xscreen::TDumpedStack& s : ownFlags(tree))
-        if (s.X >= 40 && s.Y >= 40 && s.X + s.Width < place.Width - 40 &&
-            s.Y + s.Height < place.Height - 40)
-            flags.push_back(s);
-    ASSERT_FALSE(flags.empty()) << "no counter of the player's stacks inside the window";
-    std::stable_partition(flags.begin(), flags.end(),
-                          [](const xscreen::TDumpedStack& s) { return !s.Selected; });
-    const xscreen::TDumpedStack target = flags.front();
-    const int32_t hx = target.X + target.Width / 2, hy = target.Y + target.Height / 2;
-    ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + hx, place.Y + hy));
-    const auto hoverEnd = Clock::now() + std::chrono::seconds(60);
-    do {
-        ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree)) << run.Why;
-    } while (tree.PickedUID != target.UID && Clock::now() < hoverEnd);
-    ASSERT_EQ(tree.PickedUID, target.UID) << "the stack did not come under the pointer";
+    // tooltip box (black, its lines in "colToolTip") opens beside it with
+    // the stack's hint, not the region's tooltip. A counter well inside
+    // the window, not the selected one if another is.
+    const auto inside = [&](const xscreen::TWidgetTree& t) {
+        std::vector<xscreen::TDumpedStack> flags;
+        for (const xscreen::TDumpedStack& s : ownFlags(t))
+            if (s.X >= 40 && s.Y >= 40 && s.X + s.Width < place.Width - 40 &&
+                s.Y + s.Height < place.Height - 40)
+                flags.push_back(s);
+        std::stable_partition(flags.begin(), flags.end(),
+                              [](const xscreen::TDumpedStack& s) { return !s.Selected; });
+        return flags;
+    };
     const uint32_t tipColour = 0xF4E2AB;  // "colToolTip" of the module's settings
-    const int32_t boxX = tree.CursorX + 35, boxY = tree.CursorY + 20;
-    const auto tipShown = [&](const xscreen::TShot& s) {
-        if (s.At(place.X + boxX + 2, place.Y + boxY + 2) != 0) return false;
+    const auto tipShown = [&](const xscreen::TShot& s, const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedTip& tip = t.Tip;
+        if (s.At(place.X + tip.X + 2, place.Y + tip.Y + 2) != 0) return false;
         int32_t lettering = 0;
-        for (int32_t yy = boxY; yy < std::min(boxY + 120, place.Height); ++yy)
-            for (int32_t xx = boxX; xx < std::min(boxX + 300, place.Width); ++xx)
+        for (int32_t yy = tip.Y; yy < std::min(tip.Y + tip.Height, place.Height); ++yy)
+            for (int32_t xx = tip.X; xx < std::min(tip.X + tip.Width, place.Width); ++xx)
                 lettering += stacksNear(s.At(place.X + xx, place.Y + yy), tipColour, 24);
         return lettering > 30;
     };
-    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), tipShown))
-        << run.Why << " (no hint box at " << boxX << "," << boxY << ")";
+    xscreen::TDumpedStack target;
+    const bool hinted =
+        xscreen::HoverStackHint(run, dump.path(), place, inside, tipShown, tree, shot, target);
     shot.SavePng(stacksShotFolder() + "/stacks-hint.png");
+    ASSERT_TRUE(hinted) << run.Why << " (tooltip at " << tree.Tip.X << "," << tree.Tip.Y
+                        << " shown over " << tree.Tip.Picked << ": " << tree.Tip.Text << ")";
+    EXPECT_FALSE(tree.Tip.Window);
+    // Beside the cursor, as the old box goes where it fits.
+    if (tree.CursorX + 35 + tree.Tip.Width < place.Width - 15) {
+        EXPECT_EQ(tree.Tip.X, tree.CursorX + 35);
+    }
+    if (tree.CursorY + 20 + tree.Tip.Height < place.Height - 15) {
+        EXPECT_EQ(tree.Tip.Y, tree.CursorY + 20);
+    }
+    const int32_t hx = tree.CursorX, hy = tree.CursorY;
 
     // Ctrl+F9 ends the turn: the days advance on every third frame with
     // the processing line, and the turn-start line follows the last day.

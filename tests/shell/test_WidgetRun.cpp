@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "foundation/UGlobClasses.h"
+#include "settings/USettings.h"
+#include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
 #include "shell/UWidgetDump.h"
@@ -107,6 +110,45 @@ TEST(WidgetTree, TheDumpReadsBackAsTheProgramShowedIt) {
     EXPECT_TRUE(tree.ValuesOf("GUIMarsh.lbTurn").empty());
 }
 
+// The frame's marks: the map's regions and the hover tooltip where the old
+// box drew it, carried from the export's list into the frame's as the
+// parser hands them over, and gone with the next frame.
+TEST(WidgetTree, TheFramesTooltipAndMapRegionsReadBack) {
+    orbtest::LogCapture log;
+    Settings().ToolTipDelay = 0;
+    TOrbDxComponentList list(nullptr);
+    TRenderInfos view;
+    view.MouseX = 100;
+    view.MouseY = 80;
+    view.Width = 1280;
+    view.Height = 720;
+    TListThings frame("frame");
+    frame.Marks.MapRegions = 7;
+    auto exported = std::make_unique<TListThings>("export");
+    ShowToolTip(*exported, {"Arban (Tarsk Ford)", "Weight @6"}, false, view);
+    frame.TakeAll(std::move(exported));
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(xscreen::ParseWidgetTree(WidgetTreeText(list, GameStates(), &frame), tree));
+    EXPECT_EQ(tree.MapRegions, 7);
+    ASSERT_TRUE(tree.Tip.Shown);
+    EXPECT_FALSE(tree.Tip.Window);
+    // The box beside the mouse, as drawn.
+    const TThing* box = nullptr;
+    for (int i = 0; i < frame.Count() && !box; ++i)
+        if (frame.GetThing(i)->Z == 200) box = frame.GetThing(i);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(tree.Tip.X, box->X);
+    EXPECT_EQ(tree.Tip.Y, box->Y);
+    EXPECT_EQ(tree.Tip.X, 135);
+    EXPECT_EQ(tree.Tip.Y, 100);
+    EXPECT_GT(tree.Tip.Width, 0);
+    EXPECT_EQ(tree.Tip.Text, "Arban (Tarsk Ford)\xA7Weight @6\xA7");
+    frame.Clear();
+    ASSERT_TRUE(xscreen::ParseWidgetTree(WidgetTreeText(list, GameStates(), &frame), tree));
+    EXPECT_FALSE(tree.Tip.Shown);
+    EXPECT_EQ(tree.MapRegions, 0);
+}
+
 TEST(WidgetTree, AMalformedLineIsRefused) {
     for (const char* text : {
              "widget\tA\t1\t2\t3\n",
@@ -116,6 +158,8 @@ TEST(WidgetTree, AMalformedLineIsRefused) {
              "cursor\t1\t2\n",
              "value\tA\t3\tx\n",
              "value\tA\n",
+             "tip\t0\t1\t2\t3\n",
+             "map\tmany\n",
              "something\n",
          }) {
         xscreen::TWidgetTree tree;
