@@ -800,6 +800,10 @@ public:
     int32_t HoverParentUID = -1, HoverSuperParentUID = -1;
     std::string HoverElementType;
     int32_t TooltipFrame = 0;
+    // The lines of the last tooltip shown, in either form, and the frame
+    // that showed them (what the window checks wait for).
+    std::vector<std::string> ToolTipLines;
+    int32_t ToolTipLinesFrame = -1;
     // The game space of the main map: the UID of the main map screen.
     int32_t MainGameSpace = MainMapScreenUID;
     // The width in pixels of the map label of a group's name.

@@ -177,11 +177,18 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
     if (delay > 0 && idle < delay) return;
     TOrbComponentManager* windows = OrbComponents();
     auto* window = windows ? dynamic_cast<TGUITooltip*>(windows->GUITooltip.get()) : nullptr;
+    const auto shown = [&] {
+        if (TGameSim* sim = GameSim()) {
+            sim->ToolTipLines = lines;
+            sim->ToolTipLinesFrame = view.FrameCount;
+        }
+    };
     if (newStyle && settings.inoUseNewWindowsCW && window) {
         const THost* host = GameHost();
         TGameStatesHandler& states = GameStates();
         if (host && host->Busy() && !states.IsGUIAdvBattleReport() && !states.IsGUIBattlePlanner())
             return;
+        shown();
         states.SetGUITooltip(true);
         if (TGameSim* sim = GameSim()) sim->TooltipFrame = view.FrameCount;
         window->Show(lines);
@@ -190,6 +197,7 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
     // The old box. The tooltip window, once it exists, gives the box
     // colour; until then opaque black. Every tooltip is written in the
     // tooltip font.
+    shown();
     const std::string font = ToolTipFontID;
     const uint32_t boxColor = window ? window->BackColor : ThingOpaqueBlack;
     TGameElt* box = AddPlainGME(things, view.MouseX + 20, view.MouseY + 5, 255, 255, 255, 255, 225,

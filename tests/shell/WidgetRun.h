@@ -43,6 +43,20 @@ struct TDumpedStack {
     std::string Picture;
 };
 
+// A region in view as the map drew it: its shape's bounding box on the
+// screen, its terrain, and the overlay mark the frame left (0xRRGGBBAA).
+struct TDumpedRegion {
+    int32_t Index = -1, X = 0, Y = 0, Width = 0, Height = 0, Terrain = 0, Mode = 0;
+    uint32_t Colour = 0, Colour2 = 0;
+    std::string Name;
+};
+
+// A structure the map drew: its element's screen rectangle and picture.
+struct TDumpedStructure {
+    int32_t UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
+    std::string Picture;
+};
+
 struct TWidgetTree {
     int32_t CursorX = 0, CursorY = 0, PickedUID = -1;
     // The mouse buttons the program holds down (1 left, 2 right).
@@ -55,6 +69,14 @@ struct TWidgetTree {
     // renderer's size, while a game is loaded.
     int32_t ViewX = 0, ViewY = 0, Zoom = 100, ViewWidth = 0, ViewHeight = 0;
     std::vector<TDumpedStack> Stacks;
+    // The map's overlay filter, the last tooltip's lines (while shown),
+    // the regions in view and the structures drawn.
+    int32_t Filter = 0;
+    std::vector<std::string> Tip;
+    std::vector<TDumpedRegion> Regions;
+    std::vector<TDumpedStructure> Structures;
+    // The region of the index; none when it is not in view.
+    const TDumpedRegion* Region(int32_t index) const;
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;
