@@ -223,8 +223,8 @@ void TUnitEntryDraw::gauges() {
     const bool lone = Unit.IsLoneLeader();
     const int32_t subType = Unit.GetCachedSubType();
     if (!s.rulCohesion) {
-        Element->AddBitmap(TGameSim::GetGaugeImage(Unit.GetHitsPercent()),
-                           Entry.GaugeX + Offset, Entry.GaugeY, false, -1, false, 100, false, -1);
+        Element->AddBitmap(TGameSim::GetGaugeImage(Unit.GetHitsPercent()), Entry.GaugeX + Offset,
+                           Entry.GaugeY, false, -1, false, 100, false, -1);
     } else if (!lone && subType != 5) {
         Element->AddBitmap(UnitHitsPicture(Unit.GetHitsPercent()), Entry.HitsX + Offset,
                            Entry.HitsY, false, -1, false, 100, false, -1);

@@ -13,6 +13,7 @@
 #include "forces/UGroup.h"
 #include "foundation/OrbProcUtils.h"
 #include "game/UGameSim.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
@@ -29,6 +30,8 @@
 #include "widgets/UOrbMainForm.h"
 #include "widgets/UOrbScrollBar.h"
 #include "widgets/UOrbTrackBar.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -99,6 +102,15 @@ void dumpCommand(std::string_view line, TOrbDxComponentList& widgets) {
             }
         }
         DataSet().Set(StrToIntSafe(f[1], true, 0), text);
+    } else if (f[0] == "recruit" && f.size() == 2) {
+        // What the recruitment panel does when a unit type is chosen: the
+        // type selected, the military lever on its second page.
+        TGameSim* game = GameSim();
+        const int32_t uid = StrToIntSafe(f[1], true, -1);
+        if (!game || uid < 0 || uid >= UnitDefs().Count()) return;
+        game->SelUnitDef = UnitDefs().At(uid);
+        TGameStatesHandler& states = GameStates();
+        if (states.IsMilitary() && !states.IsMilitarySubState()) states.ToState(stMilitary);
     } else if (f[0] == "rows" && f.size() == 4) {
         TOrbMainForm* form = widgets.FindMainForm(std::string(f[1]));
         if (!form) return;
@@ -151,6 +163,54 @@ std::string dumpGame(const TMain::TMainForm& f, const TListThings* things) {
                (own ? "1" : "0") + "\t" + (selected && selected->UID == e->GetUID() ? "1" : "0") +
                "\t" + dumpField(e->GetBitmap()) + "\t" +
                dumpField(group ? group->GetName() : std::string()) + "\r\n";
+    }
+    return out;
+}
+
+// The map's layers of the last frame (see the header): the filter, each
+// region in view with its overlay mark, each structure drawn.
+std::string dumpMapLayers(const TMain::TMainForm& f, const TListThings* things) {
+    TGameSim* game = GameSim();
+    if (!game || !f.Renderer) return std::string();
+    const TRenderInfos& view = f.Renderer->RenderInfos;
+    const int32_t zoom = std::max(view.Zoom, 1);
+    const auto sx = [&](int32_t x) { return std::to_string((x + view.OffsetX) * zoom / 100); };
+    const auto sy = [&](int32_t y) { return std::to_string((y + view.OffsetY) * zoom / 100); };
+    std::string out = "filter\t" + std::to_string(game->MapFilter) + "\r\n";
+    const TRegionCmns* commons = game->RegionCmns.get();
+    TRegionDefs& defs = RegionDefs();
+    for (const int32_t r : game->VisibleRegions) {
+        TRegionDef* def = defs.At(r);
+        const TRegionCmn* rec =
+            commons && r >= 0 && r < commons->Count() ? commons->Get(r) : nullptr;
+        if (!def || !rec) continue;
+        char colour[24];
+        std::snprintf(colour, sizeof colour, "%08X\t%08X",
+                      unsigned(rec->OverlayColor & 0xFF) << 24 |
+                          unsigned(rec->OverlayColor >> 8 & 0xFF) << 16 |
+                          unsigned(rec->OverlayColor >> 16 & 0xFF) << 8 |
+                          unsigned(rec->OverlayColor >> 24),
+                      unsigned(rec->OverlayColor2 & 0xFF) << 24 |
+                          unsigned(rec->OverlayColor2 >> 8 & 0xFF) << 16 |
+                          unsigned(rec->OverlayColor2 >> 16 & 0xFF) << 8 |
+                          unsigned(rec->OverlayColor2 >> 24));
+        out +=
+            "region\t" + std::to_string(r) + "\t" + sx(def->PolyMinX) + "\t" + sy(def->PolyMinY) +
+            "\t" + std::to_string((def->PolyMaxX - def->PolyMinX) * zoom / 100) + "\t" +
+            std::to_string((def->PolyMaxY - def->PolyMinY) * zoom / 100) + "\t" +
+            std::to_string(def->GetTerrainType()) + "\t" + std::to_string(rec->GetOverlayMode()) +
+            "\t" + colour + "\t" + dumpField(def->Name) + "\r\n";
+    }
+    TMediaLibrarian* media = MediaLibrarian();
+    for (int i = 0; things && media && i < things->Count(); ++i) {
+        const auto* e = dynamic_cast<const TGameElt*>(things->GetThing(i));
+        if (!e || e->ElementType != "{Structure}" || e->Z >= MapLayerLimit ||
+            e->GetBitmap() == NothingBitmap)
+            continue;
+        out += "structure\t" + std::to_string(e->GetUID()) + "\t" + sx(e->X) + "\t" + sy(e->Y) +
+               "\t" + std::to_string(media->GetImageWidth(e->GetBitmap()) * zoom / 100) + "\t" +
+               std::to_string(media->GetImageHeight(e->GetBitmap()) * zoom / 100) + "\t" +
+               dumpField(e->GetBitmap()) + "\r\n";
     }
     return out;
 }
@@ -249,7 +309,8 @@ bool WidgetDumpHook() {
                                 std::to_string(game ? int{game->ButtonsDown} : 0) + "\r\n";
     const bool written = plat::writeFileAtomic(
         base + "widgets.txt", pointer + dumpGame(f, things) +
-                                  WidgetTreeText(*frontEnd->Components, GameStates(), things));
+                                  WidgetTreeText(*frontEnd->Components, GameStates(), things) +
+                                  dumpMapLayers(f, things));
     ::unlink((base + "widgets.request").c_str());
     return written;
 }

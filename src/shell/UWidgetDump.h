@@ -8,7 +8,9 @@
 // window's code would: "slot", tab, number, tab, text ("\n" for a line
 // break) writes a data-set slot; "rows", tab, form, tab, rows, tab, rows
 // visible gives a form rows to scroll, and its arrows then step its
-// ScrollPos by one within the range unless the form has arrow events.
+// ScrollPos by one within the range unless the form has arrow events;
+// "recruit", tab, unit-type UID chooses that type for recruitment as the
+// recruitment panel does (the military lever turned to its second page).
 //
 // The text, one record a line (CR LF), fields separated by tabs:
 //   cursor  x  y  the picked thing's UID  the held buttons (1 left,
@@ -38,6 +40,13 @@
 //           the tooltip window, 0 in the old box; the box on the screen;
 //           the thing under the mouse when it was shown; its lines, each
 //           followed by "\xA7")
+//   filter  the map's overlay filter
+//   region  index  x  y  width  height  terrain  overlay mode  RRGGBBAA
+//           RRGGBBAA  name   (each region in view: its shape's bounding
+//           box on the screen, its current terrain, the overlay mark the
+//           frame's export left for the next frame, both colours)
+//   structure  uid  x  y  width  height  picture   (each structure the
+//           map drew in that frame)
 // x and y are screen coordinates of the widget's last frame; "run" lines
 // are the texts the widget drew in that frame, each with its colour (a
 // rich label's colour runs). The slots show what the edit boxes wrote.

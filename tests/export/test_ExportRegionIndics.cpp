@@ -14,6 +14,8 @@
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
 #include "shell/UThingState.h"
+#include "support/TestSupport.h"
+#include "world/UArea.h"
 #include "world/UWeather.h"
 
 using namespace forcestest;
@@ -492,6 +494,85 @@ TEST_F(RegionOverlay, OpenChoicesOfFilters17And8) {
     EXPECT_EQ(mark(3), (Mark{1, MakeColor(249, 244, 232, 175), 0, NothingBitmap}));
     EXPECT_EQ(mark(4).Mode, 0);
     EXPECT_EQ(mark(0).Mode, 0);
+}
+
+// Filters 12 to 14 over a colonial area of regions 1 to 3 whose capital
+// is region 2: Keshan (the player) has a foothold in region 1, Orvali holds
+// the capital with a colonial status; region 3 has no stake, region 0 lies
+// outside the area.
+TEST_F(RegionOverlay, ColonialFiltersAndTheCapital) {
+    auto area = std::make_unique<TArea>();
+    const int32_t areaUID = area->UID = Areas().Count();
+    area->Name = "Reedmarch";
+    area->Color = MakeColor(20, 140, 200, 255);
+    for (int32_t r : {1, 2, 3}) area->Add(r);
+    Areas().Add(std::move(area));
+    orbtest::TempDir folder;
+    folder.write("ColonialAreas.ini", std::to_string(areaUID) + "|2\r\n");
+    game().ColonialModule = std::make_unique<TColonialModule>(&game(), folder.path());
+    ASSERT_TRUE(game().ColonialModule->IsColonialCapital(2));
+    TFaction* k = faction(Keshan);
+    TFaction* o = faction(Orvali);
+    const auto stake = [&](TFaction* f, int32_t region, int32_t pen, int32_t status) {
+        TRegion* r = f->Regions.Fetch(region, true);
+        r->ColonialPen = pen;
+        r->ColStatus = status;
+        game().RegionCmns->Update(region, TRegionCmns::UpdOther);
+    };
+    stake(k, 1, 40, 0);
+    stake(o, 2, 60, 2);
+    const uint32_t white0 = MakeColor(255, 255, 255, 0);
+    const std::string capitalFlag = o->GetFactionPickHLImage();
+
+    // 12: the top penetration's colour at twice its penetration, striped;
+    // a region without stake has its first layer cleared.
+    game().MapFilter = 12;
+    overlay();
+    EXPECT_EQ(mark(1), (Mark{2, CapAlpha(k->GetColor(), 80), white0, "stripes-1a.bmp"}));
+    EXPECT_EQ(mark(3), (Mark{2, 0, white0, "stripes-1a.bmp"}));
+    EXPECT_EQ(mark(0).Mode, 0);
+    // The capital: held with a status, so a plain tint; Orvali's flag on it.
+    EXPECT_EQ(mark(2).Mode, 1);
+    EXPECT_EQ(mark(2).Color & 0x00FFFFFFu, o->GetColor() & 0x00FFFFFFu);
+    ASSERT_EQ(shown(capitalFlag).size(), 1u);
+    EXPECT_EQ(shown(capitalFlag)[0]->X, RegionDefs().At(2)->X);
+
+    // The capital's alpha pulses between 150 and 200 over a period.
+    int32_t low = 255, high = 0;
+    for (int32_t f = 0; f < 25; ++f) {
+        view.FrameCount = f;
+        overlay();
+        const int32_t a = int32_t(mark(2).Color >> 24);
+        low = std::min(low, a);
+        high = std::max(high, a);
+    }
+    EXPECT_GE(low, 150);
+    EXPECT_LE(high, 200);
+    EXPECT_GE(high - low, 40);
+
+    // 13: the area's colour, alpha lowered to 200.
+    game().MapFilter = 13;
+    overlay();
+    EXPECT_EQ(mark(1), (Mark{2, MakeColor(20, 140, 200, 200), white0, "stripes-1a.bmp"}));
+    EXPECT_EQ(mark(0).Mode, 0);
+
+    // 14: the player's sphere of influence by its band.
+    Settings().colSOIFilterColorVLow = MakeColor(1, 0, 0, 100);
+    Settings().colSOIFilterColorLow = MakeColor(2, 0, 0, 100);
+    Settings().colSOIFilterColorAvg = MakeColor(3, 0, 0, 100);
+    Settings().colSOIFilterColorAbAvg = MakeColor(4, 0, 0, 100);
+    Settings().colSOIFilterColorHigh = MakeColor(5, 0, 0, 100);
+    Settings().colSOIFilterColorVHigh = MakeColor(6, 0, 0, 100);
+    game().MapFilter = 14;
+    overlay();
+    for (int32_t r : {1, 3}) {
+        const int32_t v = k->GetSOIValue(r);
+        const int32_t band = v <= -3 ? 1 : v <= -1 ? 2 : v == 0 ? 3 : v <= 2 ? 4 : v <= 4 ? 5 : 6;
+        EXPECT_EQ(mark(r), (Mark{2, MakeColor(uint8_t(band), 0, 0, 100), white0, "stripes-1a.bmp"}))
+            << r << " of sphere " << v;
+    }
+    EXPECT_EQ(mark(0).Mode, 0);
+    game().ColonialModule.reset();
 }
 
 }  // namespace

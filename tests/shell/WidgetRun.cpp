@@ -158,11 +158,36 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             tip.Shown = true;
             tip.Window = f[1] == "1";
             tip.Text = f[7];
+        } else if (f[0] == "filter" && f.size() == 2) {
+            if (!toInt(f[1], out.Filter)) return false;
+        } else if (f[0] == "region" && f.size() == 11) {
+            TDumpedRegion r;
+            if (!toInt(f[1], r.Index) || !toInt(f[2], r.X) || !toInt(f[3], r.Y) ||
+                !toInt(f[4], r.Width) || !toInt(f[5], r.Height) || !toInt(f[6], r.Terrain) ||
+                !toInt(f[7], r.Mode) || f[8].size() != 8 || f[9].size() != 8)
+                return false;
+            r.Colour = uint32_t(std::stoul(f[8], nullptr, 16));
+            r.Colour2 = uint32_t(std::stoul(f[9], nullptr, 16));
+            r.Name = f[10];
+            out.Regions.push_back(std::move(r));
+        } else if (f[0] == "structure" && f.size() == 7) {
+            TDumpedStructure st;
+            if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||
+                !toInt(f[4], st.Width) || !toInt(f[5], st.Height))
+                return false;
+            st.Picture = f[6];
+            out.Structures.push_back(std::move(st));
         } else {
             return false;
         }
     }
     return true;
+}
+
+const TDumpedRegion* TWidgetTree::Region(int32_t index) const {
+    for (const TDumpedRegion& r : Regions)
+        if (r.Index == index) return &r;
+    return nullptr;
 }
 
 std::string WidgetDumpEnv(const std::string& folder) {

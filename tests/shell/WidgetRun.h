@@ -53,6 +53,20 @@ struct TDumpedTip {
     bool operator==(const TDumpedTip&) const = default;
 };
 
+// A region in view as the map drew it: its shape's bounding box on the
+// screen, its terrain, and the overlay mark the frame left (0xRRGGBBAA).
+struct TDumpedRegion {
+    int32_t Index = -1, X = 0, Y = 0, Width = 0, Height = 0, Terrain = 0, Mode = 0;
+    uint32_t Colour = 0, Colour2 = 0;
+    std::string Name;
+};
+
+// A structure the map drew: its element's screen rectangle and picture.
+struct TDumpedStructure {
+    int32_t UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
+    std::string Picture;
+};
+
 struct TWidgetTree {
     int32_t CursorX = 0, CursorY = 0, PickedUID = -1;
     // The mouse buttons the program holds down (1 left, 2 right).
@@ -68,6 +82,13 @@ struct TWidgetTree {
     // The regions the map drew in the frame (0 before the map is drawn).
     int32_t MapRegions = 0;
     TDumpedTip Tip;
+    // The map's overlay filter, the regions in view and the structures
+    // drawn.
+    int32_t Filter = 0;
+    std::vector<TDumpedRegion> Regions;
+    std::vector<TDumpedStructure> Structures;
+    // The region of the index; none when it is not in view.
+    const TDumpedRegion* Region(int32_t index) const;
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;

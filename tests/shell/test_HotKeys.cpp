@@ -277,7 +277,10 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
              t.expectOverlayHint();
          }},
         {"Alt+8 stops at the highest overlay",
-         [](HotKeys& t) { t.lever(); },
+         [](HotKeys& t) {
+             t.lever();
+             Settings().inoOVLNumber = 6;
+         },
          {{'8', ssAlt}},
          {true},
          {"$sndLever"},

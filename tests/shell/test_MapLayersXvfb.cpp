@@ -1,0 +1,385 @@
+// The demo game's map layers as a person sees them on a virtual display:
+// the tooltip of a region and of a structure under the pointer, the
+// overlay filters 1, 2 and 8 chosen by their keys, and the placement tint
+// of a unit type chosen for recruitment, each checked at points where the
+// region's generated picture is flat.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scengen/DemoMedia.h"
+#include "shell/WidgetRun.h"
+#include "shell/XScreen.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* layersGame = "Demo/Demo~KSH.trn";
+
+std::string layersShotFolder() {
+    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+int32_t layersChannel(uint32_t c, int shift) {
+    return int32_t((c >> shift) & 0xFF);
+}
+
+bool layersNear(uint32_t a, uint32_t b, int32_t tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(layersChannel(a, shift) - layersChannel(b, shift)) > tolerance) return false;
+    return true;
+}
+
+// The screen's 0xRRGGBB of a mark (0xRRGGBBAA) laid over a picture's
+// 0xRRGGBB, as the renderer blends a shape of that colour.
+uint32_t layersBlend(uint32_t under, uint32_t mark) {
+    const int32_t a = int32_t(mark & 0xFF);
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int32_t top = layersChannel(mark, shift + 8), below = layersChannel(under, shift);
+        out |= uint32_t((top * a + below * (255 - a) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// A point of a region where the map showed a flat area of its picture
+// before any overlay (the picture's fill, darkened where the fog lies):
+// x, y in the window, the colour seen there.
+struct TLayersPoint {
+    int32_t X = 0, Y = 0;
+    uint32_t Fill = 0;
+};
+struct TLayersRegion {
+    xscreen::TDumpedRegion Region;
+    // 1 when the points show the winter fill of the terrain, 0 the summer
+    // one, -1 neither (fogged).
+    int32_t Winter = -1;
+    std::vector<TLayersPoint> Points;
+};
+
+// The flat points of every region in view: a grid over its box, kept
+// where the shot shows one colour over the point and the pixels 1 and 3
+// away on each side (no pattern dot, edge, structure, stack or label).
+std::vector<TLayersRegion> layersFlatPoints(const xscreen::TWidgetTree& tree,
+                                            const xscreen::TShot& shot,
+                                            const xscreen::TPlace& place) {
+    std::vector<TLayersRegion> out;
+    for (const xscreen::TDumpedRegion& r : tree.Regions) {
+        TLayersRegion found{r, -1, {}};
+        for (int32_t i = 1; i < 8; ++i)
+            for (int32_t j = 1; j < 8; ++j) {
+                const int32_t x = r.X + r.Width * i / 8, y = r.Y + r.Height * j / 8;
+                // Inside the window, below the bar along the top.
+                if (x < 8 || y < 50 || x >= place.Width - 8 || y >= place.Height - 8) continue;
+                const uint32_t seen = shot.At(place.X + x, place.Y + y);
+                bool flat = true;
+                for (const int32_t d : {-3, -1, 1, 3})
+                    flat = flat && shot.At(place.X + x + d, place.Y + y) == seen &&
+                           shot.At(place.X + x, place.Y + y + d) == seen;
+                if (!flat) continue;
+                found.Points.push_back({x, y, seen});
+                for (const bool winter : {false, true})
+                    if (seen == scengen::RegionFillColour(r.Terrain, winter)) found.Winter = winter;
+            }
+        if (found.Points.size() >= 4) out.push_back(std::move(found));
+    }
+    return out;
+}
+
+// The points of the region that show the mark over their fill.
+int32_t layersTintedPoints(const TLayersRegion& r, uint32_t mark, const xscreen::TShot& shot,
+                           const xscreen::TPlace& place) {
+    int32_t shown = 0;
+    for (const TLayersPoint& p : r.Points)
+        shown += layersNear(shot.At(place.X + p.X, place.Y + p.Y), layersBlend(p.Fill, mark), 3);
+    return shown;
+}
+
+// The demo's options and data (Settings/General.opt, the factions' files).
+constexpr uint32_t layersSupVLow = 0x3C5A9678;   // "colOvlSupVLow"
+constexpr uint32_t layersSupLow = 0xD66030C8;    // "colOvlSupLow", alpha 200
+constexpr uint32_t layersSupHigh = 0x48A850C8;   // "colOvlSupHigh", alpha 200
+constexpr uint32_t layersCanBuild = 0x40B04878;  // "colEco_CanBeBuild"
+constexpr uint32_t layersCanNot = 0xD0302878;    // "colEco_CanNotBeB"
+constexpr uint32_t layersNoMoney = 0xD8B82878;   // "colEco_CanBuildNoMoney"
+constexpr uint32_t layersFactions[] = {0xB04020, 0x2060B0, 0x608030, 0xC8B040};
+constexpr int32_t layersMaxOpacity = 150;  // "ovlMaxFilterOpacity"
+// The weather tints of filter 8: fair, mud, snow, harsh, very harsh.
+constexpr uint32_t layersWeather[] = {0x91B968AF, 0xFAD88FAF, 0xF9F4E8AF, 0xFF6B39AF, 0xFF4A07AF};
+
+bool layersIsFactionTint(uint32_t mark) {
+    if (int32_t(mark & 0xFF) != layersMaxOpacity) return false;
+    return std::find(std::begin(layersFactions), std::end(layersFactions), mark >> 8) !=
+           std::end(layersFactions);
+}
+
+class MapLayersXvfb : public ::testing::Test {
+protected:
+    // Where the pointer rests between checks: on the bar along the top,
+    // clear of the 5 pixels along the edge that scroll the map.
+    static constexpr int32_t parkY = 20;
+    orbtest::TempDir dump;
+    xscreen::TWindowRun run;
+    xscreen::TPlace place;
+    xscreen::TWidgetTree tree;
+    xscreen::TShot shot;
+
+    void SetUp() override {
+        if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+        ASSERT_TRUE(xscreen::ContinueLastGame(
+            run, dump.path(),
+            [](const std::string& folder) {
+                xscreen::WriteScreenFileOptions(folder);
+                xscreen::SetLastPlayedGame(folder, layersGame);
+            },
+            place))
+            << run.Why;
+    }
+
+    bool waitTree(const std::function<bool(const xscreen::TWidgetTree&)>& condition,
+                  const std::vector<std::string>& commands = {}) {
+        if (!commands.empty() &&
+            !xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60), commands))
+            return false;
+        return xscreen::WaitForTree(run, dump.path(), tree, condition);
+    }
+
+    // Shots until the condition holds (60 s): pulsing marks never settle
+    // the screen, so no two equal shots are awaited here.
+    bool waitShot(const std::function<bool(const xscreen::TShot&)>& condition) {
+        const auto end = Clock::now() + std::chrono::seconds(60);
+        while (Clock::now() < end) {
+            if (xscreen::GrabRoot(run.Display(), shot) && condition(shot)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+
+    // The pointer to a point of the window; the tree once the program
+    // shows it there.
+    bool pointTo(int32_t x, int32_t y) {
+        if (!xscreen::PointerTo(run.Display(), place.X + x, place.Y + y)) return false;
+        return waitTree(
+            [&](const xscreen::TWidgetTree& t) { return t.CursorX == x && t.CursorY == y; });
+    }
+
+    void save(const std::string& name) { shot.SavePng(layersShotFolder() + "/" + name + ".png"); }
+};
+
+TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    // "R" (the next land stack) brings the view to the player's lands; the
+    // map settled with no overlay, the pointer on the bar along the top.
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r")) << run.Why;
+    // The pointer held on the window's bottom edge scrolls the map down
+    // to the coast south of the player's lands, where land and sea meet
+    // (Salt Bay begins at map row 2000).
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return !t.Regions.empty(); }))
+        << run.Why;
+    ASSERT_TRUE(
+        xscreen::PointerTo(run.Display(), place.X + place.Width / 2, place.Y + place.Height - 2));
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewY <= -1500; }))
+        << run.Why << " (view at " << tree.ViewY << ")";
+    ASSERT_TRUE(pointTo(place.Width / 2, parkY)) << run.Why;
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) {
+        return t.Filter == 0 && !t.Regions.empty();
+    })) << run.Why;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    save("layers-plain");
+    const std::vector<TLayersRegion> flat = layersFlatPoints(tree, shot, place);
+    std::string seen;
+    for (const xscreen::TDumpedRegion& r : tree.Regions) {
+        char probe[96];
+        const int32_t px = std::clamp(r.X + r.Width / 2 + 12, 8, place.Width - 8),
+                      py = std::clamp(r.Y + r.Height / 2 + 12, 50, place.Height - 8);
+        std::snprintf(probe, sizeof probe, " shows %06X (fills %06X, %06X)",
+                      shot.At(place.X + px, place.Y + py),
+                      scengen::RegionFillColour(r.Terrain, false),
+                      scengen::RegionFillColour(r.Terrain, true));
+        seen += " " + r.Name + "(" + std::to_string(r.X) + "," + std::to_string(r.Y) + ")" + probe;
+    }
+    ASSERT_GE(flat.size(), 3u) << "too few regions in the clear at zoom " << tree.Zoom
+                               << "; in view:" << seen;
+    const xscreen::TWidgetTree plain = tree;
+
+    // A land region under the pointer: its tooltip names it.
+    const auto land = std::find_if(flat.begin(), flat.end(), [](const TLayersRegion& r) {
+        return !scengen::IsWaterTerrain(r.Region.Terrain);
+    });
+    ASSERT_NE(land, flat.end()) << "no land region in the clear";
+    const TLayersPoint at = land->Points[land->Points.size() / 2];
+    ASSERT_TRUE(pointTo(at.X, at.Y)) << run.Why;
+    const std::string name = land->Region.Name;
+    EXPECT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) {
+        return t.Tip.Shown && t.Tip.Text.find(name) != std::string::npos;
+    })) << run.Why
+        << " (no tooltip naming " << name << ")";
+    const std::string regionTip = tree.Tip.Text;
+    if (xscreen::GrabRoot(run.Display(), shot)) save("layers-region-tip");
+
+    // A structure under the pointer: it is picked and its own tooltip shows.
+    // The demo has no structure pictures yet (the map draws a structure
+    // only with its picture), so none may be in view: said, not failed.
+    const auto structure = std::find_if(
+        plain.Structures.begin(), plain.Structures.end(), [&](const xscreen::TDumpedStructure& s) {
+            return s.Width > 0 && s.X > 8 && s.Y > 50 && s.X + s.Width < place.Width - 8 &&
+                   s.Y + s.Height < place.Height - 8;
+        });
+    if (structure == plain.Structures.end()) {
+        std::printf("no structure drawn inside the window: its tooltip is not checked\n");
+    } else {
+        ASSERT_TRUE(
+            pointTo(structure->X + structure->Width / 2, structure->Y + structure->Height / 2))
+            << run.Why;
+        EXPECT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) {
+            return t.PickedUID == structure->UID && t.Tip.Shown && t.Tip.Text != regionTip;
+        })) << run.Why
+            << " (structure " << structure->UID << " " << structure->Picture << " picked "
+            << tree.PickedUID << ", " << tree.Tip.Text << ")";
+        if (xscreen::GrabRoot(run.Display(), shot)) save("layers-structure-tip");
+    }
+    ASSERT_TRUE(pointTo(place.Width / 2, parkY)) << run.Why;
+
+    // Each filter by its key: the marks the step writes are the filter's
+    // colours, and the map shows them over the flat points.
+    struct FilterCase {
+        const char* Key;
+        int32_t Filter;
+        // The mark the filter may give the region; false for a wrong one.
+        std::function<bool(const TLayersRegion&, uint32_t)> Rule;
+    };
+    const FilterCase cases[] = {
+        {"1", 1, [](const TLayersRegion&, uint32_t mark) { return layersIsFactionTint(mark); }},
+        {"2", 2,
+         [](const TLayersRegion& r, uint32_t mark) {
+             if (scengen::IsWaterTerrain(r.Region.Terrain)) return mark == layersSupVLow;
+             return mark == layersSupLow || mark == layersSupHigh || mark == 0xFFFFFFC8 ||
+                    (mark >> 8 == layersSupHigh >> 8);  // pulsing with a depot
+         }},
+        {"8", 8,
+         [](const TLayersRegion& r, uint32_t mark) {
+             const auto* w = std::find(std::begin(layersWeather), std::end(layersWeather), mark);
+             if (w == std::end(layersWeather)) return false;
+             // Land shows its winter picture in snow and worse.
+             return scengen::IsWaterTerrain(r.Region.Terrain) || r.Winter < 0 ||
+                    r.Winter == int32_t(w - std::begin(layersWeather) >= 2);
+         }},
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        ASSERT_TRUE(run.Key(place, place.Width / 2, parkY, c.Key)) << run.Why;
+        ASSERT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) { return t.Filter == c.Filter; }))
+            << run.Why;
+        // A tree of a frame after the switch, whose marks the map paints.
+        ASSERT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) {
+            return std::any_of(t.Regions.begin(), t.Regions.end(),
+                               [](const xscreen::TDumpedRegion& r) { return r.Mode == 1; });
+        })) << run.Why;
+        int32_t marked = 0;
+        std::vector<std::pair<const TLayersRegion*, uint32_t>> expected;
+        for (const TLayersRegion& r : flat) {
+            const xscreen::TDumpedRegion* now = tree.Region(r.Region.Index);
+            if (!now || now->Mode != 1) continue;
+            ++marked;
+            EXPECT_TRUE(c.Rule(r, now->Colour))
+                << r.Region.Name << " marked " << std::hex << now->Colour;
+            // A pulsing mark has no one colour to wait for.
+            if ((now->Colour & 0xFF) == 0xC8 || (now->Colour & 0xFF) == 0x78 ||
+                (now->Colour & 0xFF) == 0xAF || (now->Colour & 0xFF) == layersMaxOpacity)
+                expected.push_back({&r, now->Colour});
+        }
+        EXPECT_GT(marked, 0) << "no region in the clear is marked";
+        // Most flat points of each region show its mark: a supply picture
+        // or a moving animal may cover a few.
+        const bool shown = waitShot([&](const xscreen::TShot& s) {
+            for (const auto& [r, mark] : expected)
+                if (2 * layersTintedPoints(*r, mark, s, place) < int32_t(r->Points.size()))
+                    return false;
+            return true;
+        });
+        save(std::string("layers-filter") + c.Key);
+        for (const auto& [r, mark] : expected)
+            EXPECT_GE(2 * layersTintedPoints(*r, mark, shot, place), int32_t(r->Points.size()))
+                << (shown ? "" : "not seen within 60 s: ") << r->Region.Name << " under "
+                << std::hex << mark;
+    }
+    // The same key again turns the filter off.
+    ASSERT_TRUE(run.Key(place, place.Width / 2, parkY, "8")) << run.Why;
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.Filter == 0; })) << run.Why;
+
+    // A unit type chosen for recruitment tints every explored land region
+    // by the check: a region where it can be raised and one where it is
+    // refused show apart. The map scrolled back north, where the player's
+    // lands (Tarsk Ford) meet Saltreach, first seen without overlay.
+    ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + place.Width / 2, place.Y + 2));
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewY >= -1150; }))
+        << run.Why << " (view at " << tree.ViewY << ")";
+    ASSERT_TRUE(pointTo(place.Width / 2, parkY)) << run.Why;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.Filter == 0; })) << run.Why;
+    save("layers-north");
+    const std::vector<TLayersRegion> north = layersFlatPoints(tree, shot, place);
+    const auto placement = [](uint32_t c) {
+        return c == layersCanBuild || c == layersNoMoney || c == layersCanNot;
+    };
+    ASSERT_TRUE(waitTree(
+        [&](const xscreen::TWidgetTree& t) {
+            for (const TLayersRegion& r : north) {
+                const xscreen::TDumpedRegion* now = t.Region(r.Region.Index);
+                if (scengen::IsWaterTerrain(r.Region.Terrain)) continue;
+                if (!now || now->Mode != 1 || !placement(now->Colour)) return false;
+            }
+            return true;
+        },
+        {"recruit\t0"}))
+        << run.Why;
+    const TLayersRegion* allowed = nullptr;
+    const TLayersRegion* refused = nullptr;
+    std::vector<std::pair<const TLayersRegion*, uint32_t>> placed;
+    for (const TLayersRegion& r : north) {
+        const xscreen::TDumpedRegion* now = tree.Region(r.Region.Index);
+        if (!now || now->Mode != 1) continue;
+        placed.push_back({&r, now->Colour});
+        if (!allowed && now->Colour != layersCanNot) allowed = &r;
+        if (!refused && now->Colour == layersCanNot) refused = &r;
+    }
+    ASSERT_FALSE(placed.empty()) << "no land region in the clear";
+    const bool tinted = waitShot([&](const xscreen::TShot& s) {
+        for (const auto& [r, mark] : placed)
+            if (2 * layersTintedPoints(*r, mark, s, place) < int32_t(r->Points.size()))
+                return false;
+        return true;
+    });
+    save("layers-recruit");
+    EXPECT_TRUE(tinted) << "the placement tints were not seen within 60 s";
+    // In the demo's first turn the player's lands here refuse the riders
+    // too (no city to raise them in): the two answers are compared only
+    // where both show.
+    if (allowed && refused) {
+        const TLayersPoint a = allowed->Points.front(), r = refused->Points.front();
+        EXPECT_NE(shot.At(place.X + a.X, place.Y + a.Y), shot.At(place.X + r.X, place.Y + r.Y));
+    } else {
+        std::printf("recruitment: %s region in view\n", allowed ? "no refused" : "no allowed");
+    }
+
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+}
+
+}  // namespace
