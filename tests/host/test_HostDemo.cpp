@@ -815,13 +815,9 @@ TEST(HostDemo, ZippedGameFilesAreTheSameFromRunToRun) {
     }
 }
 
-// The large game written as files (a smaller one of the same generator)
-// is hosted by the program: the grown regions and factions load from
-// their files, no dialog reaches standard error, the turn resolves.
-TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
+// The large game's generator run on a smaller preset (240 regions, 9
+// factions, 300 stacks), written as the program's files under "large".
+static void writeSmallLargeGame(orbtest::TempDir& tmp) {
     tmp.HoldModules();
     scengen::TLargePreset preset;
     preset.Regions = 240;
@@ -831,6 +827,17 @@ TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
     std::string turnFile;
     ASSERT_TRUE(scengen::WriteLargeProgram(preset, tmp / "large", turnFile));
     plat::resetFolderOverrides();
+}
+
+// The large game written as files (a smaller one of the same generator)
+// is hosted by the program: the grown regions and factions load from
+// their files, no dialog reaches standard error, the turn resolves.
+TEST(HostDemo, TheGeneratedLargeGameIsHostedByTheProgram) {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    writeSmallLargeGame(tmp);
+    if (HasFatalFailure()) return;
     orbtest::PlaceProgram(tmp / "large/orb");
     const std::string cmd =
         "cd '" + tmp / "large" + "' && ./orb host 'Large/Large~KSH.trn' 2>&1 >/dev/null";
@@ -858,15 +865,8 @@ TEST(HostDemo, TheGeneratedLargeMapsNeighbourListsFollowTheOutlines) {
     {
         orbtest::FreshProcess fresh;
         orbtest::LogCapture log;
-        tmp.HoldModules();
-        scengen::TLargePreset preset;
-        preset.Regions = 240;
-        preset.Factions = 9;
-        preset.Groups = 300;
-        ASSERT_TRUE(scengen::LoadModule(&preset));
-        std::string turnFile;
-        ASSERT_TRUE(scengen::WriteLargeProgram(preset, tmp / "large", turnFile));
-        plat::resetFolderOverrides();
+        writeSmallLargeGame(tmp);
+        if (HasFatalFailure()) return;
     }
     orbtest::FreshProcess fresh;
     orbtest::LogCapture log;
