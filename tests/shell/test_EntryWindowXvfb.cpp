@@ -73,9 +73,11 @@ TEST(EntryWindowXvfb, TypingBackspaceAndPasteFillTheFocusedBoxsSlot) {
     xscreen::TWidgetCheck c;
     ASSERT_TRUE(c.Start(prepare)) << c.Run.Why;
 
-    // The click gives the box the focus in the frame after the release.
+    // The click gives the box the focus in the frame after the release;
+    // the press waits until the program has seen the button down and up,
+    // so a loaded machine cannot lose it.
     const std::string warden = "GUIMarshEntry.edWarden";
-    ASSERT_TRUE(xscreen::ClickWidget(c.Run, c.Folder(), c.Place, warden)) << c.Run.Why;
+    ASSERT_TRUE(xscreen::PressWidget(c.Run, c.Folder(), c.Place, warden, nullptr)) << c.Run.Why;
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(xscreen::WaitForTree(c.Run, c.Folder(), tree, [&](const xscreen::TWidgetTree& t) {
         return t.Focused == warden;
