@@ -5,7 +5,9 @@
 
 #include "gui/UGUIAITakeOver.h"
 #include "gui/UGUIBottomLeft.h"
+#include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
+#include "gui/UGUIInspector.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
@@ -13,6 +15,7 @@
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRegionFinder.h"
+#include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUITextEntry.h"
 #include "gui/UGUITooltip.h"
@@ -52,4 +55,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUITopLeft>("TGUITopLeft");
     registerGUIWindowClass<TGUITopRight>("TGUITopRight");
     registerGUIWindowClass<TGUIBottomLeft>("TGUIBottomLeft");
+    registerGUIWindowClass<TGUIStackPanel>("TGUIStackPanel");
+    registerGUIWindowClass<TGUIInspector>("TGUIInspector");
+    registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
 }

@@ -748,7 +748,7 @@ bool TGameStatesHandler::selectedStackKeys(int32_t key, uint8_t shift) {
         const int32_t order = cell.SpecOrder != 0 ? cell.SpecOrder : group->IsNaval() ? 12 : 10;
         sim->SetSelGroupSpecOrder(order, !group->HasSpecOrder(order));
     }
-    if (TGUIStackPanel* w = window(&TReg::GUIStackPanel)) w->Refresh();
+    if (TGUIWindow* w = window(&TReg::GUIStackPanel)) w->Refresh();
     if (Settings().inoUseNewWindowsCW)
         if (TGUIWindow* w = window(&TReg::GUITopLeft)) w->Refresh();
     return flag;

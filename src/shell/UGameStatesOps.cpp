@@ -789,7 +789,7 @@ void TGameStatesHandler::SetGUIInspector(bool on) {
 
 void TGameStatesHandler::SetGUIStackPanel(bool on) {
     if (!Settings().inoUseNewWindowsCW) return;
-    TGUIStackPanel* w = window(&TReg::GUIStackPanel);
+    TGUIWindow* w = window(&TReg::GUIStackPanel);
     if (IsState(stGUIStackPanel) == on || (on && !w)) return;
     setState(stGUIStackPanel, on);
     if (on) {
@@ -930,7 +930,7 @@ void TGameStatesHandler::SetGUIAdvBattleReport(bool on) {
 }
 
 void TGameStatesHandler::SetGUICombiUnits(bool on) {
-    TGUICombiUnits* w = window(&TReg::GUICombiUnits);
+    TGUIWindow* w = window(&TReg::GUICombiUnits);
     if (IsState(stGUICombiUnits) == on || (on && !w)) return;
     setState(stGUICombiUnits, on);
     showHide(w, on);

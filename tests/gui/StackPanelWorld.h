@@ -1,0 +1,114 @@
+// The demo's forces with a front end whose widget list holds the demo
+// module's forms, for the stack panel, the inspector and the
+// combined-units window in process: stacks are built by each test, the
+// windows put in an empty registry.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "forces/ForcesWorld.h"
+#include "forces/USubUnit.h"
+#include "forces/UUnit.h"
+#include "game/UFrontService.h"
+#include "gui/UGUICombiUnits.h"
+#include "gui/UGUIInspector.h"
+#include "gui/UGUIStackPanel.h"
+#include "platform/Global.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
+#include "shell/UOrbFonts.h"
+#include "widgets/UOrbButton.h"
+#include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbImage.h"
+#include "widgets/UOrbLabel.h"
+#include "widgets/UOrbMainForm.h"
+
+namespace guitest {
+
+class StackPanelWorld : public forcestest::ForcesWorld {
+protected:
+    explicit StackPanelWorld(int32_t width = 1920, int32_t height = 1080) {
+        plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(width, height);
+        view.Width = width;
+        view.Height = height;
+        FrontEnd()->View = &view;
+        CreateOrbFonts("", "");
+        OrbFonts()->Add(std::make_unique<TOrbFont>());
+        FrontEnd()->Components->LoadFolder(std::string(ORB_MODULES_DIR) + "/Zyv/FrontEnd", width,
+                                           height);
+        Settings().inoUseNewWindowsCW = true;
+        windows = &CreateOrbComponents();
+        InstallFrontService(nullptr);
+        game().PlayerFaction = faction(forcestest::Keshan);
+        log.clear();
+    }
+    ~StackPanelWorld() override {
+        FreeOrbComponents();
+        FreeOrbFonts();
+        plat::GlobalSlot<TFrontEnd>().reset();
+    }
+
+    // The windows, made the way the registry makes them.
+    TGUIStackPanel& panel() {
+        if (!windows->GUIStackPanel) windows->GUIStackPanel = std::make_unique<TGUIStackPanel>();
+        return static_cast<TGUIStackPanel&>(*windows->GUIStackPanel);
+    }
+    TGUIInspector& inspector() {
+        if (!windows->GUIInspector) windows->GUIInspector = std::make_unique<TGUIInspector>();
+        return static_cast<TGUIInspector&>(*windows->GUIInspector);
+    }
+    TGUICombiUnits& combi() {
+        if (!windows->GUICombiUnits) windows->GUICombiUnits = std::make_unique<TGUICombiUnits>();
+        return static_cast<TGUICombiUnits&>(*windows->GUICombiUnits);
+    }
+
+    // A Keshan stack of n line infantry units in the region, selected.
+    TGroup* stack(int32_t units, int32_t region = 3, const std::string& name = "Horde") {
+        TGroup* g = group(forcestest::Keshan, region, name);
+        for (int32_t i = 0; i < units; ++i) {
+            TUnit* u = unitOf(g, {forcestest::LineInfantry});
+            u->Name = "Unit " + std::to_string(i);
+        }
+        return g;
+    }
+    void select(TGroup* g) {
+        game().SetSelGroup(g);
+        log.clear();
+    }
+
+    template <class T = TOrbDxComponent>
+    static T& widget(const std::string& name) {
+        auto* w = dynamic_cast<T*>(FrontEnd()->Components->FastFind(name));
+        if (!w) throw std::runtime_error("no widget " + name);
+        return *w;
+    }
+    static TOrbGraphicButton& button(const std::string& name) {
+        return widget<TOrbGraphicButton>(name);
+    }
+    static TOrbLabel& label(const std::string& name) { return widget<TOrbLabel>(name); }
+    static TOrbMainForm& form(const std::string& name) { return widget<TOrbMainForm>(name); }
+    // Removes a control from the form, as a form file without it would.
+    static void drop(const std::string& name) {
+        FrontEnd()->Components->RemoveComponent(widget(name));
+    }
+
+    static int calls(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& c : HeadlessFrontService()->Calls) n += c.rfind(prefix, 0) == 0;
+        return n;
+    }
+    int lines(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : log.lines()) n += l.find(text) != std::string::npos;
+        return n;
+    }
+
+    TRenderInfos view;
+    TOrbComponentManager* windows = nullptr;
+};
+
+}  // namespace guitest

@@ -1,0 +1,320 @@
+// The widget-set stack panel in process: its plates, title, tabs, scrolling,
+// status buttons and special orders, on the demo's form and stacks built
+// by each test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/UGlobVar.h"
+#include "gui/StackPanelWorld.h"
+#include "settings/USettings.h"
+
+using namespace guitest;
+
+namespace {
+
+class StackPanel : public StackPanelWorld {
+protected:
+    // The UIDs the plate slots show, in slot order (-1 empty).
+    std::vector<int32_t> plateUnits(int32_t slots) {
+        std::vector<int32_t> out;
+        for (int32_t s = 0; s < slots; ++s) {
+            const TOrbGraphicButton& b = button("GUIStackPanel.btnBack" + std::to_string(s));
+            out.push_back(b.HasImages ? b.Tag : -1);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(StackPanel, PlatesFollowTheClampedScrollPosition) {
+    TGroup* g = stack(12);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    TOrbMainForm& f = form("GUIStackPanel");
+    ASSERT_EQ(f.ScrollVisibleRows, 8);  // 1920 pixels: the fifth number
+    f.ScrollPos = 10;
+    p.Update();
+    EXPECT_EQ(f.ScrollPos, 4);
+    EXPECT_EQ(f.ScrollRowCount, 12);
+    std::vector<int32_t> expected;
+    for (int32_t j = 4; j < 12; ++j) expected.push_back(g->Get(j)->UID);
+    EXPECT_EQ(plateUnits(8), expected);
+    // The selected unit (the stack's first, off this page) has no frame.
+    EXPECT_EQ(widget<TOrbImage>("GUIStackPanel.imgSelector00").ImageName, "NothingBitmap.bmp");
+}
+
+TEST_F(StackPanel, FewerUnitsThanPlatesDoNotScroll) {
+    TGroup* g = stack(3);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    const int sounds = calls("Sound");
+    p.OnWheelDown();
+    p.OnClickScrollRight();
+    p.OnWheelUp();
+    EXPECT_EQ(form("GUIStackPanel").ScrollPos, 0);
+    EXPECT_EQ(calls("Sound"), sounds);
+    const std::vector<int32_t> shown = plateUnits(4);
+    EXPECT_EQ(shown, (std::vector<int32_t>{g->Get(0)->UID, g->Get(1)->UID, g->Get(2)->UID, -1}));
+    // The first unit is selected: its plate is framed.
+    EXPECT_EQ(widget<TOrbImage>("GUIStackPanel.imgSelector00").ImageName, "Unit_Selector.png");
+}
+
+TEST_F(StackPanel, TheLastPageStillClicksOnceAndIsPutBack) {
+    TGroup* g = stack(9);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    TOrbMainForm& f = form("GUIStackPanel");
+    f.ScrollPos = 1;  // the last page of 9 units on 8 plates
+    const int sounds = calls("Sound");
+    p.OnWheelDown();
+    EXPECT_EQ(calls("Sound"), sounds + 1);
+    EXPECT_EQ(f.ScrollPos, 1);
+}
+
+TEST_F(StackPanel, UpdateWithoutAStackChangesNothingAndLogsNothing) {
+    TGUIStackPanel& p = panel();
+    log.clear();
+    p.Update();
+    p.UpdateTitle();
+    p.UpdateStatus();
+    p.OnWheelDown();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(label("GUIStackPanel.lbArmyTitle").Caption, "");
+}
+
+TEST_F(StackPanel, TitleColourAndCompactForm) {
+    TGroup* g = stack(2);
+    select(g);
+    TGUIStackPanel& p = panel();
+    g->Sentry = 1;
+    p.Update();
+    TOrbLabel& title = label("GUIStackPanel.lbArmyTitle");
+    EXPECT_EQ(title.FontColor, MakeColor(128, 128, 128, 255));
+    EXPECT_NE(title.Caption.find(" - "), std::string::npos);
+    EXPECT_NE(title.Caption.find(g->GetStartRegionName()), std::string::npos);
+    g->Sentry = 0;
+    p.Update();
+    EXPECT_EQ(title.FontColor, MakeColor(255, 255, 255, 255));
+
+    // "Language" 4 on a screen 1024 wide: name, count and power only.
+    Settings().Language = 4;
+    view.Width = 1024;
+    p.Update();
+    EXPECT_EQ(title.Caption.find(" - "), std::string::npos);
+    EXPECT_EQ(title.Caption.find(g->GetStartRegionName()), std::string::npos);
+    EXPECT_EQ(title.Caption.rfind(g->GetName(), 0), 0u);
+}
+
+TEST_F(StackPanel, OnlyTheFirstTabCountStacksGetTabs) {
+    std::vector<TGroup*> groups;
+    for (int i = 0; i < 8; ++i) groups.push_back(stack(1, 3, "Band " + std::to_string(i)));
+    select(groups[2]);
+    TGUIStackPanel& p = panel();
+    ASSERT_EQ(p.TabCount, 6);
+    p.Update();
+    TRegion* record = faction(forcestest::Keshan)->Regions.Fetch(3, false);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->Groups.Count(), 8);
+    for (int32_t k = 0; k < 6; ++k) {
+        const TGroup* shown = record->Groups.Get(k);
+        EXPECT_EQ(button("GUIStackPanel.btnTab" + std::to_string(k)).Tag, shown->UID);
+        const TOrbLabel& l = label("GUIStackPanel.lbTab" + std::to_string(k));
+        EXPECT_NE(l.Caption.find(shown->GetName()), std::string::npos);
+        EXPECT_EQ(l.ColourPulse, shown == groups[2] ? 4 : 0) << k;
+    }
+    // A tab click selects its stack and leaves the unit view.
+    p.Inspecting = true;
+    const TGroup* other = record->Groups.Get(0);
+    p.OnClickTab(button("GUIStackPanel.btnTab0"));
+    EXPECT_EQ(game().GetSelGroup(), other);
+    EXPECT_FALSE(p.Inspecting);
+}
+
+TEST_F(StackPanel, TabRowsFromTheFormsTopList) {
+    struct Case {
+        const char* Tops;
+        std::vector<int32_t> Expected;  // tops of tabs 0..5
+        int Logged;
+    };
+    const Case cases[] = {
+        {"10|30|50", {10, 10, 30, 30, 50, 50}, 0},
+        {"10|30|", {10, 10, 10, 30, 30, 30}, 0},
+        // No rows: every tab keeps one row, said once (no division by 0).
+        {"", {22, 22, 22, 22, 22, 22}, 1},
+    };
+    for (const Case& c : cases) {
+        windows->GUIStackPanel.reset();
+        for (int32_t i = 0; i < 6; ++i) button("GUIStackPanel.btnTab" + std::to_string(i)).Top = 22;
+        form("GUIStackPanel").StorageVal[4] = c.Tops;
+        log.clear();
+        panel();
+        std::vector<int32_t> tops;
+        for (int32_t i = 0; i < 6; ++i)
+            tops.push_back(button("GUIStackPanel.btnTab" + std::to_string(i)).Top);
+        EXPECT_EQ(tops, c.Expected) << c.Tops;
+        EXPECT_EQ(lines("do not fit its tabs"), c.Logged) << c.Tops;
+    }
+}
+
+TEST_F(StackPanel, FlatInterfaceKeepsTheChoicesInColumns) {
+    Settings().inoFlatUI = true;
+    TGroup* g = stack(1);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    EXPECT_FALSE(button("GUIStackPanel.btnStackPosture").Visible);
+    EXPECT_FALSE(button("GUIStackPanel.btnStackPosture").OnClick);
+    // The rows never close: choosing still sets the posture.
+    EXPECT_FALSE(button("GUIStackPanel.btnSubPosture2").IsDisabled());
+    p.OnClickSubPosture(button("GUIStackPanel.btnSubPosture2"));
+    EXPECT_EQ(g->Posture, 1);
+    EXPECT_EQ(button("GUIStackPanel.btnSubPosture2").DefaultImage, "SmlStackPosture2ON.png");
+}
+
+TEST_F(StackPanel, PostureRowOpensAndAChoiceClosesIt) {
+    TGroup* g = stack(1);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    TOrbGraphicButton& choice = button("GUIStackPanel.btnSubPosture3");
+    EXPECT_TRUE(choice.IsDisabled());
+    p.OnClickPosture();
+    EXPECT_FALSE(choice.IsDisabled());
+    p.OnClickSubPosture(choice);
+    EXPECT_EQ(g->Posture, 2);
+    EXPECT_TRUE(choice.IsDisabled());
+    EXPECT_EQ(button("GUIStackPanel.btnStackPosture").DefaultImage, "StackPosture3.png");
+}
+
+TEST_F(StackPanel, NamePlatesAndShortNames) {
+    TGroup* g = stack(2);
+    TUnit* u = g->Get(0);
+    TSubUnit* e = u->Get(0);
+    e->BuildFlag = 1;
+    const int32_t ready = e->GetReadyCohesion();
+    e->StoreCohesion(ready * 45 / 100);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    EXPECT_EQ(button("GUIStackPanel.btnUnitPlate0").DefaultImage, "unit_name_bgd_04.png");
+    e->StoreCohesion(ready);
+    p.Update();
+    EXPECT_EQ(button("GUIStackPanel.btnUnitPlate0").DefaultImage, "unit_name_bgd_10.png");
+    EXPECT_EQ(button("GUIStackPanel.btnUnitPlate1").DefaultImage, "unit_name_bgd.png");
+
+    // 6 pixels a character: a 5-pixel label ends with an empty caption.
+    EXPECT_EQ(GUIShortenCaption("Lancers", "0", 5), "");
+    EXPECT_EQ(GUIShortenCaption("Lancers", "0", 60), "Lancers");
+    // Cut to the width less the margin: 54 pixels, 9 characters.
+    EXPECT_EQ(GUIShortenCaption("Lancers of the Steppe", "0", 60), "Lancers o");
+}
+
+TEST_F(StackPanel, PlateClickSelectsTheUnitAndAStrangeTagIsOnlyWarned) {
+    TGroup* g = stack(3);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    TOrbGraphicButton& plate = button("GUIStackPanel.btnUnit2");
+    p.OnClickUnit(plate);
+    EXPECT_TRUE(p.Inspecting);
+    ASSERT_EQ(game().GetSelUnitCount(), 1);
+    EXPECT_EQ(game().GetSelUnits(0), g->Get(2));
+    EXPECT_EQ(widget<TOrbImage>("GUIStackPanel.imgSelector02").ImageName, "Unit_Selector.png");
+    EXPECT_EQ(widget<TOrbImage>("GUIStackPanel.imgSelector00").ImageName, "NothingBitmap.bmp");
+
+    log.clear();
+    plate.Tag = 4242;
+    p.OnClickUnit(plate);
+    EXPECT_EQ(lines("Unable to fetch unit"), 1);
+    EXPECT_EQ(game().GetSelUnits(0), g->Get(2));
+}
+
+TEST_F(StackPanel, StatusButtons) {
+    TGroup* g = group(forcestest::Keshan, 3, "Staff");
+    unitOf(g, {forcestest::FieldCommander});
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    // Lone leaders only: the band 100 whatever the stocks.
+    EXPECT_EQ(button("GUIStackPanel.btnStatus1").DefaultImage, "SupplyIndicator_100.bmp");
+    EXPECT_EQ(button("GUIStackPanel.btnStatus2").DefaultImage, "AmmoIndicator_100.bmp");
+    EXPECT_EQ(button("GUIStackPanel.btnStatus3").DefaultImage, "icon-hide.bmp");
+    EXPECT_EQ(button("GUIStackPanel.btnStatus0").Caption, "");
+
+    // A stale penalty figure is cleared once the penalty is gone.
+    button("GUIStackPanel.btnStatus0").SetCaption("25%");
+    p.UpdateStatus();
+    EXPECT_EQ(button("GUIStackPanel.btnStatus0").Caption, "");
+
+    // A status button the form lacks is said once and skipped.
+    drop("GUIStackPanel.btnStatus4");
+    log.clear();
+    p.UpdateStatus();
+    p.UpdateStatus();
+    EXPECT_EQ(lines("is missing."), 1);
+    EXPECT_EQ(button("GUIStackPanel.btnStatus5").DefaultImage, "icon-entrench.bmp");
+}
+
+TEST_F(StackPanel, OrderRowFillsByCategoryAndToggles) {
+    GlobVar().SpecOrderSettings.assign(37, 0);
+    GlobVar().SpecOrderSettings[17] = 1;
+    GlobVar().SpecOrderSettings[19] = 1;
+    GlobVar().SpecOrderSettings[9] = 1;
+    GlobVar().SpecOrderSettings[10] = 1;
+    TGroup* g = stack(2);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    TOrbGraphicButton& org = button("GUIStackPanel.btnStackActionOrg");
+    EXPECT_FALSE(button("GUIStackPanel.btnOrder0").Visible);
+    p.OnClickOrderCategory(org);
+    EXPECT_EQ(p.OrderCategory, 1);
+    EXPECT_TRUE(button("GUIStackPanel.btnOrder0").Visible);
+    EXPECT_EQ(org.DefaultImage, "SP_CatOrg_ON.png");
+    ASSERT_GT(p.OrderCount, 0);
+    // Orders 17 and 19 leave the row while they cannot be given.
+    std::vector<int32_t> orders;
+    for (int32_t i = 0; i < p.OrderCount; ++i)
+        orders.push_back(button("GUIStackPanel.btnOrder" + std::to_string(i)).Tag);
+    for (int32_t n : orders) EXPECT_TRUE(n == 9 || n == 10 || n == 17 || n == 19) << n;
+    std::string h;
+    for (int32_t n : {17, 19}) {
+        const bool can = game().GetSpecOrderHint(g, n, h);
+        EXPECT_EQ(std::count(orders.begin(), orders.end(), n), can ? 1 : 0) << n;
+    }
+    for (int32_t i = 0; i < p.OrderCount; ++i) {
+        TOrbGraphicButton& b = button("GUIStackPanel.btnOrder" + std::to_string(i));
+        const bool can = game().GetSpecOrderHint(g, b.Tag, h);
+        EXPECT_EQ(b.DisaImage, "SO" + std::to_string(b.Tag) + "_DIS.png");
+        EXPECT_EQ(b.IsDisabled(), !can && !g->HasSpecOrder(b.Tag)) << b.Tag;
+        if (h.find('\xA7') != std::string::npos) {
+            const uint32_t first = can ? MakeColor(0, 128, 0, 255) : MakeColor(255, 0, 0, 255);
+            EXPECT_EQ(b.HintTitle.rfind(ColorTag(first), 0), 0u) << b.Tag;
+        }
+    }
+    // The same category again closes the row; every category in its
+    // default look.
+    p.OnClickOrderCategory(org);
+    EXPECT_FALSE(button("GUIStackPanel.btnOrder0").Visible);
+    EXPECT_EQ(org.DefaultImage, "SP_CatOrg.png");
+}
+
+TEST_F(StackPanel, WhileTheHostIsBusyClicksGiveNoOrders) {
+    TGroup* g = stack(1);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    game().HostRunning = true;
+    p.OnClickSubPosture(button("GUIStackPanel.btnSubPosture3"));
+    p.OnClickSentry();
+    EXPECT_EQ(g->Posture, 1);
+    EXPECT_EQ(g->Sentry, 0);
+    game().HostRunning = false;
+}
