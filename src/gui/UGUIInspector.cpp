@@ -77,7 +77,6 @@ TGUIInspector* GUIInspectorWindow() {
 
 TGUIInspector::TGUIInspector() {
     Form = GUIForm(inspectorForm);
-    if (TOrbComponentManager* reg = OrbComponents()) reg->InitLedgerTabs(inspectorForm);
     DoubleThreshold = StrToIntSafe(GUIStorageText(Form, 3), true, 9);
     TOrbLabel* first = GUILabel(inspectorName("lbEltName0"), true);
     const std::string& colour = GUIStorageText(Form, 4);

@@ -15,8 +15,8 @@ class TOrbMainForm;
 
 class TGUIInspector : public TGUIBarWindow {
 public:
-    // Finds the form, has the registry wire its ledger tabs, reads the
-    // double-background threshold and the name colour.
+    // Finds the form, reads the double-background threshold and the name
+    // colour. The registry that makes it wires the form's ledger tabs.
     TGUIInspector();
 
     void Init() override {}

@@ -269,6 +269,9 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             make(GUIBottomLeft, "TGUIBottomLeft");
             make(GUIStackPanel, "TGUIStackPanel");
             make(GUIInspector, "TGUIInspector");
+            // The inspector's form carries ledger tabs; its constructor
+            // runs before this registry is reachable, so they are wired here.
+            if (GUIInspector) InitLedgerTabs("GUIInspector");
             make(GUIStructuresPanel, "TGUIStructuresPanel");
             make(GUIRecruitPanel, "TGUIRecruitPanel");
             make(GUIDecisionsPanel, "TGUIDecisionsPanel");

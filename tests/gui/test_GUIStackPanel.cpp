@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 using namespace guitest;
 
 namespace {
+
+constexpr int32_t spAmbushOrder = 8;
 
 class StackPanel : public StackPanelWorld {
 protected:
@@ -317,4 +320,40 @@ TEST_F(StackPanel, WhileTheHostIsBusyClicksGiveNoOrders) {
     EXPECT_EQ(g->Posture, 1);
     EXPECT_EQ(g->Sentry, 0);
     game().HostRunning = false;
+}
+
+TEST_F(StackPanel, AnOrderClickGivesAndWithdrawsAndALapsedAmbushGoes) {
+    GlobVar().SpecOrderSettings.assign(37, 0);
+    TGroup* g = stack(2);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionCbt"));
+    ASSERT_TRUE(button("GUIStackPanel.btnOrder0").Visible);
+    // The first order the stack may take now.
+    int32_t order = -1;
+    for (int32_t i = 0; i < p.OrderCount && order < 0; ++i) {
+        const TOrbGraphicButton& b = button("GUIStackPanel.btnOrder" + std::to_string(i));
+        if (!b.IsDisabled() && b.Tag != 30) order = b.Tag;
+    }
+    ASSERT_GE(order, 0);
+    auto slotOf = [&](int32_t n) -> TOrbGraphicButton& {
+        for (int32_t i = 0; i < p.OrderCount; ++i) {
+            TOrbGraphicButton& b = button("GUIStackPanel.btnOrder" + std::to_string(i));
+            if (b.Tag == n) return b;
+        }
+        throw std::runtime_error("order not shown");
+    };
+    p.OnClickOrder(slotOf(order));
+    EXPECT_TRUE(g->HasSpecOrder(order));
+    EXPECT_EQ(slotOf(order).DefaultImage, "SO" + std::to_string(order) + "_ON.png");
+    EXPECT_TRUE(button("GUIStackPanel.btnOrderFrame" + std::to_string(0)).Visible);
+    p.OnClickOrder(slotOf(order));
+    EXPECT_FALSE(g->HasSpecOrder(order));
+
+    // An ambush that cannot be carried out is withdrawn before the hints.
+    g->SetSpecOrder(spAmbushOrder, true, true);
+    const bool lapsed = !g->IsActivated() || g->GetAmbushChance() <= 0;
+    p.UpdateOrders();
+    EXPECT_EQ(g->HasSpecOrder(spAmbushOrder), !lapsed);
 }
