@@ -368,8 +368,12 @@ void TGUIStackPanel::PlaceTitle() {
     TOrbGraphicButton* first = GUIButton(stackPanelName("btnOrder0"), false);
     if (!title) return;
     if (first && first->Visible) {
-        if (TOrbGraphicButton* after = GUIButton(stackPanelName("btnOrder", OrderCount), false))
-            title->Left = after->Left + after->Width + 35;
+        // A full row has no slot after the filled ones: the title then
+        // follows the last one.
+        TOrbGraphicButton* after = GUIButton(stackPanelName("btnOrder", OrderCount), false);
+        if (!after && OrderCount > 0)
+            after = GUIButton(stackPanelName("btnOrder", OrderCount - 1), false);
+        if (after) title->Left = after->Left + after->Width + 35;
         TitleMoved = true;
     } else {
         title->Left = TitleLeft;

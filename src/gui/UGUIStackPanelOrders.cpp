@@ -237,6 +237,10 @@ void TGUIStackPanel::UpdateOrders() {
             order->Disable();
         ++slot;
     }
+    // The title stands right of the filled slots: placed again now that
+    // their number is known (the row was shown, and the title placed,
+    // before the row was filled).
+    PlaceTitle();
 }
 
 void TGUIStackPanel::OnClickOrderCategory(TOrbDxComponent& sender) {

@@ -357,3 +357,59 @@ TEST_F(StackPanel, AnOrderClickGivesAndWithdrawsAndALapsedAmbushGoes) {
     p.UpdateOrders();
     EXPECT_EQ(g->HasSpecOrder(spAmbushOrder), !lapsed);
 }
+
+TEST_F(StackPanel, SymbolClicksWalkTheModelSheetThroughTheElements) {
+    TGroup* g = group(forcestest::Keshan, 3, "Horde");
+    TUnit* u = unitOf(g, {forcestest::FieldCommander, 1, 1});
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    TOrbGraphicButton& symbol = button("GUIStackPanel.btnNATO0");
+    ASSERT_EQ(symbol.Tag, u->UID);
+    TGameStatesHandler& states = GameStates();
+    std::vector<const TSubUnit*> shown;
+    for (int click = 0; click < 4; ++click) {
+        p.OnClickNatoSymbol(symbol);
+        shown.push_back(states.IsModelDetail() ? game().SelSubUnit : nullptr);
+    }
+    // First, second and third element, then the sheet closes.
+    EXPECT_EQ(shown, (std::vector<const TSubUnit*>{u->Get(0), u->Get(1), u->Get(2), nullptr}));
+}
+
+TEST_F(StackPanel, TitleMakesRoomForTheOrderRowByScreenWidth) {
+    // Two combat orders at most: the row is not full.
+    GlobVar().SpecOrderSettings.assign(37, 1);
+    GlobVar().SpecOrderSettings[3] = GlobVar().SpecOrderSettings[4] = 0;
+    TGroup* g = stack(1);
+    select(g);
+    TGUIStackPanel& p = panel();
+    p.Update();
+    TOrbLabel& title = label("GUIStackPanel.lbArmyTitle");
+    const int32_t designed = title.Left;
+    p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionCbt"));
+    // 1920 pixels: right of the first slot after the filled ones.
+    ASSERT_LT(p.OrderCount, 8);
+    const TOrbGraphicButton& after =
+        button("GUIStackPanel.btnOrder" + std::to_string(p.OrderCount));
+    EXPECT_EQ(title.Left, after.Left + after.Width + 35);
+    EXPECT_TRUE(p.TitleMoved);
+    p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionCbt"));
+    EXPECT_EQ(title.Left, designed);
+    EXPECT_FALSE(p.TitleMoved);
+    // 1280 pixels: the open row hides the title instead.
+    view.Width = 1280;
+    p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionCbt"));
+    EXPECT_FALSE(title.Visible);
+    EXPECT_EQ(title.Left, designed);
+    p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionCbt"));
+    EXPECT_TRUE(title.Visible);
+
+    // More orders than buttons: the row ends at its last button and the
+    // title follows that one.
+    GlobVar().SpecOrderSettings.assign(37, 0);
+    view.Width = 1920;
+    p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionCbt"));
+    ASSERT_EQ(p.OrderCount, 8);
+    const TOrbGraphicButton& last = button("GUIStackPanel.btnOrder7");
+    EXPECT_EQ(title.Left, last.Left + last.Width + 35);
+}
