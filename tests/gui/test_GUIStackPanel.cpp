@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/UGlobVar.h"
+#include "gamedb/UAbilityDef.h"
+#include "gamedb/UModel.h"
 #include "gui/StackPanelWorld.h"
 #include "settings/USettings.h"
 
@@ -412,4 +415,32 @@ TEST_F(StackPanel, TitleMakesRoomForTheOrderRowByScreenWidth) {
     ASSERT_EQ(p.OrderCount, 8);
     const TOrbGraphicButton& last = button("GUIStackPanel.btnOrder7");
     EXPECT_EQ(title.Left, last.Left + last.Width + 35);
+}
+
+TEST(StackPanelAbilities, ManyAbilitiesShowOnlyKind21AndItsParametersHideOthers) {
+    // Four abilities: 10 and 11 plain, 12 of kind 21 naming 13 in a
+    // parameter, 13 of kind 21.
+    std::vector<std::unique_ptr<TAbiDef>> defs;
+    TModel model;
+    for (int32_t uid : {10, 11, 12, 13}) {
+        auto d = std::make_unique<TAbiDef>();
+        d->UID = uid;
+        d->Kind = uid >= 12 ? 21 : 3;
+        auto held = std::make_unique<TAbiModel>();
+        held->Definition = d.get();
+        model.Abilities.push_back(std::move(held));
+        defs.push_back(std::move(d));
+    }
+    defs[2]->Params[5] = 13;
+    auto uids = [&](int32_t slots) {
+        std::vector<int32_t> out;
+        for (const TAbiDef* a : GUIModelAbilitiesShown(model, slots))
+            out.push_back(a ? a->UID : -1);
+        return out;
+    };
+    // Three slots for four abilities: kind 21 only, 13 hidden by 12.
+    EXPECT_EQ(uids(3), (std::vector<int32_t>{-1, -1, 12}));
+    // Room for all: every one but the hidden.
+    EXPECT_EQ(uids(5), (std::vector<int32_t>{10, 11, 12, -1}));
+    EXPECT_TRUE(uids(0).empty());
 }
