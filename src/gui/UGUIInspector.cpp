@@ -121,7 +121,13 @@ void TGUIInspector::ClearSlots() {
         if (!name) break;
         name->SetCaption(" ");
     }
-    if (TOrbImage* header = GUIImage(inspectorName("imgHeader"), false)) header->Clear();
+    if (TOrbImage* header = GUIImage(inspectorName("imgHeader"), false)) {
+        header->Clear();
+        // The hint names the GHQ or HQ stacks of the stack it was drawn for;
+        // left behind, it would describe them over a blank header.
+        header->SetHintRaw("");
+        header->HintText.clear();
+    }
 }
 
 void TGUIInspector::ShowUnit() {

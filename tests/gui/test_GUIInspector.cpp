@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ULocalize.h"
 #include "gamedb/UUnitDef.h"
 #include "gui/StackPanelWorld.h"
 #include "settings/USettings.h"
@@ -194,4 +195,79 @@ TEST_F(CombiUnits, HoveringASingleElementOpensNothing) {
     p.OnLeaveNatoSymbol();
     EXPECT_FALSE(GameStates().IsState(stGUICombiUnits));
     EXPECT_FALSE(p.ShowTOE);
+}
+
+// A stack over its command: the penalty in red beside the command figures,
+// and on the panel's first status button.
+TEST_F(Inspector, CommandPenaltyShowsInRed) {
+    TGroup* g = group(forcestest::Keshan, 3, "Rabble");
+    for (int i = 0; i < 3; ++i) unitOf(g, {forcestest::LineInfantry}, forcestest::KeshanUnitDef);
+    g->Update(3);
+    const int32_t penalty = g->GetCmdPenalty();
+    ASSERT_GT(penalty, 0);
+    showPanel(g, false);
+    const TOrbLabel& cmd = label(slot("lbEltName", 0));
+    EXPECT_EQ(cmd.Caption, std::to_string(g->GetCmdUsed()) + " (" +
+                               std::to_string(g->GetCmdCapacity()) + ") " +
+                               std::to_string(penalty) + "%");
+    EXPECT_EQ(cmd.FontColor, MakeColor(255, 0, 0, 255));
+    panel().UpdateStatus();
+    const TOrbGraphicButton& status = button("GUIStackPanel.btnStatus0");
+    EXPECT_EQ(status.Caption, std::to_string(penalty) + "%");
+    EXPECT_EQ(status.FontColor & MakeColor(255, 0, 0, 0), MakeColor(255, 0, 0, 0));
+}
+
+// The header of a GHQ names its HQ stacks and where they stand; an HQ
+// stack's names its GHQ, with the leader's bonuses once he has any.
+TEST_F(Inspector, HeaderOfGHQAndHQStacks) {
+    // A GHQ named in the Keshan faction's definition.
+    const std::string tent = "Great Tent of the Khagan";
+    auto leaderStack = [&](const std::string& name, int32_t region) {
+        TGroup* g = group(forcestest::Keshan, region, name);
+        unitOf(g, {forcestest::StackKhan}, forcestest::KeshanUnitDef);
+        unitOf(g, {forcestest::StackLancers}, forcestest::KeshanUnitDef);
+        return g;
+    };
+    TGroup* ghq = leaderStack("Army of the Steppe", 3);
+    TUnit* khagan = ghq->Get(0);
+    khagan->Get(0)->Promotions = 1;  // rank 3
+    khagan->GHQTag = tent;
+    ghq->Update(3);
+    TGroup* corps = leaderStack("Left Wing", 4);
+    corps->Get(0)->HQTag = tent;
+    corps->Update(3);
+    ghq->CalcChildHQs();
+    ASSERT_TRUE(ghq->IsGHQStack());
+    ASSERT_EQ(corps->GetParentGHQ(), ghq);
+    TGroup* plain = leaderStack("Scouts", 3);
+    plain->Update(3);
+
+    struct Case {
+        const char* Name;
+        TGroup* Stack;
+        int32_t Bonus;  // the HQ leader's strategic bonus
+        const char* Image;
+        std::string Hint;
+    };
+    // The HQ stack takes the faction's HQ name when it is linked.
+    const std::string left = corps->GetName() + " - " + corps->GetStartRegionName();
+    const std::vector<std::string> parent = {ghq->GetName(), ghq->GetStartRegionName()};
+    const Case cases[] = {
+        {"GHQ", ghq, 0, "Inspector_Army.png",
+         ReplaceMarkers(Localize("strChildStackLocations"), {ghq->GetName()}) + "\xA7" + left},
+        {"HQ without bonus", corps, 0, "Inspector_Corps.png",
+         ReplaceMarkers(Localize("strParentGHQNoBonusYet"), parent)},
+        {"HQ with a bonus", corps, 2, "Inspector_Corps.png",
+         ReplaceMarkers(Localize("strParentGHQVariousInfos"),
+                        {parent[0], parent[1], "@2", "@0", "@0"})},
+        // Last: nothing of the HQ before it stays behind.
+        {"simple stack", plain, 0, "NothingBitmap.bmp", ""},
+    };
+    for (const Case& c : cases) {
+        const TOrbImage& header = widget<TOrbImage>("GUIInspector.imgHeader");
+        c.Stack->GetLeader()->StrategicBonus = c.Bonus;
+        showPanel(c.Stack, false);
+        EXPECT_EQ(header.ImageName, c.Image) << c.Name;
+        EXPECT_EQ(header.HintTitle, c.Hint) << c.Name;
+    }
 }

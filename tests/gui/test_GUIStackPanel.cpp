@@ -444,3 +444,61 @@ TEST(StackPanelAbilities, ManyAbilitiesShowOnlyKind21AndItsParametersHideOthers)
     EXPECT_EQ(uids(5), (std::vector<int32_t>{10, 11, 12, -1}));
     EXPECT_TRUE(uids(0).empty());
 }
+
+// The order row offers what the stack's kind may take: the kind comes from
+// the unit's definition, so a hand-built fleet needs a naval one.
+TEST_F(StackPanel, OrderRowFollowsTheStacksKind) {
+    constexpr int32_t spRaft = 8, spRaftFlotilla = 2;  // Keshan river raft, naval
+    constexpr int32_t spLandOnly = 13, spNavalOnly = 14;
+    struct Case {
+        const char* Name;
+        int32_t Model, UnitType;
+        bool Naval;
+    };
+    const Case cases[] = {
+        {"land stack", forcestest::LineInfantry, 0, false},
+        {"fleet", spRaft, spRaftFlotilla, true},
+    };
+    // Only the two telling orders in the organisation row.
+    GlobVar().SpecOrderSettings.assign(37, 2);
+    GlobVar().SpecOrderSettings[spLandOnly] = GlobVar().SpecOrderSettings[spNavalOnly] = 1;
+    for (const Case& c : cases) {
+        TGroup* g = group(forcestest::Keshan, 3, c.Name);
+        unitOf(g, {c.Model}, c.UnitType);
+        select(g);
+        TGUIStackPanel& p = panel();
+        p.Update();
+        ASSERT_EQ(g->IsNaval(), c.Naval) << c.Name;
+        p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionOrg"));
+        ASSERT_EQ(p.OrderCount, 1) << c.Name;
+        const TOrbGraphicButton& b = button("GUIStackPanel.btnOrder0");
+        EXPECT_EQ(b.Tag, c.Naval ? spNavalOnly : spLandOnly) << c.Name;
+        // No fleet picture in the demo: the plain one stands in.
+        EXPECT_EQ(b.DisaImage, "SO" + std::to_string(b.Tag) + "_DIS.png") << c.Name;
+        p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionOrg"));
+    }
+}
+
+// A leader who may be promoted is marked on his plate, and pulses.
+TEST_F(StackPanel, APromotableLeaderIsMarked) {
+    constexpr int32_t spWarden = 21, spWardenUnit = 16;  // rank 2, trains up
+    struct Case {
+        int32_t Promotable;
+        const char* Suffix;
+        int32_t Pulse;
+    };
+    const Case cases[] = {{1, " +", 4}, {0, "", 0}};
+    for (const Case& c : cases) {
+        TGroup* g = group(forcestest::Keshan, 3, "Wardens");
+        TUnit* u = unitOf(g, {spWarden}, spWardenUnit);
+        u->Name = "Warden";
+        u->Get(0)->Promotable = c.Promotable;
+        u->Get(0)->SeniorityOffset = -8;  // first in line: seniority 2
+        ASSERT_EQ(u->Get(0)->CanBePromoted(), c.Promotable == 1);
+        select(g);
+        panel().Update();
+        const TOrbLabel& name = label("GUIStackPanel.lbUnit0");
+        EXPECT_EQ(name.Caption, std::string("Warden") + c.Suffix) << c.Promotable;
+        EXPECT_EQ(name.ColourPulse, c.Pulse) << c.Promotable;
+    }
+}
