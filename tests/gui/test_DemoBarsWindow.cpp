@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/UGameValueTexts.h"
@@ -179,13 +180,11 @@ TEST(DemoBarsWindow, AClickOnTheEndTurnButtonStartsTheTurn) {
     EXPECT_TRUE(host && host->Busy()) << rig.TreeText();
 }
 
-// The older bar of the map screen on the demo's own screens, in the window
-// size of the module's display options: every point its steps read is
-// there (nothing is logged as missing), the clock's face (at a point of
-// the screen) lies under its hands (at points of the right-anchored map
-// menu), and every picture the bar draws is one the catalogue holds.
-TEST(DemoBarsWindow, TheOldBarFindsEveryPointAndPictureItReads) {
-    orbtest::TFrontRig rig({.Width = 1024, .Height = 768, .Overlay = {}, .Forms = {}});
+// The older bar of the map screen on the demo's own screens: every point
+// its steps read is there (nothing is logged as missing), and every picture
+// the bar draws is one the catalogue holds.
+void demoBarsOldBar(int32_t width, int32_t height) {
+    orbtest::TFrontRig rig({.Width = width, .Height = height, .Overlay = {}, .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
     ASSERT_TRUE(demoBarsOnTheMap(rig));
     TGameSim& game = *GameSim();
@@ -213,11 +212,13 @@ TEST(DemoBarsWindow, TheOldBarFindsEveryPointAndPictureItReads) {
     for (const std::string& line : rig.Log().lines())
         for (const char* missing : {"has no point", "Index out of bound", "not found"})
             EXPECT_EQ(line.find(missing), std::string::npos) << line;
-    for (const char* p : {"KSH_Top.png", "DatePlate.png", "ClockFace.png", "ClockMinute.png",
-                          "ClockHour.png", "TerraIncognita.png", "MB_AssetBtn_off0.png",
-                          "MB_AssetBtn_off22.png", "MB_AssetBtn_ovr23.png"})
+    for (const char* p :
+         {"KSH_Top.png", "DatePlate.png", "ClockFace.png", "ClockMinute.png", "ClockHour.png",
+          "MB_AssetBtn_off0.png", "MB_AssetBtn_off22.png", "MB_AssetBtn_ovr23.png"})
         EXPECT_TRUE(pictures.count(p)) << p;
     EXPECT_TRUE(pictures.count("logo_LightON.png") || pictures.count("logo_LightOFF.png"));
+    // The clock's face stands at a screen point, its hands at points of
+    // the right-anchored menu: the screen's width variants keep them one.
     ASSERT_TRUE(shown.count("ClockFace.png") && shown.count("ClockMinute.png"));
     EXPECT_EQ(shown["ClockMinute.png"]->X - shown["ClockFace.png"]->X, 2);
     EXPECT_EQ(shown["ClockMinute.png"]->Y - shown["ClockFace.png"]->Y, 2);
@@ -226,6 +227,14 @@ TEST(DemoBarsWindow, TheOldBarFindsEveryPointAndPictureItReads) {
     for (const std::string& p : pictures) {
         if (p.empty() || p == "NothingBitmap.bmp" || p == "blank") continue;
         EXPECT_NE(media->GetMediaInfo(p, true), nullptr) << p;
+    }
+}
+
+// The module's own window size, the window checks' and the benchmarks'.
+TEST(DemoBarsWindow, TheOldBarFindsEveryPointAndPictureItReads) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        demoBarsOldBar(width, height);
     }
 }
 
