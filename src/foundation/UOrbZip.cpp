@@ -70,7 +70,8 @@ bool ExtractFromZip(const std::string& archiveName, const std::string& password)
 
 }  // namespace UOrbZip
 
-bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
+bool LoadTextFromArchive(const std::string& fileName, std::string& target) {
+    target.clear();
     if (!plat::fileExists(fileName)) return false;
     bool isArchive = false;
     auto corrupted = [&](const std::string& reason) {
@@ -92,21 +93,29 @@ bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
             plat::ZipStatus status =
                 plat::zipExtractSingle(fileName, ArchivePassword, std::string(), extracted.path);
             if (status != plat::ZipStatus::Ok) {
-                // Nothing of a damaged archive is used: the list is emptied
-                // rather than left holding another file's lines.
-                target.Clear();
+                // Nothing of a damaged archive is used: the text is emptied
+                // rather than left holding another file's bytes.
+                target.clear();
                 corrupted(plat::zipStatusText(status));
                 return true;
             }
             source = extracted.path;
         }
-        if (!target.LoadFromFile(source)) {
-            target.Clear();
+        if (!plat::readFile(source, target)) {
+            target.clear();
             corrupted(plat::zipStatusText(plat::ZipStatus::ReadFailed));
         }
     } catch (const std::exception& e) {
         corrupted(e.what());
     }
+    return isArchive;
+}
+
+bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
+    if (!plat::fileExists(fileName)) return false;
+    std::string text;
+    const bool isArchive = LoadTextFromArchive(fileName, text);
+    target.SetText(text);
     return isArchive;
 }
 

@@ -61,3 +61,5 @@ bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped
 // archive. An archive is read through a private temporary file, never
 // through the game folder.
 bool LoadFromArchive(const std::string& fileName, plat::TStringList& target);
+// The same into a text's bytes (target keeps its room for the next read).
+bool LoadTextFromArchive(const std::string& fileName, std::string& target);

@@ -15,6 +15,9 @@ namespace {
 constexpr int64_t gfcMinGameBytes = 99;
 // An order file's turn stands on its 17th line.
 constexpr int gfcOrderTurnLine = 16;
+// The room kept for the next file's bytes: a listing of scenarios reuses
+// it, one very large saved game does not hold its size for good.
+constexpr size_t gfcKeptRoom = size_t{8} << 20;
 
 }  // namespace
 
@@ -37,21 +40,24 @@ const TGameFileFacts& TGameFileCache::Facts(const std::string& path) {
 }
 
 void TGameFileCache::readGame(const std::string& path, int64_t size, TGameFileFacts& facts) {
-    plat::TStringList text;
     ++reads_;
     facts.Exists = true;
-    facts.Zipped = LoadFromArchive(path, text);
-    facts.LineCount = text.Count();
-    facts.Valid = size > gfcMinGameBytes && TGameSim::IsValidGameText(text);
-    facts.AI = TGameSim::IsAiText(text);
-    facts.HasHeader = TGameSim::ReadScenInfos(text, facts.Infos);
+    // The bytes go into a room kept from file to file; only the header and
+    // the faction blocks' first lines are made lines of.
+    facts.Zipped = LoadTextFromArchive(path, bytes_);
+    TGameSim::TGameTextPeek peek;
+    TGameSim::PeekGameText(bytes_, peek);
+    facts.Valid = size > gfcMinGameBytes && peek.Valid;
+    facts.AI = peek.AI;
+    facts.HasHeader = TGameSim::ReadScenInfos(peek.Head, facts.Infos);
     facts.Infos.FileName = path;
     // The scenario probes judge a plain file only.
-    if (!facts.Zipped && text.Count() >= 10) {
-        facts.Tutorial = TGameSim::IsTutorialText(text);
-        facts.Long = TGameSim::IsLongText(text);
-        facts.Short = TGameSim::IsShortText(text);
+    if (!facts.Zipped && peek.Head.Count() >= 10) {
+        facts.Tutorial = TGameSim::IsTutorialText(peek.Head);
+        facts.Long = TGameSim::IsLongText(peek.Head);
+        facts.Short = TGameSim::IsShortText(peek.Head);
     }
+    if (bytes_.capacity() > gfcKeptRoom) std::string().swap(bytes_);
 }
 
 std::string TGameFileCache::OrderFileOf(const std::string& gamePath) {

@@ -20,7 +20,6 @@
 struct TGameFileFacts {
     bool Exists = false;
     bool Zipped = false;
-    int32_t LineCount = 0;
     // More than 99 bytes and more than 100 lines (TGameSim::IsValidGameFile).
     bool Valid = false;
     // The file's faction is played by the computer, or the file names no
@@ -86,6 +85,8 @@ private:
 
     std::unordered_map<std::string, TEntry<TGameFileFacts>> games_;
     std::unordered_map<std::string, TEntry<TOrderFileFacts>> orders_;
+    // Kept from read to read, so a listing of many files reuses its room.
+    std::string bytes_;
     uint64_t generation_ = 0;
     int64_t reads_ = 0;
 };

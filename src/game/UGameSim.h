@@ -404,13 +404,22 @@ public:
     bool IsTutorialScenario(const std::string& path);
     bool IsLongScenario(const std::string& path);
     bool IsShortScenario(const std::string& path);
-    static bool IsValidGameText(const plat::TStringList& text);
     static bool IsTutorialText(const plat::TStringList& text);
     static bool IsLongText(const plat::TStringList& text);
     static bool IsShortText(const plat::TStringList& text);
-    // The faction whose UID line 1 names is played by the computer, or the
-    // text holds no faction block of that UID.
-    static bool IsAiText(const plat::TStringList& text);
+    // What the file listings judge a game text by. Only the header and the
+    // faction blocks' first lines are split into lines: a listing of many
+    // large files reads no more than that of each.
+    struct TGameTextPeek {
+        // Lines 0 to 50 (fewer in a shorter text).
+        plat::TStringList Head;
+        // More than 100 lines.
+        bool Valid = false;
+        // The faction whose UID line 1 names is played by the computer, or
+        // the text holds no faction block of that UID.
+        bool AI = true;
+    };
+    static void PeekGameText(std::string_view text, TGameTextPeek& peek);
     // Line 1 as an integer; INT32_MIN when it is no number.
     static int32_t GetFileFactionUID(const plat::TStringList& text);
     // The faction of a three-character tag; none for any other length.

@@ -409,7 +409,10 @@ std::string TGameSim::GetAirfieldInfo(int32_t region) const {
 }
 
 std::string TGameSim::GetEventImage(int32_t renewAfter) {
-    if (EventImage.empty() || EventImageCalls >= renewAfter) {
+    // A choice stands for renewAfter requests, an empty one too (a module
+    // without event pictures), so the picker's steady frames list no
+    // folder. The request count is the choice's one measure of age.
+    if (EventImageCalls == 0 || EventImageCalls >= renewAfter) {
         EventImageCalls = 0;
         EventImage.clear();
         const std::string folder = GlobVar().EventsPath;

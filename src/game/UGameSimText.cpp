@@ -46,6 +46,8 @@
 namespace {
 
 constexpr int HeaderLines = 51;  // lines 0 to 50
+// A game text has more lines than this.
+constexpr int32_t ValidGameLines = 100;
 constexpr const char* DiploPlaceholder = "RSV-DIPLO";
 constexpr const char* DiploObjectsPlaceholder =
     "You don't really want to know what should be there...";
@@ -310,6 +312,37 @@ public:
         size_t pos = 0;
         std::string_view line;
         while (plat::nextLineView(bytes, pos, line)) out.push_back(unindented(line));
+    }
+
+    // The first lines (at most count, without the writer's two blanks) of
+    // each block of the kind, in the order they stand. A block is passed
+    // over up to its closing tag (one left open runs to the end), so a tag
+    // of the kind inside it starts no block. Nothing else is split.
+    void BlockHeads(int kind, int count, std::vector<std::vector<std::string_view>>& out) const {
+        out.clear();
+        for (size_t t = 0; t < tags_.size(); ++t) {
+            const TTag& open = tags_[t];
+            if (open.Kind != kind || !open.Opens) continue;
+            std::vector<std::string_view>& head = out.emplace_back();
+            // Up to the count, or to the block's closing line.
+            const auto add = [&](std::string_view line) {
+                head.push_back(unindented(line));
+                return static_cast<int>(head.size()) < count &&
+                       plat::trimView(line) != blockTags[kind][1];
+            };
+            if (lines_) {
+                for (int i = open.Line; i < static_cast<int>(lines_->size()); ++i)
+                    if (!add((*lines_)[static_cast<size_t>(i)])) break;
+            } else {
+                const std::string_view bytes = pieces_[open.Piece];
+                size_t pos = open.From;
+                std::string_view line;
+                while (plat::nextLineView(bytes, pos, line) && add(line)) {
+                }
+            }
+            while (t + 1 < tags_.size() && !(tags_[t + 1].Kind == kind && !tags_[t + 1].Opens)) ++t;
+            ++t;
+        }
     }
 
     bool OverBytes() const { return lines_ == nullptr; }
@@ -1279,10 +1312,6 @@ bool TGameSim::ReadScenInfosFromFile(const std::string& path, TScenInfos& infos)
     return ok;
 }
 
-bool TGameSim::IsValidGameText(const plat::TStringList& text) {
-    return text.Count() > 100;
-}
-
 bool TGameSim::IsValidGameFile(const std::string& path) {
     int step = 0;
     return Guarded("TGameSim.IsValidGameFile", step, false,
@@ -1294,23 +1323,32 @@ bool TGameSim::IsAiFile(const std::string& path) {
     return Guarded("TGameSim.IsAiFile", step, true, [&] { return GameFileCache().Facts(path).AI; });
 }
 
-bool TGameSim::IsAiText(const plat::TStringList& text) {
-    if (text.Count() < 2) return true;
-    const int32_t uid = GetFileFactionUID(text);
-    for (int i = 0; i < text.Count(); ++i) {
-        if (plat::trim(text[i]) != "{Faction}") continue;
-        int end = i + 1;
-        while (end < text.Count() && plat::trim(text[end]) != "{/Faction}") ++end;
-        // Only the block's UID (line 1) and AI level (line 6) are read: a
-        // faction's block runs to thousands of lines, and copying them all
-        // made the listing of a Scens folder slow.
-        plat::TStringList block;
-        for (int k = i; k <= std::min({end, text.Count() - 1, i + 6}); ++k)
-            block.Lines().emplace_back(unindented(text[k]));
-        if (TFaction::PeekUID(block) == uid) return TFaction::PeekAILevel(block) != 0;
-        i = end;
+void TGameSim::PeekGameText(std::string_view text, TGameTextPeek& peek) {
+    peek = TGameTextPeek{};
+    size_t pos = 0;
+    std::string_view line;
+    int32_t count = 0;
+    auto& head = peek.Head.Lines();
+    while (count <= ValidGameLines && plat::nextLineView(text, pos, line)) {
+        if (count < HeaderLines) head.emplace_back(line);
+        ++count;
     }
-    return true;
+    peek.Valid = count > ValidGameLines;
+    if (head.size() < 2) return;
+    // The faction blocks are found as the loader finds them; of each, only
+    // its UID (line 1) and AI level (line 6) are read.
+    const int32_t uid = GetFileFactionUID(peek.Head);
+    const TGameTextLines lines(text);
+    std::vector<std::vector<std::string_view>> blocks;
+    lines.BlockHeads(0, 7, blocks);
+    plat::TStringList block;
+    for (const std::vector<std::string_view>& b : blocks) {
+        block.Lines().assign(b.begin(), b.end());
+        if (TFaction::PeekUID(block) == uid) {
+            peek.AI = TFaction::PeekAILevel(block) != 0;
+            return;
+        }
+    }
 }
 
 bool TGameSim::IsTutorialText(const plat::TStringList& text) {

@@ -17,6 +17,8 @@
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/UOrbFonts.h"
+#include "widgets/UOrbLabelText.h"
 #include "widgets/UOrbMainForm.h"
 
 TGameElt* AddGME(TListThings& things, int32_t x, int32_t y, int32_t uid, uint8_t red, uint8_t green,
@@ -181,6 +183,39 @@ void displayMarkToolTip(TListThings& things, bool window, int32_t x, int32_t y, 
     m.ToolTipLines = lines;
 }
 
+// A widget's raw hint in the old box: rich text, as the widgets' labels
+// draw it (colour, shadow, font and picture codes), its lines wrapped to
+// the box's width in the font.
+TTextBlock tooltipRichBlock(TListThings& things, const std::vector<std::string>& lines, int32_t x,
+                            int32_t y, const std::string& font, uint32_t colour) {
+    TTextBlock block;
+    block.Element =
+        AddPlainGME(things, x, y, 255, 255, 255, 255, 225, -1, tooltipTextLayer, NothingBitmap);
+    const TOrbFonts* fonts = OrbFonts();
+    const TOrbFont* metrics =
+        fonts && fonts->Count() > 0 ? fonts->Get(fonts->Resolve(font)) : nullptr;
+    TWrapBox box;
+    box.Width = box.MaxWidth = box.DefinedWidth = tooltipLineLength * GetTextWidth("n", font);
+    std::vector<std::string> wrapped;
+    for (const std::string& line : lines) {
+        std::vector<std::string> cut = WrapCaption(line, metrics, box);
+        // Without a font to measure by, and for a blank line, the line as
+        // it is.
+        if (cut.empty()) cut.push_back(line.empty() ? std::string(" ") : line);
+        for (std::string& l : cut) wrapped.push_back(std::move(l));
+    }
+    TTextBlockStyle style;
+    style.Font = font;
+    style.Rich = true;
+    const TTextBlockLayout layout = LayoutTextBlock(wrapped, style, nullptr);
+    DrawTextBlockLayout(*block.Element, layout, colour);
+    for (const TTextRunCmd& run : layout.Runs)
+        block.Width = std::max(block.Width, run.X + (run.Image ? GetImageWidth(run.Text)
+                                                               : GetTextWidth(run.Text, run.Font)));
+    block.Lines = layout.LineCount;
+    return block;
+}
+
 }  // namespace
 
 void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
@@ -214,8 +249,10 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
     TGameElt* box = AddPlainGME(things, view.MouseX + 20, view.MouseY + 5, 255, 255, 255, 255, 225,
                                 -1, tooltipBoxLayer, NothingBitmap);
     const TTextBlock text =
-        AddTextBlock(things, lines, view.MouseX + 25, view.MouseY + 5, tooltipTextLayer, font,
-                     settings.colToolTip, tooltipLineLength, false, false, false, false, raw);
+        raw ? tooltipRichBlock(things, lines, view.MouseX + 25, view.MouseY + 5, font,
+                               settings.colToolTip)
+            : AddTextBlock(things, lines, view.MouseX + 25, view.MouseY + 5, tooltipTextLayer, font,
+                           settings.colToolTip, tooltipLineLength, false, false, false, false);
     const int32_t height = (GetFontSize(font) + 3) * text.Lines + 4;
     box->AddRectangle(0, 0, text.Width + 15, height, boxColor, boxColor, -1);
     if (view.MouseX + text.Width + 15 < view.Width - 15)

@@ -72,7 +72,8 @@ class TRenderInfos;
 // turn is resolved, unless a battle report or the planner is open);
 // otherwise the old box is drawn: depth 200 for the box, 201 for its text,
 // moved left of the mouse near the window's right edge and above it near
-// the bottom edge. Raw lines keep their "@" (a widget's raw hint).
+// the bottom edge. Raw lines (a widget's raw hint) are rich text, drawn
+// with their colour, font and picture codes as the widgets' labels draw it.
 void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
                  TRenderInfos& view, bool raw = false);
 

@@ -1,10 +1,13 @@
 // The game-file cache: a file is read once per version (size and
 // modification time), and a changed file is read again.
 #include <filesystem>
+#include <functional>
 
 #include "GameWorld.h"
 #include "foundation/UOrbZip.h"
 #include "game/UGameFileCache.h"
+#include "game/UGameSim.h"
+#include "platform/Text.h"
 
 namespace gametest {
 namespace {
@@ -102,6 +105,76 @@ TEST_F(GameWorld, OrderFilesMarkTheirTurnAndAreNeverDeleted) {
     EXPECT_TRUE(plat::fileExists(ord));
     EXPECT_FALSE(plat::fileExists(tmp / "G~KSH.tmp"));
     EXPECT_FALSE(plat::fileExists(tmp / "G~KSH.ord.tmp"));
+}
+
+// What the listings judge a game text by comes from its header and its
+// faction blocks' first lines, wherever the blocks stand: the player's
+// block (UID on line 1) is first in the demo's game, its AI level on the
+// block's line 6; the second faction's level is 3.
+TEST_F(GameWorld, TheListingsPeekFindsTheFactionBlocksWhereverTheyStand) {
+    plat::TStringList demo;
+    ASSERT_TRUE(demo.LoadFromFile(tmp / "Zyv/Saves/Demo.hst"));
+    ASSERT_EQ(plat::trim(demo[51]), "{Faction}");
+    ASSERT_EQ(plat::trim(demo[52]), "1000001");
+    ASSERT_EQ(plat::trim(demo[4154]), "{Faction}");
+    auto edited = [&](const std::function<void(std::vector<std::string>&)>& edit,
+                      const char* end = "\r\n") {
+        std::vector<std::string> lines = demo.Lines();
+        edit(lines);
+        std::string text;
+        for (const std::string& l : lines) text += l + end;
+        return text;
+    };
+    auto insert = [](std::vector<std::string>& lines, size_t at, std::vector<std::string> more) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), more.begin(), more.end());
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool ai;
+    } cases[] = {
+        {"as written", edited([](auto&) {}), false},
+        {"LF only", edited([](auto&) {}, "\n"), false},
+        {"30,000 lines before the factions",
+         edited([&](auto& l) { insert(l, 51, std::vector<std::string>(30000, "0")); }), false},
+        {"the player's AI level set", edited([](auto& l) { l[57] = "  2"; }), true},
+        {"line 1 naming the second faction", edited([](auto& l) { l[1] = "1000002"; }), true},
+        {"no block of the UID", edited([](auto& l) { l[1] = "1000099"; }), true},
+        // A faction line inside another block starts no block.
+        {"the UID only inside another block", edited([&](auto& l) {
+             l[52] = "  1000098";
+             insert(l, 4155, {"  {Faction}", "  1000001", "  0", "  0", "  0", "  0", "  0"});
+         }),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGameSim::TGameTextPeek peek;
+        TGameSim::PeekGameText(c.text, peek);
+        EXPECT_TRUE(peek.Valid);
+        EXPECT_EQ(peek.AI, c.ai);
+        ASSERT_EQ(peek.Head.Count(), 51);
+        EXPECT_EQ(peek.Head[50], demo[50]);
+    }
+
+    // The long file through the cache: the listing's facts of the game as
+    // written, in one read.
+    TGameFileCache& cache = GameFileCache();
+    const std::string save = tmp / "G~KSH.trn";
+    const std::string far = tmp / "Far~KSH.trn";
+    plat::copyFile(tmp / "Zyv/Saves/Demo.hst", save, true);
+    ASSERT_TRUE(plat::writeFile(far, cases[2].text));
+    const TGameFileFacts near = cache.Facts(save);
+    const int64_t reads = cache.Reads();
+    const TGameFileFacts& facts = cache.Facts(far);
+    EXPECT_EQ(cache.Reads(), reads + 1);
+    EXPECT_TRUE(facts.Valid);
+    EXPECT_FALSE(facts.AI);
+    ASSERT_TRUE(facts.HasHeader);
+    EXPECT_EQ(facts.Infos.DisplayName, near.Infos.DisplayName);
+    EXPECT_EQ(facts.Infos.Side1, near.Infos.Side1);
+    EXPECT_EQ(facts.Infos.CurrentTurn, near.Infos.CurrentTurn);
+    EXPECT_EQ(facts.Infos.TurnsLeft, near.Infos.TurnsLeft);
 }
 
 }  // namespace

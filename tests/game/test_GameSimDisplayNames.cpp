@@ -339,11 +339,19 @@ TEST_F(GameWorld, EventPicturesComeFromThePresentationsOwnDraws) {
     EXPECT_EQ(game->GetEventImage(3), "evt_Harvest");
     for (const char* name : {"evt_Harvest.png", "evt_Storm.png"})
         ASSERT_TRUE(plat::deleteFile(folder + "\\" + name));
-    game->EventImage.clear();
+    game->EventImageCalls = 0;  // a new choice
     EXPECT_EQ(game->GetEventImage(3), "Event-Old");
+    // No picture at all: the empty choice stands as long as a picture
+    // would; the folder is not looked at again meanwhile.
     ASSERT_TRUE(plat::deleteFile(folder + "\\Event-Old.png"));
-    game->EventImage.clear();
+    game->EventImageCalls = 0;
     EXPECT_EQ(game->GetEventImage(3), "");
+    auto looks = [] { return plat::fileCallCounts().Listings + plat::fileCallCounts().Stats; };
+    const int64_t looked = looks();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(game->GetEventImage(3), "");
+    EXPECT_EQ(looks(), looked);
+    touch("evt_Late.png");
+    EXPECT_EQ(game->GetEventImage(3), "evt_Late");
     EXPECT_EQ(RandomState().RandSeed, seed);  // the game's dice never moved
 }
 

@@ -6,7 +6,10 @@
 // catalogue holds.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/UGameValueTexts.h"
@@ -45,6 +48,16 @@ std::string demoBarsPicture(orbtest::TFrontRig& rig, const std::string& name) {
     return "(no picture widget " + name + ")";
 }
 
+// The demo game loaded for the Keshan player and shown on the map.
+bool demoBarsOnTheMap(orbtest::TFrontRig& rig) {
+    if (!rig.Ready || !GameSim()->OnLoadGame_FilePicked(
+                          plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")))
+        return false;
+    GameStates().EnterMilitary();
+    rig.Frames(3);
+    return true;
+}
+
 TEST(DemoBarsWindow, TheFourBarsComeFromTheDemosFormsFilledAndWithTheirPictures) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("newwindows"), .Forms = {}});
@@ -52,11 +65,8 @@ TEST(DemoBarsWindow, TheFourBarsComeFromTheDemosFormsFilledAndWithTheirPictures)
     TOrbComponentManager* reg = OrbComponents();
     ASSERT_NE(reg, nullptr);
     ASSERT_TRUE(reg->GUITopRight && reg->GUITopLeft && reg->GUIBottomLeft && reg->GUITopBarUpg);
+    ASSERT_TRUE(demoBarsOnTheMap(rig));
     TGameSim& game = *GameSim();
-    ASSERT_TRUE(game.OnLoadGame_FilePicked(
-        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
-    GameStates().EnterMilitary();
-    rig.Frames(3);
     for (const int32_t state : {stGUITopLeft, stGUITopRight, stGUIBottomLeft, stTopBarUpg})
         EXPECT_TRUE(orbtest::TFrontRig::StateActive(state)) << state;
     for (const std::string& line : rig.Log().lines())
@@ -153,11 +163,7 @@ TEST(DemoBarsWindow, AClickOnTheEndTurnButtonStartsTheTurn) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("newwindows"), .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
-    TGameSim& game = *GameSim();
-    ASSERT_TRUE(game.OnLoadGame_FilePicked(
-        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
-    GameStates().EnterMilitary();
-    rig.Frames(3);
+    ASSERT_TRUE(demoBarsOnTheMap(rig));
     TOrbDxComponent* end = rig.Widget("GUITopRight.btn_act_EndTurn");
     ASSERT_NE(end, nullptr);
     // Drawn on its form: its place is the form's and its own.
@@ -172,6 +178,64 @@ TEST(DemoBarsWindow, AClickOnTheEndTurnButtonStartsTheTurn) {
     rig.Frames(2);
     const THost* host = GameHost();
     EXPECT_TRUE(host && host->Busy()) << rig.TreeText();
+}
+
+// The older bar of the map screen on the demo's own screens: every point
+// its steps read is there (nothing is logged as missing), and every picture
+// the bar draws is one the catalogue holds.
+void demoBarsOldBar(int32_t width, int32_t height) {
+    orbtest::TFrontRig rig({.Width = width, .Height = height, .Overlay = {}, .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    ASSERT_TRUE(demoBarsOnTheMap(rig));
+    TGameSim& game = *GameSim();
+    // The banner, the date plate and each asset button under the pointer.
+    std::vector<int32_t> hovered{game.SingleSlotUIDs[TGameSim::slotGoToCapital],
+                                 game.SingleSlotUIDs[28]};
+    for (int32_t i = 0; i < 24; ++i) hovered.push_back(game.NationIconUIDs[i]);
+    std::set<std::string> pictures;
+    std::map<std::string, const TThing*> shown;
+    for (const int32_t uid : hovered) {
+        rig.SetPointer(500, 400, uid);
+        rig.Frame();
+        const TListThings* frame = orbtest::TFrontRig::LastFrame();
+        ASSERT_NE(frame, nullptr);
+        shown.clear();
+        for (int i = 0; i < frame->Count(); ++i) {
+            const TThing* t = frame->GetThing(i);
+            pictures.insert(t->GetBitmap());
+            shown[t->GetBitmap()] = t;
+            for (int k = 0; k < t->Slaves.Count(); ++k)
+                if (t->Slaves.Get(k)->Kind() == TSlaveKind::Picture)
+                    pictures.insert(t->Slaves.Get(k)->GetBitmap());
+        }
+    }
+    for (const std::string& line : rig.Log().lines())
+        for (const char* missing : {"has no point", "Index out of bound", "not found"})
+            EXPECT_EQ(line.find(missing), std::string::npos) << line;
+    for (const char* p :
+         {"KSH_Top.png", "DatePlate.png", "ClockFace.png", "ClockMinute.png", "ClockHour.png",
+          "MB_AssetBtn_off0.png", "MB_AssetBtn_off22.png", "MB_AssetBtn_ovr23.png"})
+        EXPECT_TRUE(pictures.count(p)) << p;
+    EXPECT_TRUE(pictures.count("logo_LightON.png") || pictures.count("logo_LightOFF.png"));
+    // The clock's face stands at a screen point, its hands at points of
+    // the right-anchored menu: the screen's width variants keep them one.
+    ASSERT_TRUE(shown.count("ClockFace.png") && shown.count("ClockMinute.png"));
+    EXPECT_EQ(shown["ClockMinute.png"]->X - shown["ClockFace.png"]->X, 2);
+    EXPECT_EQ(shown["ClockMinute.png"]->Y - shown["ClockFace.png"]->Y, 2);
+    TMediaLibrarian* media = MediaLibrarian();
+    ASSERT_NE(media, nullptr);
+    for (const std::string& p : pictures) {
+        if (p.empty() || p == "NothingBitmap.bmp" || p == "blank") continue;
+        EXPECT_NE(media->GetMediaInfo(p, true), nullptr) << p;
+    }
+}
+
+// The module's own window size, the window checks' and the benchmarks'.
+TEST(DemoBarsWindow, TheOldBarFindsEveryPointAndPictureItReads) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        demoBarsOldBar(width, height);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // the registry makes them and the state set shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EntryMenusRig.h"
 #include "foundation/ULocalize.h"
 #include "gui/UGUIMainMenu.h"
+#include "gui/UGUIScenList.h"
 
 namespace {
 
@@ -111,3 +114,46 @@ TEST(EntryMenus, ReplayChooserOnlyWithItsOption) {
 }
 
 }  // namespace
+
+// The rows of the chooser and the browser on the demo's own files, as
+// their headers give them: the listing reads only headers and faction
+// blocks' first lines, and shows what reading each whole file showed
+// (recorded from that reading).
+TEST(EntryMenus, TheDemosRowsAreThoseOfItsHeaders) {
+    EntryMenusRig rig;
+    Settings().sysNFS = true;
+    auto items = [](const std::unique_ptr<TGUIWindow>& window) {
+        std::vector<std::string> out;
+        for (const auto& i : static_cast<TGUIScenList&>(*window).Items())
+            out.push_back(ExtractFileNameNoExt(i->FileName) + " " + i->DisplayName + " " +
+                          i->Side1 + "/" + i->Side2 + " " + std::to_string(i->CurrentTurn) + " " +
+                          std::to_string(i->TurnsLeft) + " " + std::to_string(i->Difficulty) + " " +
+                          std::to_string(i->IsTutorial));
+        return out;
+    };
+    GameStates().SetGUINewScen(true);
+    EXPECT_EQ(items(rig.reg().GUINewScen),
+              (std::vector<std::string>{"Demo Demo KSH/ORV 1 35 2 0",
+                                        "DemoAdvanced Demo (advanced) KSH/ORV 1 35 2 0",
+                                        "FordSkirmish The Tarsk Ford KSH/ORV 1 11 1 0",
+                                        "RidersLesson A Rider's First Lesson KSH/ORV 1 4 0 1",
+                                        "SteppeCampaign The Long Steppe KSH/ORV 1 12 3 0"}));
+    const std::vector<std::string> captions{"1/5 Demo", "2/5 Demo (advanced)", "3/5 The Tarsk Ford",
+                                            "4/5 A Rider's First Lesson", "5/5 The Long Steppe"};
+    for (size_t n = 0; n < captions.size(); ++n)
+        EXPECT_EQ(EntryMenusRig::caption("GUINewScen.lbFile" + std::to_string(n + 1)), captions[n]);
+    GameStates().SetGUINewScen(false);
+
+    GameStates().SetGUILoadGame(true);
+    std::vector<std::string> games;
+    for (const char* scen : {"DemoAdvanced", "Demo"})
+        for (const char* tag : {"VES", "TAM", "REB", "ORV", "KSH"})
+            games.push_back(std::string(scen) + "~" + tag + " " +
+                            (scen == std::string("Demo") ? "Demo" : "Demo (advanced)") +
+                            " KSH/ORV 1 35 2 0");
+    // The browser orders by the files' times, which the copy sets.
+    std::vector<std::string> listed = items(rig.reg().GUILoadGame);
+    std::sort(listed.begin(), listed.end());
+    std::sort(games.begin(), games.end());
+    EXPECT_EQ(listed, games);
+}

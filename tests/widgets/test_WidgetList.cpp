@@ -4,11 +4,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "WidgetWorld.h"
 #include "foundation/UFileParser.h"
+#include "foundation/UFrontEndVars.h"
+#include "foundation/UGlobProcColours.h"
+#include "foundation/UMediaService.h"
 #include "platform/Files.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -582,23 +586,51 @@ TEST_F(Position, MeasuresWithTheScreenAndTheFormsPlace) {
     EXPECT_EQ(alone.AbsY, 1024 - 10);
 }
 
-TEST(WidgetBase, ARawHintKeepsItsFigureMarksInTheTooltip) {
+// A plain hint marks its figures; a raw hint (the list rows' hints) is rich
+// text: its codes colour its runs, never show as text, and the old box is
+// as wide as what is drawn.
+TEST(WidgetBase, ARawHintIsDrawnAsRichTextInTheOldTooltip) {
     widgettest::WidgetWorld world;
     Settings().ToolTipDelay = 0;
+    const uint32_t red = MakeColor(200, 40, 40, 255);
+    const std::string rich = "@color=200|40|40|255@Tolls@color=coltooltip@ 12 a day";
     struct Case {
         bool raw;
+        std::string hint;
         std::vector<std::string> drawn;
     } cases[] = {
-        {false, {"Tolls ", "12", " a day"}},  // the figure after "@" in its own colour
-        {true, {"Tolls @12 a day"}},
+        {false, "Tolls @12 a day", {"Tolls ", "12", " a day"}},  // the figure in its own colour
+        {true, rich, {"Tolls", " 12 a day"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
         world.newFrame();
         TOrbDxComponent w("w");
         w.RawHint = c.raw;
-        w.ShowHintTooltip(*world.things, "Tolls @12 a day");
-        EXPECT_EQ(world.texts(world.drawnTexts()), c.drawn) << c.raw;
+        w.ShowHintTooltip(*world.things, c.hint);
+        const auto drawn = world.drawnTexts();
+        EXPECT_EQ(world.texts(drawn), c.drawn);
+        if (!c.raw) continue;
+        EXPECT_EQ(drawn[0].Colour, red);
+        EXPECT_EQ(drawn[1].Colour, Settings().colToolTip);
+        EXPECT_EQ(
+            world.things->Marks.ToolTipWidth,
+            GetTextWidth("Tolls", ToolTipFontID) + GetTextWidth(" 12 a day", ToolTipFontID) + 15);
     }
+    // A long raw hint is wrapped at blanks, its codes kept on their runs.
+    world.newFrame();
+    TOrbDxComponent w("w");
+    w.RawHint = true;
+    std::string longHint = "@color=200|40|40|255@";
+    for (int i = 0; i < 40; ++i) longHint += "toll ";
+    w.ShowHintTooltip(*world.things, longHint);
+    std::set<int32_t> rows;
+    for (const auto& d : world.drawnTexts()) {
+        rows.insert(d.Y);
+        EXPECT_EQ(d.Colour, red);
+        EXPECT_EQ(d.Text.find('@'), std::string::npos);
+    }
+    EXPECT_GT(rows.size(), 1u);
 }
 
 TEST(WidgetBase, SplitsHintsIntoTitleAndText) {
