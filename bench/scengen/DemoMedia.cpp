@@ -657,12 +657,15 @@ int32_t letterScale(const std::string& text, int32_t tileWidth, int32_t height) 
     return std::min(roomX / columns, roomY / 5);
 }
 
-void drawLetters(TRgbaImage& img, int32_t x0, int32_t tileWidth, const std::string& text,
-                 TColour c) {
-    const int32_t s = letterScale(text, tileWidth, img.Height);
+// The text centred in the box of the tile from x0 (tileWidth wide) and y0
+// (height high; the picture's height when 0).
+void drawLetters(TRgbaImage& img, int32_t x0, int32_t tileWidth, const std::string& text, TColour c,
+                 int32_t y0 = 0, int32_t height = 0) {
+    if (height <= 0) height = img.Height;
+    const int32_t s = letterScale(text, tileWidth, height);
     if (s == 0) return;
     const int32_t left = x0 + (tileWidth - (int32_t(text.size()) * 4 - 1) * s) / 2;
-    const int32_t top = (img.Height - 5 * s) / 2;
+    const int32_t top = y0 + (height - 5 * s) / 2;
     for (size_t k = 0; k < text.size(); ++k) {
         const TGlyph* g = glyphOf(text[k]);
         if (!g) continue;
@@ -726,17 +729,26 @@ bool parseColour(const std::string& t, uint32_t& v) {
 // Checks one read row; the reason, empty when it is sound.
 std::string rowFault(const TManifestPicture& p, size_t rest) {
     const std::string& st = p.Style;
-    if (st != "flat" && st != "frame" && st != "marked" && st != "letters" && st != "painted")
+    const bool clear = st == "transparent";
+    if (st != "flat" && st != "frame" && st != "marked" && st != "letters" && st != "painted" &&
+        !clear)
         return "unknown style \"" + st + "\"";
     if (p.Width < 1 || p.Height < 1 || p.Tiles < 1) return "a size below 1";
     if (p.Width % p.Tiles) return "the width is not a multiple of the tiles";
-    const size_t colours = st == "painted" ? 0 : size_t(p.Tiles) + (st == "letters" ? 1 : 0);
+    // A transparent tile's block keeps a frame and a flat point inside its
+    // clear margin.
+    if (clear && (p.Width / p.Tiles < 8 || p.Height < 8)) return "a transparent tile below 8";
+    // Letters on a transparent tile are optional: their colour comes with
+    // the text.
+    const bool lettered = st == "letters" || (clear && rest);
+    const size_t colours = st == "painted" ? 0 : size_t(p.Tiles) + (lettered ? 1 : 0);
     if (p.Colours.size() != colours)
         return std::to_string(colours) + " colours expected, " + std::to_string(p.Colours.size()) +
                " given";
-    if (st == "letters" && letterScale(p.Text, p.Width / p.Tiles, p.Height) == 0)
+    if (lettered &&
+        letterScale(p.Text, p.Width / p.Tiles - 2 * p.MarginX(), p.Height - 2 * p.MarginY()) == 0)
         return "the letters do not fit";
-    if (st != "letters" && rest) return "text after the colours";
+    if (!lettered && rest) return "text after the colours";
     return {};
 }
 
@@ -786,7 +798,9 @@ bool ReadPictureManifest(const std::string& text, TPictureManifest& out, std::st
         p.Style = words[4];
         size_t k = 5;
         const size_t wanted =
-            p.Style == "painted" ? 0 : size_t(p.Tiles) + (p.Style == "letters" ? 1 : 0);
+            p.Style == "painted"
+                ? 0
+                : size_t(p.Tiles) + (p.Style == "letters" || p.Style == "transparent" ? 1 : 0);
         for (uint32_t c = 0; k < words.size() && p.Colours.size() < wanted; ++k) {
             if (!parseColour(words[k], c)) break;
             p.Colours.push_back(c);
@@ -827,6 +841,17 @@ TRgbaImage DrawManifestPicture(const TManifestPicture& p) {
     for (int32_t t = 0; t < p.Tiles; ++t) {
         const TColour c = colourOf(p.Colours[size_t(t)]);
         const int32_t x0 = t * tw;
+        if (p.Style == "transparent") {
+            // A framed block inside a clear margin, so what lies below shows
+            // around it (the map under a settlement).
+            const int32_t mx = p.MarginX(), my = p.MarginY();
+            const int32_t bw = tw - 2 * mx, bh = p.Height - 2 * my;
+            fillRect(img, x0 + mx, my, bw, bh, mix(c, {0, 0, 0}, 1, 2));
+            fillRect(img, x0 + mx + 1, my + 1, bw - 2, bh - 2, c);
+            if (!p.Text.empty())
+                drawLetters(img, x0 + mx, bw, p.Text, colourOf(p.Colours.back()), my, bh);
+            continue;
+        }
         if (p.Style == "flat") {
             fillRect(img, x0, 0, tw, p.Height, c);
             continue;

@@ -60,12 +60,16 @@ struct TManifestPicture {
     int32_t Width = 0, Height = 0, Tiles = 1;
     std::string Style;
     std::vector<uint32_t> Colours;  // 0xRRGGBB: one a tile, then the letters'
-    std::string Text;               // "letters" only
+    std::string Text;               // "letters" and "transparent" only
     // The file name without its folders.
     std::string FileName() const;
+    // The clear margin of a "transparent" tile around its block; 0 for the
+    // other styles, which cover the whole tile.
+    int32_t MarginX() const { return Style == "transparent" ? Width / Tiles / 6 : 0; }
+    int32_t MarginY() const { return Style == "transparent" ? Height / 6 : 0; }
     // A point of the tile that shows its colour alone (x, y in the picture).
-    int32_t FlatX(int32_t tile) const { return tile * (Width / Tiles) + 2; }
-    int32_t FlatY() const { return 2; }
+    int32_t FlatX(int32_t tile) const { return tile * (Width / Tiles) + MarginX() + 2; }
+    int32_t FlatY() const { return MarginY() + 2; }
 };
 using TPictureManifest = std::vector<TManifestPicture>;
 

@@ -1,9 +1,11 @@
 // The tooltip of the structure under the mouse: the region, its owner and
 // state, its structures, supply, victory points and objectives, and the
 // stacks inside as far as the player sees them.
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "export/UExportHoverKey.h"
 #include "export/UExportSteps.h"
 #include "export/UExportStructures.h"
 #include "factions/UFaction.h"
@@ -16,6 +18,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UTerrainDef.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
@@ -190,6 +193,30 @@ void strucTipSettlement(TExportFrame& frame, TFaction& owner, bool here, TStruct
     }
 }
 
+// The lines of the structure under the mouse, kept for the hover key and
+// the last frame that showed them.
+struct TStrucTipCache {
+    THoverLines Tip;
+    int32_t LastFrame = -2;
+};
+
+// What the lines read besides the hover key: their settings, the owner,
+// the selected-here flag and, while it shows, the pulse's half.
+uint64_t strucTipSettingsKey(const TFaction& owner, bool selectedHere, int32_t frameCount) {
+    const TSettings& s = Settings();
+    uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(owner.GetUID()));
+    key |= static_cast<uint64_t>(s.inoUseNewWindowsCW) << 32;
+    key |= static_cast<uint64_t>(s.rulPrestige != 0) << 33;
+    key |= static_cast<uint64_t>(selectedHere) << 34;
+    if (selectedHere)
+        key |= static_cast<uint64_t>(PulsePercent(frameCount, StrucTipPulsePeriod) > 50) << 35;
+    key |= static_cast<uint64_t>(static_cast<uint8_t>(s.rulEconomyMode)) << 40;
+    key |= static_cast<uint64_t>(static_cast<uint8_t>(s.rulSupply)) << 48;
+    // The colours of the new windows' tags, folded in.
+    return key ^ (static_cast<uint64_t>(s.colToolTip) * 0x9E3779B97F4A7C15ull) ^
+           static_cast<uint64_t>(s.colToolTipNb);
+}
+
 }  // namespace
 
 std::vector<std::string> StructureTooltipLines(TExportFrame& frame, TFaction& owner,
@@ -207,9 +234,27 @@ std::vector<std::string> StructureTooltipLines(TExportFrame& frame, TFaction& ow
 
 bool ExportStructureTooltip(TExportFrame& frame, TFaction& owner, bool selectedHere,
                             TStructure* structure, TRegion& record) {
-    if (!structure || structure->UID != frame.Sim.MouseOverUID) return false;
-    ShowToolTip(frame.Things, StructureTooltipLines(frame, owner, selectedHere, *structure, record),
-                true, frame.View);
+    TGameSim& sim = frame.Sim;
+    if (!structure || structure->UID != sim.MouseOverUID) return false;
+    TStrucTipCache& cache = plat::Global<TStrucTipCache>();
+    // A frame between this one and the last that showed the lines: the
+    // mouse left the structure meanwhile, and whatever was done then (a
+    // stack dropped inside) is read afresh.
+    const int32_t now = frame.View.FrameCount;
+    if (now != cache.LastFrame && now != cache.LastFrame + 1) cache.Tip.Forget();
+    cache.LastFrame = now;
+    if (cache.Tip.Stale(CurrentHoverKey(sim, strucTipSettingsKey(owner, selectedHere, now)))) {
+        try {
+            cache.Tip.Lines = StructureTooltipLines(frame, owner, selectedHere, *structure, record);
+        } catch (const std::exception& e) {
+            // Nothing is shown while the same key holds; written once.
+            cache.Tip.Lines.clear();
+            LogThingOnce({"TGameSim.ExportStructureTooltip", "Exception caught:", e.what(),
+                          "Structure:", structure->UID},
+                         lsError);
+        }
+    }
+    if (!cache.Tip.Lines.empty()) ShowToolTip(frame.Things, cache.Tip.Lines, true, frame.View);
     return true;
 }
 

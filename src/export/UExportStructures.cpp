@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "export/UExportSteps.h"
 #include "factions/UFaction.h"
@@ -19,6 +20,7 @@
 #include "gamedb/UStrucDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -71,10 +73,10 @@ void structuresImageSize(const std::string& name, int32_t& w, int32_t& h) {
 
 // A structure element: the structure's UID, clickable, on the map screen,
 // in the region's subspace, owned by the region and the faction.
-TGameElt* structuresElement(TExportFrame& frame, const TStructure& s, int32_t owner, int32_t region,
+TGameElt* structuresElement(TExportFrame& frame, int32_t uid, int32_t owner, int32_t region,
                             int32_t x, int32_t y, int32_t depth, const std::string& picture,
                             int32_t heading = 225, uint32_t color = ThingOpaqueWhite) {
-    return AddGME(frame.Things, x, y, s.UID, structuresByte(color, 0), structuresByte(color, 8),
+    return AddGME(frame.Things, x, y, uid, structuresByte(color, 0), structuresByte(color, 8),
                   structuresByte(color, 16), structuresByte(color, 24), true, -1,
                   structuresMainMapUID(), depth, region, heading, picture, "{Structure}", region,
                   owner);
@@ -232,7 +234,9 @@ std::string CityScapePictureName(const TRegion& record) {
     std::string name;
     if (f) {
         const TStrucDef* fd = f->GetDefinition();
-        name = fd ? plat::trim(fd->Bitmap) : std::string();
+        // The catalogue knows a picture by its file name: a folder the
+        // definition names is dropped.
+        name = fd ? ExtractFileName(plat::trim(fd->Bitmap)) : std::string();
         if (name.empty())
             name = f->Level == 1   ? l[L::strgx_Fort]
                    : f->Level == 2 ? l[L::strgx_Fort2]
@@ -288,7 +292,163 @@ bool structuresFlagX(const TRegion& record, int32_t& x) {
     return true;
 }
 
+// The kept names of every region, by region UID.
+struct TStructureNamesCache {
+    std::vector<TStructureNames> Regions;
+    int64_t Built = 0;
+};
+
+void structuresPart(int32_t (&part)[3], const TStructure* s) {
+    part[0] = s ? s->UID : -1;
+    part[1] = s ? s->DefUID : -1;
+    part[2] = s ? s->Level : -1;
+}
+
+// Look 1's values of the stacks inside: the prewar fort's artillery, or the
+// town's entrenchment with the reach of its longest range.
+int32_t structuresTrenchKey(TRegion& record, bool prewarFort) {
+    if (prewarFort) {
+        TByteSet artillery;
+        artillery.set(StructuresArtillerySubType);
+        TGroup* g = record.GetMostEntrenchedGroup(false);
+        return g && g->GetUnitCountBySubTypes(artillery, false) >= 1 ? 1 : 0;
+    }
+    const TGroup* t = record.GetMostEntrenchedGroup(true);
+    TGroup* r = record.GetLongestRangeGroup(true);
+    const int32_t reaches = r && r->GetMaxRange() >= Settings().bmbRange ? 1 : 0;
+    return (t ? std::clamp(t->Trench, 0, 6) : 0) * 2 + reaches;
+}
+
+TStructureNamesKey structuresNamesKey(TRegion& record, const TRegionCmn& rc, TFaction& owner,
+                                      int32_t style) {
+    TStructureNamesKey k;
+    k.Style = style;
+    k.Owner = owner.GetUID();
+    k.Shown = owner.GetRegionDisplayFaction(record.UID);
+    const TStructure* c = record.GetCity();
+    const TStructure* f = record.GetFort();
+    const TStructure* d = record.GetDepot();
+    structuresPart(k.Parts[0], c);
+    structuresPart(k.Parts[1], f);
+    structuresPart(k.Parts[2], d);
+    structuresPart(k.Parts[3], record.GetHarbor());
+    structuresPart(k.Parts[4], record.Structures.GetMainStructure());
+    structuresPart(k.Parts[5], record.GetCityScape());
+    if (style != 1) return k;
+    const int32_t supply = rc.SupplyStock >= 40 ? 2 : rc.SupplyStock >= 20 ? 1 : 0;
+    const int32_t works = rc.WSUProd > 10 ? 2 : rc.WSUProd > 0 ? 1 : 0;
+    k.Stocks = supply | (rc.AmmoStock >= 20 ? 4 : 0) | works << 3 | (rc.ConsProd > 0 ? 32 : 0);
+    k.Trench = structuresTrenchKey(record, !c && f);
+    return k;
+}
+
+void structuresNamesLookZero(TStructureNames& n, const TRegion& record) {
+    n.Settlement = CityScapePictureName(record);
+    structuresImageSize(n.Settlement, n.SettlementWidth, n.SettlementHeight);
+    if (const TStructure* h = record.GetHarbor()) {
+        const TStrucDef* hd = h->GetDefinition();
+        n.Harbour = hd ? ExtractFileName(hd->Bitmap) : std::string(NothingBitmapName);
+        structuresImageSize(n.Harbour, n.HarbourWidth, n.HarbourHeight);
+    }
+    if (structuresFlagX(record, n.RegionFlagX)) n.RegionFlag = "RegionFlag_" + n.Shown.Tag;
+    const TStructure* c = record.GetCity();
+    const TStructure* f = record.GetFort();
+    const TStructure* d = record.GetDepot();
+    if (const TStructure* lv = c ? c : f ? f : d) n.Level = IntToText(lv->Level);
+}
+
+void structuresNamesLookOne(TStructureNames& n, TRegion& record, const TStructureNamesKey& k) {
+    TStructure* m = record.Structures.GetMainStructure();
+    if (!m) return;
+    TStructure* c = record.GetCity();
+    TStructure* f = record.GetFort();
+    TStructure* dp = record.GetDepot();
+    TStructure* h = record.GetHarbor();
+    std::vector<TStructureElement>& out = n.Elements;
+    n.ShownFor = m->UID;
+    const int32_t supply = k.Stocks & 3;
+    if (structuresDefIs(c, 4)) {
+        out.push_back({"City.png", c->UID, 0, {}});
+        out.push_back({"CS_Teepees.png", c->UID, 1, {}});
+        n.Receiver = 1;
+        n.ShownFor = c->UID;
+    } else if (!c && f) {
+        out.push_back({"PrewarFort_Base.png", f->UID, 0, {}});
+        n.Receiver = 0;
+        n.ShownFor = f->UID;
+        if (supply == 2)
+            out[0].Layers.push_back({"PrewarFort_supply2.png", f->UID});
+        else if (supply == 1)
+            out[0].Layers.push_back({"PrewarFort_supply1.png", f->UID});
+        if (k.Trench) out[0].Layers.push_back({"PrewarFort_arty.png", f->UID});
+        if (h) out.push_back({"PrewarFort_Harbor.png", h->UID, 1, {}});
+    } else if (!c && !f && !dp && h) {
+        out.push_back({"Anchorage.png", h->UID, 0, {}});
+        n.Receiver = 0;
+        n.ShownFor = h->UID;
+    } else {
+        out.push_back({"City.png", m->UID, 0, {}});
+        n.Receiver = 0;
+        std::vector<TStructureLayer>& layers = out[0].Layers;
+        const auto layer = [&](std::string picture) {
+            layers.push_back({std::move(picture), m->UID});
+        };
+        layer("CS_accessories.png");
+        const int32_t works = k.Stocks >> 3 & 3;
+        if (works) layer(works == 2 ? "CS_Factory1.png" : "CS_Factory2.png");
+        if (c) layer("CS_City" + IntToText(std::clamp(c->Level, 1, 7)) + ".png");
+        if (dp)
+            layer(supply == 2 ? "CS_Depot3.png" : supply == 1 ? "CS_Depot2.png" : "CS_Depot1.png");
+        else if (supply == 2)
+            layer("CS_supply.png");
+        else if (k.Stocks & 4)
+            layer("CS_ammo.png");
+        const bool reaches = k.Trench & 1;
+        const int32_t trench = k.Trench >> 1;
+        if (trench > 1)
+            layer(std::string(reaches ? "CS_TrenchArty" : "CS_Trench") +
+                  IntToText(std::clamp(trench - 1, 1, 4)) + ".png");
+        if (f) {
+            const bool one = f->Level == 1;
+            layer(reaches ? (one ? "CS_FortArty1.png" : "CS_FortArty2.png")
+                          : (one ? "CS_Fort1.png" : "CS_Fort2.png"));
+        }
+        if (k.Stocks & 32) layer("CS_Conscript1.png");
+        if (h)
+            out.push_back({h->Level > 5 ? "CS_Harbor2.png" : "CS_Harbor1.png", h->UID, 1, {}});
+        else
+            layer("CS_chariot.png");
+    }
+    n.Flag = StructureFlagImage(n.Shown, record);
+}
+
 }  // namespace
+
+const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
+                                      int32_t style) {
+    TStructureNamesCache& cache = plat::Global<TStructureNamesCache>();
+    static const TStructureNames none;
+    if (record.UID < 0) return none;
+    if (static_cast<size_t>(record.UID) >= cache.Regions.size())
+        cache.Regions.resize(static_cast<size_t>(record.UID) + 1);
+    TStructureNames& n = cache.Regions[static_cast<size_t>(record.UID)];
+    TStructureNamesKey key = structuresNamesKey(record, rc, owner, style);
+    if (n.Valid && n.Key == key) return n;
+    n = TStructureNames();
+    n.Key = key;
+    n.Valid = true;
+    n.Shown = StructureDisplayFaction(owner, record.UID);
+    ++cache.Built;
+    if (style == 0)
+        structuresNamesLookZero(n, record);
+    else if (style == 1)
+        structuresNamesLookOne(n, record, key);
+    return n;
+}
+
+int64_t StructureNamesBuilt() {
+    return plat::Global<TStructureNamesCache>().Built;
+}
 
 void ExportHarborsAndCityScapes(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
@@ -309,12 +469,12 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
         if (!record) continue;
         std::string label = "Harbors";
         try {
+            const TStructureNames& names = StructureNames(*record, *rc, *owner, 0);
             if (TStructure* h = record->GetHarbor(); h && harbours) {
-                int32_t x = 0, y = 0, w = 0, hh = 0;
+                int32_t x = 0, y = 0;
                 sim.GetCoo(owner, region, 4, x, y);
-                const TStrucDef* hd = h->GetDefinition();
-                const std::string picture = hd ? hd->Bitmap : std::string(NothingBitmapName);
-                structuresImageSize(picture, w, hh);
+                const std::string& picture = names.Harbour;
+                const int32_t w = names.HarbourWidth, hh = names.HarbourHeight;
                 const TRegionDef* def = RegionDefs().At(region);
                 const bool here =
                     record->HasDockedFleet() &&
@@ -325,7 +485,7 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
                     const uint32_t a = (color >> 24) * static_cast<uint32_t>(pulse) / 100;
                     color = (color & 0x00FFFFFFu) | (a << 24);
                 }
-                TGameElt* e = structuresElement(frame, *h, owner->GetUID(), region, x - w / 2,
+                TGameElt* e = structuresElement(frame, h->UID, owner->GetUID(), region, x - w / 2,
                                                 y - hh / 2, structuresDefLayer(h), picture,
                                                 def ? def->GetSpriteAngle() : 0, color);
                 ExportStructureGroupBadge(frame, *e, *record, *owner, true);
@@ -334,19 +494,19 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
             label = "CityScape";
             TStructure* cs = record->GetCityScape();
             if (!cs || !settlements) continue;
-            int32_t ix = 0, iy = 0, w = 0, hh = 0;
+            int32_t ix = 0, iy = 0;
             sim.GetCoo(owner, region, 5, ix, iy);
-            const std::string picture = CityScapePictureName(*record);
-            structuresImageSize(picture, w, hh);
+            const int32_t w = names.SettlementWidth, hh = names.SettlementHeight;
             const int32_t depth = StructureSettlementDepth(sim, region, structuresDefLayer(cs));
-            TGameElt* e = structuresElement(frame, *cs, owner->GetUID(), region, ix - w / 2,
-                                            iy - hh / 2, depth, picture);
+            TGameElt* e = structuresElement(frame, cs->UID, owner->GetUID(), region, ix - w / 2,
+                                            iy - hh / 2, depth, names.Settlement);
             ExportStructureGroupBadge(frame, *e, *record, *owner, false);
             ExportStructureTooltip(frame, *owner, StructureSelectedHere(sim, owner, region, true),
                                    cs, *record);
-            const TStructureDisplayFaction shown = StructureDisplayFaction(*owner, region);
-            if (int32_t fx = 0; structuresFlagX(*record, fx))
-                e->AddBitmap("RegionFlag_" + shown.Tag, fx, -10, false, -1, false, 100, true, -1);
+            const TStructureDisplayFaction& shown = names.Shown;
+            if (!names.RegionFlag.empty())
+                e->AddBitmap(names.RegionFlag, names.RegionFlagX, -10, false, -1, false, 100, true,
+                             -1);
             const TFrontEndDef* screen = structuresMainMapDef();
             // Without the map's screen no plate can be placed this frame.
             if (!screen) return;
@@ -370,8 +530,7 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
             const TStructurePlate p =
                 ExportStructurePlate(frame, *record, *owner, shown, ix + px, iy + py, depth, false);
             if (!p.Plate) continue;
-            const TStructure* lv = c ? c : f ? f : d;
-            AddStructurePlateText(*p.Plate, IntToText(lv->Level), p, 7, p.TextOffset + 3);
+            AddStructurePlateText(*p.Plate, names.Level, p, 7, p.TextOffset + 3);
             AddStructurePlateText(*p.Plate, p.Name, p, 24, p.TextOffset + 3);
         } catch (const std::exception& ex) {
             LogStructureFailure(label, region, ex.what());
@@ -455,95 +614,39 @@ void ExportStructures(TExportFrame& frame) {
         if (!record) continue;
         const std::string label = "CityScape " + IntToText(region);
         try {
-            TStructure* m = record->Structures.GetMainStructure();
-            if (!m) continue;
+            const TStructureNames& names = StructureNames(*record, *rc, *owner, 1);
+            if (names.Elements.empty()) continue;
+            const TStructure* m = record->Structures.GetMainStructure();
             int32_t px = 0, py = 0;
             sim.GetCoo(owner, region, 5, px, py);
             px -= sim.CityScapeWidth / 2;
             py -= sim.CityScapeWidth / 2;
             const int32_t d = StructureSettlementDepth(sim, region, structuresDefLayer(m));
+            const int32_t ownerUID = owner->GetUID();
+            TGameElt* e = nullptr;
+            for (size_t i = 0; i < names.Elements.size(); ++i) {
+                const TStructureElement& el = names.Elements[i];
+                TGameElt* made = structuresElement(frame, el.UID, ownerUID, region, px, py,
+                                                   d + el.DepthPlus, el.Picture);
+                for (const TStructureLayer& l : el.Layers)
+                    structuresLayer(*made, l.Picture, 0, 0, l.UID);
+                if (static_cast<int32_t>(i) == names.Receiver) e = made;
+            }
+            if (!e) continue;
             TStructure* c = record->GetCity();
             TStructure* f = record->GetFort();
             TStructure* dp = record->GetDepot();
             TStructure* h = record->GetHarbor();
-            const int32_t ownerUID = owner->GetUID();
-            TGameElt* e = nullptr;
-            TStructure* shownFor = m;
-            if (structuresDefIs(c, 4)) {
-                structuresElement(frame, *c, ownerUID, region, px, py, d, "City.png");
-                e = structuresElement(frame, *c, ownerUID, region, px, py, d + 1, "CS_Teepees.png");
-                shownFor = c;
-            } else if (!c && f) {
-                e = structuresElement(frame, *f, ownerUID, region, px, py, d,
-                                      "PrewarFort_Base.png");
-                shownFor = f;
-                if (rc->SupplyStock >= 40)
-                    structuresLayer(*e, "PrewarFort_supply2.png", 0, 0, f->UID);
-                else if (rc->SupplyStock >= 20)
-                    structuresLayer(*e, "PrewarFort_supply1.png", 0, 0, f->UID);
-                if (h)
-                    structuresElement(frame, *h, ownerUID, region, px, py, d + 1,
-                                      "PrewarFort_Harbor.png");
-                TByteSet artillery;
-                artillery.set(StructuresArtillerySubType);
-                if (const TGroup* g = record->GetMostEntrenchedGroup(false);
-                    g && g->GetUnitCountBySubTypes(artillery, false) >= 1)
-                    structuresLayer(*e, "PrewarFort_arty.png", 0, 0, f->UID);
-            } else if (!c && !f && !dp && h) {
-                e = structuresElement(frame, *h, ownerUID, region, px, py, d, "Anchorage.png");
-                shownFor = h;
-            } else {
-                e = structuresElement(frame, *m, ownerUID, region, px, py, d, "City.png");
-                const int32_t uid = m->UID;
-                structuresLayer(*e, "CS_accessories.png", 0, 0, uid);
-                if (rc->WSUProd > 0)
-                    structuresLayer(*e, rc->WSUProd > 10 ? "CS_Factory1.png" : "CS_Factory2.png", 0,
-                                    0, uid);
-                if (c)
-                    structuresLayer(*e, "CS_City" + IntToText(std::clamp(c->Level, 1, 7)) + ".png",
-                                    0, 0, uid);
-                if (dp)
-                    structuresLayer(*e,
-                                    rc->SupplyStock >= 40   ? "CS_Depot3.png"
-                                    : rc->SupplyStock >= 20 ? "CS_Depot2.png"
-                                                            : "CS_Depot1.png",
-                                    0, 0, uid);
-                else if (rc->SupplyStock >= 40)
-                    structuresLayer(*e, "CS_supply.png", 0, 0, uid);
-                else if (rc->AmmoStock >= 20)
-                    structuresLayer(*e, "CS_ammo.png", 0, 0, uid);
-                TGroup* t = record->GetMostEntrenchedGroup(true);
-                TGroup* r = record->GetLongestRangeGroup(true);
-                const bool reaches = r && r->GetMaxRange() >= s.bmbRange;
-                if (t && t->Trench > 1)
-                    structuresLayer(*e,
-                                    std::string(reaches ? "CS_TrenchArty" : "CS_Trench") +
-                                        IntToText(std::clamp(t->Trench - 1, 1, 4)) + ".png",
-                                    0, 0, uid);
-                if (f) {
-                    const bool one = f->Level == 1;
-                    structuresLayer(*e,
-                                    reaches ? (one ? "CS_FortArty1.png" : "CS_FortArty2.png")
-                                            : (one ? "CS_Fort1.png" : "CS_Fort2.png"),
-                                    0, 0, uid);
-                }
-                if (rc->ConsProd > 0) structuresLayer(*e, "CS_Conscript1.png", 0, 0, uid);
-                if (h)
-                    structuresElement(frame, *h, ownerUID, region, px, py, d + 1,
-                                      h->Level > 5 ? "CS_Harbor2.png" : "CS_Harbor1.png");
-                else
-                    structuresLayer(*e, "CS_chariot.png", 0, 0, uid);
-            }
-            const TStructureDisplayFaction shown = StructureDisplayFaction(*owner, region);
-            if (const std::string flag = StructureFlagImage(shown, *record); !flag.empty())
-                e->AddBitmap(flag, 0, -16, true, shownFor->UID, false, 100, true, -1);
+            TStructure* shownFor = record->Structures.GetStrucByUID(names.ShownFor, true);
+            if (!names.Flag.empty())
+                e->AddBitmap(names.Flag, 0, -16, true, names.ShownFor, false, 100, true, -1);
             if (c || f || dp) ExportGroupsInStructure_ORB2(frame, e, *record, *owner, true);
             if (h) ExportGroupsInStructure_ORB2(frame, e, *record, *owner, false);
             const bool here = StructureSelectedHere(sim, owner, region, false);
             ExportStructureTooltip(frame, *owner, here, shownFor, *record);
             if (h && h != shownFor) ExportStructureTooltip(frame, *owner, here, h, *record);
-            const TStructurePlate p =
-                ExportStructurePlate(frame, *record, *owner, shown, px + 40, py + 100, d, true);
+            const TStructurePlate p = ExportStructurePlate(frame, *record, *owner, names.Shown,
+                                                           px + 40, py + 100, d, true);
             if (p.Plate) AddStructurePlateText(*p.Plate, p.Name, p, 3, p.TextOffset + 3);
         } catch (const std::exception& ex) {
             LogStructureFailure(label, region, ex.what());

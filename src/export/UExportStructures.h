@@ -13,6 +13,7 @@ class TFaction;
 class TGameElt;
 class TGameSim;
 class TRegion;
+class TRegionCmn;
 class TStructure;
 struct TExportFrame;
 
@@ -83,6 +84,63 @@ void ExportGroupsInStructure_ORB2(TExportFrame& frame, TGameElt* element, TRegio
 // The settlement picture of look 0 for a record's fort, city and depot
 // (the localised "strgx_" names).
 std::string CityScapePictureName(const TRegion& record);
+
+// What a region's structures are drawn with in looks 0 and 1, kept per
+// region: the picture names, their sizes and the faction shown.
+//
+// The key holds every value of the model the names are built from, and is
+// the names' one home of invalidation: it is read again in every frame, so
+// a write to any of them, by whatever path (an order, a hosted day, a
+// script, a test), is seen in the next frame and the names are built anew.
+// Definitions and localised texts are fixed once a game runs; the plate's
+// picture follows the name's width in every frame and is not kept here.
+struct TStructureNamesKey {
+    int32_t Style = -1;
+    int32_t Owner = -1, Shown = -1;
+    // UID, definition and level of the record's city, fort, depot, harbour,
+    // main structure and settlement structure (-1 when none).
+    int32_t Parts[6][3] = {};
+    // Look 1: the bands of the supply and ammunition stocks, works and
+    // conscripts; the entrenchment inside and the artillery's reach.
+    int32_t Stocks = 0, Trench = 0;
+    bool operator==(const TStructureNamesKey&) const = default;
+};
+struct TStructureLayer {
+    std::string Picture;
+    int32_t UID = -1;
+};
+// An element of look 1: the structure it stands for, above the main
+// structure's depth by DepthPlus, with its layers.
+struct TStructureElement {
+    std::string Picture;
+    int32_t UID = -1;
+    int32_t DepthPlus = 0;
+    std::vector<TStructureLayer> Layers;
+};
+struct TStructureNames {
+    TStructureNamesKey Key;
+    bool Valid = false;
+    TStructureDisplayFaction Shown;
+    // Look 0: the settlement's and the harbour's pictures and sizes, the
+    // region flag and its offset (none: empty), the plate's level text.
+    std::string Settlement, Harbour;
+    int32_t SettlementWidth = 0, SettlementHeight = 0;
+    int32_t HarbourWidth = 0, HarbourHeight = 0;
+    std::string RegionFlag;
+    int32_t RegionFlagX = 0;
+    std::string Level;
+    // Look 1: the elements in drawing order; Receiver the one given the
+    // flag and badges, ShownFor the structure its tooltip stands for.
+    std::vector<TStructureElement> Elements;
+    int32_t Receiver = -1, ShownFor = -1;
+    std::string Flag;
+};
+// The names of the region for this frame, built again only when the key
+// read from the model differs from the one they were built for.
+const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
+                                      int32_t style);
+// How many times names were built since the start (to see the cache hold).
+int64_t StructureNamesBuilt();
 
 // The tooltip of the structure under the mouse: its lines go to the
 // tooltip; true when `structure` is the thing under the mouse (even while

@@ -32,6 +32,7 @@
 #include "widgets/UOrbTrackBar.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -207,10 +208,18 @@ std::string dumpMapLayers(const TMain::TMainForm& f, const TListThings* things) 
         if (!e || e->ElementType != "{Structure}" || e->Z >= MapLayerLimit ||
             e->GetBitmap() == NothingBitmap)
             continue;
+        // The structure's own name, from the region the element names.
+        std::string name;
+        const TRegionCmn* rec = commons && e->ParentUID >= 0 && e->ParentUID < commons->Count()
+                                    ? commons->Get(e->ParentUID)
+                                    : nullptr;
+        for (const TStructure* s : rec ? rec->Structures : TStructureRefs())
+            if (s && s->UID == e->GetUID()) name = s->Name;
         out += "structure\t" + std::to_string(e->GetUID()) + "\t" + sx(e->X) + "\t" + sy(e->Y) +
                "\t" + std::to_string(media->GetImageWidth(e->GetBitmap()) * zoom / 100) + "\t" +
                std::to_string(media->GetImageHeight(e->GetBitmap()) * zoom / 100) + "\t" +
-               dumpField(e->GetBitmap()) + "\r\n";
+               dumpField(e->GetBitmap()) + "\t" + std::to_string(e->ParentUID) + "\t" +
+               dumpField(name) + "\r\n";
     }
     return out;
 }

@@ -45,8 +45,9 @@
 //           RRGGBBAA  name   (each region in view: its shape's bounding
 //           box on the screen, its current terrain, the overlay mark the
 //           frame's export left for the next frame, both colours)
-//   structure  uid  x  y  width  height  picture   (each structure the
-//           map drew in that frame)
+//   structure  uid  x  y  width  height  picture  region  name   (each
+//           structure the map drew in that frame, with its region's UID
+//           and its own name)
 // x and y are screen coordinates of the widget's last frame; "run" lines
 // are the texts the widget drew in that frame, each with its colour (a
 // rich label's colour runs). The slots show what the edit boxes wrote.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,6 +376,73 @@ TEST_F(ExportStructures, DisplayNameFollowsItsInputs) {
     r.GetDisplayName(name, width, "1");
     EXPECT_EQ(width, 48) << "a new font is measured";
     EXPECT_EQ(game().RegionCmns->CountCityScapeStrucs(Here), 2);
+}
+
+// The kept picture names follow each value they are built from, written
+// straight into the model, and are not built again while none changes.
+TEST_F(ExportStructures, KeptNamesFollowTheirInputs) {
+    TStructure* city = structure(Here, City, player, 2, "Kesh Ordu");
+    TRegionCmn* rc = game().RegionCmns->Get(Here);
+    TRegion& record = *player->Regions.Find(Here);
+    frame(1);
+    const int64_t built = StructureNamesBuilt();
+    frame(1);
+    EXPECT_EQ(StructureNamesBuilt(), built) << "built again without a change";
+    EXPECT_TRUE(shows("CS_City2.png"));
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        int32_t style;
+        const char *gone, *seen;
+    };
+    const Case cases[] = {
+        {"the city's level", [&] { city->Level = 5; }, 1, "CS_City2.png", "CS_City5.png"},
+        {"a depot", [&] { structure(Here, Depot, player, 1); }, 1, "CS_supply.png",
+         "CS_Depot1.png"},
+        {"the supply stock", [&] { rc->SupplyStock = 45; }, 1, "CS_Depot1.png", "CS_Depot3.png"},
+        {"the works", [&] { rc->WSUProd = 3; }, 1, "CS_Factory1.png", "CS_Factory2.png"},
+        {"the conscripts", [&] { rc->ConsProd = 2; }, 1, "", "CS_Conscript1.png"},
+        {"the entrenchment", [&] { garrison(Keshan, Here, 1)->Trench = 4; }, 1, "",
+         "CS_Trench3.png"},
+        {"a harbour", [&] { structure(Here, Harbour, player, 6); }, 1, "CS_chariot.png",
+         "CS_Harbor2.png"},
+        {"the look", [] {}, 0, "CS_Harbor2.png", "RegionFlag_KSH"},
+        {"the faction shown", [&] { record.DisplayFaction = faction(Orvali)->GetDefUID(); }, 0,
+         "RegionFlag_KSH", "RegionFlag_ORV"},
+        {"the fort", [&] { structure(Here, Stockade, player, 2); }, 0, "", "Stockade.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        frame(c.style);
+        if (*c.gone) EXPECT_FALSE(showsPrefix(c.gone));
+        EXPECT_TRUE(showsPrefix(c.seen));
+    }
+}
+
+// The hovered structure's lines are kept while the mouse rests on it, and
+// built again when the hover key changes or the mouse comes back to it.
+TEST_F(ExportStructures, TooltipKeptWhileTheMouseRests) {
+    TStructure* city = structure(Here, City, player, 2, "Kesh Ordu");
+    TRegion& r = *player->Regions.Find(Here);
+    game().MouseOverUID = city->UID;
+    const auto hover = [&](int32_t frameCount) {
+        rig.things.Clear();
+        rig.view.FrameCount = frameCount;
+        EXPECT_TRUE(ExportStructureTooltip(rig.frame, *player, false, city, r));
+    };
+    hover(10);
+    EXPECT_TRUE(rig.frameShows("Kesh Ordu"));
+    city->Name = "Kesh Nova";
+    hover(11);
+    EXPECT_TRUE(rig.frameShows("Kesh Ordu")) << "built again while nothing the key holds changed";
+    Settings().rulSupply = 1;
+    hover(12);
+    EXPECT_TRUE(rig.frameShows("Kesh Nova")) << "a setting the lines read changed";
+    city->Name = "Kesh Tertia";
+    // Frame 13 showed something else: the mouse was away.
+    hover(14);
+    EXPECT_TRUE(rig.frameShows("Kesh Tertia"));
 }
 
 // The tooltip: only for the structure under the mouse; number marks by the

@@ -170,12 +170,13 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             r.Colour2 = uint32_t(std::stoul(f[9], nullptr, 16));
             r.Name = f[10];
             out.Regions.push_back(std::move(r));
-        } else if (f[0] == "structure" && f.size() == 7) {
+        } else if (f[0] == "structure" && f.size() == 9) {
             TDumpedStructure st;
             if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||
-                !toInt(f[4], st.Width) || !toInt(f[5], st.Height))
+                !toInt(f[4], st.Width) || !toInt(f[5], st.Height) || !toInt(f[7], st.Region))
                 return false;
             st.Picture = f[6];
+            st.Name = f[8];
             out.Structures.push_back(std::move(st));
         } else {
             return false;

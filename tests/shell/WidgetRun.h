@@ -65,6 +65,8 @@ struct TDumpedRegion {
 struct TDumpedStructure {
     int32_t UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
     std::string Picture;
+    int32_t Region = -1;
+    std::string Name;  // the structure's own
 };
 
 struct TWidgetTree {

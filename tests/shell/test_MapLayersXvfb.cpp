@@ -187,11 +187,69 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     // map settled with no overlay, the pointer on the bar along the top.
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
     ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r")) << run.Why;
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return !t.Regions.empty(); }))
+        << run.Why;
+
+    // A structure of the player's lands under the pointer: it is picked and
+    // its own tooltip shows, naming it. The middle of a settlement's
+    // picture is opaque (the generator's transparent style keeps only its
+    // margin clear); one whose middle is clear of the bars, the panels and
+    // the scrolling band is taken.
+    const auto clear = [&](const xscreen::TDumpedStructure& s) {
+        const int32_t x = s.X + s.Width / 2, y = s.Y + s.Height / 2;
+        return s.Width > 0 && !s.Name.empty() && x > 12 && y > 60 && x < place.Width - 12 &&
+               y < place.Height * 2 / 3;
+    };
+    waitTree([&](const xscreen::TWidgetTree& t) {
+        return std::any_of(t.Structures.begin(), t.Structures.end(), clear);
+    });
+    const xscreen::TWidgetTree lands = tree;
+    const auto structure = std::find_if(lands.Structures.begin(), lands.Structures.end(), clear);
+    std::string drawn;
+    for (const xscreen::TDumpedStructure& s : lands.Structures)
+        drawn += " " + s.Picture + "(" + std::to_string(s.X) + "," + std::to_string(s.Y) + ")";
+    ASSERT_NE(structure, lands.Structures.end())
+        << "no named structure inside the window at " << lands.ViewX << "," << lands.ViewY
+        << " zoom " << lands.Zoom << ":" << drawn;
+    // A point of the picture's opaque block that no stack counter covers
+    // (a stack of the town's garrison stands on it), the nearest to its
+    // middle.
+    int32_t hx = -1, hy = -1, best = 1 << 30;
+    const int32_t mx = structure->Width / 6 + 2, my = structure->Height / 6 + 2;
+    for (int32_t y = structure->Y + my; y < structure->Y + structure->Height - my; y += 2)
+        for (int32_t x = structure->X + mx; x < structure->X + structure->Width - mx; x += 2) {
+            const bool covered =
+                std::any_of(lands.Stacks.begin(), lands.Stacks.end(), [&](const auto& st) {
+                    return x >= st.X - 3 && x <= st.X + st.Width + 3 && y >= st.Y - 3 &&
+                           y <= st.Y + st.Height + 3;
+                });
+            const int32_t dx = x - structure->X - structure->Width / 2,
+                          dy = y - structure->Y - structure->Height / 2;
+            if (!covered && dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                hx = x;
+                hy = y;
+            }
+        }
+    std::string stacks;
+    for (const auto& st : lands.Stacks)
+        stacks += " (" + std::to_string(st.X) + "," + std::to_string(st.Y) + " " +
+                  std::to_string(st.Width) + "x" + std::to_string(st.Height) + ")";
+    ASSERT_GE(hx, 0) << "stacks cover the whole of " << structure->Name << " (" << structure->X
+                     << "," << structure->Y << " " << structure->Width << "x" << structure->Height
+                     << "):" << stacks;
+    ASSERT_TRUE(pointTo(hx, hy)) << run.Why;
+    EXPECT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) {
+        return t.PickedUID == structure->UID && t.Tip.Shown &&
+               t.Tip.Text.find(structure->Name) != std::string::npos;
+    })) << run.Why
+        << " (structure " << structure->UID << " " << structure->Name << " " << structure->Picture
+        << " picked " << tree.PickedUID << ", " << tree.Tip.Text << ")";
+    if (xscreen::GrabRoot(run.Display(), shot)) save("layers-structure-tip");
+
     // The pointer held on the window's bottom edge scrolls the map down
     // to the coast south of the player's lands, where land and sea meet
     // (Salt Bay begins at map row 2000).
-    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return !t.Regions.empty(); }))
-        << run.Why;
     ASSERT_TRUE(
         xscreen::PointerTo(run.Display(), place.X + place.Width / 2, place.Y + place.Height - 2));
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewY <= -1500; }))
@@ -216,7 +274,6 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     }
     ASSERT_GE(flat.size(), 3u) << "too few regions in the clear at zoom " << tree.Zoom
                                << "; in view:" << seen;
-    const xscreen::TWidgetTree plain = tree;
 
     // A land region under the pointer: its tooltip names it.
     const auto land = std::find_if(flat.begin(), flat.end(), [](const TLayersRegion& r) {
@@ -230,30 +287,8 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
         return t.Tip.Shown && t.Tip.Text.find(name) != std::string::npos;
     })) << run.Why
         << " (no tooltip naming " << name << ")";
-    const std::string regionTip = tree.Tip.Text;
     if (xscreen::GrabRoot(run.Display(), shot)) save("layers-region-tip");
 
-    // A structure under the pointer: it is picked and its own tooltip shows.
-    // The demo has no structure pictures yet (the map draws a structure
-    // only with its picture), so none may be in view: said, not failed.
-    const auto structure = std::find_if(
-        plain.Structures.begin(), plain.Structures.end(), [&](const xscreen::TDumpedStructure& s) {
-            return s.Width > 0 && s.X > 8 && s.Y > 50 && s.X + s.Width < place.Width - 8 &&
-                   s.Y + s.Height < place.Height - 8;
-        });
-    if (structure == plain.Structures.end()) {
-        std::printf("no structure drawn inside the window: its tooltip is not checked\n");
-    } else {
-        ASSERT_TRUE(
-            pointTo(structure->X + structure->Width / 2, structure->Y + structure->Height / 2))
-            << run.Why;
-        EXPECT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) {
-            return t.PickedUID == structure->UID && t.Tip.Shown && t.Tip.Text != regionTip;
-        })) << run.Why
-            << " (structure " << structure->UID << " " << structure->Picture << " picked "
-            << tree.PickedUID << ", " << tree.Tip.Text << ")";
-        if (xscreen::GrabRoot(run.Display(), shot)) save("layers-structure-tip");
-    }
     ASSERT_TRUE(pointTo(place.Width / 2, parkY)) << run.Why;
 
     // Each filter by its key: the marks the step writes are the filter's
@@ -326,15 +361,26 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     // A unit type chosen for recruitment tints every explored land region
     // by the check: a region where it can be raised and one where it is
     // refused show apart. The map scrolled back north, where the player's
-    // lands (Tarsk Ford) meet Saltreach, first seen without overlay.
+    // lands (Tarsk Ford) meet Saltreach, and east to bring Yurtfield's
+    // town in, first seen without overlay.
     ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + place.Width / 2, place.Y + 2));
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewY >= -1150; }))
         << run.Why << " (view at " << tree.ViewY << ")";
+    ASSERT_TRUE(
+        xscreen::PointerTo(run.Display(), place.X + place.Width - 2, place.Y + place.Height / 2));
+    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewX <= -250; }))
+        << run.Why << " (view at " << tree.ViewX << ")";
     ASSERT_TRUE(pointTo(place.Width / 2, parkY)) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.Filter == 0; })) << run.Why;
     save("layers-north");
-    const std::vector<TLayersRegion> north = layersFlatPoints(tree, shot, place);
+    // The points of the window's upper two thirds: the military lever's
+    // second page may open panels over the lower part.
+    std::vector<TLayersRegion> north;
+    for (TLayersRegion r : layersFlatPoints(tree, shot, place)) {
+        std::erase_if(r.Points, [&](const TLayersPoint& p) { return p.Y >= place.Height * 2 / 3; });
+        if (r.Points.size() >= 4) north.push_back(std::move(r));
+    }
     const auto placement = [](uint32_t c) {
         return c == layersCanBuild || c == layersNoMoney || c == layersCanNot;
     };
@@ -347,7 +393,7 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
             }
             return true;
         },
-        {"recruit\t0"}))
+        {"recruit\t2"}))
         << run.Why;
     const TLayersRegion* allowed = nullptr;
     const TLayersRegion* refused = nullptr;
@@ -368,15 +414,16 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     });
     save("layers-recruit");
     EXPECT_TRUE(tinted) << "the placement tints were not seen within 60 s";
-    // In the demo's first turn the player's lands here refuse the riders
-    // too (no city to raise them in): the two answers are compared only
-    // where both show.
-    if (allowed && refused) {
-        const TLayersPoint a = allowed->Points.front(), r = refused->Points.front();
-        EXPECT_NE(shot.At(place.X + a.X, place.Y + a.Y), shot.At(place.X + r.X, place.Y + r.Y));
-    } else {
-        std::printf("recruitment: %s region in view\n", allowed ? "no refused" : "no allowed");
-    }
+    for (const auto& [r, mark] : placed)
+        EXPECT_GE(2 * layersTintedPoints(*r, mark, shot, place), int32_t(r->Points.size()))
+            << r->Region.Name << " under " << std::hex << mark;
+    // The Keshan rafts are raised in any town: Yurtfield's allows them,
+    // Tarsk Ford (no town) refuses them, and the two show apart.
+    ASSERT_NE(allowed, nullptr) << "no region in the clear allows the rafts";
+    ASSERT_NE(refused, nullptr) << "no region in the clear refuses the rafts";
+    const TLayersPoint a = allowed->Points.front(), r = refused->Points.front();
+    EXPECT_NE(shot.At(place.X + a.X, place.Y + a.Y), shot.At(place.X + r.X, place.Y + r.Y))
+        << allowed->Region.Name << " and " << refused->Region.Name << " look alike";
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);

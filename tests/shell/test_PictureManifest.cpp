@@ -71,6 +71,35 @@ TEST(PictureManifest, EachStyleDrawsItsTilesWithTheirColoursAtTheFlatPoints) {
     EXPECT_EQ(scengen::FindManifestPicture(m, "Word.bmp"), nullptr);
 }
 
+// A transparent tile: a framed block of its colour (with letters when a
+// text is given) inside a clear margin, through which the map shows.
+TEST(PictureManifest, ATransparentTileIsClearAroundItsBlock) {
+    scengen::TPictureManifest m;
+    std::string why;
+    ASSERT_TRUE(
+        scengen::ReadPictureManifest("A/Town.png 96 48 2 transparent 806040 204080\n"
+                                     "A/Port.png 48 48 1 transparent 2C5C8C F8F0D8 H\n",
+                                     m, why))
+        << why;
+    const scengen::TRgbaImage town = scengen::DrawManifestPicture(m[0]);
+    for (int32_t t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(town.At(t * 48, 0)[3], 0) << "the corner is not clear";
+        EXPECT_EQ(town.At(t * 48 + 47, 47)[3], 0);
+        EXPECT_EQ(town.At(t * 48 + 24, 24)[3], 255) << "the middle is not opaque";
+        EXPECT_EQ(rgbAt(town, m[0].FlatX(t), m[0].FlatY()), m[0].Colours[size_t(t)]);
+        // The block's frame lies just inside the margin.
+        EXPECT_NE(rgbAt(town, m[0].FlatX(t) - 2, m[0].FlatY()), m[0].Colours[size_t(t)]);
+        EXPECT_EQ(town.At(m[0].FlatX(t) - 2, m[0].FlatY())[3], 255);
+    }
+    const scengen::TRgbaImage port = scengen::DrawManifestPicture(m[1]);
+    int32_t letterPixels = 0;
+    for (int32_t y = 0; y < port.Height; ++y)
+        for (int32_t x = 0; x < port.Width; ++x) letterPixels += rgbAt(port, x, y) == 0xF8F0D8u;
+    EXPECT_GT(letterPixels, 10);
+    EXPECT_EQ(rgbAt(port, m[1].FlatX(0), m[1].FlatY()), 0x2C5C8Cu);
+}
+
 TEST(PictureManifest, RefusesABadRowNamingItsLine) {
     const struct {
         const char* text;
@@ -85,6 +114,9 @@ TEST(PictureManifest, RefusesABadRowNamingItsLine) {
         {"A.png 10 10 1 flat 00000G", "1 colours expected, 0 given"},
         {"A.png 10 10 1 flat 000000 extra", "text after the colours"},
         {"A.png 16 8 1 letters 000000 FFFFFF TOOLONG", "do not fit"},
+        {"A.png 14 7 2 transparent 000000 000000", "transparent tile below 8"},
+        {"A.png 16 16 1 transparent 000000 H", "2 colours expected, 1 given"},
+        {"A.png 16 16 1 transparent 000000 FFFFFF TOOLONG", "do not fit"},
         {"A.png 10 10 1 flat 000000\nB/a.PNG 10 10 1 flat 000000", "given twice"},
     };
     for (const auto& c : cases) {
