@@ -55,7 +55,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Particles", C::Always, exportStepsNotYet, "Export 4"},
     {"Map Aleas", C::Always, exportStepsNotYet, "Export 4"},
     {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
-    {"Options", C::Always, exportStepsNotYet, "Screen 6"},
+    {"Options", C::Always, ExportOptions, ""},
     {"Ledger", C::Always, exportStepsNotYet, "Screen 6"},
     {"YesNoDialog", C::Always, ExportYesNoDialog, ""},
     {"StringEdit", C::Always, ExportStringEditStep, ""},
