@@ -56,7 +56,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Map Aleas", C::Always, exportStepsNotYet, "Export 4"},
     {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
     {"Options", C::Always, ExportOptions, ""},
-    {"Ledger", C::Always, exportStepsNotYet, "Screen 6"},
+    {"Ledger", C::Always, ExportLedger, ""},
     {"YesNoDialog", C::Always, ExportYesNoDialog, ""},
     {"StringEdit", C::Always, ExportStringEditStep, ""},
     {"Credits", C::Always, ExportCredits, ""},

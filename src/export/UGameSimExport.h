@@ -103,6 +103,10 @@ void ExportYesNoDialog(TExportFrame& frame);
 // first tab with "UseZip" the password field, whose text is written into
 // "General.opt" when it changes.
 void ExportOptions(TExportFrame& frame);
+// The ledger screen "LEDGER" while its state is on: its bookmarks (no more
+// than the UIDs made for them) and the page open; the background page is
+// drawn here.
+void ExportLedger(TExportFrame& frame);
 // The credits screen "CREDITS": two lines of text, drawn opaque, and the
 // seven logos of "inoCredits0".."inoCredits6" with their tooltips.
 void ExportCredits(TExportFrame& frame);
