@@ -538,7 +538,11 @@ void TGUIMenuOptions::fillScriptTab() {
 }
 
 void TGUIMenuOptions::EnableRadioButtons(TOrbRadioGroup& group, int32_t n) {
-    for (int32_t b = 0; b <= std::max(n, ButtonsPerRow - 1); ++b)
+    // Only the buttons the group has: a storage value cannot make the walk
+    // longer than the form.
+    const int32_t last = std::min(std::max(n, ButtonsPerRow - 1),
+                                  static_cast<int32_t>(group.ItemButtons.size()) - 1);
+    for (int32_t b = 0; b <= last; ++b)
         if (TOrbGraphicButton* button = group.GetItemButton(b)) button->Visible = b <= n;
     group.SetWidth(255);
     if (n == -1) return;

@@ -325,7 +325,8 @@ TEST(GUIMenuOptions, TabIndexesStayInRange) {
     EXPECT_EQ(rig.win().CurrentTab, 0);
 }
 
-// Positions a row never has are logged, and the pictures stay.
+// Positions a row never has are logged, and the pictures stay; a button
+// count beyond the form is bounded by the form.
 TEST(GUIMenuOptions, UnhandledPositionCountIsLogged) {
     OptionsRig rig;
     TOrbRadioGroup& g = OptionsRig::group(0);
@@ -333,6 +334,10 @@ TEST(GUIMenuOptions, UnhandledPositionCountIsLogged) {
     rig.win().EnableRadioButtons(g, 5);
     EXPECT_TRUE(rig.g.log.contains("This number of buttons:"));
     EXPECT_EQ(g.RbDefaultImg, "kept.png");
+    // A storage value far beyond the form's buttons walks only those.
+    rig.win().ButtonsPerRow = INT_MAX;
+    rig.win().EnableRadioButtons(g, 1);
+    for (int32_t b = 0; b < 5; ++b) EXPECT_EQ(g.GetItemButton(b)->Visible, b <= 1) << b;
 }
 
 }  // namespace
