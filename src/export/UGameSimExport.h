@@ -98,6 +98,15 @@ int32_t LoadingPercent(int32_t done, int32_t count);
 // background again. On the screen an uninvoked dialog (kind 0) is logged
 // and closed in the same frame.
 void ExportYesNoDialog(TExportFrame& frame);
+// The options screen "OPTIONS" while its state is on: the rows of the
+// current tab (RuleOptionRows renewed on tab 1), their tooltips, and on the
+// first tab with "UseZip" the password field, whose text is written into
+// "General.opt" when it changes.
+void ExportOptions(TExportFrame& frame);
+// The ledger screen "LEDGER" while its state is on: its bookmarks (no more
+// than the UIDs made for them) and the page open; the background page is
+// drawn here.
+void ExportLedger(TExportFrame& frame);
 // The credits screen "CREDITS": two lines of text, drawn opaque, and the
 // seven logos of "inoCredits0".."inoCredits6" with their tooltips.
 void ExportCredits(TExportFrame& frame);

@@ -834,6 +834,18 @@ std::string TFileParser::FormatKeyLineInt(const std::string& key, int32_t value,
 
 int TFileParser::WriteValue(const std::string& file, const std::string& key,
                             const std::string& value, bool indent) {
+    std::vector<int> lines;
+    if (!writeKeyLines(file, {{key, value}}, indent, lines)) return -1;
+    return lines.empty() ? -1 : lines[0];
+}
+
+bool TFileParser::WriteValues(const std::string& file, const TKeyValues& keyValues, bool indent) {
+    std::vector<int> lines;
+    return writeKeyLines(file, keyValues, indent, lines);
+}
+
+bool TFileParser::writeKeyLines(const std::string& file, const TKeyValues& keyValues, bool indent,
+                                std::vector<int>& lineIndexes) {
     ParserState& st = state();
     // A line end inside the key or value would add lines to the file.
     auto oneLine = [](std::string s) {
@@ -841,34 +853,53 @@ int TFileParser::WriteValue(const std::string& file, const std::string& key,
         std::replace(s.begin(), s.end(), '\n', ' ');
         return s;
     };
-    const std::string formatted = FormatKeyLine(oneLine(key), oneLine(value), indent);
+    // One entry per key (folded): a key given twice keeps its first place
+    // and takes its last value, as two writes one after the other would.
+    struct TKeyLine {
+        std::string Upper, Formatted;
+        int Line = -1;
+        bool Done = false;
+    };
+    std::vector<TKeyLine> keys;
+    std::vector<size_t> entryOf;
+    for (const auto& [key, value] : keyValues) {
+        std::string upper = plat::asciiUpper(plat::trim(key));
+        std::string formatted = FormatKeyLine(oneLine(key), oneLine(value), indent);
+        size_t at = 0;
+        while (at < keys.size() && keys[at].Upper != upper) ++at;
+        if (at == keys.size())
+            keys.push_back({std::move(upper), std::move(formatted)});
+        else
+            keys[at].Formatted = std::move(formatted);
+        entryOf.push_back(at);
+    }
     auto saveFailed = [&] {
         AddToLog({"TFileParser.WriteValue", "Error on saving file: ", file}, lsError, loPadFirst,
                  MainChannel);
-        return -1;
+        return false;
     };
     try {
         std::string data;
-        int result = 0;
         st.LastFoundLine = -1;
-        if (!plat::fileExists(file)) {
-            data = formatted + "\r\n";
-        } else {
+        int index = 0;
+        if (plat::fileExists(file)) {
             if (!plat::readFile(file, data)) return saveFailed();
             // Walk the raw lines, keeping each line's own end (CR LF, LF or
-            // CR), and replace only the first line of the key.
-            const std::string k = plat::asciiUpper(plat::trim(key));
-            size_t pos = 0, n = data.size();
-            int index = 0;
-            bool done = false;
-            while (pos < n) {
+            // CR), and replace only the first line of each key.
+            size_t pos = 0, n = data.size(), left = keys.size();
+            while (pos < n && left > 0) {
                 size_t end = pos;
                 while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
-                if (lineHasKey(std::string_view(data).substr(pos, end - pos), k)) {
-                    data.replace(pos, end - pos, formatted);
-                    result = index;
-                    st.LastFoundLine = index;
-                    done = true;
+                const std::string_view line = std::string_view(data).substr(pos, end - pos);
+                for (TKeyLine& k : keys) {
+                    if (k.Done || !lineHasKey(line, k.Upper)) continue;
+                    data.replace(pos, end - pos, k.Formatted);
+                    end = pos + k.Formatted.size();
+                    n = data.size();
+                    k.Line = index;
+                    k.Done = true;
+                    --left;
+                    if (keys.size() == 1) st.LastFoundLine = index;
                     break;
                 }
                 // One line end: CR LF, CR or LF (an empty line after an LF
@@ -878,11 +909,22 @@ int TFileParser::WriteValue(const std::string& file, const std::string& key,
                 if (pos < n && data[pos] == '\n') ++pos;
                 ++index;
             }
-            if (!done) {
+            if (left > 0) {
+                // The lines after the last key found still count for the
+                // appended keys' indexes.
+                while (pos < n) {
+                    while (pos < n && data[pos] != '\r' && data[pos] != '\n') ++pos;
+                    if (pos < n && data[pos] == '\r') ++pos;
+                    if (pos < n && data[pos] == '\n') ++pos;
+                    ++index;
+                }
                 if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
-                data += formatted + "\r\n";
-                result = index;
             }
+        }
+        for (TKeyLine& k : keys) {
+            if (k.Done) continue;
+            data += k.Formatted + "\r\n";
+            k.Line = index++;
         }
         if (!plat::writeFileAtomic(file, data)) return saveFailed();
         // The cache follows the file it stands for.
@@ -892,7 +934,9 @@ int TFileParser::WriteValue(const std::string& file, const std::string& key,
             PreLoad(file);
             st.LastFoundLine = keep;
         }
-        return result;
+        lineIndexes.clear();
+        for (size_t at : entryOf) lineIndexes.push_back(keys[at].Line);
+        return true;
     } catch (const std::exception&) {
         return saveFailed();
     }

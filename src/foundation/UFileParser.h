@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/StringList.h"
@@ -214,6 +215,12 @@ public:
     // file. Returns the line index written, -1 (logged) when saving failed.
     static int WriteValue(const std::string& file, const std::string& key, const std::string& value,
                           bool indent = false);
+    // Several keys in one pass and one replacement of the file, each as
+    // WriteValue writes it (keys not in the file appended in the order
+    // given); false (logged) when saving failed, the old file then intact.
+    using TKeyValues = std::vector<std::pair<std::string, std::string>>;
+    static bool WriteValues(const std::string& file, const TKeyValues& keyValues,
+                            bool indent = false);
     // "  " when indented, the key padded to 15 characters, "  = ", the value.
     static std::string FormatKeyLine(const std::string& key, const std::string& value,
                                      bool indent = false);
@@ -283,6 +290,12 @@ public:
     static int ParseForIncludes(TStringList& lines, const std::string& folder,
                                 const std::string& marker, bool searchSubFolders,
                                 TIncludeTrace* trace = nullptr);
+
+private:
+    // The one writer behind WriteValue and WriteValues: the line index of
+    // each key given, in the order given.
+    static bool writeKeyLines(const std::string& file, const TKeyValues& keyValues, bool indent,
+                              std::vector<int>& lineIndexes);
 };
 
 // Creates the parser's state and loads the alias files of the module

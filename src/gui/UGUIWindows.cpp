@@ -11,6 +11,7 @@
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
+#include "gui/UGUIMenuOptions.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
@@ -41,6 +42,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIMainMenu>("TGUIMainMenu");
     registerGUIWindowClass<TGUILoadGame>("TGUILoadGame");
     registerGUIWindowClass<TGUICredits>("TGUICredits");
+    registerGUIWindowClass<TGUIMenuOptions>("TGUIMenuOptions");
     registerGUIWindowClass<TGUIQuitDialog>("TGUIQuitDialog");
     registerGUIWindowClass<TGUILoadReplay>("TGUILoadReplay");
     registerGUIWindowClass<TGUIProgress>("TGUIProgress");

@@ -1,6 +1,7 @@
 #include "settings/USettings.h"
 
 #include <algorithm>
+#include <string_view>
 #include <type_traits>
 
 #include "foundation/Guard.h"
@@ -15,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
+#include "settings/USettingNumbers.h"
 
 // ---- Value conversion ---------------------------------------------------------
 
@@ -352,6 +354,20 @@ void prepareGlobalTables(TGlobVar& g) {
         g.AIAffinityTable.assign(AIAffinityRows, std::vector<int32_t>(AIAffinityColumns, -1));
 }
 
+// k for "inoScriptOption" followed by the decimal k (case ignored in the
+// name, as the loader finds keys); -1 otherwise.
+int32_t scriptOptionIndex(const std::string& key) {
+    static constexpr std::string_view prefix = "INOSCRIPTOPTION";
+    const std::string upper = plat::asciiUpper(key);
+    if (upper.size() <= prefix.size() || upper.compare(0, prefix.size(), prefix) != 0) return -1;
+    int64_t k = 0;
+    for (size_t i = prefix.size(); i < upper.size(); ++i) {
+        if (upper[i] < '0' || upper[i] > '9' || k > MaxScriptOptions) return -1;
+        k = k * 10 + (upper[i] - '0');
+    }
+    return static_cast<int32_t>(k);
+}
+
 }  // namespace
 
 void SetScreenSizeSource(TScreenSizeSource source) {
@@ -383,18 +399,63 @@ void LoadSettings(const std::string& folder) {
              lsInfo, loPadFirst, MainChannel);
 }
 
-bool WriteSetting(const std::string& optFileName, const std::string& key) {
+bool GetSettingNumber(const std::string& key, int32_t& value) {
     const TSettingKey* row = FindSettingKey(key);
-    if (!row) {
+    if (!row) return false;
+    const TSettings& s = Settings();
+    if (const auto* flag = std::get_if<bool TSettings::*>(&row->Field)) {
+        value = s.**flag ? 1 : 0;
+        return true;
+    }
+    if (const auto* number = std::get_if<int32_t TSettings::*>(&row->Field)) {
+        value = s.**number;
+        return true;
+    }
+    return false;
+}
+
+bool SetSettingNumber(const std::string& key, int32_t value) {
+    const TSettingKey* row = FindSettingKey(key);
+    if (!row) return false;
+    TSettings& s = Settings();
+    if (const auto* flag = std::get_if<bool TSettings::*>(&row->Field)) {
+        s.** flag = value != 0;
+        return true;
+    }
+    if (const auto* number = std::get_if<int32_t TSettings::*>(&row->Field)) {
+        s.** number = value;
+        return true;
+    }
+    return false;
+}
+
+bool WriteSetting(const std::string& optFileName, const std::string& key) {
+    return WriteSettings(optFileName, {key});
+}
+
+bool WriteSettings(const std::string& optFileName, const std::vector<std::string>& keys) {
+    const TSettings& s = Settings();
+    TFileParser::TKeyValues lines;
+    lines.reserve(keys.size());
+    for (const std::string& key : keys) {
+        if (const TSettingKey* row = FindSettingKey(key)) {
+            lines.emplace_back(row->Key, SettingValueText(*row, s));
+            continue;
+        }
+        // The script options' flags are a family without rows of their own.
+        const int32_t k = scriptOptionIndex(key);
+        if (k >= 0 && k < static_cast<int32_t>(s.ScriptOptions.size())) {
+            lines.emplace_back(key, s.ScriptOptions[static_cast<size_t>(k)] ? "1" : "0");
+            continue;
+        }
         AddToLog({"USettings.WriteSetting", "Unknown setting key:", key}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }
     int step = 10;
     const std::string file = GlobVar().SettingsPath + "\\" + optFileName;
-    const std::string text = SettingValueText(*row, Settings());
     return Guarded("USettings.WriteSetting", step, false,
-                   [&] { return TFileParser::WriteValue(file, row->Key, text, false) >= 0; });
+                   [&] { return TFileParser::WriteValues(file, lines, false); });
 }
 
 }  // namespace USettings

@@ -174,6 +174,12 @@ std::string SettingValueText(const TSettingKey& row, const TSettings& s);
 // rename. False (with a log line) for an unknown key or a failed write, in
 // which case the old file stays intact.
 bool WriteSetting(const std::string& optFileName, const std::string& key);
+// The same for several keys in one pass: the file is read once and
+// replaced once, every other line kept in its place, keys not in the file
+// appended in the order given. Besides the table's keys it writes the
+// script options' flags ("inoScriptOption" + k). False (logged) for an
+// unknown key, before anything is written, or a failed write.
+bool WriteSettings(const std::string& optFileName, const std::vector<std::string>& keys);
 
 }  // namespace USettings
 

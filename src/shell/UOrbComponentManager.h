@@ -67,7 +67,6 @@ using TGUIScoreWin = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
-using TGUIMenuOptions = TGUIWindow;
 using TGUIMsgBar = TGUIWindow;
 using TGUIMsgCat = TGUIWindow;
 using TGUIMsgDetail = TGUIWindow;

@@ -357,6 +357,44 @@ TEST(WriteSetting, AFailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(wb.read(), before);
 }
 
+// Several keys in one pass equal the same keys written one by one: found
+// keys replaced where they stand (their line ends kept), the others
+// appended in the order given, a key given twice written once with its
+// last value; the script options' flags are written as well.
+TEST(WriteSetting, SeveralKeysInOnePass) {
+    WriteBack wb;
+    plat::writeFile(wb.general, "// General options\nScrollAmount=1\nPassword = x\r\n");
+    TSettings& s = Settings();
+    s.ScrollAmount = 42;
+    s.LastPlayedGame = "Fen.hst";
+    s.ScriptOptions = {false, true};
+    const int64_t before = plat::fileOperationCount();
+    ASSERT_TRUE(USettings::WriteSettings(
+        "General.opt", {"LastPlayedGame", "scrollamount", "inoScriptOption1", "LastPlayedGame"}));
+    const int64_t oneWrite = plat::fileOperationCount() - before;
+    EXPECT_EQ(wb.read(),
+              "// General options\n"
+              "ScrollAmount     = 42\n"
+              "Password = x\r\n"
+              "LastPlayedGame   = Fen.hst\r\n"
+              "inoScriptOption1  = 1\r\n");
+    // The same writes one by one: the same bytes, at one write per key.
+    const std::string once = wb.read();
+    plat::writeFile(wb.general, "// General options\nScrollAmount=1\nPassword = x\r\n");
+    const int64_t from = plat::fileOperationCount();
+    for (const char* key : {"LastPlayedGame", "scrollamount", "inoScriptOption1"})
+        ASSERT_TRUE(USettings::WriteSetting("General.opt", key));
+    EXPECT_EQ(plat::fileOperationCount() - from, 3 * oneWrite);
+    EXPECT_EQ(wb.read(), once);
+
+    // An unknown key, or a script option beyond the list, writes nothing.
+    for (const char* bad : {"NoSuchKey", "inoScriptOption2", "inoScriptOption"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(USettings::WriteSettings("General.opt", {"ScrollAmount", bad}));
+        EXPECT_EQ(wb.read(), once);
+    }
+}
+
 // ---- The start-up routine ----------------------------------------------------------
 
 void screen1920(int32_t& width, int32_t& height) {
