@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "factionmods/UDiplomacy.h"
@@ -261,11 +263,13 @@ void addKeshanRailAndMaps(TScenarioDesc& d) {
 
 TScenarioDesc demoBase();
 void addAI7DemoPaths(TScenarioDesc& d, bool advanced);
+void addStackWindowStacks(TScenarioDesc& d);
 }  // namespace
 
 TScenarioDesc DemoScenario() {
     TScenarioDesc d = demoBase();
     addAI7DemoPaths(d, false);
+    addStackWindowStacks(d);
     return d;
 }
 
@@ -993,6 +997,42 @@ void addAI7DemoPaths(TScenarioDesc& d, bool advanced) {
     TScenGroup diggers{"KSH", TarskFord, {DemoSteppeWarden, OreSeekers, OreSeekers}};
     diggers.Name = "Ford Diggers";
     d.Groups.push_back(diggers);
+}
+
+// What the stack window shows, in the demo game the main job hosts, added
+// after every older group so that their UIDs stay. On the Tarsk Steppe,
+// behind the front: the khan's household, a great horde of eight riders'
+// companies (a regiment that fills the detail window, exactly as large as
+// it lays out by companies), a lone marshal, a lancer host that has taken
+// a levy in (a combined unit) and a levy still gathering, nearly half of
+// its men come; beside it the khagan's host (the steppe marshal's GHQ with
+// the war tent) and the two marshals' wings that answer to it, each an HQ
+// stack of the host. Marshals, not wardens, head them: the riders' table
+// wants two wardens and finds none, so the turn still brings one in, and a
+// garrison of wardens may still be raised on the steppe.
+constexpr int32_t DemoGreatHorde = 29;
+void addStackWindowStacks(TScenarioDesc& d) {
+    constexpr int32_t TarskSteppe = 1;
+    constexpr int32_t Tent = 24, Marshal = 25, Levy = 19, Lancers = 15;
+    TScenGroup household{"KSH", TarskSteppe, {DemoGreatHorde, Marshal, Lancers, Levy, Levy}};
+    household.Name = "Khan's Household";
+    household.Combinations = {{2, 3}};
+    household.Building = {{4, 45}};
+    d.Groups.push_back(household);
+    // The riders' first GHQ of their faction's list.
+    const std::string army = "Great Tent of the Khagan";
+    TScenGroup host{"KSH", TarskSteppe, {Marshal, Tent}};
+    host.CombineAll = true;
+    host.GHQTag = army;
+    host.Name = "Khagan's Host";
+    d.Groups.push_back(host);
+    for (const auto& [name, troops] :
+         {std::pair<std::string, int32_t>{"Left Wing", Lancers}, {"Right Wing", Levy}}) {
+        TScenGroup wing{"KSH", TarskSteppe, {Marshal, troops}};
+        wing.HQTag = army;
+        wing.Name = name;
+        d.Groups.push_back(wing);
+    }
 }
 
 // What the stack panel's commands meet, added after every older group so
@@ -1900,7 +1940,40 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             for (int32_t u = 1; u < group->Count(); ++u) rest.push_back(group->Get(u));
             if (!group->Get(0)->Combine(rest, true, true)) return false;
         }
+        // Positions name the units as made: absorbing one shifts the rest.
+        std::vector<int32_t> madeUIDs;
+        for (int32_t u = 0; u < group->Count(); ++u) madeUIDs.push_back(group->Get(u)->UID);
+        const auto madeUnit = [&](int32_t at) -> TUnit* {
+            if (at < 0 || at >= static_cast<int32_t>(madeUIDs.size())) return nullptr;
+            return group->GetUnitByUID(madeUIDs[at], false);
+        };
+        for (const auto& [receiver, absorbed] : g.Combinations) {
+            TUnit* into = madeUnit(receiver);
+            TUnit* taken = madeUnit(absorbed);
+            if (!into || !taken || into == taken || !into->Combine({taken}, true, true))
+                return false;
+        }
         if (!g.GHQTag.empty()) group->Get(0)->GHQTag = g.GHQTag;
+        if (!g.HQTag.empty()) group->Get(0)->HQTag = g.HQTag;
+        for (const auto& [at, percent] : g.Building) {
+            TUnit* raised = madeUnit(at);
+            if (!raised) return false;
+            raised->SetBuildFlag(true);
+            // The cohesion that shows the share most nearly (the share is
+            // rounded from the cohesion over what the troops are ready at,
+            // which not every share divides).
+            const auto setCohesion = [&](int32_t c) {
+                for (int32_t e = 0; e < raised->Count(); ++e)
+                    if (!raised->Get(e)->IsLeader()) raised->Get(e)->StoreCohesion(c);
+            };
+            int32_t best = 1, miss = INT32_MAX;
+            for (int32_t c = 1; c <= 1000 && miss > 0; ++c) {
+                setCohesion(c);
+                if (const int32_t m = std::abs(raised->GetBuildPercent() - percent); m < miss)
+                    best = c, miss = m;
+            }
+            setCohesion(best);
+        }
         if (g.Seniority >= 0)
             for (int32_t u = 0; u < group->Count(); ++u)
                 for (int32_t e = 0; e < group->Get(u)->Count(); ++e) {

@@ -186,6 +186,16 @@ struct TScenGroup {
     int32_t Seniority = -1;
     // Its units were bought this turn and may still be cancelled.
     bool NewRecruits = false;
+    // The HQ name its first unit carries ("" none): led by a leader of rank
+    // 2 or more, the stack is an HQ stack of the GHQ of that name.
+    std::string HQTag{};
+    // Units absorbed into another unit of the stack as combinations
+    // (receiver, absorbed; positions in Units).
+    std::vector<std::pair<int32_t, int32_t>> Combinations{};
+    // Units still being raised (position in Units, percent built): their
+    // troops hold that share of the cohesion they are ready at, or the
+    // share nearest to it that their cohesion can show.
+    std::vector<std::pair<int32_t, int32_t>> Building{};
 };
 
 struct TScenRelation {

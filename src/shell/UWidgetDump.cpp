@@ -224,6 +224,44 @@ std::string dumpMapLayers(const TMain::TMainForm& f, const TListThings* things) 
     return out;
 }
 
+// The screen files' windows of the last frame (see the header): each
+// window drawn, its clickable parts that carry a UID, and the game elements
+// on screen layers. Places are where picking finds them.
+std::string dumpScreens(const TListThings* things) {
+    TMediaLibrarian* media = MediaLibrarian();
+    std::string out;
+    const auto box = [&](int32_t x, int32_t y, const std::string& picture) {
+        return std::to_string(x) + "\t" + std::to_string(y) + "\t" +
+               std::to_string(media->GetImageWidth(picture)) + "\t" +
+               std::to_string(media->GetImageHeight(picture)) + "\t" + dumpField(picture);
+    };
+    for (int i = 0; things && media && i < things->Count(); ++i) {
+        const TThing* t = things->GetThing(i);
+        const std::string& picture = t ? t->GetBitmap() : std::string();
+        if (!t || t->Z < MapLayerLimit || t->Z == DragLayer || picture.empty() || picture == "." ||
+            t->X == UnsetCoord || t->Y == UnsetCoord)
+            continue;
+        if (const auto* e = dynamic_cast<const TGameElt*>(t)) {
+            out += "element\t" + dumpField(e->ElementType) + "\t" + std::to_string(e->GetUID()) +
+                   "\t" + box(e->X, e->Y, picture) + "\r\n";
+            continue;
+        }
+        const auto* screen = dynamic_cast<const TFrontEndElt*>(t);
+        if (!screen) continue;
+        out += "screen\t" + std::to_string(screen->GetUID()) + "\t" +
+               box(screen->X, screen->Y, picture) + "\t" + dumpField(screen->ScreenName) + "\r\n";
+        for (int j = 0; j < screen->Slaves.Count(); ++j) {
+            const TSlaveThing* part = screen->Slaves.Get(j);
+            if (!part || !part->Clickable || part->UID < 0 || part->Kind() != TSlaveKind::Picture ||
+                part->X == UnsetCoord || part->Y == UnsetCoord)
+                continue;
+            out += "part\t" + std::to_string(screen->GetUID()) + "\t" + std::to_string(part->UID) +
+                   "\t" + box(screen->X + part->X, screen->Y + part->Y, part->Name) + "\r\n";
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStatesHandler& states,
@@ -319,7 +357,7 @@ bool WidgetDumpHook() {
     const bool written = plat::writeFileAtomic(
         base + "widgets.txt", pointer + dumpGame(f, things) +
                                   WidgetTreeText(*frontEnd->Components, GameStates(), things) +
-                                  dumpMapLayers(f, things));
+                                  dumpMapLayers(f, things) + dumpScreens(things));
     ::unlink((base + "widgets.request").c_str());
     return written;
 }

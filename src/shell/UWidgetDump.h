@@ -48,6 +48,12 @@
 //   structure  uid  x  y  width  height  picture  region  name   (each
 //           structure the map drew in that frame, with its region's UID
 //           and its own name)
+//   element type  uid  x  y  width  height  picture   (each game element
+//           drawn on a screen layer: a stack window's unit entries and tabs)
+//   screen  uid  x  y  width  height  picture  name   (each screen file's
+//           window drawn: its backdrop's rectangle and its screen's name)
+//   part    screen uid  uid  x  y  width  height  picture   (each clickable
+//           picture with a UID drawn on such a window: its buttons)
 // x and y are screen coordinates of the widget's last frame; "run" lines
 // are the texts the widget drew in that frame, each with its colour (a
 // rich label's colour runs). The slots show what the edit boxes wrote.

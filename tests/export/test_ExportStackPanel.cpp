@@ -340,18 +340,30 @@ TEST_F(StackPanel, EntryPicturesByValue) {
     EXPECT_EQ(ChevronCount(40), 10);
 }
 
-// A unit under construction shows its progress in tenths, in two digits.
+// A unit under construction shows its progress in tenths, in two digits,
+// cut down: 45 in the hundred is "04", only the finished unit "10".
 TEST_F(StackPanel, TheStatePictureOfAUnitBeingBuilt) {
     TGroup* g = stackOf({{LineInfantry, LineInfantry}});
     TUnit& u = *g->Get(0);
     game().SetSelGroup(g);
     u.SetBuildFlag(true);
-    if (!u.IsBuilding()) GTEST_SKIP() << "the build flag does not hold on this unit";
-    const int32_t percent = u.GetBuildPercent();
-    TGameElt* e = entryOf(u, false);
-    ASSERT_NE(e, nullptr);
-    const std::string digits = (percent / 10 < 10 ? "0" : "") + std::to_string(percent / 10);
-    EXPECT_EQ(e->Slaves.Get(1)->Name, "state_build" + digits + ".png");
+    ASSERT_TRUE(u.IsBuilding());
+    // Line infantry is ready at half its cohesion of 80.
+    ASSERT_EQ(u.Get(0)->GetReadyCohesion(), 40);
+    struct Case {
+        int32_t cohesion, percent;
+        const char* picture;
+    } cases[] = {{2, 5, "state_build00.png"},
+                 {18, 45, "state_build04.png"},
+                 {38, 95, "state_build09.png"},
+                 {40, 100, "state_build10.png"}};
+    for (const Case& c : cases) {
+        for (int32_t e = 0; e < u.Count(); ++e) u.Get(e)->StoreCohesion(c.cohesion);
+        ASSERT_EQ(u.GetBuildPercent(), c.percent);
+        TGameElt* entry = entryOf(u, false);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Slaves.Get(1)->Name, c.picture) << c.percent << " in the hundred";
+    }
 }
 
 // Ability circles: an element with more abilities than the allowance left

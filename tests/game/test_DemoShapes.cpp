@@ -136,3 +136,57 @@ TEST_F(DemoShapes, TheAdvancedDemoHoldsEachShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo game the main job hosts holds what the stack window shows: one
+// stack with a unit that fills the detail window (eight elements), a lone
+// leader, a combined unit and a unit still being raised; and a GHQ stack
+// with two HQ stacks under it.
+class DemoGameShapes : public gametest::GameWorld {
+protected:
+    DemoGameShapes() {
+        plat::TStringList save;
+        EXPECT_TRUE(save.LoadFromFile(tmp / "Zyv/Saves/Demo/Demo.hst"));
+        EXPECT_TRUE(load(save));
+        keshan = game->FindFactionByTag("KSH");
+    }
+    TGroup* named(const std::string& name) const {
+        for (int32_t i = 0; keshan && i < keshan->GroupCount(); ++i)
+            if (keshan->GetGroup(i)->GetName() == name) return keshan->GetGroup(i);
+        return nullptr;
+    }
+    TFaction* keshan = nullptr;
+};
+
+TEST_F(DemoGameShapes, TheStackWindowsStacksAreInTheDemoGame) {
+    TGroup* household = named("Khan's Household");
+    ASSERT_NE(household, nullptr);
+    ASSERT_EQ(household->Count(), 4);
+    const auto held = [&](const std::function<bool(TUnit&)>& shape) {
+        int32_t n = 0;
+        for (int32_t u = 0; u < household->Count(); ++u) n += shape(*household->Get(u)) ? 1 : 0;
+        return n;
+    };
+    // The detail window lays a unit of eight elements out as a great one.
+    EXPECT_EQ(held([](TUnit& u) { return u.Count() == 8 && u.GetCombinedCount() == 0; }), 1);
+    EXPECT_EQ(held([](TUnit& u) { return u.IsLoneLeader(); }), 1);
+    EXPECT_EQ(held([](TUnit& u) { return u.GetCombinedCount() == 1; }), 1);
+    // Between four and five tenths built (the entry's "04").
+    EXPECT_EQ(held([](TUnit& u) {
+                  return u.IsBuilding() && u.GetBuildPercent() >= 40 && u.GetBuildPercent() < 50;
+              }),
+              1);
+
+    TGroup* host = named("Khagan's Host");
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->IsGHQStack());
+    for (const char* wing : {"Left Wing", "Right Wing"}) {
+        TGroup* hq = named(wing);
+        ASSERT_NE(hq, nullptr) << wing;
+        EXPECT_TRUE(hq->IsHQStack()) << wing;
+        EXPECT_EQ(hq->GetParentGHQ(), host) << wing;
+    }
+}
+
+}  // namespace

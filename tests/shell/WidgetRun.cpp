@@ -170,6 +170,29 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             r.Colour2 = uint32_t(std::stoul(f[9], nullptr, 16));
             r.Name = f[10];
             out.Regions.push_back(std::move(r));
+        } else if (f[0] == "element" && f.size() == 8) {
+            TDumpedElement e;
+            e.Type = f[1];
+            if (!toInt(f[2], e.UID) || !toInt(f[3], e.X) || !toInt(f[4], e.Y) ||
+                !toInt(f[5], e.Width) || !toInt(f[6], e.Height))
+                return false;
+            e.Picture = f[7];
+            out.Elements.push_back(std::move(e));
+        } else if (f[0] == "screen" && f.size() == 8) {
+            TDumpedScreen sc;
+            if (!toInt(f[1], sc.UID) || !toInt(f[2], sc.X) || !toInt(f[3], sc.Y) ||
+                !toInt(f[4], sc.Width) || !toInt(f[5], sc.Height))
+                return false;
+            sc.Picture = f[6];
+            sc.Name = f[7];
+            out.Screens.push_back(std::move(sc));
+        } else if (f[0] == "part" && f.size() == 8) {
+            TDumpedPart p;
+            if (!toInt(f[1], p.Screen) || !toInt(f[2], p.UID) || !toInt(f[3], p.X) ||
+                !toInt(f[4], p.Y) || !toInt(f[5], p.Width) || !toInt(f[6], p.Height))
+                return false;
+            p.Picture = f[7];
+            out.Parts.push_back(std::move(p));
         } else if (f[0] == "structure" && f.size() == 9) {
             TDumpedStructure st;
             if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||
@@ -188,6 +211,18 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
 const TDumpedRegion* TWidgetTree::Region(int32_t index) const {
     for (const TDumpedRegion& r : Regions)
         if (r.Index == index) return &r;
+    return nullptr;
+}
+
+const TDumpedScreen* TWidgetTree::Screen(const std::string& name) const {
+    for (const TDumpedScreen& sc : Screens)
+        if (lowered(sc.Name) == lowered(name)) return &sc;
+    return nullptr;
+}
+
+const TDumpedElement* TWidgetTree::Element(const std::string& type, int32_t uid) const {
+    for (const TDumpedElement& e : Elements)
+        if (e.Type == type && e.UID == uid) return &e;
     return nullptr;
 }
 

@@ -69,6 +69,23 @@ struct TDumpedStructure {
     std::string Name;  // the structure's own
 };
 
+// A screen file's window the frame drew (its backdrop's rectangle), a
+// clickable picture with a UID on it (a button), or a game element on a
+// screen layer (a stack window's unit entry or tab).
+struct TDumpedScreen {
+    int32_t UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
+    std::string Picture, Name;
+};
+struct TDumpedPart {
+    int32_t Screen = -1, UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
+    std::string Picture;
+};
+struct TDumpedElement {
+    std::string Type;
+    int32_t UID = -1, X = 0, Y = 0, Width = 0, Height = 0;
+    std::string Picture;
+};
+
 struct TWidgetTree {
     int32_t CursorX = 0, CursorY = 0, PickedUID = -1;
     // The mouse buttons the program holds down (1 left, 2 right).
@@ -89,6 +106,15 @@ struct TWidgetTree {
     int32_t Filter = 0;
     std::vector<TDumpedRegion> Regions;
     std::vector<TDumpedStructure> Structures;
+    // The screen files' windows, their buttons and the game elements on
+    // them, in drawing order.
+    std::vector<TDumpedScreen> Screens;
+    std::vector<TDumpedPart> Parts;
+    std::vector<TDumpedElement> Elements;
+    // The window of the screen (its name as the screen file gives it, case
+    // ignored), the element of the type and UID: none when not drawn.
+    const TDumpedScreen* Screen(const std::string& name) const;
+    const TDumpedElement* Element(const std::string& type, int32_t uid) const;
     // The region of the index; none when it is not in view.
     const TDumpedRegion* Region(int32_t index) const;
     std::vector<int32_t> States;

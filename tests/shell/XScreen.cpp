@@ -256,4 +256,15 @@ bool KeyAt(const std::string& display, int32_t x, int32_t y, const std::string& 
     return true;
 }
 
+bool KeyTo(const std::string& display, const std::string& key, bool down) {
+    TDisplayPtr d = openXTest(display);
+    if (!d) return false;
+    const KeySym sym = XStringToKeysym(key.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d.get(), sym);
+    if (!code) return false;
+    XTestFakeKeyEvent(d.get(), code, down ? True : False, CurrentTime);
+    XSync(d.get(), False);
+    return true;
+}
+
 }  // namespace xscreen

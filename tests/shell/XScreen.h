@@ -88,6 +88,11 @@ bool ButtonTo(const std::string& display, bool down, unsigned int button = 1);
 bool KeyAt(const std::string& display, int32_t x, int32_t y, const std::string& key,
            const std::vector<std::string>& modifiers = {});
 
+// A key (as KeyAt names it) put down or let up alone: a check holds a
+// modifier ("Control_L") around a press of the mouse button. False as
+// KeyAt.
+bool KeyTo(const std::string& display, const std::string& key, bool down);
+
 // Starts a program (argv[0] a path) with the environment entries added,
 // its output into a file; the child's id, or -1.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
