@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "export/UExportDecisions.h"
 #include "export/UExportEventWindows.h"
 #include "export/UExportMapSteps.h"
 #include "export/UExportMessages.h"
@@ -38,7 +39,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Military Construct", C::Always, exportStepsNotYet, "Export 4"},
     {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
-    {"Regional Decisions", C::Always, exportStepsNotYet, "Export 4"},
+    {"Regional Decisions", C::Always, ExportRegionDecisions, ""},
     {"SelGroup", C::Always, ExportStackPanel, ""},
     {"Structures", C::StructureStyle, ExportStructuresStep, ""},
     {"Map Frame", C::Always, ExportMapFrame, ""},
