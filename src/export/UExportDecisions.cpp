@@ -111,21 +111,22 @@ void decisionsBody(TExportFrame& frame, int32_t& step) {
                                  d->GetImagePanel(), "{RegionDecision}", thing->GetUID(), -1);
         const int32_t plays = g.PlayerFaction->GetRgnDecisionPlaysLeft(d->UID, false);
         if (plate) {
-            entry->AddBitmap(econ->GetStrParam(6), plateX, plateY, false, -1, false, 100, false,
-                             -1);
+            entry->AddBitmap(StepStrParam(rgdWhere, *econ, 6), plateX, plateY, false, -1, false,
+                             100, false, -1);
             const std::string text = plays >= rgdUnlimited ? "--" : std::to_string(plays);
             entry->AddText(text, "6", rgdCentred(plateX, "unit_PowerValue_Plate.png", text), plateY,
                            ThingOpaqueBlack, false, ThingOpaqueBlack, 0, 100, false);
         }
         if (name) {
-            TSlaveThing* back = entry->AddBitmap(econ->GetStrParam(1), nameX, nameY, true, uid,
-                                                 false, 100, false, -1);
+            TSlaveThing* back = entry->AddBitmap(StepStrParam(rgdWhere, *econ, 1), nameX, nameY,
+                                                 true, uid, false, 100, false, -1);
             if (plays <= 0) back->Color = MakeColor(255, 0, 0, 255);
             entry->AddText(d->ShortName, "6", rgdCentred(nameX, "unit_name_bgd.png", d->ShortName),
                            nameY, ThingOpaqueBlack, false, ThingOpaqueBlack, 0, 100, false);
         }
         if (d == g.SelDecision && selFrame)
-            entry->AddBitmap(def->GetStrParam(0), frameX, frameY, false, -1, false, 100, false, -1);
+            entry->AddBitmap(StepStrParam(rgdWhere, *def, 0), frameX, frameY, false, -1, false, 100,
+                             false, -1);
         if (g.MouseOverUID != uid) continue;
         step = 40;
         std::string more;

@@ -134,7 +134,7 @@ void TEventWindow::draw() {
     evwBlock(Frame, Where, Thing, Def, at, text, Def.GetParam(portrait ? 1 : 0, false), "0");
     Step = 60;
     const auto length = static_cast<int32_t>(text.size());
-    const std::string illustration = Def.GetStrParam(0);
+    const std::string illustration = StepStrParam(Where, Def, 0);
     const std::string size = EventIllustrationSize(length, Def.GetParam(4, false),
                                                    Def.GetParam(5, false), Def.GetParam(6, false));
     if (!illustration.empty() && !size.empty() && point(8, x, y)) {
@@ -331,7 +331,7 @@ void multiChoiceBody(TExportFrame& frame, int32_t& step) {
             break;
         }
         const int32_t uid = g.EventChoiceUIDs[k];
-        evwPicture(*thing, def->GetStrParam(0), button->X, button->Y, uid);
+        evwPicture(*thing, StepStrParam(where, *def, 0), button->X, button->Y, uid);
         const auto field = static_cast<size_t>(3 + 2 * (k - 1));
         if (texts)
             AddTextBlock(frame.Things, {TFileParser::GetAlias(rec.TextsB[field])},
@@ -383,9 +383,9 @@ void tutorWindowBody(TExportFrame& frame, int32_t& step) {
         }
     }
     step = 30;
-    const TTutorPlace place =
-        TutorWindowPlace(StrToIntSafe(selected->Name3, true, 0), frame.View.Width,
-                         frame.View.Height, def->GetWidth(), def->GetHeight());
+    const TTutorPlace place = TutorWindowPlace(
+        StrToIntSafe(selected->Name3, true, 0), frame.View.Width, frame.View.Height,
+        GetImageWidth(def->Bitmap), GetImageHeight(def->Bitmap));
     def->X = thing->X = place.X;
     def->Y = thing->Y = place.Y;
     step = 40;

@@ -51,7 +51,8 @@ void ExportBlockadePercentage(TExportFrame& frame) {
         TThing* map = ScreenThing(fnMainMap, true);
         const TFrontEndDef* def = ScreenDef(fnMainMap);
         if (!map || !def) return;
-        const std::string templ = def->GetStrParam(1);
+        const std::string templ = StepStrParam("TGameSim.ExportBlockadePercentage", *def, 1);
+        if (templ.empty() || templ == "NULL") return;
         step = 10;
         for (int32_t i = 0; i < g.Factions->Count(); ++i) {
             const TFaction* faction = g.Factions->Get(i);

@@ -120,7 +120,7 @@ void messagesBody(TExportFrame& frame, int32_t& step) {
     const auto* element = dynamic_cast<const TFrontEndElt*>(thing);
     const int32_t places = element ? element->ElementCoords.Count() : 0;
     const int32_t width = def->GetParam(0, false);
-    const std::string back = def->GetStrParam(0);
+    const std::string back = StepStrParam("TGameSim.ExportMessages", *def, 0);
     const int32_t first = std::max(0, def->ScrollPos);
     step = 50;
     for (int32_t r = 0; r < def->Capacity; ++r) {

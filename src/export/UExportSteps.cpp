@@ -203,3 +203,10 @@ bool StepPoint(const char* step, const TFrontEndDef& def, int32_t index, int32_t
     def.GetVariousCoo(index, x, y);
     return true;
 }
+
+std::string StepStrParam(const char* step, const TFrontEndDef& def, int32_t index) {
+    if (index >= 0 && index < static_cast<int32_t>(def.StrParams.size()))
+        return def.StrParams[static_cast<size_t>(index)];
+    LogThingOnce({step, "Front end", def.Name, "has no text parameter", index}, lsError);
+    return std::string();
+}

@@ -238,8 +238,12 @@ TEST_F(Messages, TheListHidesWhenItsStateDoesNot) {
     }
 }
 
-TEST_F(Messages, AMissingScreenIsToldOnce) {
+TEST_F(Messages, AMissingScreenOrLinePictureIsToldOnce) {
     add(1);
+    def->StrParams.clear();
+    for (int i = 0; i < 3; ++i) run();
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(count("has no text parameter"), 1);
     rig.screens.Clear();
     for (int i = 0; i < 3; ++i) ExportMessages(rig.frame);
     EXPECT_EQ(count("Target front end definition not found, seeking front end UID:"), 1);
