@@ -3,6 +3,10 @@
 #include <array>
 #include <exception>
 
+#include "export/UExportDecisions.h"
+#include "export/UExportEventWindows.h"
+#include "export/UExportMapSteps.h"
+#include "export/UExportMessages.h"
 #include "export/UExportMilitary.h"
 #include "export/UExportModelDetail.h"
 #include "export/UExportRegionIndics.h"
@@ -35,22 +39,22 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Military Construct", C::Always, exportStepsNotYet, "Export 4"},
     {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
-    {"Regional Decisions", C::Always, exportStepsNotYet, "Export 4"},
+    {"Regional Decisions", C::Always, ExportRegionDecisions, ""},
     {"SelGroup", C::Always, ExportStackPanel, ""},
     {"Structures", C::StructureStyle, ExportStructuresStep, ""},
-    {"Map Frame", C::Always, exportStepsNotYet, "Export 4"},
+    {"Map Frame", C::Always, ExportMapFrame, ""},
     {"Main Bar", C::Always, ExportMainBar, ""},
     {"MiniMap", C::Always, ExportMiniMap, ""},
     {"Region tool tip", C::Always, ExportRegionToolTip, ""},
     {"Region Indics", C::Always, ExportRegionIndicators, ""},
     {"Region Overlay", C::Always, ExportRegionOverlay, ""},
-    {"Messages", C::Always, exportStepsNotYet, "Export 4"},
+    {"Messages", C::Always, ExportMessages, ""},
     {"Model Detail", C::Always, ExportModelDetailStep, ""},
     {"Battle Report", C::Always, exportStepsNotYet, "Military 2"},
-    {"Event Window", C::Always, exportStepsNotYet, "Export 4"},
-    {"Score Window", C::Always, exportStepsNotYet, "Export 4"},
-    {"MultiChEvent", C::Always, exportStepsNotYet, "Export 4"},
-    {"Tutor Window", C::Always, exportStepsNotYet, "Export 4"},
+    {"Event Window", C::Always, ExportEventWindow, ""},
+    {"Score Window", C::Always, ExportScoreWindow, ""},
+    {"MultiChEvent", C::Always, ExportMultiChEvent, ""},
+    {"Tutor Window", C::Always, ExportTutorWindow, ""},
     {"Multiplayer Status Window", C::Always, exportStepsNothing, ""},
     {"Particles", C::Always, exportStepsNotYet, "Export 4"},
     {"Map Aleas", C::Always, exportStepsNotYet, "Export 4"},
@@ -63,13 +67,13 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"ProgessBar", C::Always, ExportProgressBar, ""},
     {"HostBattleAnim", C::Always, exportStepsNotYet, "Military 1"},
     {"HostBombardAnim", C::Always, exportStepsNotYet, "Military 1"},
-    {"ExportBlockadePercentage", C::Always, exportStepsNotYet, "Export 4"},
+    {"ExportBlockadePercentage", C::Always, ExportBlockadePercentage, ""},
     {"Map view", C::Always, ExportMapView, ""},
     {"Files picking", C::Always, ExportFilesList, ""},
     {"Factions picking", C::Always, ExportFactionsList, ""},
-    {"Region First Click", C::Always, exportStepsNotYet, "Export 4"},
+    {"Region First Click", C::Always, ExportRegionFirstClick, ""},
     {"Replay", C::Replay, exportStepsNotYet, "Export 5"},
-    {"Automatic Tooltips", C::Always, exportStepsNotYet, "Export 4"},
+    {"Automatic Tooltips", C::Always, ExportAutoToolTips, ""},
     {"Cursor", C::Always, ExportCursor, ""},
     {"test Img", C::Always, ExportTestImg, ""},
     {"Music", C::Always, ExportMusicResume, ""},
@@ -198,4 +202,11 @@ bool StepPoint(const char* step, const TFrontEndDef& def, int32_t index, int32_t
     }
     def.GetVariousCoo(index, x, y);
     return true;
+}
+
+std::string StepStrParam(const char* step, const TFrontEndDef& def, int32_t index) {
+    if (index >= 0 && index < static_cast<int32_t>(def.StrParams.size()))
+        return def.StrParams[static_cast<size_t>(index)];
+    LogThingOnce({step, "Front end", def.Name, "has no text parameter", index}, lsError);
+    return std::string();
 }

@@ -108,3 +108,7 @@ TThing* ScreenThing(TFrontEndName name, bool quiet);
 // false: the step skips what it would have drawn there, instead of drawing
 // at the unset coordinate.
 bool StepPoint(const char* step, const TFrontEndDef& def, int32_t index, int32_t& x, int32_t& y);
+// The screen's text parameter ("StrParam") of the index. One the screen
+// does not have is reported once for the step and gives the empty text, so
+// a frame that asks again does not write the front end's line every time.
+std::string StepStrParam(const char* step, const TFrontEndDef& def, int32_t index);

@@ -154,8 +154,8 @@ void gseRegionUnderMouse(TGameSim& sim, const TRenderInfos& view) {
     }
     sim.HoverCount = region == sim.CurRegion ? sim.HoverCount + 1 : 1;
     sim.CurRegion = region;
-    if (sim.FirstClickRegion == gseArmedFirstClick && region != -1 && sim.LeftReleased)
-        sim.FirstClickRegion = region;
+    if (sim.PendingClickRegion == gseArmedFirstClick && region != -1 && sim.LeftReleased)
+        sim.PendingClickRegion = region;
 }
 
 }  // namespace

@@ -696,13 +696,12 @@ public:
     int32_t CurRegion = -1;
     // What the view export keeps of the frames: set by the first export;
     // the consecutive frames the mouse has stayed over CurRegion (1 on the
-    // first); the region the next left release over the map takes (-999
-    // armed, -1 none); the releases since the last frame (the data parser
-    // sets them, the export clears them); the UIDs of the groups the map
-    // drew this frame, which the minimap draws again.
+    // first); the releases since the last frame (the data parser sets them,
+    // the export clears them; a left release over the map gives an armed
+    // PendingClickRegion its region); the UIDs of the groups the map drew
+    // this frame, which the minimap draws again.
     bool ViewReady = false;
     int32_t HoverCount = 0;
-    int32_t FirstClickRegion = -1;
     bool LeftReleased = false, RightReleased = false;
     std::vector<int32_t> FrameMapGroups;
     int32_t ModalResult = INT32_MIN;
@@ -734,6 +733,9 @@ public:
     int32_t DraggedEltUID = -1, MouseOverUID = -1, PressedUID = -1, DropTargetUID = -1,
             LastClickedUID = -1, LastActionUID = -1;
     bool LeftClicked = false, RightClicked = false;
+    // The order waiting for a region pick (0 none, 1 a strategic
+    // redeployment, 2 a distant unloading) and the region picked (-999
+    // waiting for the click, -1 none).
     int32_t PendingClickKind = 0, PendingClickRegion = -1;
     int32_t MsgCategory = 8;
     TIntList MsgIndexes;

@@ -310,10 +310,10 @@ TEST_F(ExportWorld, TheFirstClickTakesARegionOnlyWhenArmedAndReleasedOverOne) {
     // click waits, whatever the release.
     const Case cases[] = {{-999, true, -999}, {-999, false, -999}, {-1, true, -1}};
     for (const Case& c : cases) {
-        sim.FirstClickRegion = c.armed;
+        sim.PendingClickRegion = c.armed;
         sim.LeftReleased = c.released;
         ExportData(sim, view, things);
-        EXPECT_EQ(sim.FirstClickRegion, c.expected);
+        EXPECT_EQ(sim.PendingClickRegion, c.expected);
         // The releases are of one frame only.
         EXPECT_FALSE(sim.LeftReleased);
     }

@@ -70,10 +70,10 @@ TEST_F(PreExportMap, TheFirstClickTakesARegionOnlyWhenArmedAndReleasedOverOne) {
         {"taken already", 2, true, 150, 2},
     };
     for (const Case& c : cases) {
-        sim().FirstClickRegion = c.before;
+        sim().PendingClickRegion = c.before;
         sim().LeftReleased = c.released;
         frame(1, c.mapX, 50);
-        EXPECT_EQ(sim().FirstClickRegion, c.after) << c.what;
+        EXPECT_EQ(sim().PendingClickRegion, c.after) << c.what;
         EXPECT_FALSE(sim().LeftReleased) << c.what;
     }
     // The hover count grows while the mouse stays over one region.
