@@ -575,6 +575,8 @@ void ExportMilitary(TExportMapFrame& frame) {
     };
     std::string label = "Init", context = "Unknown", factionName;
     TListGroups cell;
+    // The fleet slots this step claims are the map's own (see TMapPlacing).
+    const TGameSim::TMapPlacing placing(sim);
     try {
         for (int32_t fi = 0; fi < sim.Factions->Count(); ++fi) {
             TFaction* f = sim.Factions->Get(fi);

@@ -243,8 +243,8 @@ void TGameSim::Flush() {
         if (Factions) Factions->Clear();
         // The trade boxes' harbour places were claimed by this game's
         // factions' fleets: the next game starts with them free.
-        for (int32_t r = 0; r < RegionDefs().Count(); ++r)
-            if (TRegionDef* def = RegionDefs().At(r)) def->MarketSlots.fill(-1);
+        FleetSlotOwners.clear();
+        MapFleetSlotOwners.clear();
         // The factions' rows and the event states go with them: a game
         // built after a flush starts from empty matrices and no states.
         RelationMatrix = std::make_unique<TIntSymMatrix>();

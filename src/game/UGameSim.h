@@ -1336,10 +1336,27 @@ public:
     // The owners (faction UIDs, -1 free) of the nine fleet slots of each
     // sea region that has them. The region definitions are read-only after
     // start-up, so the slots live here, beside the game, by region UID.
-    std::unordered_map<int32_t, std::array<int32_t, 9>> FleetSlotOwners;
+    // Slots are claimed in the order they are asked for, so the map's
+    // claims (made in drawing order, between the days of a turn) are kept
+    // apart from the phases': a turn resolved behind a window stores the
+    // places background hosting stores. Run-time only; a game's flush
+    // frees both.
+    mutable std::unordered_map<int32_t, std::array<int32_t, 9>> FleetSlotOwners, MapFleetSlotOwners;
+    // Above 0 while the map places its stacks (TMapPlacing): claims then go
+    // to the map's table.
+    int32_t MapPlacing = 0;
+    struct TMapPlacing {
+        explicit TMapPlacing(TGameSim& sim) : Sim(sim) { ++Sim.MapPlacing; }
+        ~TMapPlacing() { --Sim.MapPlacing; }
+        TMapPlacing(const TMapPlacing&) = delete;
+        TMapPlacing& operator=(const TMapPlacing&) = delete;
+        TGameSim& Sim;
+    };
+    // The region's slots in the table in force (all free when first asked).
+    std::array<int32_t, 9>& FleetSlotsOf(int32_t regionUID) const;
     // The first slot of the region free or already the faction's, else
     // slot 8; the slot is then the faction's.
-    int32_t ClaimFleetSlot(int32_t regionUID, int32_t factionUID);
+    int32_t ClaimFleetSlot(int32_t regionUID, int32_t factionUID) const;
     void SetCursorOverElt(bool on) { CursorOverElt = on; }
     bool IsCursorOverElt() const { return CursorOverElt; }
     // Long loops call it; nothing to do between frames here.

@@ -38,7 +38,7 @@ void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, 
     constexpr const char* where = "TGameSim.GetCoo";
     x = 0;
     y = 0;
-    TRegionDef* def = RegionDefs().At(regionUID);
+    const TRegionDef* def = RegionDefs().At(regionUID);
     if (!def) {
         AddToLog({where, "Region not found", regionUID}, lsError, loPadFirst, MainChannel);
         return;
@@ -71,10 +71,11 @@ void TGameSim::GetCoo(const TFaction* faction, int32_t regionUID, int32_t kind, 
             // A trade box lines its harbours up, one faction to a place; a
             // tenth faction and later share the last place.
             const int32_t uid = faction ? faction->GetUID() : -1;
-            int32_t place = static_cast<int32_t>(def->MarketSlots.size());
-            for (size_t i = 0; i < def->MarketSlots.size(); ++i)
-                if (def->MarketSlots[i] == -1 || def->MarketSlots[i] == uid) {
-                    def->MarketSlots[i] = uid;
+            std::array<int32_t, 9>& slots = FleetSlotsOf(regionUID);
+            int32_t place = static_cast<int32_t>(slots.size());
+            for (size_t i = 0; i < slots.size(); ++i)
+                if (slots[i] == -1 || slots[i] == uid) {
+                    slots[i] = uid;
                     place = static_cast<int32_t>(i);
                     break;
                 }

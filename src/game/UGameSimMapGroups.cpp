@@ -26,10 +26,15 @@ constexpr int32_t MapGroupsUpdatePeriod = 100;
 
 }  // namespace
 
-int32_t TGameSim::ClaimFleetSlot(int32_t regionUID, int32_t factionUID) {
-    auto [it, made] = FleetSlotOwners.try_emplace(regionUID);
+std::array<int32_t, 9>& TGameSim::FleetSlotsOf(int32_t regionUID) const {
+    auto& owners = MapPlacing > 0 ? MapFleetSlotOwners : FleetSlotOwners;
+    auto [it, made] = owners.try_emplace(regionUID);
     if (made) it->second.fill(-1);
-    std::array<int32_t, 9>& slots = it->second;
+    return it->second;
+}
+
+int32_t TGameSim::ClaimFleetSlot(int32_t regionUID, int32_t factionUID) const {
+    std::array<int32_t, 9>& slots = FleetSlotsOf(regionUID);
     int32_t slot = 8;
     for (int32_t i = 0; i < 9; ++i) {
         if (slots[static_cast<size_t>(i)] == -1 || slots[static_cast<size_t>(i)] == factionUID) {

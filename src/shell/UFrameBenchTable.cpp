@@ -159,6 +159,27 @@ bool fbTableStartTurn(TFrameBenchScene&, std::string& why) {
     return true;
 }
 
+// The turn started and resolved to the day ORB_FRAME_BENCH_DAY (1 by
+// default), then paused there (the host's pause state): the frames show
+// that day and step no further (a window check's reference frame of a
+// turn it paused on that day).
+bool fbTableTurnHeld(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableStartTurn(scene, why)) return false;
+    THost& host = HostOf(*GameSim());
+    const int32_t day = std::max(1, fbTableEnvInt("ORB_FRAME_BENCH_DAY", 1));
+    while (host.Busy() && host.Day > 0 && host.Day < day)
+        if (!host.MakeStep()) {
+            why = "the turn failed before day " + std::to_string(day);
+            return false;
+        }
+    if (!host.Busy() || host.Day != day) {
+        why = "the turn did not reach day " + std::to_string(day);
+        return false;
+    }
+    GameStates().SetHostScale(true);
+    return true;
+}
+
 // The map at zoom 50 under one overlay filter (the player's view of the
 // stacks' region, the pointer off the map's scrolling band).
 template <int32_t Filter>
@@ -413,13 +434,16 @@ bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 20> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 21> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
     {"stacks50", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 50", fbTableStacks50, nullptr,
      nullptr},
+    {"stacksheld", TFrameBenchGame::Demo,
+     "the demo's map at zoom 100 while its turn is resolved, paused on a day", fbTableStacks100,
+     nullptr, nullptr, fbTableTurnHeld},
     {"stackhint", TFrameBenchGame::Large,
      "the map at zoom 100 with the pointer over a player's stack and its hint", fbTableStackHint,
      fbTableStackHintFrame, fbTableStackHovered},

@@ -263,13 +263,30 @@ bool argbPixels(SDL_Surface* loaded, TArgbPixels& out) {
 // handed to the texture straight from the decoded surface: for the usual
 // window format (XRGB) only the top byte changes, to the 0 a conversion
 // writes there, and is changed in place.
-SDL_Texture* pictureTexture(SDL_Renderer* renderer, TArgbPixels& px, bool opaque) {
-    SDL_Window* window = opaque ? SDL_RenderGetWindow(renderer) : nullptr;
+// The window's format when an opaque picture's texture takes it (32 bits
+// without alpha), else SDL_PIXELFORMAT_UNKNOWN.
+uint32_t opaqueTextureFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
     const uint32_t format =
         window ? SDL_GetWindowPixelFormat(window) : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
     const bool native = format != SDL_PIXELFORMAT_UNKNOWN && format != SDL_PIXELFORMAT_ARGB8888 &&
                         !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
                         !SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BYTESPERPIXEL(format) == 4;
+    return native ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+// The top byte of every pixel cleared: what converting ARGB to XRGB gives.
+void clearTopBytes(TArgbPixels& px) {
+    for (int32_t y = 0; y < px.H; ++y) {
+        uint32_t* row = px.Row(y);
+        for (int32_t x = 0; x < px.W; ++x) row[x] &= 0x00FFFFFFu;
+    }
+}
+
+SDL_Texture* pictureTexture(SDL_Renderer* renderer, TArgbPixels& px, bool opaque) {
+    const uint32_t format =
+        opaque ? opaqueTextureFormat(renderer) : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+    const bool native = format != SDL_PIXELFORMAT_UNKNOWN;
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px.Pixels, px.W, px.H, 32, px.Pitch,
                                                            SDL_PIXELFORMAT_ARGB8888);
     if (!view) return nullptr;
@@ -279,10 +296,7 @@ SDL_Texture* pictureTexture(SDL_Renderer* renderer, TArgbPixels& px, bool opaque
         const void* pixels = nullptr;
         int pitch = 0;
         if (format == SDL_PIXELFORMAT_XRGB8888) {
-            for (int32_t y = 0; y < px.H; ++y) {
-                uint32_t* row = px.Row(y);
-                for (int32_t x = 0; x < px.W; ++x) row[x] &= 0x00FFFFFFu;
-            }
+            clearTopBytes(px);
             pixels = px.Pixels;
             pitch = px.Pitch;
         } else if ((converted = SDL_ConvertSurfaceFormat(view, format, 0))) {
@@ -309,26 +323,36 @@ SDL_Texture* pictureTexture(SDL_Renderer* renderer, TArgbPixels& px, bool opaque
     return texture;
 }
 
-}  // namespace
+// The catalogue's own decoder, when the file is its kind and within the
+// side limit: the pixels in room.
+bool decodePlainInto(const std::string& bytes, int32_t maxTextureSize, std::vector<uint32_t>& room,
+                     TArgbPixels& px) {
+    const int64_t limit = maxTextureSize > 0 ? maxTextureSize : PictureSideLimit;
+    int32_t w = 0, h = 0;
+    if (!plat::front::IsPlainRgbaPng(bytes, w, h) || w > limit || h > limit ||
+        !plat::front::DecodePlainRgbaPng(bytes, room))
+        return false;
+    px.Pixels = room.data();
+    px.W = w;
+    px.H = h;
+    px.Pitch = w * 4;
+    return true;
+}
 
-std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
-                                             const TImageDescriptor& Descriptor,
-                                             int32_t maxTextureSize,
-                                             std::vector<uint32_t>* scratch) {
+// AddImageListItem; with deferOpaque an opaque picture decoded into the
+// caller's room is left without its texture (TImageItem::TextureDeferred)
+// while the room holds its pixels.
+std::unique_ptr<TImageItem> makeImageItem(SDL_Renderer* renderer,
+                                          const TImageDescriptor& Descriptor,
+                                          int32_t maxTextureSize, std::vector<uint32_t>* scratch,
+                                          bool deferOpaque) {
     std::string bytes;
     if (!plat::readFile(Descriptor.FilePath, bytes)) return nullptr;
     TArgbPixels px;
     std::vector<uint32_t> ownScratch;
     std::vector<uint32_t>& pixels = scratch ? *scratch : ownScratch;
-    const int64_t limit = maxTextureSize > 0 ? maxTextureSize : PictureSideLimit;
-    int32_t w = 0, h = 0;
-    if (plat::front::IsPlainRgbaPng(bytes, w, h) && w <= limit && h <= limit &&
-        plat::front::DecodePlainRgbaPng(bytes, pixels)) {
-        px.Pixels = pixels.data();
-        px.W = w;
-        px.H = h;
-        px.Pitch = w * 4;
-    } else {
+    const bool plain = decodePlainInto(bytes, maxTextureSize, pixels, px);
+    if (!plain) {
         SDL_Surface* loaded = DecodePicture(bytes, maxTextureSize);
         if (!loaded || !argbPixels(loaded, px)) return nullptr;
     }
@@ -387,6 +411,13 @@ std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
             }
         }
     }
+    // An opaque PNG's pixels are its file's as decoded (no key, no alpha to
+    // change), so they can be decoded again for the texture later.
+    if (renderer && deferOpaque && plain && scratch && opaque && !oneBitAlpha &&
+        opaqueTextureFormat(renderer) == SDL_PIXELFORMAT_XRGB8888) {
+        item->TextureDeferred = true;
+        return item;
+    }
     if (renderer) {
         item->Texture = pictureTexture(renderer, px, opaque);
         if (item->Texture) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
@@ -394,12 +425,21 @@ std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
     return item;
 }
 
+}  // namespace
+
+std::unique_ptr<TImageItem> AddImageListItem(SDL_Renderer* renderer,
+                                             const TImageDescriptor& Descriptor,
+                                             int32_t maxTextureSize,
+                                             std::vector<uint32_t>* scratch) {
+    return makeImageItem(renderer, Descriptor, maxTextureSize, scratch, false);
+}
+
 // ---- Entries -------------------------------------------------------------------
 
 TMediaInfo::TMediaInfo(TMediaLibrarian* librarian, const std::string& imageID)
     : Librarian(librarian), ImageID(imageID) {}
 
-bool TMediaInfo::LoadTexture() {
+bool TMediaInfo::LoadTexture(bool ScaledFirst) {
     if (Item) return true;
     if (!Librarian) return false;
     if (SourcePath.empty()) {
@@ -410,8 +450,10 @@ bool TMediaInfo::LoadTexture() {
         d.FilePath = SourcePath;
         d.Name = ImageID;
         d.TransparentColor = Librarian->ColorKey();
-        Item = AddImageListItem(Librarian->Renderer(), d, Librarian->MaxTextureSize(),
-                                &Librarian->decodeScratch_);
+        Item = makeImageItem(Librarian->Renderer(), d, Librarian->MaxTextureSize(),
+                             &Librarian->decodeScratch_, ScaledFirst);
+        // The room now holds this picture's pixels, or another's no more.
+        Librarian->scratchHolds_ = Item && Item->TextureDeferred ? Item.get() : nullptr;
         if (!Item) return false;
         if (FixedTiles) {
             Item->TileWidth = TileWidth;
@@ -428,14 +470,14 @@ bool TMediaInfo::LoadTexture() {
     return Item != nullptr;
 }
 
-TImageItem* TMediaInfo::GetImage() {
+TImageItem* TMediaInfo::GetImage(bool ScaledFirst) {
     if (!Librarian) return Item.get();
     LastUse = Librarian->Elapsed();
     if (Item) return Item.get();
     if (Librarian->failed_.count(ImageID)) return nullptr;
-    if (LoadTexture()) return Item.get();
+    if (LoadTexture(ScaledFirst)) return Item.get();
     Librarian->PurgeTextures();
-    if (LoadTexture()) return Item.get();
+    if (LoadTexture(ScaledFirst)) return Item.get();
     // The file will not decode any better later in the run: it is reported
     // once and not read again.
     Librarian->failed_.insert(ImageID);
@@ -691,38 +733,76 @@ void TMediaLibrarian::Draw(const std::string& Name, int32_t X, int32_t Y, uint32
         catalogueLine({"TMediaLibrarian.Draw:", "Unable to find image " + name}, lsError);
         return;
     }
-    TImageItem* item = info->GetImage();
-    if (!item || !item->Texture) {
+    const uint32_t colour = pictureColour(Color);
+    const bool scaledDown = ScaleOnce && ScalePercent > 0 && ScalePercent < 100;
+    TImageItem* item = info->GetImage(scaledDown && (colour >> 24) == 0xFF);
+    const auto cannotDraw = [&] {
         // Reported once per picture: a frame would repeat it many times a
         // second, and repeated errors stop the game on a question.
         if (failedDraw_.insert(info->ImageID).second)
             catalogueLine({"TMediaLibrarian.Draw I", "Can't make a texture of image (nil ^):", name,
                            "file possibly corrupted."},
                           lsError);
+    };
+    if (!item || (!item->Texture && !item->TextureDeferred)) {
+        cannotDraw();
         return;
     }
     if (!info->FixedTiles) tile = FrameIndex(*info, AnimCounter, Direction);
     SDL_Rect src;
     if (!renderer_ || !tileRect(*item, tile, src)) return;
     if (item->Invisible) return;
-    const float scale = static_cast<float>(ScalePercent) / 100.0f;
-    const SDL_FRect dst{static_cast<float>(X), static_cast<float>(Y), src.w * scale, src.h * scale};
-    const uint32_t colour = pictureColour(Color);
-    tint(item->Texture, colour);
     // An opaque picture drawn opaque is copied: blending would give the
     // same pixels at several times the cost (a background covers the
     // screen every frame). The texture blends again for its other users.
     const bool copied = item->Opaque && (colour >> 24) == 0xFF;
-    if (copied) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_NONE);
     // Only copied pictures: blending a copy one to one rounds unlike
     // blending while scaling, and a blended picture scaled in the draw
     // makes no temporary picture unless the screen's edge cuts it.
-    if (ScaleOnce && copied && ScalePercent > 0 && ScalePercent < 100 &&
-        drawScaled(*item, src, X, Y, ScalePercent, colour))
+    if (scaledDown && copied && drawScaled(*item, src, X, Y, ScalePercent, colour)) return;
+    SDL_Texture* texture = FullTexture(*item);
+    if (!texture) {
+        cannotDraw();
         return;
-    plat::front::SetLinearFiltering(item->Texture, filtering_);
-    SDL_RenderCopyF(renderer_, item->Texture, &src, &dst);
-    if (copied) SDL_SetTextureBlendMode(item->Texture, SDL_BLENDMODE_BLEND);
+    }
+    const float scale = static_cast<float>(ScalePercent) / 100.0f;
+    const SDL_FRect dst{static_cast<float>(X), static_cast<float>(Y), src.w * scale, src.h * scale};
+    tint(texture, colour);
+    if (copied) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    plat::front::SetLinearFiltering(texture, filtering_);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (copied) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+uint32_t* TMediaLibrarian::deferredPixels(TImageItem& item) {
+    if (scratchHolds_ == &item) return decodeScratch_.data();
+    scratchHolds_ = nullptr;
+    std::string bytes;
+    TArgbPixels px;
+    if (!plat::readFile(item.FilePath, bytes) ||
+        !decodePlainInto(bytes, maxTextureSize_, decodeScratch_, px) || px.W != item.Width ||
+        px.H != item.Height)
+        return nullptr;
+    scratchHolds_ = &item;
+    return decodeScratch_.data();
+}
+
+SDL_Texture* TMediaLibrarian::FullTexture(TImageItem& Item) {
+    if (Item.Texture || !Item.TextureDeferred || !renderer_) return Item.Texture;
+    uint32_t* pixels = deferredPixels(Item);
+    if (!pixels) return nullptr;
+    TArgbPixels px;
+    px.Pixels = pixels;
+    px.W = Item.Width;
+    px.H = Item.Height;
+    px.Pitch = Item.Width * 4;
+    Item.Texture = pictureTexture(renderer_, px, true);
+    // The room's pixels lost their top byte to the texture.
+    scratchHolds_ = nullptr;
+    if (!Item.Texture) return nullptr;
+    Item.TextureDeferred = false;
+    SDL_SetTextureBlendMode(Item.Texture, SDL_BLENDMODE_BLEND);
+    return Item.Texture;
 }
 
 // The copy is what the software renderer makes of a scaled draw that the
@@ -750,30 +830,9 @@ bool TMediaLibrarian::drawScaled(TImageItem& item, const SDL_Rect& src, int32_t 
             c.ScalePercent == scalePercent && c.Linear == filtering_)
             copy = &c;
     if (!copy) {
-        uint32_t format = 0;
-        if (SDL_QueryTexture(item.Texture, &format, nullptr, nullptr, nullptr) != 0) return false;
-        SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* made =
+            item.Texture ? scaledByRenderer(item, src, w, h) : scaledFromPixels(item, src, w, h);
         if (!made) return false;
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-        bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
-        if (ok) {
-            SDL_SetTextureBlendMode(item.Texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(item.Texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(item.Texture, 255);
-            plat::front::SetLinearFiltering(item.Texture, filtering_);
-            ok = SDL_RenderCopy(renderer_, item.Texture, &src, nullptr) == 0;
-            SDL_SetTextureBlendMode(item.Texture, SDL_BLENDMODE_BLEND);
-        }
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_RenderSetViewport(renderer_, &view);
-        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-        if (!ok) {
-            SDL_DestroyTexture(made);
-            return false;
-        }
         if (item.Scaled.size() >= TImageItem::ScaledCopiesPerItem) {
             SDL_DestroyTexture(item.Scaled.front().Texture);
             item.Scaled.erase(item.Scaled.begin());
@@ -786,6 +845,74 @@ bool TMediaLibrarian::drawScaled(TImageItem& item, const SDL_Rect& src, int32_t 
     SDL_SetTextureBlendMode(copy->Texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, copy->Texture, nullptr, &drawn);
     return true;
+}
+
+SDL_Texture* TMediaLibrarian::scaledByRenderer(TImageItem& item, const SDL_Rect& src, int32_t w,
+                                               int32_t h) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    uint32_t format = 0;
+    if (SDL_QueryTexture(item.Texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(item.Texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(item.Texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(item.Texture, 255);
+        plat::front::SetLinearFiltering(item.Texture, filtering_);
+        ok = SDL_RenderCopy(renderer_, item.Texture, &src, nullptr) == 0;
+        SDL_SetTextureBlendMode(item.Texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &view);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    return made;
+}
+
+// The same stretch the software renderer does for a whole-target copy
+// without blending or tint (nearest or linear between two surfaces of one
+// format), done on the decoded pixels in the texture's format (XRGB: the
+// top byte cleared), so the copy's texels are those of scaledByRenderer
+// without a full-size texture ever being made.
+SDL_Texture* TMediaLibrarian::scaledFromPixels(TImageItem& item, const SDL_Rect& src, int32_t w,
+                                               int32_t h) {
+    uint32_t* pixels = deferredPixels(item);
+    if (!pixels) return nullptr;
+    TArgbPixels px;
+    px.Pixels = pixels;
+    px.W = item.Width;
+    px.H = item.Height;
+    px.Pitch = item.Width * 4;
+    clearTopBytes(px);
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (scaleScratch_.size() < count) scaleScratch_.resize(count);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px.Pixels, px.W, px.H, 32, px.Pitch,
+                                                           SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scaleScratch_.data(), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_XRGB8888);
+    SDL_Rect from_rect = src, to_rect{0, 0, w, h};
+    bool ok = from && to &&
+              (filtering_ ? SDL_SoftStretchLinear(from, &from_rect, to, &to_rect)
+                          : SDL_SoftStretch(from, &from_rect, to, &to_rect)) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    SDL_Texture* made =
+        ok ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+           : nullptr;
+    if (made && SDL_UpdateTexture(made, nullptr, scaleScratch_.data(), w * 4) != 0) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
+    }
+    return made;
 }
 
 TMediaInfo* TMediaLibrarian::segmentInfo(const std::string& name) {
@@ -801,7 +928,7 @@ bool TMediaLibrarian::drawStrip(const char* who, const std::string& name, float 
                                 float x2, float y2, int32_t thickness, uint32_t color) {
     TMediaInfo* info = segmentInfo(name);
     TImageItem* item = info ? info->GetImage() : nullptr;
-    if (!item || !item->Texture) {
+    if (!item || !FullTexture(*item)) {
         if (failedDraw_.insert(std::string(who) + name).second)
             catalogueLine({who, "Unable to find image " + name}, lsError);
         return false;
@@ -868,6 +995,7 @@ void TMediaLibrarian::UnloadTexture(const std::string& Name) {
 
 void TMediaLibrarian::unload(TMediaInfo& info) {
     if (!info.Item) return;
+    if (scratchHolds_ == info.Item.get()) scratchHolds_ = nullptr;
     info.Item.reset();
     if (Settings().FullDebug)
         catalogueLine({"TMediaLibrarian.UnloadTexture", info.ImageID, Elapsed()}, lsInfo);
@@ -907,6 +1035,8 @@ void TMediaLibrarian::purgeOlderThan(int32_t idleMs) {
 void TMediaLibrarian::PurgeTextures() {
     // The decoder's room is needed again only for the next picture loaded.
     decodeScratch_ = std::vector<uint32_t>();
+    scratchHolds_ = nullptr;
+    scaleScratch_ = std::vector<uint32_t>();
     purgeOlderThan(textureIdleMs * 2);
     if (!MemoryAboveLimit()) return;
     purgeOlderThan(textureIdleMs);

@@ -75,6 +75,12 @@ struct TImageItem {
     };
     static constexpr size_t ScaledCopiesPerItem = 8;
     std::vector<TScaledCopy> Scaled;
+    // An opaque plain RGBA PNG first drawn scaled down gets its scaled
+    // copy straight from the decoded pixels, and its full-size texture
+    // (Texture, none meanwhile) only when something draws it otherwise
+    // (TMediaLibrarian::FullTexture): a map opened at a low zoom never
+    // makes the large textures of its region pictures.
+    bool TextureDeferred = false;
 
     TImageItem() = default;
     ~TImageItem();
@@ -130,11 +136,13 @@ struct TMediaInfo {
 
     TMediaInfo(TMediaLibrarian* librarian, const std::string& imageID);
     // Makes the item when it is not there; true when it is.
-    bool LoadTexture();
+    bool LoadTexture(bool ScaledFirst = false);
     bool IsLoaded() const { return Item != nullptr; }
     // The item, made when missing (after a purge when memory is short);
-    // none, with a log line, when it cannot be made.
-    TImageItem* GetImage();
+    // none, with a log line, when it cannot be made. ScaledFirst: the
+    // caller draws it scaled down and opaque, so an opaque plain RGBA PNG
+    // may leave its full-size texture for later.
+    TImageItem* GetImage(bool ScaledFirst = false);
 
     // The file the item came from (the path as found, not lower-cased).
     std::string SourcePath;
@@ -158,6 +166,9 @@ public:
     TMediaInfo* FastFind(const std::string& Name);
     // The picture's item, made when needed; none when it cannot be made.
     TImageItem* GetImage(const std::string& Name);
+    // The item's full-size texture, made when it was left for later;
+    // none when it cannot be made.
+    SDL_Texture* FullTexture(TImageItem& Item);
     // Tile size of the picture (of "NothingBitmap.bmp" when missing); 0
     // when no item can be made.
     int32_t GetImageWidth(const std::string& Name);
@@ -285,9 +296,17 @@ private:
     // no copy can be made and the caller scales as it draws.
     bool drawScaled(TImageItem& item, const SDL_Rect& src, int32_t x, int32_t y,
                     int32_t scalePercent, uint32_t colour);
+    // A scaled copy of the tile at w x h: drawn by the renderer from the
+    // full-size texture, or stretched from the decoded pixels of an item
+    // whose texture is deferred. None when it cannot be made.
+    SDL_Texture* scaledByRenderer(TImageItem& item, const SDL_Rect& src, int32_t w, int32_t h);
+    SDL_Texture* scaledFromPixels(TImageItem& item, const SDL_Rect& src, int32_t w, int32_t h);
     bool drawStrip(const char* who, const std::string& name, float x1, float y1, float x2, float y2,
                    int32_t thickness, uint32_t color);
     void memoryCheckAfterLoad();
+    // The deferred item's decoded pixels in decodeScratch_ (decoded again
+    // when the room holds another picture's); none when it will not decode.
+    uint32_t* deferredPixels(TImageItem& item);
     void purgeOlderThan(int32_t idleMs);
     void unload(TMediaInfo& info);
 
@@ -313,6 +332,10 @@ private:
     // next (fresh memory for every picture cost a page fault per 4 KB) and
     // given back by a purge.
     std::vector<uint32_t> decodeScratch_;
+    // The deferred item whose pixels the room holds (none: no item's).
+    const TImageItem* scratchHolds_ = nullptr;
+    // Where a scaled copy is made before it goes to its texture.
+    std::vector<uint32_t> scaleScratch_;
     bool filtering_ = false;
     int64_t scaledCopiesMade_ = 0;
     std::function<void(const std::string&)> soundProbe_;

@@ -75,8 +75,8 @@ public:
             TMediaLibrarian* m = MediaLibrarian();
             if (!m || !m->GetMediaInfo(texture, true)) return;
             TImageItem* item = m->GetImage(texture);
-            if (!item || !item->Texture) return;
-            t = item->Texture;
+            t = item ? m->FullTexture(*item) : nullptr;
+            if (!t) return;
         }
         ::DrawTriangles(plat::front::MainWindow(), triangles, color, du, dv, u0, v0, t);
     }

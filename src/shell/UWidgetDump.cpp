@@ -112,6 +112,10 @@ void dumpCommand(std::string_view line, TOrbDxComponentList& widgets) {
         game->SelUnitDef = UnitDefs().At(uid);
         TGameStatesHandler& states = GameStates();
         if (states.IsMilitary() && !states.IsMilitarySubState()) states.ToState(stMilitary);
+    } else if (f[0] == "hold" && f.size() == 2) {
+        // The host's pause: the turn being resolved waits (1), its frames
+        // drawn on, until it is let go (0).
+        GameStates().SetHostScale(StrToIntSafe(f[1], true, 0) != 0);
     } else if (f[0] == "rows" && f.size() == 4) {
         TOrbMainForm* form = widgets.FindMainForm(std::string(f[1]));
         if (!form) return;

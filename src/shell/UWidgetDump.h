@@ -10,7 +10,9 @@
 // visible gives a form rows to scroll, and its arrows then step its
 // ScrollPos by one within the range unless the form has arrow events;
 // "recruit", tab, unit-type UID chooses that type for recruitment as the
-// recruitment panel does (the military lever turned to its second page).
+// recruitment panel does (the military lever turned to its second page);
+// "hold", tab, 1 pauses the turn being resolved (the host's pause state),
+// and "hold", tab, 0 lets it go on.
 //
 // The text, one record a line (CR LF), fields separated by tabs:
 //   cursor  x  y  the picked thing's UID  the held buttons (1 left,

@@ -62,7 +62,6 @@ public:
     int32_t WeatherArea = -1;
     int32_t ColonialArea = -1;
     TDoubleList TransLinks;
-    std::array<int32_t, 9> MarketSlots{-1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t InterfaceLookup = -1;
     // Depth d (1..N) at index d - 1: the region file's RegionList text and
     // the list parsed from it on demand.

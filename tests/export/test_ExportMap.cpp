@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -169,7 +170,39 @@ TEST_F(ExportMap, FleetSlotsKeepTheirOwnersAndATenthFactionTakesSlotEight) {
     EXPECT_EQ(game().ClaimFleetSlot(6, 103), 3);
     EXPECT_EQ(game().ClaimFleetSlot(6, 200), 8);
     EXPECT_EQ(game().FleetSlotOwners[6][8], 200);
-    EXPECT_EQ(RegionDefs().At(6)->MarketSlots[0], -1);
+}
+
+// The map places the stacks in drawing order, and between the days of a
+// turn: a fleet it places in a trade box claims a place in the map's own
+// table, and the places the phases claimed stay as they were (a turn
+// resolved behind a window stores the places background hosting stores).
+TEST_F(ExportMap, TheMapsFleetPlacesLeaveThePhasesClaimsAlone) {
+    Settings().FoWActivated = false;
+    GameStates().ToState(stMilitary);
+    TRegionDef* box = RegionDefs().At(6);
+    box->IsMarket = true;
+    box->DisplayCoos.Clear();
+    for (int32_t i = 0; i < 9; ++i) box->DisplayCoos.AddXYZ(1000 + 10 * i, 500, 0);
+    TGroup* fleet = group(Keshan, 6, "Salt Fleet");
+    unitOf(fleet, {MerchantTransport, MerchantTransport}, -1);
+    ASSERT_EQ(fleet->GetKind(), 2);
+    fleet->StartX = fleet->EndX = fleet->StartY = fleet->EndY = -1;
+    const std::array<int32_t, 9> phases{Orvali, Tamrik, -1, -1, -1, -1, -1, -1, -1};
+    game().FleetSlotOwners[6] = phases;
+    game().VisibleRegions = {6};
+    // Every frame of a round, so that the stack's own position update runs.
+    for (int32_t frameCount = 0; frameCount < 100; ++frameCount) {
+        things.Clear();
+        view.FrameCount = frameCount;
+        ExportMilitary(frame);
+    }
+    EXPECT_EQ(game().FleetSlotOwners[6], phases);
+    ASSERT_TRUE(game().MapFleetSlotOwners.count(6));
+    EXPECT_EQ(game().MapFleetSlotOwners[6][0], Keshan) << "the map's first free place";
+    EXPECT_EQ(fleet->GetMapStart().X, 1000);
+    // Outside the map's placing, a claim is the phases' again.
+    EXPECT_EQ(game().ClaimFleetSlot(6, Keshan), 2);
+    EXPECT_EQ(game().FleetSlotOwners[6][2], Keshan);
 }
 
 // The display list is built again only when one of its inputs changed, and

@@ -452,20 +452,30 @@ TEST_F(Selection, ATradeBoxGivesEachFactionsFleetsOnePlace) {
         game->GetCoo(player, box, 2, x, y);
         return x / 10;
     };
-    def->MarketSlots = {9001, 9002, -1, -1, -1, -1, -1, -1, -1};
+    game->FleetSlotsOf(box) = {9001, 9002, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(placeOf(), 2);
     EXPECT_EQ(placeOf(), 2);  // kept for the faction
-    EXPECT_EQ(def->MarketSlots[2], player->GetUID());
+    EXPECT_EQ(game->FleetSlotsOf(box)[2], player->GetUID());
+    // The map's claims, made in drawing order between the days of a turn,
+    // are its own: the phases' places stay as they were.
+    {
+        const TGameSim::TMapPlacing placing(*game);
+        game->FleetSlotsOf(box) = {9003, -1, -1, -1, -1, -1, -1, -1, -1};
+        EXPECT_EQ(placeOf(), 1);
+    }
+    EXPECT_EQ(placeOf(), 2);
+    EXPECT_EQ(game->FleetSlotsOf(box)[1], 9002);
     // Nine other factions hold every place: the tenth shares the last one,
     // claiming nothing; with fewer points, the last point.
-    def->MarketSlots = {9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009};
+    game->FleetSlotsOf(box) = {9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009};
     EXPECT_EQ(placeOf(), 9);
     while (def->DisplayCoos.Count() > 5) def->DisplayCoos.Delete(def->DisplayCoos.Count() - 1);
     EXPECT_EQ(placeOf(), 4);
-    EXPECT_EQ(def->MarketSlots[8], 9009);
-    // A new game starts with the places free.
+    EXPECT_EQ(game->FleetSlotsOf(box)[8], 9009);
+    // A new game starts with the places free, the map's too.
     game->Flush();
-    for (const int32_t slot : RegionDefs().At(box)->MarketSlots) EXPECT_EQ(slot, -1);
+    EXPECT_TRUE(game->FleetSlotOwners.empty());
+    EXPECT_TRUE(game->MapFleetSlotOwners.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -110,23 +111,145 @@ struct TStacksSample {
     std::string Status;
 };
 
+// The window's screen beside the program's off-screen frame of the same
+// view, pointer and game: the pixels that differ, over the window but the
+// selected stack's counter and those it overlaps (it pulses in the window
+// and is not selected off-screen), in the whole and inside each other
+// counter the tree shows.
+struct TStacksComparison {
+    int64_t Compared = 0, Differing = 0;
+    int32_t Counters = 0, CountersDiffering = 0;
+    std::string Detail;
+};
+
+TStacksComparison stacksCompare(const xscreen::TShot& shot, const xscreen::TPlace& place,
+                                const xscreen::TShot& reference, const xscreen::TWidgetTree& tree) {
+    TStacksComparison c;
+    std::vector<xscreen::TDumpedStack> left;
+    for (const xscreen::TDumpedStack& s : tree.Stacks)
+        if (s.Selected) left.push_back(s);
+    for (const xscreen::TDumpedStack& s : tree.Stacks)
+        for (const xscreen::TDumpedStack& sel : std::vector<xscreen::TDumpedStack>(left))
+            if (!s.Selected && s.X < sel.X + sel.Width && sel.X < s.X + s.Width &&
+                s.Y < sel.Y + sel.Height && sel.Y < s.Y + s.Height)
+                left.push_back(s);
+    const auto leftOut = [&](int32_t x, int32_t y) {
+        return std::any_of(left.begin(), left.end(), [&](const xscreen::TDumpedStack& s) {
+            return x >= s.X - 4 && y >= s.Y - 4 && x < s.X + s.Width + 4 && y < s.Y + s.Height + 4;
+        });
+    };
+    const auto differs = [&](int32_t x, int32_t y) {
+        return !stacksNear(shot.At(place.X + x, place.Y + y), reference.At(x, y), 24);
+    };
+    for (int32_t y = 0; y < place.Height; ++y)
+        for (int32_t x = 0; x < place.Width; ++x) {
+            if (leftOut(x, y)) continue;
+            ++c.Compared;
+            c.Differing += differs(x, y);
+        }
+    for (const xscreen::TDumpedStack& s : tree.Stacks) {
+        if (s.X < 0 || s.Y < 0 || s.X + s.Width > place.Width || s.Y + s.Height > place.Height ||
+            s.Width <= 0 || s.Height <= 0 || leftOut(s.X + s.Width / 2, s.Y + s.Height / 2))
+            continue;
+        int64_t n = 0;
+        for (int32_t y = s.Y; y < s.Y + s.Height; ++y)
+            for (int32_t x = s.X; x < s.X + s.Width; ++x) n += differs(x, y);
+        ++c.Counters;
+        if (n * 20 > int64_t{s.Width} * s.Height) {
+            ++c.CountersDiffering;
+            c.Detail += " " + std::to_string(s.UID) + " (" + std::to_string(n) + " pixels)";
+        }
+    }
+    return c;
+}
+
+// The off-screen frame of the demo game's map (the entry of the frame
+// benchmark's table, its game below Saves) at the tree's view with the
+// pointer where the window's rests; prepare lays the window's folder's
+// game files over it when given.
+bool stacksReference(const xscreen::TWidgetTree& tree, const std::string& entry,
+                     const std::vector<std::string>& more,
+                     const std::function<void(const std::string&)>& prepare,
+                     xscreen::TShot& reference) {
+    std::vector<std::string> env{"ORB_FRAME_BENCH=window", "ORB_FRAME_BENCH_ENTRY=" + entry,
+                                 std::string("ORB_FRAME_BENCH_GAME=") + stacksGame,
+                                 // A round of the stacks' position updates (once in
+                                 // 100 frames each), as the window has had.
+                                 "ORB_FRAME_BENCH_WARMUP=110", "ORB_FRAME_BENCH_FRAMES=3",
+                                 "ORB_FRAME_BENCH_VIEW_X=" + std::to_string(tree.ViewX),
+                                 "ORB_FRAME_BENCH_VIEW_Y=" + std::to_string(tree.ViewY),
+                                 "ORB_FRAME_BENCH_VIEW_ZOOM=" + std::to_string(tree.Zoom),
+                                 "ORB_FRAME_BENCH_POINTER_X=" + std::to_string(tree.CursorX),
+                                 "ORB_FRAME_BENCH_POINTER_Y=" + std::to_string(tree.CursorY)};
+    env.insert(env.end(), more.begin(), more.end());
+    return xscreen::RenderProgramFrame(
+        [&](const std::string& folder) {
+            xscreen::WriteScreenFileOptions(folder);
+            xscreen::SetLastPlayedGame(folder, stacksGame);
+            if (prepare) prepare(folder);
+        },
+        reference, 400, env);
+}
+
+// The screen against the off-screen frame: at most 1 % of the window's
+// pixels differ and every counter the tree shows (but the selected one's)
+// looks as off-screen; both frames are kept for a person to look at.
+void stacksExpectLikeReference(const xscreen::TShot& shot, const xscreen::TPlace& place,
+                               const xscreen::TShot& reference, const xscreen::TWidgetTree& tree,
+                               const std::string& name) {
+    shot.SavePng(stacksShotFolder() + "/stacks-" + name + ".png");
+    reference.SavePng(stacksShotFolder() + "/stacks-" + name + "-reference.png");
+    ASSERT_EQ(reference.Width, place.Width);
+    ASSERT_EQ(reference.Height, place.Height);
+    const TStacksComparison c = stacksCompare(shot, place, reference, tree);
+    EXPECT_LE(c.Differing * 100, c.Compared) << name << ": " << c.Differing << " of " << c.Compared
+                                             << " pixels differ from the off-screen frame";
+    EXPECT_EQ(c.CountersDiffering, 0)
+        << name << ": counters unlike the off-screen frame:" << c.Detail << " (of " << c.Counters
+        << ")";
+}
+
 // Ctrl+F9 over the point of the window, then the dumped trees until the
-// turn after the tree's: one sample each; the last tree in tree.
+// turn after the tree's: one sample each; the last tree in tree. The turn
+// is paused on the first day seen (the host's pause) while the screen is
+// compared with the off-screen frame of the same turn paused on that day,
+// and let go again.
 void stacksEndTheTurn(xscreen::TWindowRun& run, const std::string& dumpFolder,
                       const xscreen::TPlace& place, int32_t x, int32_t y,
-                      xscreen::TWidgetTree& tree, std::vector<TStacksSample>& samples) {
+                      xscreen::TWidgetTree& tree, std::vector<TStacksSample>& samples,
+                      bool compareHeldDay) {
     const int32_t startTurn = tree.Turn;
     ASSERT_TRUE(run.Key(place, x, y, "F9", {"Control_L"}));
-    bool dayOneShot = false;
+    bool held = !compareHeldDay;
     const auto turnEnd = Clock::now() + std::chrono::seconds(180);
     while (Clock::now() < turnEnd) {
         ASSERT_TRUE(xscreen::RequestWidgetTree(run, dumpFolder, tree, std::chrono::seconds(60)))
             << run.Why;
         samples.push_back({tree.Frame, tree.Day, tree.Status});
-        if (tree.Day == 1 && !dayOneShot) {
-            xscreen::TShot dayOne;
-            dayOneShot = xscreen::GrabRoot(run.Display(), dayOne) &&
-                         dayOne.SavePng(stacksShotFolder() + "/stacks-day1.png");
+        if (tree.Day >= 1 && !held) {
+            held = true;
+            ASSERT_TRUE(xscreen::RequestWidgetTree(run, dumpFolder, tree, std::chrono::seconds(60),
+                                                   {"hold\t1"}))
+                << run.Why;
+            const int32_t day = tree.Day;
+            ASSERT_GE(day, 1);
+            // The day's processing line lasts 2 s; the messages box then
+            // shows the phase's text, as off-screen.
+            xscreen::TShot shot;
+            ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dumpFolder, tree, shot,
+                                                     [&](const xscreen::TWidgetTree& t) {
+                                                         return t.Day == day && t.Status.empty() &&
+                                                                t.MapRegions > 0;
+                                                     }))
+                << run.Why << " (day " << tree.Day << ", status \"" << tree.Status << "\")";
+            xscreen::TShot reference;
+            ASSERT_TRUE(stacksReference(tree, "stacksheld",
+                                        {"ORB_FRAME_BENCH_DAY=" + std::to_string(day)}, nullptr,
+                                        reference));
+            stacksExpectLikeReference(shot, place, reference, tree, "held-day");
+            ASSERT_TRUE(xscreen::RequestWidgetTree(run, dumpFolder, tree, std::chrono::seconds(60),
+                                                   {"hold\t0"}))
+                << run.Why;
         }
         if (tree.Turn > startTurn) return;
     }
@@ -234,7 +357,7 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
     // Ctrl+F9 ends the turn: the days advance on every third frame with
     // the processing line, and the turn-start line follows the last day.
     std::vector<TStacksSample> samples;
-    stacksEndTheTurn(run, dump.path(), place, hx, hy, tree, samples);
+    stacksEndTheTurn(run, dump.path(), place, hx, hy, tree, samples, true);
     if (HasFatalFailure()) return;
     EXPECT_EQ(tree.Turn, startTurn + 1);
     int32_t days = 0;
@@ -252,8 +375,24 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
     }
     EXPECT_GE(days, 1) << "no day of the turn was seen";
     EXPECT_NE(tree.Status.find("A new turn begins: "), std::string::npos) << tree.Status;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    shot.SavePng(stacksShotFolder() + "/stacks-after-turn.png");
+    // The new turn as its saved game shows it off-screen, once its line
+    // (5 s) is gone.
+    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot,
+                                             [&](const xscreen::TWidgetTree& t) {
+                                                 return t.Turn == startTurn + 1 &&
+                                                        t.Status.empty() && t.MapRegions > 0;
+                                             }))
+        << run.Why << " (status \"" << tree.Status << "\")";
+    const fs::path saves = fs::path(run.Folder()) / "Zyv/Saves/Demo";
+    xscreen::TShot reference;
+    ASSERT_TRUE(stacksReference(
+        tree, "stacks100", {},
+        [&](const std::string& folder) {
+            fs::copy(saves, fs::path(folder) / "Zyv/Saves/Demo",
+                     fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        },
+        reference));
+    stacksExpectLikeReference(shot, place, reference, tree, "after-turn");
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
@@ -277,7 +416,8 @@ TEST(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
     ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
         << run.Why;
     std::vector<TStacksSample> samples;
-    stacksEndTheTurn(run, dump.path(), place, place.Width / 2, place.Height / 2, tree, samples);
+    stacksEndTheTurn(run, dump.path(), place, place.Width / 2, place.Height / 2, tree, samples,
+                     false);
     if (HasFatalFailure()) return;
     xscreen::TShot shot;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;

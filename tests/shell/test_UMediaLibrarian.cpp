@@ -599,6 +599,68 @@ TEST(MediaLibrarianDraw, ScaledCopiesDrawThePixelsOfScalingInEveryDraw) {
     EXPECT_TRUE(frame(true, draw) == changed);
 }
 
+// An opaque picture first drawn scaled down makes no full-size texture:
+// its scaled copies come straight from its decoded pixels (decoded again
+// when the catalogue's room went to another picture meanwhile), with the
+// pixels of copies scaled by the renderer from the full texture: nearest
+// and linear, tinted, inside the screen and cut by its edges. Drawn at
+// full size, or along a strip, it gets its texture then, the same as ever.
+TEST(MediaLibrarianDraw, PicturesFirstDrawnScaledDownMakeNoFullSizeTexture) {
+    CatalogueScreen s;
+    ASSERT_TRUE(s.up);
+    writeGradient(s.graphics / "Rise.png", 90, 70, false, 1);
+    writeGradient(s.graphics / "Dune.png", 60, 40, false, 3);
+    SDL_Renderer* renderer = s.window.Renderer();
+    const auto frame = [&](TMediaLibrarian& m, int32_t scale, bool linear) {
+        SDL_SetRenderDrawColor(renderer, 200, 30, 60, 255);
+        SDL_RenderClear(renderer);
+        m.SetFiltering(linear);
+        // Rise and Dune in turn: each copy after the first finds the room
+        // holding the other picture.
+        for (const uint32_t colour : {ClrWhite, MakeColor(255, 128, 0, 255)}) {
+            m.Draw("Rise", 10, 10, colour, 0, 0, scale, false);
+            m.Draw("Dune", -9, ScreenH - 12, colour, 0, 0, scale, false);
+            m.Draw("Rise", ScreenW - 30, -6, colour, 0, 0, scale, false);
+        }
+        m.SetFiltering(false);
+        return screenPixels(s.window);
+    };
+    TMediaLibrarian byTexture(renderer, 0xFF00FF, s.Folder());
+    for (const char* name : {"Rise", "Dune"})
+        ASSERT_NE(byTexture.FullTexture(*byTexture.GetImage(name)), nullptr);
+    TMediaLibrarian lazy(renderer, 0xFF00FF, s.Folder());
+    for (const int32_t scale : {50, 33, 75})
+        for (const bool linear : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (linear ? " linear" : " nearest"));
+            EXPECT_TRUE(frame(lazy, scale, linear) == frame(byTexture, scale, linear));
+        }
+    TImageItem* rise = lazy.GetMediaInfo("Rise")->Item.get();
+    ASSERT_NE(rise, nullptr);
+    EXPECT_EQ(rise->Texture, nullptr);
+    EXPECT_TRUE(rise->TextureDeferred);
+    EXPECT_EQ(lazy.ScaledCopiesMade(), 12);
+
+    const auto whole = [&](TMediaLibrarian& m) {
+        SDL_SetRenderDrawColor(renderer, 200, 30, 60, 255);
+        SDL_RenderClear(renderer);
+        m.Draw("Rise", 5, 5, MakeColor(255, 255, 255, 128), 0, 0, 50, false);
+        m.Draw("Rise", 40, 60, ClrWhite, 0, 0, 100, false);
+        return screenPixels(s.window);
+    };
+    EXPECT_TRUE(whole(lazy) == whole(byTexture));
+    EXPECT_NE(rise->Texture, nullptr);
+    EXPECT_FALSE(rise->TextureDeferred);
+
+    // A picture whose file went away meanwhile cannot be drawn at full
+    // size; it is reported once and the frame goes on.
+    lazy.Draw("Dune", 0, 0, ClrWhite, 0, 0, 50, false);
+    std::filesystem::remove(s.graphics / "Dune.png");
+    lazy.Draw("Rise", 0, 0, ClrWhite, 0, 0, 50, false);
+    lazy.Draw("Dune", 0, 0, ClrWhite, 0, 0, 100, false);
+    lazy.Draw("Dune", 0, 0, ClrWhite, 0, 0, 100, false);
+    EXPECT_EQ(s.Count("Can't make a texture of image"), 1);
+}
+
 namespace {
 
 // The texture of a picture made as the catalogue made it before it
