@@ -116,7 +116,9 @@ TEST_F(GameWorld, TheListingsPeekFindsTheFactionBlocksWhereverTheyStand) {
     ASSERT_TRUE(demo.LoadFromFile(tmp / "Zyv/Saves/Demo.hst"));
     ASSERT_EQ(plat::trim(demo[51]), "{Faction}");
     ASSERT_EQ(plat::trim(demo[52]), "1000001");
-    ASSERT_EQ(plat::trim(demo[4154]), "{Faction}");
+    size_t second = 53;
+    while (second < demo.Lines().size() && plat::trim(demo[second]) != "{Faction}") ++second;
+    ASSERT_LT(second, demo.Lines().size());
     auto edited = [&](const std::function<void(std::vector<std::string>&)>& edit,
                       const char* end = "\r\n") {
         std::vector<std::string> lines = demo.Lines();
@@ -143,7 +145,7 @@ TEST_F(GameWorld, TheListingsPeekFindsTheFactionBlocksWhereverTheyStand) {
         // A faction line inside another block starts no block.
         {"the UID only inside another block", edited([&](auto& l) {
              l[52] = "  1000098";
-             insert(l, 4155, {"  {Faction}", "  1000001", "  0", "  0", "  0", "  0", "  0"});
+             insert(l, second + 1, {"  {Faction}", "  1000001", "  0", "  0", "  0", "  0", "  0"});
          }),
          true},
     };

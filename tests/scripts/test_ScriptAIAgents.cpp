@@ -92,7 +92,7 @@ TEST_F(AgentWorld, LeaderSearchAndRefusals) {
          "Search restricted to 8", 1},
         {"not in another region", "SelectRegion = 3\nAI.AddLeaderAgent = 1;7;SelRegion", 0,
          "[WARNING] AI.AddLeaderAgent: Leader not found, searching 7", 0},
-        {"a model the faction lacks", "AI.AddLeaderAgent = 1;21", 0, "Leader not found", 0},
+        {"a model the faction lacks", "AI.AddLeaderAgent = 1;12", 0, "Leader not found", 0},
         {"a model past the last", "AI.AddLeaderAgent = 1;9999", 1,
          "=> AI.AddLeaderAgent: Leader UID names no model, value 9999", 0},
         {"a unit definition past the last", "AI.AddLeaderAgent = 1;9999;UnitRef", 1,

@@ -66,10 +66,15 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         const char* selectedTag;  // the faction selected afterwards
     };
     const Case cases[] = {
-        // Leaders of every faction, in region order (8, 15, 19, 22, 38).
+        // Leaders of every faction, in region order (1, 8, 15, 19, 22, 38):
+        // the steppe's four marshals first.
         {"EveryOne;Families 0",
-         5,
-         {{"1. Keshan Khan", 0},
+         9,
+         {{"21. Keshan Steppe Marshal", 0},
+          {"23. Keshan Steppe Marshal", 0},
+          {"25. Keshan Steppe Marshal", 0},
+          {"27. Keshan Steppe Marshal", 0},
+          {"1. Keshan Khan", 0},
           {"4. Orvali Admiral", 0},
           {"I. Tamrik Chieftain", 0},
           {"1. Orvali Admiral", 0},
@@ -81,8 +86,14 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"EnemyNeutral", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
         {"FriendOnly", 40, {{"4. Orvali Admiral", 0}}, 0, "ORV"},
         {"FriendAndSelf;Families 0",
-         3,
-         {{"1. Keshan Khan", 0}, {"4. Orvali Admiral", 0}, {"1. Orvali Admiral", 0}},
+         7,
+         {{"21. Keshan Steppe Marshal", 0},
+          {"23. Keshan Steppe Marshal", 0},
+          {"25. Keshan Steppe Marshal", 0},
+          {"27. Keshan Steppe Marshal", 0},
+          {"1. Keshan Khan", 0},
+          {"4. Orvali Admiral", 0},
+          {"1. Orvali Admiral", 0}},
          0,
          "ORV"},
         {"Enemy;FriendOnly", 0, {}, 1, "KSH"},
@@ -93,7 +104,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         // "Regions" is no "Region" option: the whole map, not region 0.
         {"Regions 12", keshanElements, {{"12. Keshan Remount Camp", 0}}, 0, "KSH"},
         {"Region 420", 0, {}, 1, "KSH"},
-        {"Area 3;Families 53", 18, {{"14. Keshan Lancer Host", 0}}, 0, "KSH"},
+        {"Area 3;Families 53", 29, {{"14. Keshan Lancer Host", 0}}, 0, "KSH"},
         {"Area 77", 0, {}, 1, "KSH"},
         {"Area", 0, {}, 1, "KSH"},
         {"Group", 0, {}, 1, "KSH"},
@@ -164,20 +175,27 @@ TEST_F(ForcesWorld, SelectSubUnitsReportsEachElementAndTheRegionsInOrder) {
                                         "0\nRegInit = 1\n"),
                             name);
     engine().OnHandler = nullptr;
-    const char* leaders[] = {"1. Keshan Khan", "4. Orvali Admiral", "I. Tamrik Chieftain",
-                             "1. Orvali Admiral", "1. Vesseran Sea Captain"};
+    const char* leaders[] = {"21. Keshan Steppe Marshal",
+                             "23. Keshan Steppe Marshal",
+                             "25. Keshan Steppe Marshal",
+                             "27. Keshan Steppe Marshal",
+                             "1. Keshan Khan",
+                             "4. Orvali Admiral",
+                             "I. Tamrik Chieftain",
+                             "1. Orvali Admiral",
+                             "1. Vesseran Sea Captain"};
     std::vector<std::string> expected;
-    for (int32_t k = 0; k < 5; ++k) {
+    for (int32_t k = 0; k < 9; ++k) {
         const TSubUnit* e = unitNamed(leaders[k])->Get(0);
         expected.push_back("Line 3:  SelectSubUnits " + std::to_string(e->UID) + " " + e->Name +
                            " added, List Count now at: " + std::to_string(k + 1));
     }
     const auto first = std::find(r.lines.begin(), r.lines.end(), expected[0]);
-    ASSERT_LE(first + 5, r.lines.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 5), expected);
-    EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + 3));
+    ASSERT_LE(first + 9, r.lines.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + 9), expected);
+    EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + 7));
     EXPECT_EQ(r.errors, 0);
-    EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{8, 15, 19, 22, 38}));
+    EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{1, 8, 15, 19, 22, 38}));
 }
 
 TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
@@ -208,11 +226,13 @@ TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {
 TEST_F(ForcesWorld, SelMostNumGroup) {
     ASSERT_TRUE(loaded);
     TScriptEngine& e = engine();
-    // Keshan's largest stack is the khan's, of 13 elements.
+    // Keshan's largest stack is the khan's household on the steppe, of 21
+    // elements.
     RunResult r = run(forcesEvent("SelectFaction = KSH\nSelMostNumGroup\n"));
-    EXPECT_EQ(e.CurrentGroup, groupOf("KSH", 0));
-    EXPECT_EQ(e.SelectedSubUnits.size(), 13u);
-    EXPECT_EQ(e.SelectedRegionUID(), 8);
+    ASSERT_NE(e.CurrentGroup, nullptr);
+    EXPECT_EQ(e.CurrentGroup->UID, groupUIDOf("21. Keshan Steppe Marshal"));
+    EXPECT_EQ(e.SelectedSubUnits.size(), 21u);
+    EXPECT_EQ(e.SelectedRegionUID(), 1);
     // A tie: the khan's stack cut to 6 elements, the riders' to 4 and every
     // other stack to 6 or fewer; the earlier group of 6 stays.
     TGroup* g0 = groupOf("KSH", 0);

@@ -280,19 +280,20 @@ TEST_F(TemplateWorld, GHQGroupFindsTheEntryByNameAndMakesTheStackWhereTheRulesAl
     EXPECT_TRUE(hasLine(r.lines, "Fetching closest valid free GHQ info."));
     // Under the command chain, with the entry open to the Khan's nation and
     // his model free to head a GHQ stack (no troops in his unit), the named
-    // entry makes the group the faction's GHQ stack.
+    // entry makes the group the faction's GHQ stack. The demo's army
+    // headquarters already holds the first entry, so the second is named.
     const TModel* khan = Models().Get(host->Get(0)->Get(0)->ModelUID);
     Models().Get(khan->UID)->CanBeGHQStack = true;
     Settings().rulCommandChain = 1;
     Settings().ldrOutOfChainCmdCoeff = 50;
-    FactionDefs().Get(tag("KSH")->GetDefinition()->UID)->GHQInfos.Get(0)->Strs[0] = khan->NationTag;
+    FactionDefs().Get(tag("KSH")->GetDefinition()->UID)->GHQInfos.Get(1)->Strs[0] = khan->NationTag;
     r = run(templateEvent(
         "SelectFaction = KSH\nSelectRegion = 8\nSelectGroup = " + std::to_string(host->UID) +
         "\nCreateUnit\nSetType = 0\nSetCommit = 1\n"
-        "GMEParam = great tent of the khagan\nApply\n"));
+        "GMEParam = tent of the western wind\nApply\n"));
     EXPECT_EQ(r.errors, 0);
     EXPECT_TRUE(hasLine(r.lines, "ApplyCreateUnit command, GHQStack Status"));
     EXPECT_EQ(e.GHQStack, host);
     EXPECT_TRUE(host->IsGHQStack());
-    EXPECT_EQ(host->Get(0)->GHQTag, "Great Tent of the Khagan");
+    EXPECT_EQ(host->Get(0)->GHQTag, "Tent of the Western Wind");
 }

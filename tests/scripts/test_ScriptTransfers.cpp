@@ -204,12 +204,17 @@ TEST_F(TransferWorld, TakeOverAllUnitsLeavesFixedSeniorAndCapitalGroups) {
     const int32_t capital = ksh->GetCapital(true, true)->UID;
     ASSERT_EQ(capital, ksh->GetGroup(0)->StartSubSpace);
     ksh->GetGroup(1)->Get(0)->Fixing = 1;
+    // Of the later stacks those in the capital stay, and so do fixed ones and
+    // one led by a leader of seniority 1.
     int32_t units = 0, staying = 2;
     for (int32_t g = 2; g < ksh->GroupCount(); ++g) {
-        if (ksh->GetGroup(g)->StartSubSpace == capital)
+        TGroup* group = ksh->GetGroup(g);
+        const TSubUnit* leader = group->GetLeader();
+        if (group->StartSubSpace == capital || group->IsFixed(true, 0) ||
+            (leader && leader->GetSeniority() == 1))
             ++staying;
         else
-            units += ksh->GetGroup(g)->Count();
+            units += group->Count();
     }
     ASSERT_GT(staying, 2);
     r = act("TakeOverAllUnits = KSH\n", [&](TScriptEngine& e) { e.CurrentFaction = tam; });
