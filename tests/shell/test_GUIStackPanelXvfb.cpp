@@ -61,12 +61,6 @@ std::string gspCaption(const xscreen::TWidgetTree& t, const std::string& name) {
     return w ? w->Caption : std::string();
 }
 
-const xscreen::TDumpedStack* gspSelected(const xscreen::TWidgetTree& t) {
-    for (const xscreen::TDumpedStack& s : t.Stacks)
-        if (s.Selected) return &s;
-    return nullptr;
-}
-
 bool gspInside(const xscreen::TDumpedWidget& w, int32_t x, int32_t y) {
     return x >= w.X && y >= w.Y && x < w.X + w.Width && y < w.Y + w.Height;
 }
@@ -134,20 +128,8 @@ TEST(GUIStackPanelXvfb, AStackSelectedOpensThePanelAPlateShowsItsUnitAndThePostu
 
     // "R" selects the player's next land stack: on to the household.
     xscreen::TWidgetTree tree;
-    int32_t previous = -1;
-    bool chosen = false;
-    for (int32_t press = 0; press < 60 && !chosen; ++press) {
-        ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r"));
-        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
-                                         [&](const xscreen::TWidgetTree& t) {
-                                             const xscreen::TDumpedStack* s = gspSelected(t);
-                                             return s && s->UID != previous;
-                                         }))
-            << run.Why;
-        previous = gspSelected(tree)->UID;
-        chosen = gspSelected(tree)->Name == gspHousehold;
-    }
-    ASSERT_TRUE(chosen) << "the household was never selected";
+    ASSERT_TRUE(xscreen::SelectLandStackNamed(run, dump.path(), place, gspHousehold, tree))
+        << run.Why;
 
     // The panel and the inspector open on it, the inspector on the whole
     // stack, each over its background.
