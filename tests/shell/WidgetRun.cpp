@@ -623,4 +623,26 @@ void TWidgetCheck::SaveShot(const std::string& name) const {
     return ::testing::AssertionSuccess();
 }
 
+bool SelectLandStackNamed(TWindowRun& run, const std::string& folder, const TPlace& window,
+                          const std::string& name, TWidgetTree& tree) {
+    const auto selected = [](const TWidgetTree& t) -> const TDumpedStack* {
+        for (const TDumpedStack& s : t.Stacks)
+            if (s.Selected) return &s;
+        return nullptr;
+    };
+    int32_t previous = -1;
+    for (int32_t press = 0; press < 60; ++press) {
+        if (!run.Key(window, window.Width / 2, window.Height / 2, "r")) return false;
+        if (!WaitForTree(run, folder, tree, [&](const TWidgetTree& t) {
+                const TDumpedStack* s = selected(t);
+                return s && s->UID != previous;
+            }))
+            return false;
+        previous = selected(tree)->UID;
+        if (selected(tree)->Name == name) return true;
+    }
+    run.Why = name + " was never selected";
+    return false;
+}
+
 }  // namespace xscreen

@@ -176,6 +176,12 @@ bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& wi
                     const std::function<std::vector<TDumpedStack>(const TWidgetTree&)>& choose,
                     const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
                     TWidgetTree& tree, TShot& shot, TDumpedStack& stack);
+// "R" (the player's next land stack) pressed with the pointer at the
+// window's centre until the stack of the name is selected, each press
+// waiting for the tree to show another stack selected; 60 presses at most.
+// tree is the last one. False with the reason in run.Why.
+bool SelectLandStackNamed(TWindowRun& run, const std::string& folder, const TPlace& window,
+                          const std::string& name, TWidgetTree& tree);
 // A press of the left button at a point of the window as a person makes
 // it: the pointer goes there and the program shows it; the button goes
 // down and stays down until the tree meets took (the program may be slow

@@ -37,12 +37,6 @@ bool spxNear(uint32_t a, uint32_t b, int32_t tolerance) {
     return true;
 }
 
-const xscreen::TDumpedStack* spxSelected(const xscreen::TWidgetTree& t) {
-    for (const xscreen::TDumpedStack& s : t.Stacks)
-        if (s.Selected) return &s;
-    return nullptr;
-}
-
 // The unit entries of the stack window, in the stack's order (units are
 // numbered as they were raised).
 std::vector<xscreen::TDumpedElement> spxEntries(const xscreen::TWidgetTree& t) {
@@ -103,20 +97,8 @@ TEST(StackPanelXvfb, AStackChosenOnTheMapShowsItsWindowAndAPickedUnitsDetail) {
 
     // "R" selects the player's next land stack: on to the household.
     xscreen::TWidgetTree tree;
-    int32_t previous = -1;
-    bool chosen = false;
-    for (int32_t press = 0; press < 60 && !chosen; ++press) {
-        ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r"));
-        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
-                                         [&](const xscreen::TWidgetTree& t) {
-                                             const xscreen::TDumpedStack* s = spxSelected(t);
-                                             return s && s->UID != previous;
-                                         }))
-            << run.Why;
-        previous = spxSelected(tree)->UID;
-        chosen = spxSelected(tree)->Name == spxHousehold;
-    }
-    ASSERT_TRUE(chosen) << "the household was never selected";
+    ASSERT_TRUE(xscreen::SelectLandStackNamed(run, dump.path(), place, spxHousehold, tree))
+        << run.Why;
 
     // The stack window shows its four units over its backdrop.
     const scengen::TManifestPicture* backdrop =
