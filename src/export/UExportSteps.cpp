@@ -9,6 +9,7 @@
 #include "export/UExportMessages.h"
 #include "export/UExportMilitary.h"
 #include "export/UExportModelDetail.h"
+#include "export/UExportRecruit.h"
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
 #include "export/UExportStackPanel.h"
@@ -36,7 +37,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Button tooltip", C::Always, ExportButtonTooltip, ""},
     {"Military", C::Always, ExportMilitary, ""},
     {"Region path color", C::Always, ExportRegionPathColor, ""},
-    {"Military Construct", C::Always, exportStepsNotYet, "Export 4"},
+    {"Military Construct", C::Always, ExportMilSubMode_Recruit, ""},
     {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
     {"Regional Decisions", C::Always, ExportRegionDecisions, ""},
