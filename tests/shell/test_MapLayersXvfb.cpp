@@ -74,10 +74,13 @@ struct TLayersRegion {
 
 // The flat points of every region in view: a grid over its box, kept
 // where the shot shows one colour over the point and the pixels 1 and 3
-// away on each side (no pattern dot, edge, structure, stack or label).
+// away on each side (no pattern dot, edge, structure, stack or label),
+// and, given a second shot, the same colour there (nothing moving or
+// pulsing over it).
 std::vector<TLayersRegion> layersFlatPoints(const xscreen::TWidgetTree& tree,
                                             const xscreen::TShot& shot,
-                                            const xscreen::TPlace& place) {
+                                            const xscreen::TPlace& place,
+                                            const xscreen::TShot* again = nullptr) {
     std::vector<TLayersRegion> out;
     for (const xscreen::TDumpedRegion& r : tree.Regions) {
         TLayersRegion found{r, -1, {}};
@@ -91,7 +94,7 @@ std::vector<TLayersRegion> layersFlatPoints(const xscreen::TWidgetTree& tree,
                 for (const int32_t d : {-3, -1, 1, 3})
                     flat = flat && shot.At(place.X + x + d, place.Y + y) == seen &&
                            shot.At(place.X + x, place.Y + y + d) == seen;
-                if (!flat) continue;
+                if (!flat || (again && again->At(place.X + x, place.Y + y) != seen)) continue;
                 found.Points.push_back({x, y, seen});
                 for (const bool winter : {false, true})
                     if (seen == scengen::RegionFillColour(r.Terrain, winter)) found.Winter = winter;
@@ -137,7 +140,7 @@ protected:
     xscreen::TWindowRun run;
     xscreen::TPlace place;
     xscreen::TWidgetTree tree;
-    xscreen::TShot shot;
+    xscreen::TShot shot, earlier;
 
     void SetUp() override {
         if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
@@ -176,6 +179,29 @@ protected:
         if (!xscreen::PointerTo(run.Display(), place.X + x, place.Y + y)) return false;
         return waitTree(
             [&](const xscreen::TWidgetTree& t) { return t.CursorX == x && t.CursorY == y; });
+    }
+
+    // Two trees half a second apart show the same view (60 s).
+    bool stillView() {
+        const auto end = Clock::now() + std::chrono::seconds(60);
+        while (Clock::now() < end) {
+            if (!xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+                return false;
+            const int32_t x = tree.ViewX, y = tree.ViewY, zoom = tree.Zoom;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (!xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+                return false;
+            if (tree.ViewX == x && tree.ViewY == y && tree.Zoom == zoom) return true;
+        }
+        run.Why = "the view never came to rest";
+        return false;
+    }
+
+    // Two shots half a second apart: earlier, then shot.
+    bool stillShot() {
+        if (!xscreen::GrabRoot(run.Display(), earlier)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return xscreen::GrabRoot(run.Display(), shot);
     }
 
     void save(const std::string& name) { shot.SavePng(layersShotFolder() + "/" + name + ".png"); }
@@ -258,9 +284,10 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) {
         return t.Filter == 0 && !t.Regions.empty();
     })) << run.Why;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(stillView()) << run.Why;
+    ASSERT_TRUE(stillShot()) << run.Why;
     save("layers-plain");
-    const std::vector<TLayersRegion> flat = layersFlatPoints(tree, shot, place);
+    const std::vector<TLayersRegion> flat = layersFlatPoints(tree, shot, place, &earlier);
     std::string seen;
     for (const xscreen::TDumpedRegion& r : tree.Regions) {
         char probe[96];
@@ -371,13 +398,17 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewX <= -250; }))
         << run.Why << " (view at " << tree.ViewX << ")";
     ASSERT_TRUE(pointTo(place.Width / 2, parkY)) << run.Why;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    // The view come to rest; the steppe's stacks may pulse or move here,
+    // so the screen as a whole need not settle: of two shots half a second
+    // apart only the points that stayed the same are kept.
+    ASSERT_TRUE(stillView()) << run.Why;
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.Filter == 0; })) << run.Why;
+    ASSERT_TRUE(stillShot()) << run.Why;
     save("layers-north");
     // The points of the window's upper two thirds: the military lever's
     // second page may open panels over the lower part.
     std::vector<TLayersRegion> north;
-    for (TLayersRegion r : layersFlatPoints(tree, shot, place)) {
+    for (TLayersRegion r : layersFlatPoints(tree, shot, place, &earlier)) {
         std::erase_if(r.Points, [&](const TLayersPoint& p) { return p.Y >= place.Height * 2 / 3; });
         if (r.Points.size() >= 4) north.push_back(std::move(r));
     }
