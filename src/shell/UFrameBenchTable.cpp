@@ -189,6 +189,13 @@ bool fbTableFilter50(TFrameBenchScene& scene, std::string& why) {
     return true;
 }
 
+// The map at zoom 50 under overlay filter 7 in its own form: the option
+// that gives the filter to another view set off.
+bool fbTableFilter7Own50(TFrameBenchScene& scene, std::string& why) {
+    Settings().inoReplaceOverlaySeven = false;
+    return fbTableFilter50<7>(scene, why);
+}
+
 // The map at zoom 50 in the military lever's second page with a unit type
 // chosen for recruitment: every explored land region tinted by whether it
 // may be raised there.
@@ -434,7 +441,7 @@ bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 21> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 22> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -474,6 +481,9 @@ constexpr std::array<TFrameBenchEntry, 21> fbTableEntries{{
     {"filter16_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 16 (ethnic groups)", fbTableFilter50<16>, nullptr,
      nullptr},
+    {"filter7_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 7 with \"inoReplaceOverlaySeven\" off",
+     fbTableFilter7Own50, nullptr, nullptr},
     {"recruit50", TFrameBenchGame::Large,
      "the map at zoom 50 with a unit type chosen for recruitment", fbTableRecruit50, nullptr,
      nullptr},

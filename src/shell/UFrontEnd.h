@@ -34,6 +34,7 @@ class TStringList;
 }
 class TListButtons;
 class TOrbDxComponentList;
+class TRegionCmn;
 
 // The unset coordinate of a text place.
 inline constexpr int32_t UnsetVariousCoo = UnsetCoord;
@@ -273,6 +274,23 @@ private:
     std::vector<uint8_t> laneMarks_;
     std::vector<int32_t> railLanes_;
     bool tooltipShown_ = false;
+    // The overlay marks of the last frame, by region. A mark whose alpha
+    // alone changes from frame to frame pulses: it is painted on an element
+    // of its own right after the map's, so that the map with its steady
+    // tints stays as the renderer last drew it and only the pulsing shapes
+    // are drawn each frame. It pulses until its mode, picture or colours
+    // change.
+    struct TOverlaySeen {
+        int32_t Mode = 0;
+        uint32_t Color = 0, Color2 = 0;
+        std::string Bitmap;
+        bool Pulsing = false;
+    };
+    bool overlayPulses(int32_t region, const TRegionCmn& rec);
+    std::vector<TOverlaySeen> overlaySeen_;
+    // The pulsing marks' element: reserved once, a system UID above every
+    // screen's, so that it sorts right after the map on the map's layer.
+    int32_t pulseElementUID_ = -1;
 
     void exportScreen(TFrontEndDef& def, TListThings& things);
     void exportSlaves(TFrontEndDef& def, TThing& element);

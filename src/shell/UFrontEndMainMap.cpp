@@ -157,6 +157,26 @@ const std::string& TFrontEnd::prefixedName(std::vector<std::string>& cache, cons
     return cached;
 }
 
+bool TFrontEnd::overlayPulses(int32_t region, const TRegionCmn& rec) {
+    if (region < 0 || static_cast<size_t>(region) >= overlaySeen_.size()) return false;
+    TOverlaySeen& seen = overlaySeen_[static_cast<size_t>(region)];
+    constexpr uint32_t rgb = 0x00FFFFFFu;
+    const int32_t mode = rec.GetOverlayMode();
+    if (seen.Mode != mode || seen.Bitmap != rec.OverlayBitmap ||
+        (seen.Color & rgb) != (rec.OverlayColor & rgb) ||
+        (seen.Color2 & rgb) != (rec.OverlayColor2 & rgb)) {
+        // A new mark: steady until its alpha changes.
+        seen.Mode = mode;
+        seen.Bitmap = rec.OverlayBitmap;
+        seen.Pulsing = false;
+    } else if (seen.Color != rec.OverlayColor || seen.Color2 != rec.OverlayColor2) {
+        seen.Pulsing = true;
+    }
+    seen.Color = rec.OverlayColor;
+    seen.Color2 = rec.OverlayColor2;
+    return seen.Pulsing;
+}
+
 void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
     TGameSim* sim = GameSim();
     if (!sim || !View || !sim->RegionCmns) return;
@@ -171,6 +191,9 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
     if (viewChanged || animalMarks_.size() != static_cast<size_t>(defs.Count()))
         buildMapMarks(defs.Count());
 
+    // Reserved before the others below, so that nothing the map layer adds
+    // on the map's layer sorts between the map and its pulsing marks.
+    if (pulseElementUID_ == -1) pulseElementUID_ = MakeSystemUID(-2);
     // The reserved UIDs of the map's clickable pictures.
     if (sim->DynGfxUIDs.empty())
         for (int32_t i = 0; i < dynGfxUIDCount; ++i) sim->DynGfxUIDs.push_back(MakeSystemUID(-2));
@@ -346,15 +369,33 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
             addShape(element, *def, mapColor(defs.GetTerrainColor(r, true)), NothingBitmap, 100);
     }
 
-    // 4. The regions' overlays.
+    // 4. The regions' overlays: the steady ones on the map's element, the
+    // pulsing ones on their own element drawn right after it. Region shapes
+    // do not overlap, so the order between the two sets changes no pixel.
+    TThing* pulsing = nullptr;
+    if (overlaySeen_.size() != static_cast<size_t>(defs.Count()))
+        overlaySeen_.assign(static_cast<size_t>(std::max(defs.Count(), 0)), TOverlaySeen{});
     for (const int32_t r : sim->VisibleRegions) {
         TRegionDef* def = defs.At(r);
         TRegionCmn* rec = record(r);
         if (!def || !rec || def->Kind == plainKind) continue;
-        if (rec->GetOverlayMode() == 1)
-            addShape(element, *def, mapColor(rec->OverlayColor), rec->OverlayBitmap, 25);
-        else if (rec->GetOverlayMode() == 2)
-            element.AddTextureEx(def->X, def->Y, mapColor(rec->OverlayColor),
+        const int32_t mode = rec->GetOverlayMode();
+        if (mode != 1 && mode != 2) {
+            if (static_cast<size_t>(r) < overlaySeen_.size())
+                overlaySeen_[static_cast<size_t>(r)].Mode = 0;
+            continue;
+        }
+        TThing* target = &element;
+        if (overlayPulses(r, *rec)) {
+            if (!pulsing)
+                pulsing = AddGME(things, element.X, element.Y, pulseElementUID_, 255, 255, 255, 255,
+                                 false, -1, -1, element.Z, -1, -1, NothingBitmap, "{None}", -1, -1);
+            target = pulsing;
+        }
+        if (mode == 1)
+            addShape(*target, *def, mapColor(rec->OverlayColor), rec->OverlayBitmap, 25);
+        else
+            target->AddTextureEx(def->X, def->Y, mapColor(rec->OverlayColor),
                                  mapColor(rec->OverlayColor2), def->Triangles, def->PolyMinX,
                                  def->PolyMinY, def->PolyMaxX, def->PolyMaxY, rec->OverlayBitmap,
                                  rec->OverlayBitmap, 25, 25, 25, 25);

@@ -496,6 +496,59 @@ TEST_F(MapLayer, OverlaysAreDrawnOverTheRegionsThatHaveOne) {
     EXPECT_EQ(overlay(3), nullptr);
 }
 
+// A mark whose alpha alone changes from one frame to the next is painted on
+// an element of its own, sorted right after the map on the map's layer, so
+// that the map's element stays as it was; a new colour makes it steady
+// again, and a steady mark never leaves the map.
+TEST_F(MapLayer, APulsingOverlayIsPaintedOnItsOwnElementRightAfterTheMap) {
+    world.table().MarkOverlay(2, 1);
+    rec(2).OverlayColor = MakeColor(9, 9, 9, 120);
+    rec(2).OverlayBitmap = NothingBitmap;
+    const auto overlays = [](const TThing& t) {
+        std::vector<uint32_t> colors;
+        for (int i = 0; i < t.Slaves.Count(); ++i)
+            if (t.Slaves.Get(i)->Kind() == TSlaveKind::Texture && t.Slaves.Get(i)->P[8] == 25)
+                colors.push_back(shapeColor(*t.Slaves.Get(i)));
+        return colors;
+    };
+    const uint32_t steady = MakeColor(9, 9, 9, 120);
+    struct Case {
+        uint32_t color;
+        bool pulsing;
+    };
+    const Case cases[] = {
+        {MakeColor(200, 0, 0, 100), false},  // a new mark
+        {MakeColor(200, 0, 0, 160), true},   // its alpha changed
+        {MakeColor(200, 0, 0, 160), true},   // a pulse may rest a frame
+        {MakeColor(0, 200, 0, 160), false},  // another colour: a new mark
+    };
+    for (const Case& c : cases) {
+        world.table().MarkOverlay(1, 1);
+        rec(1).OverlayColor = c.color;
+        rec(1).OverlayBitmap = NothingBitmap;
+        frame();
+        const TThing* map = element.get();
+        things.Add(std::move(element));
+        things.Sort();
+        int at = -1;
+        for (int i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i) == map) at = i;
+        ASSERT_GE(at, 0);
+        const TThing* next = at + 1 < things.Count() ? things.GetThing(at + 1) : nullptr;
+        const bool separate = next && next->Z == map->Z;
+        EXPECT_EQ(separate, c.pulsing) << c.color;
+        if (c.pulsing) {
+            EXPECT_EQ(overlays(*map), std::vector<uint32_t>{steady});
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(overlays(*next), std::vector<uint32_t>{c.color});
+            EXPECT_FALSE(next->Clickable);
+            EXPECT_EQ(next->GetBitmap(), NothingBitmap);
+        } else {
+            EXPECT_EQ(overlays(*map), (std::vector<uint32_t>{c.color, steady}));
+        }
+    }
+}
+
 // The same frame through the renderer on SDL's offscreen display, with
 // pictures drawn here: white region pictures, a red border strip, a green
 // railway strip.
@@ -669,6 +722,12 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
     // The regions' shapes cover their pictures' box, so the hover tint shows.
     def(2).Triangles.Get(0)->Y2 = 90;
 
+    const auto mark = [&](int32_t r, uint8_t alpha, uint8_t green = 200) {
+        world.table().MarkOverlay(r, 1);
+        rec(r).OverlayColor = MakeColor(230, green, 30, alpha);
+        rec(r).OverlayBitmap = NothingBitmap;
+    };
+
     using Pixels = std::vector<uint32_t>;
     // Each step changes one input (or none) before its frame.
     struct Step {
@@ -693,6 +752,14 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
         {"zoom", [&] { view.Zoom = 60, sim.VisibleRegionsChanged = true; }, true, false},
         {"zoom again", [] {}, false, false},
         {"zoom kept", [] {}, false, true},
+        // Region 1's mark pulses beside region 2's steady one: from the
+        // third pulse on, the map with its steady tint is copied and only
+        // the pulsing shape is drawn.
+        {"marks", [&] { mark(1, 100), mark(2, 120, 40); }, true, false},
+        {"pulse", [&] { mark(1, 170); }, true, false},
+        {"pulse again", [&] { mark(1, 100); }, true, false},
+        {"pulse kept", [&] { mark(1, 170); }, true, true},
+        {"pulse still kept", [&] { mark(1, 100); }, true, true},
     };
     const auto run = [&](bool keep) {
         view.Zoom = 70;
@@ -700,6 +767,7 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
         sim.CurRegion = -1;
         fe.HoverUID = -1;
         rec(4).BlockState = 0;
+        world.table().ClearOverlays();
         TRenderer renderer(width, height);
         renderer.KeepUnchanged = keep;
         std::vector<Pixels> shots;
