@@ -15,6 +15,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
+#include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
