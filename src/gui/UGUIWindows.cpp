@@ -7,6 +7,7 @@
 #include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
+#include "gui/UGUICustomReport.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
@@ -60,4 +61,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIStackPanel>("TGUIStackPanel");
     registerGUIWindowClass<TGUIInspector>("TGUIInspector");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
+    registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
 }

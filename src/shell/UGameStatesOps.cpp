@@ -995,7 +995,7 @@ void TGameStatesHandler::SetGUINameNewGame(bool on) {
 
 void TGameStatesHandler::SetGUICustomReport(bool on) {
     if (!Settings().inoCustomReports) return;
-    TGUICustomReport* w = window(&TReg::GUICustomReport);
+    TGUIWindow* w = window(&TReg::GUICustomReport);
     if (IsState(stGUICustomReport) == on || (on && !w)) return;
     setState(stGUICustomReport, on);
     if (on) {

@@ -80,7 +80,6 @@ using TGUIRegionsList = TGUIWindow;
 using TGUIBattlePlanner = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
 using TGUIBattleSummary = TGUIWindow;
-using TGUICustomReport = TGUIWindow;
 using TGUIAllyRequest = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
