@@ -23,6 +23,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
+#include "support/GameFiles.h"
 #include "world/UMap.h"
 #include "world/URegionDef.h"
 
@@ -130,14 +131,7 @@ std::map<std::string, std::string> turnFilesOfTheTurn(bool drawn) {
         }
         EXPECT_FALSE(host.Busy());
     }
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        const std::string ext = e.path().extension().string();
-        if (ext != ".hst" && ext != ".trn" && ext != ".ord") continue;
-        std::string bytes;
-        plat::readFile(e.path().string(), bytes);
-        files[e.path().filename().string()] = std::move(bytes);
-    }
-    return files;
+    return orbtest::GameFilesIn(folder);
 }
 
 TEST(ExportTurnFiles, TheMapsPlacesReachNoSavedGame) {

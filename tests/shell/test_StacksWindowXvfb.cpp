@@ -20,6 +20,7 @@
 #include "shell/FrontEndPictures.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
+#include "support/GameFiles.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -75,21 +76,6 @@ bool stacksFlagColour(const scengen::TPictureManifest& manifest, const std::stri
     if (!p || p->Style != "letters" || p->Colours.empty()) return false;
     colour = p->Colours[0];
     return true;
-}
-
-// The files a turn leaves in the game's folder, by name: the host file,
-// the turn files and the order files.
-std::map<std::string, std::string> stacksTurnFiles(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        const std::string ext = e.path().extension().string();
-        if (ext != ".hst" && ext != ".trn" && ext != ".ord") continue;
-        std::string bytes;
-        plat::readFile(e.path().string(), bytes);
-        files[e.path().filename().string()] = std::move(bytes);
-    }
-    return files;
 }
 
 // The demo game continued from the main menu in a 1280 x 720 window on a
@@ -422,7 +408,7 @@ TEST(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
     xscreen::TShot shot;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
     const std::map<std::string, std::string> window =
-        stacksTurnFiles(fs::path(run.Folder()) / "Zyv/Saves/Demo");
+        orbtest::GameFilesIn(fs::path(run.Folder()) / "Zyv/Saves/Demo");
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
     orbtest::TempDir hosted;
@@ -433,7 +419,7 @@ TEST(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
     ASSERT_GT(host, 0);
     ASSERT_EQ(xscreen::WaitExit(host, std::chrono::seconds(120)), 0);
     const std::map<std::string, std::string> background =
-        stacksTurnFiles(hosted / "Zyv/Saves/Demo");
+        orbtest::GameFilesIn(hosted / "Zyv/Saves/Demo");
     ASSERT_FALSE(background.empty());
     // Both sets stay beside the screenshots for a person to compare.
     for (const auto& [kind, files] : {std::pair{"window", &window}, {"host", &background}}) {
