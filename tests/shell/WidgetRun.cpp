@@ -302,6 +302,14 @@ const TDumpedStack* stackOf(const TWidgetTree& tree, const TDumpedStack& stack) 
 
 }  // namespace
 
+// The pixels two shots of a steady screen may differ in: the selected
+// counter's pulse and a scrolling label change a few thousand pixels from
+// frame to frame, and two shots match only when the frame rate happens to
+// bring their phase round in the half second between them (a loaded
+// machine's does not). The trees taken before and after the shots confirm
+// the state itself held.
+constexpr int64_t steadyTolerated = 6000;
+
 bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree& tree, TShot& shot,
                          const std::function<bool(const TWidgetTree&)>& condition,
                          const std::function<bool(const TShot&, const TWidgetTree&)>& shown) {
@@ -310,8 +318,9 @@ bool WaitForSteadyScreen(TWindowRun& run, const std::string& folder, TWidgetTree
     for (int round = 0; round < 3; ++round) {
         if (!WaitForTree(run, folder, tree, condition)) return false;
         const TWidgetTree before = tree;
-        if (!run.WaitForScreen(shot, std::chrono::seconds(60),
-                               [&](const TShot& s) { return !shown || shown(s, before); }))
+        if (!run.WaitForScreen(
+                shot, std::chrono::seconds(60),
+                [&](const TShot& s) { return !shown || shown(s, before); }, steadyTolerated))
             return false;
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
         const std::string change = screenStateChange(before, tree);

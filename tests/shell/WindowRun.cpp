@@ -169,15 +169,33 @@ bool TWindowRun::WaitForLog(const std::string& text, std::chrono::milliseconds l
     return true;
 }
 
+namespace {
+
+// Whether two shots of the same size differ in at most `tolerated` pixels.
+bool shotsAlike(const TShot& a, const TShot& b, int64_t tolerated) {
+    if (a.Width != b.Width || a.Height != b.Height) return false;
+    if (tolerated <= 0) return a == b;
+    int64_t differ = 0;
+    for (size_t i = 0; i < a.Pixels.size(); ++i)
+        if (a.Pixels[i] != b.Pixels[i] && ++differ > tolerated) return false;
+    return true;
+}
+
+}  // namespace
+
 bool TWindowRun::WaitForScreen(TShot& shot, std::chrono::milliseconds limit,
-                               const std::function<bool(const TShot&)>& condition) {
+                               const std::function<bool(const TShot&)>& condition,
+                               int64_t tolerated) {
     const auto end = std::chrono::steady_clock::now() + limit;
     if (!GrabRoot(display_.Name(), shot)) return fail("the root cannot be read");
     TShot again;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (!GrabRoot(display_.Name(), again)) return fail("the root cannot be read");
-        if (again == shot && (!condition || condition(shot))) return true;
+        if (shotsAlike(again, shot, tolerated) && (!condition || condition(again))) {
+            shot = std::move(again);
+            return true;
+        }
         shot = std::move(again);
         if (std::chrono::steady_clock::now() >= end)
             return fail(condition ? "the screen never showed what was awaited"

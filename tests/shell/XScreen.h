@@ -147,8 +147,12 @@ public:
     bool WaitForLog(const std::string& text, std::chrono::milliseconds limit);
     // Waits until two shots of the root taken 500 ms apart are equal and
     // the condition holds for them (none: any settled screen); the shot.
+    // With tolerated > 0, shots that differ in at most that many pixels
+    // count as equal: the presentation's own animations (a selected
+    // counter's pulse, a long label scrolling) never rest.
     bool WaitForScreen(TShot& shot, std::chrono::milliseconds limit,
-                       const std::function<bool(const TShot&)>& condition = nullptr);
+                       const std::function<bool(const TShot&)>& condition = nullptr,
+                       int64_t tolerated = 0);
     // The program's top-level window by its title.
     TPlace Window(const std::string& title) const;
     // A left click at a point of the window (its place on the root added).
