@@ -490,8 +490,9 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     entries.insert(entries.end(), env.begin(), env.end());
     const pid_t pid = Spawn({tmp / "orb"}, entries, tmp / "orb-output.txt");
     if (pid <= 0) return false;
-    // A game loaded first takes longer, the more under the sanitizers.
-    const int code = WaitExit(pid, std::chrono::seconds(env.empty() ? 60 : 180));
+    // A game loaded first takes longer, the more under the sanitizers on a
+    // loaded machine (a plain frame there took more than a minute).
+    const int code = WaitExit(pid, std::chrono::seconds(env.empty() ? 180 : 300));
     if (code < 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
