@@ -87,6 +87,13 @@ struct MoxRun {
                          return l && l->Caption != before;
                      });
     }
+    // The item clicked, until the tree shows it checked.
+    bool choose(const std::string& item) {
+        return press(item, [item](const xscreen::TWidgetTree& t) {
+            const xscreen::TDumpedWidget* w = t.Find(item);
+            return w && w->Checked;
+        });
+    }
     bool checked(const std::string& name) {
         const xscreen::TDumpedWidget* w = tree.Find(name);
         return w && w->Checked;
@@ -106,19 +113,13 @@ TEST(MenuOptionsXvfb, TwoOptionsChangedOnTwoTabsAreWrittenAndShownAgain) {
         const std::string folder = r.check.Run.Folder();
         ASSERT_TRUE(r.tab(2)) << r.check.Run.Why;
         aggressive = moxItem(3, 2);
-        ASSERT_TRUE(r.press(aggressive, [&](const xscreen::TWidgetTree& t) {
-            const xscreen::TDumpedWidget* w = t.Find(aggressive);
-            return w && w->Checked;
-        })) << r.check.Run.Why;
+        ASSERT_TRUE(r.choose(aggressive)) << r.check.Run.Why;
         EXPECT_TRUE(moxWaitForOption(folder, "General.opt", "AIAgressivity", "2"))
             << moxOption(folder, "General.opt", "AIAgressivity");
         ASSERT_TRUE(r.tab(3)) << r.check.Run.Why;
         largeFonts = moxItem(7, 0);
         ASSERT_FALSE(r.checked(largeFonts));
-        ASSERT_TRUE(r.press(largeFonts, [&](const xscreen::TWidgetTree& t) {
-            const xscreen::TDumpedWidget* w = t.Find(largeFonts);
-            return w && w->Checked;
-        })) << r.check.Run.Why;
+        ASSERT_TRUE(r.choose(largeFonts)) << r.check.Run.Why;
         EXPECT_TRUE(moxWaitForOption(folder, "Display.opt", "fntUse120DPI", "1"))
             << moxOption(folder, "Display.opt", "fntUse120DPI");
         // The first change is still in its file after the second.
