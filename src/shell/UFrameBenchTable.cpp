@@ -456,6 +456,18 @@ bool fbTableOptions(TFrameBenchScene& scene, std::string& why) {
     return fbTableOptionsHolds(scene, why);
 }
 
+bool fbTableMenuOptionsHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsState(stGUIMenuOptions)) return true;
+    why = "the general options window is not shown (inoUseNewEntryMenus off?)";
+    return false;
+}
+
+// The general options window over the main menu, as its button opens it.
+bool fbTableMenuOptions(TFrameBenchScene& scene, std::string& why) {
+    GameStates().SetGUIMenuOptions(true);
+    return fbTableMenuOptionsHolds(scene, why);
+}
+
 bool fbTableLedgerHolds(TFrameBenchScene&, std::string& why) {
     if (GameStates().IsLedger()) return true;
     why = "the ledger is not shown";
@@ -480,7 +492,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 26> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 27> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -551,6 +563,8 @@ constexpr std::array<TFrameBenchEntry, 26> fbTableEntries{{
     {"ledgerobjectives", TFrameBenchGame::Large,
      "the ledger's objectives page with every victory region over the map at zoom 100",
      fbTableLedger<0>, nullptr, fbTableLedgerHolds},
+    {"menuoptions", TFrameBenchGame::None, "the general options window over the main menu",
+     fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
