@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "export/UExportLedgerPages.h"
 #include "export/UExportSteps.h"
 #include "export/UGameSimExport.h"
 #include "factions/UFaction.h"
@@ -19,14 +20,13 @@
 namespace TGameSimExport {
 namespace {
 
-constexpr uint32_t eldDarkBrown = MakeColor(74, 47, 30, 255);
 // A background text this short or shorter is not drawn.
 constexpr size_t eldBackgroundMinLength = 5;
 
 // The failure lines last written, one per part (empty while frames run
 // cleanly).
 struct TLedgerStepState {
-    std::string Bookmarks, Background;
+    std::string Bookmarks, Background, Forces, Rpl, Objectives, MilOptions, DipOptions;
 };
 
 TLedgerStepState& eldState() {
@@ -57,24 +57,11 @@ void eldBookmarks(TExportFrame& frame, TThing& thing, const TFrontEndDef& def) {
     }
 }
 
-// The page title, centred in the span of parameter 6 from point 10.
-void eldTitle(TThing& thing, const TFrontEndDef& def, const std::string& key, const char* font) {
-    TTextFormat title;
-    InitTextFormat(title);
-    title.VariousIndex = 10;
-    title.Text = Localize(key);
-    title.Font = font;
-    title.Color = eldDarkBrown;
-    title.Centred = true;
-    title.BoxWidth = def.GetParam(6, false);
-    thing.AddFEETextByFormat(title);
-}
-
 void eldBackground(TExportFrame& frame, TThing& thing, const TFrontEndDef& def) {
     TGameSim& sim = frame.Sim;
     if (sim.PlayerFaction)
         thing.AddSlave(23, sim.PlayerFaction->GetLedgerImage(), ThingOpaqueWhite);
-    eldTitle(thing, def, "strLedgerTitleBackground", "2");
+    LedgerTitle(thing, def, "strLedgerTitleBackground", "2");
     const int32_t width = def.GetParam(5, false);
     const std::string* parts[2] = {&sim.ScenBGround1, &sim.ScenBGround2};
     for (int32_t k = 0; k < 2; ++k) {
@@ -90,10 +77,34 @@ void eldBackground(TExportFrame& frame, TThing& thing, const TFrontEndDef& def) 
 
 }  // namespace
 
+void LedgerTitle(TThing& thing, const TFrontEndDef& def, const std::string& key, const char* font) {
+    TTextFormat title;
+    InitTextFormat(title);
+    title.VariousIndex = 10;
+    title.Text = Localize(key);
+    title.Font = font;
+    title.Color = LedgerDarkBrown;
+    title.Centred = true;
+    title.BoxWidth = def.GetParam(6, false);
+    thing.AddFEETextByFormat(title);
+}
+
+void LedgerPageLine(TThing& thing, const TFrontEndDef& def, int32_t page, int32_t pages) {
+    TTextFormat line;
+    InitTextFormat(line);
+    line.VariousIndex = 11;
+    line.Text = Localize("strPage") + " " + std::to_string(page) + "/" + std::to_string(pages);
+    line.Font = "8";
+    line.Color = LedgerDarkBrown;
+    line.Centred = true;
+    line.BoxWidth = def.GetParam(6, false);
+    thing.AddFEETextByFormat(line);
+}
+
 void ExportLedger(TExportFrame& frame) {
     if (!GameStates().IsLedger()) return;
     TThing* thing = ScreenThing(fnLedger, false);
-    const TFrontEndDef* def = ScreenDef(fnLedger);
+    TFrontEndDef* def = ScreenDef(fnLedger);
     if (!thing || !def) return;
     TLedgerStepState& state = eldState();
     int32_t step = 0;
@@ -102,13 +113,33 @@ void ExportLedger(TExportFrame& frame) {
     // The first page that matches wins: a page number two settings share
     // shows the earlier one.
     const TSettings& s = Settings();
-    const int32_t page = frame.Sim.LedgerPage;
-    if (page == s.ledForcesList || page == s.ledReplacements || page == s.ledMilOptions ||
-        page == s.ledVarOptions || page == s.ledObjectives)
-        return;  // pages drawn by steps of their own (not built yet: nothing)
-    if (page == s.ledBackground)
-        GuardedOnce("TGameSim.ExportLedger - Page3", state.Background, step,
-                    [&] { eldBackground(frame, *thing, *def); });
+    TGameSim& sim = frame.Sim;
+    const int32_t page = sim.LedgerPage;
+    // No page open: a page setting of -1 (no such page) must not match it.
+    if (page < 0) return;
+    TFrontEndDef& d = *def;
+    auto run = [&](const char* where, std::string& failure, auto body) {
+        GuardedOnce(where, failure, step, [&] { body(frame, *thing, d); });
+    };
+    if (page == s.ledForcesList) {
+        if (sim.LedgerSubView == 100)
+            run("TGameSim.ExportLedger - Page0", state.Forces, ExportLedgerGroups);
+        else if (sim.LedgerSubView == -100)
+            run("TGameSim.ExportLedger - Page0", state.Forces, ExportLedgerUnits);
+    } else if (page == s.ledReplacements) {
+        run("TGameSim.ExportLedger - RPL page", state.Rpl, ExportLedgerRpl);
+    } else if (page == s.ledMilOptions) {
+        run("TGameSim.ExportLedger - ExportLedger_ORB3_MilOptions", state.MilOptions,
+            ExportLedger_ORB3_MilOptions);
+    } else if (page == s.ledVarOptions) {
+        run("TGameSim.ExportLedger - ExportLedger_ORB3_DipOptions", state.DipOptions,
+            ExportLedger_ORB3_DipOptions);
+    } else if (page == s.ledObjectives) {
+        run("TGameSim.ExportLedger - Page2", state.Objectives, ExportLedgerObjectives);
+    } else if (page == s.ledBackground) {
+        run("TGameSim.ExportLedger - Page3", state.Background,
+            [](TExportFrame& f, TThing& t, const TFrontEndDef& df) { eldBackground(f, t, df); });
+    }
 }
 
 }  // namespace TGameSimExport

@@ -2,6 +2,7 @@
 // player's actor list: the merge of orders checks them and the host's
 // options phase carries them out when the turn is resolved.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLedgerPages.h"
 #include "gamedb/UUnitDef.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -38,6 +41,32 @@ void withdrawAll(TFaction& f, int32_t uid, const std::string& name1, const std::
 }
 
 }  // namespace
+
+TLedgerPages& LedgerPages() {
+    return plat::Global<TLedgerPages>();
+}
+
+bool OnLedgerPagingClick(int32_t uid) {
+    // By paging slot: the page it turns and which way (the counters' slot
+    // turns none).
+    struct TPaging {
+        int32_t TLedgerPages::*Page;
+        int32_t Step;
+    };
+    static constexpr std::array<TPaging, lpsCount> paging = {{{&TLedgerPages::RplPage, -1},
+                                                              {&TLedgerPages::RplPage, 1},
+                                                              {nullptr, 0},
+                                                              {&TLedgerPages::MilOptionsPage, -1},
+                                                              {&TLedgerPages::MilOptionsPage, 1},
+                                                              {&TLedgerPages::DipOptionsPage, -1},
+                                                              {&TLedgerPages::DipOptionsPage, 1}}};
+    TLedgerPages& p = LedgerPages();
+    const int32_t slot = p.PagingUIDs.IndexOf(uid);
+    if (slot < 0 || slot >= lpsCount || !paging[static_cast<size_t>(slot)].Page) return false;
+    const TPaging& turn = paging[static_cast<size_t>(slot)];
+    p.*turn.Page = std::max(0, p.*turn.Page + turn.Step);
+    return true;
+}
 
 void TGameSim::SetLedgerPage(int32_t page) {
     LedgerPage = std::clamp(page, 0, std::max(0, Settings().ledBookmarkNb - 1));

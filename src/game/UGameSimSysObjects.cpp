@@ -9,6 +9,7 @@
 #include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLedgerPages.h"
 #include "game/UGameSimPanelSlots.h"
 #include "gamedb/UStrucDef.h"
 #include "settings/USettings.h"
@@ -145,6 +146,7 @@ void TGameSim::BindSysObjects() {
             GeneralSlotUIDs.UIDs.insert(GeneralSlotUIDs.UIDs.end(), 3, -1);
             step = 230;
             bindRun(PanelSlots().ModelSheetUIDs, 258);
+            bindRun(LedgerPages().PagingUIDs, lpsCount);
         },
         lsCritical);
 }

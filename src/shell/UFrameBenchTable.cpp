@@ -438,10 +438,61 @@ bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
     return false;
 }
 
+// ---- This table's entries: the older options screen and ledger ----------------
+
+bool fbTableOptionsHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsOptions()) return true;
+    why = "the options screen is not shown";
+    return false;
+}
+
+bool fbTableOptions(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim) {
+        why = "no game object";
+        return false;
+    }
+    sim->OnGeneralOptions();
+    return fbTableOptionsHolds(scene, why);
+}
+
+bool fbTableMenuOptionsHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsState(stGUIMenuOptions)) return true;
+    why = "the general options window is not shown (inoUseNewEntryMenus off?)";
+    return false;
+}
+
+// The general options window over the main menu, as its button opens it.
+bool fbTableMenuOptions(TFrameBenchScene& scene, std::string& why) {
+    GameStates().SetGUIMenuOptions(true);
+    return fbTableMenuOptionsHolds(scene, why);
+}
+
+bool fbTableLedgerHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsLedger()) return true;
+    why = "the ledger is not shown";
+    return false;
+}
+
+// The ledger over the map on a page: the forces list's group view (100)
+// or unit view (-100), or the objectives (View 0, on a bookmark of its
+// own).
+template <int32_t View>
+bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGameSim* sim = GameSim();
+    TSettings& s = Settings();
+    if (View == 0 && s.ledObjectives < 0) s.ledObjectives = std::min(4, s.ledBookmarkNb - 1);
+    GameStates().ToState(stLedger);
+    sim->SetLedgerPage(View == 0 ? s.ledObjectives : s.ledForcesList);
+    if (View != 0) sim->LedgerSubView = View;
+    return fbTableLedgerHolds(scene, why);
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 22> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 27> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -501,6 +552,19 @@ constexpr std::array<TFrameBenchEntry, 22> fbTableEntries{{
     {"stackpanel40t", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the table layout",
      fbTableStackPanel40<true>, nullptr, nullptr},
+    {"options", TFrameBenchGame::None, "the options screen of the older menus over the main menu",
+     fbTableOptions, nullptr, fbTableOptionsHolds},
+    {"ledgergroups", TFrameBenchGame::Large,
+     "the ledger's forces list of the player's stacks over the map at zoom 100", fbTableLedger<100>,
+     nullptr, fbTableLedgerHolds},
+    {"ledgerunits", TFrameBenchGame::Large,
+     "the ledger's forces list of the player's units over the map at zoom 100", fbTableLedger<-100>,
+     nullptr, fbTableLedgerHolds},
+    {"ledgerobjectives", TFrameBenchGame::Large,
+     "the ledger's objectives page with every victory region over the map at zoom 100",
+     fbTableLedger<0>, nullptr, fbTableLedgerHolds},
+    {"menuoptions", TFrameBenchGame::None, "the general options window over the main menu",
+     fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -24,6 +24,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLedgerPages.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UUnitDef.h"
@@ -548,13 +549,16 @@ bool ledgerAndLists(TGameSim& g, int32_t uid) {
         }
         return true;
     }
+    // The forces list's switch: the group view (0) or the unit view (1),
+    // each at the place it was left.
     if (const int32_t b = g.ForcesListBtnUIDs.IndexOf(uid); b >= 0) {
         front.SetScrollPos("LEDGER", g.ForcesListScroll[static_cast<size_t>(b)]);
         g.SetLedgerPage(o.ledForcesList);
-        g.ForcesListSort = b == 0 ? 100 : -100;
+        g.LedgerSubView = b == 0 ? 100 : -100;
         return true;
     }
     const bool ledger = front.IsState(stLedger);
+    if (ledger && OnLedgerPagingClick(uid)) return false;
     if (ledger && uid > 1000000 && g.PlayerFaction) {
         if (TUnit* unit = g.PlayerFaction->GetUnitByUID(uid)) {
             TGroup* group = unit->GetGroup();

@@ -93,4 +93,31 @@ TEST(ExportLedger, BackgroundPage) {
     EXPECT_FALSE(w.frameShows("Marshy"));
 }
 
+// The first page setting that matches the open page wins; no page open
+// matches no page, not even one whose setting is -1 (no such page).
+TEST(ExportLedger, ThePageDrawnIsTheFirstThatMatches) {
+    LedgerWorld w;
+    struct Case {
+        int32_t page, forces, objectives, replacements;
+        const char* title;  // nil: no page title
+    };
+    for (const Case& c : {Case{2, 2, 2, -1, "strForcesListTitle"},
+                          Case{2, 0, 2, -1, "strVPCountTitle"}, Case{-1, 0, -1, -1, nullptr}}) {
+        SCOPED_TRACE(c.page);
+        TSettings& s = Settings();
+        s.ledForcesList = c.forces;
+        s.ledObjectives = c.objectives;
+        s.ledReplacements = c.replacements;
+        w.sim.LedgerPage = c.page;
+        w.sim.LedgerSubView = 100;
+        const auto shown = ScreenRig::texts(w.draw());
+        if (c.title) {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.front().Text, Localize(c.title));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+    }
+}
+
 }  // namespace

@@ -303,4 +303,34 @@ TEST_F(SeLoadingWorld, TheLoadingPictureIsANumberedOneOrTheNameGivenAndIsKept) {
     MediaService().GetMediaInfo = nullptr;
 }
 
+// The demo's options screen: every tab's rows land on the screen's places
+// with their value pictures, and nothing it names is missing.
+struct SeOptionsWorld : SeScreenWorld {
+    SeOptionsWorld() : SeScreenWorld(fnOptions) {}
+};
+
+TEST_F(SeOptionsWorld, EveryTabDrawsItsRowsWithoutAMissingPlaceOrPicture) {
+    SeOptionsWorld& w = *this;
+    ASSERT_NE(w.def, nullptr);
+    EXPECT_EQ(w.def->EltCoo.Count(), 12);
+    w.sim.BindSysObjects();
+    Settings().UseZip = true;
+    w.states.ToState(stOptions);
+    for (int32_t tab = 0; tab < 4; ++tab) {
+        w.sim.OptionsTab = tab;
+        TThing* screen = w.screens.GetThing(0);
+        screen->Slaves.Clear();
+        ExportOptions(w.frame);
+        int32_t bitmaps = 0;
+        for (int32_t k = 0; k < screen->Slaves.Count(); ++k)
+            bitmaps += screen->Slaves.Get(k)->Kind() == TSlaveKind::Picture;
+        EXPECT_GT(SeScreenWorld::texts(w.screens).size(), 2u) << tab;
+        EXPECT_GT(bitmaps, 2) << tab;
+    }
+    for (const std::string& line : w.log.lines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("has no point"), std::string::npos) << line;
+    }
+}
+
 }  // namespace

@@ -628,7 +628,9 @@ void TWidgetCheck::SaveShot(const std::string& name) const {
 
 ::testing::AssertionResult TWidgetCheck::Stop() {
     if (!Run.Signal(SIGTERM)) return ::testing::AssertionFailure() << "orb cannot be signalled";
-    const int code = Run.WaitExit(std::chrono::seconds(10));
+    // Generous: under the sanitizers on a loaded machine the exit (leak
+    // check included) takes well over ten seconds.
+    const int code = Run.WaitExit(std::chrono::seconds(60));
     if (code != 0) return ::testing::AssertionFailure() << "orb ended with " << code;
     return ::testing::AssertionSuccess();
 }

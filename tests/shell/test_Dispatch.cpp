@@ -409,7 +409,7 @@ TEST_F(Dispatch, LedgerTabsBookmarksScrollsAndCategories) {
     Settings().ledForcesList = 4;
     game->ForcesListScroll = {7, 9};
     click(game->ForcesListBtnUIDs[1]);
-    EXPECT_EQ(game->ForcesListSort, -100);
+    EXPECT_EQ(game->LedgerSubView, -100);
     EXPECT_EQ(game->LedgerPage, 4);
     EXPECT_TRUE(front->Called("ScrollPos LEDGER 9"));
 
@@ -613,6 +613,13 @@ TEST(DispatchDemoScreens, TheDemoButtonsRunTheirCommands) {
 
     DispatchEvent(sim, uid("MainMenu", "GeneralOptions"));  // group 1
     EXPECT_TRUE(states.IsOptions());
+    // The options screen is modal: the menu behind it does not answer until
+    // the player closes it with its own button.
+    DispatchEvent(sim, uid("MainMenu", "Credits"));
+    EXPECT_FALSE(states.IsCredits());
+    EXPECT_TRUE(states.IsOptions());
+    DispatchEvent(sim, uid("Options", "CancelAction"));
+    EXPECT_FALSE(states.IsOptions());
     DispatchEvent(sim, uid("MainMenu", "Credits"));  // group 3
     EXPECT_TRUE(states.IsCredits());
     states.ToState(stYesNoDialog);
