@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "export/UExportDecisions.h"
+#include "export/UExportEconomy.h"
 #include "export/UExportEventWindows.h"
 #include "export/UExportMapSteps.h"
 #include "export/UExportMessages.h"
@@ -38,8 +39,8 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Military", C::Always, ExportMilitary, ""},
     {"Region path color", C::Always, ExportRegionPathColor, ""},
     {"Military Construct", C::Always, ExportMilSubMode_Recruit, ""},
-    {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
-    {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
+    {"Economy", C::EconomyMode2, ExportResources, ""},
+    {"Eco Widgets", C::EconomyMode2, ExportBuildList, ""},
     {"Regional Decisions", C::Always, ExportRegionDecisions, ""},
     {"SelGroup", C::Always, ExportStackPanel, ""},
     {"Structures", C::StructureStyle, ExportStructuresStep, ""},
