@@ -555,6 +555,70 @@ void buildBody(TExportFrame& frame, int32_t& step) {
     }
 }
 
+// ---- Resource icons -------------------------------------------------------------
+
+void resourcesBody(TExportFrame& frame, int32_t& step) {
+    TGameSim& g = frame.Sim;
+    if (!GameStates().IsEconomy() || !g.PlayerFaction || !g.RegionCmns) return;
+    const TFrontEndDef* map = ScreenDef(fnMainMap);
+    const TFrontEndDef* econ = ScreenDef(fnEconWin);
+    if (!map || !econ) return;
+    TPanelSlots& slots = PanelSlots();
+    std::fill(slots.ResourceMercs.begin(), slots.ResourceMercs.end(), -1);
+    const TMerchandises* mercs = GameDB().Merchandises.get();
+    if (!mercs) return;
+    step = 10;
+    int32_t rx = 0, ry = 0;
+    if (!StepPoint(ecoResWhere, *econ, 11, rx, ry)) rx = ry = 0;
+    TFaction& player = *g.PlayerFaction;
+    const int32_t mapUID = ScreenUID(fnMainMap);
+    const int32_t icons =
+        std::min(slots.ResourceUIDs.Count(), static_cast<int32_t>(slots.ResourceMercs.size()));
+    int32_t i = 0;
+    step = 20;
+    for (const int32_t region : g.VisibleRegions) {
+        if (i >= icons) break;
+        const TRegionCmn* rc = g.RegionCmns->Get(region);
+        if (!rc || !player.IsRegionExplored(region)) continue;
+        int32_t cx = 0, cy = 0;
+        bool centred = false;
+        // The discovered sites: what the region holds of each merchandise,
+        // less what its structures already work.
+        const TDoubleList& sites = rc->DiscoveredSites;
+        for (int32_t k = 0, j = 0; k < sites.Count() && j < 7 && i < icons; ++k) {
+            const int32_t merc = sites.Keys.Items(k);
+            const int32_t level = g.RegionCmns->GetResourceLevel(region, merc);
+            const TMerchandise* m = mercs->At(merc);
+            if (level <= 0 || !m) continue;
+            if (!centred) {
+                g.GetCoo(&player, region, 13, cx, cy);
+                centred = true;
+            }
+            int32_t x = 0, y = 0;
+            ResourceIconPlace(j++, cx, cy, rx, ry, x, y);
+            const int32_t uid = slots.ResourceUIDs[i];
+            TGameElt* icon = AddGME(frame.Things, x, y, uid, 255, 255, 255, 255, true, -1, mapUID,
+                                    map->Z + 1, region, 225, m->ImageSmall, "{Resource}", -1, -1);
+            icon->AddBitmap("cadran_0" + std::to_string(level), 0, 0, false, -1, false, 100, false,
+                            -1);
+            slots.ResourceMercs[static_cast<size_t>(i)] = merc;
+            ++i;
+            if (g.LastClickedUID == uid && uid != -1) {
+                GameStates().SetMinistryIndus(true);
+                g.LastClickedUID = -1;
+            }
+        }
+    }
+    step = 30;
+    const int32_t hovered = slots.ResourceUIDs.IndexOf(g.MouseOverUID);
+    if (hovered < 0 || hovered >= i) return;
+    const int32_t merc = slots.ResourceMercs[static_cast<size_t>(hovered)];
+    ShowToolTip(frame.Things,
+                {MerchandiseName(merc) + ": @" +
+                 std::to_string(g.RegionCmns->GetResourceLevel(g.CurRegion, merc))},
+                false, frame.View);
+}
+
 }  // namespace
 
 void ResourceIconPlace(int32_t j, int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t& x,
@@ -608,6 +672,8 @@ void ExportBuildList(TExportFrame& frame) {
 }
 
 void ExportResources(TExportFrame& frame) {
+    int32_t step = 0;
+    GuardedOnce(ecoResWhere, ecoState().ResourceFailure, step, [&] { resourcesBody(frame, step); });
     ExportEconomicPanel(frame);
 }
 

@@ -145,6 +145,8 @@ void TGameSim::BindSysObjects() {
             GeneralSlotUIDs.UIDs.insert(GeneralSlotUIDs.UIDs.end(), 3, -1);
             step = 230;
             bindRun(PanelSlots().ModelSheetUIDs, 258);
+            bindRun(PanelSlots().ResourceUIDs, 1024);
+            PanelSlots().ResourceMercs.assign(1024, -1);
         },
         lsCritical);
 }

@@ -12,11 +12,15 @@
 #include "export/UExportEconomy.h"
 #include "factions/UFaction.h"
 #include "foundation/ULocalize.h"
+#include "game/UGameSimPanelSlots.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
 #include "gamedb/UStrucDef.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UStructures.h"
 
 using namespace exporttest;
@@ -245,6 +249,45 @@ TEST_F(Economy, TheBuildListKeepsWhatThePlayerMayStillRaise) {
     EXPECT_EQ(game().GetSelStructure(), game().StrucPanelList[1]);
     EXPECT_TRUE(rig.frameShows(StrucDefs().Get(ecoTimber)->Name));
     EXPECT_TRUE(rig.frameShows(Localize("strStrucConstructionCost")));
+}
+
+// A region of eight discovered resources shows seven icons (the centre and
+// six around it), each with the dial of its level; the icons' merchandises
+// are kept for the tooltip, and a click opens the ministry.
+TEST_F(Economy, AResourceRegionShowsAtMostSevenIconsWithTheirDials) {
+    GameDB().Merchandises = std::make_unique<TMerchandises>(demo("GameData/Merchandises"));
+    rig.screen("MAINMAP", 51402, 0, 0, {}, {});
+    econ->VariousCoo.Get(11)->X = 20;
+    econ->VariousCoo.Get(11)->Y = 16;
+    TRegionDef& place = *RegionDefs().At(ecoHere);
+    place.X = 300;
+    place.Y = 200;
+    place.DisplayCoos.AddXYZ(300, 200, 0);
+    TRegionCmn& rc = *game().RegionCmns->Get(ecoHere);
+    for (int32_t m = 1; m <= 8; ++m) rc.DiscoveredSites.Add(m, m == 1 ? 12 : 2);
+    rc.DiscoveredSites.Add(9, 0);  // nothing left to work: no icon
+    game().VisibleRegions = {ecoHere};
+    const TPanelSlots& slots = PanelSlots();
+    std::vector<TGameElt*> icons = frame(ExportResources);
+    icons = elements("{Resource}");
+    ASSERT_EQ(icons.size(), 7u);
+    EXPECT_EQ(pictures(*icons[0]), std::vector<std::string>{"cadran_012"});
+    EXPECT_EQ(pictures(*icons[1]), std::vector<std::string>{"cadran_02"});
+    EXPECT_EQ(icons[0]->GetBitmap(), GameDB().Merchandises->At(1)->ImageSmall);
+    EXPECT_EQ(icons[1]->X - icons[0]->X, 20);
+    EXPECT_EQ(icons[2]->Y - icons[0]->Y, -14);
+    EXPECT_EQ(std::vector<int32_t>(slots.ResourceMercs.begin(), slots.ResourceMercs.begin() + 8),
+              (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, -1}));
+
+    game().CurRegion = ecoHere;
+    game().LastClickedUID = slots.ResourceUIDs[0];
+    frame(ExportResources, slots.ResourceUIDs[0]);
+    EXPECT_TRUE(rig.frameShows(MerchandiseName(1) + ": "));
+    EXPECT_EQ(game().LastClickedUID, -1);
+    // Outside the economy lever nothing is drawn.
+    GameStates().ToState(stMilitary);
+    frame(ExportResources);
+    EXPECT_TRUE(elements("{Resource}").empty());
 }
 
 }  // namespace
