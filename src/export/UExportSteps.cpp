@@ -6,6 +6,7 @@
 #include "export/UExportDecisions.h"
 #include "export/UExportEconomy.h"
 #include "export/UExportEventWindows.h"
+#include "export/UExportMapAleas.h"
 #include "export/UExportMapSteps.h"
 #include "export/UExportMessages.h"
 #include "export/UExportMilitary.h"
@@ -59,7 +60,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Tutor Window", C::Always, ExportTutorWindow, ""},
     {"Multiplayer Status Window", C::Always, exportStepsNothing, ""},
     {"Particles", C::Always, exportStepsNotYet, "Export 4"},
-    {"Map Aleas", C::Always, exportStepsNotYet, "Export 4"},
+    {"Map Aleas", C::Always, ExportMapAleas, ""},
     {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
     {"Options", C::Always, ExportOptions, ""},
     {"Ledger", C::Always, ExportLedger, ""},
