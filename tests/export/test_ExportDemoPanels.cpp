@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "export/UExportEventWindows.h"
 #include "export/UExportRecruit.h"
 #include "export/UExportSteps.h"
+#include "factionmods/UGameEvent.h"
 #include "game/UGameSim.h"
 #include "host/DemoHostGame.h"
 #include "platform/Global.h"
@@ -15,6 +17,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
+#include "shell/UThingState.h"
 
 namespace {
 
@@ -35,9 +38,19 @@ struct DemoPanels {
             std::make_unique<TFrontEnd>(demo.tmp / "Zyv/FrontEnd", 1280, 720);
         FrontEnd()->Things = &screens;
         FrontEnd()->View = &view;
+        // Texts placed at a screen's points find the screen as the window's
+        // front end lets them.
+        ThingLookups().Screen = [](int32_t uid, int32_t index, TThingScreen& screen) {
+            const TFrontEndDef* def = FrontEnd() ? FrontEnd()->GetFEDByUID(uid, false) : nullptr;
+            if (!def) return false;
+            screen.Width = 1280;
+            def->GetVariousCoo(index, screen.X, screen.Y);
+            return true;
+        };
     }
     ~DemoPanels() {
         GameStates().OutState(stMilitary);
+        ThingLookups().Screen = nullptr;
         plat::GlobalSlot<TFrontEnd>().reset();
     }
     DemoPanels(const DemoPanels&) = delete;
@@ -77,6 +90,23 @@ TEST(DemoPanels, TheMilitaryLeversSubStateListsTheRecruitsOnTheDemosScreens) {
     ASSERT_TRUE(GameStates().IsMilitarySubState());
     for (int32_t f = 0; f < 3; ++f) d.frameOf(TGameSimExport::ExportMilSubMode_Recruit);
     EXPECT_GT(d.tagged("{UnitDef}"), 0);
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
+}
+
+// A dispatch with a short text in the demo's event window: its date, title,
+// text and illustration find their points and parameters.
+TEST(DemoPanels, TheEventWindowFindsEveryPlaceItDrawsOnTheDemosScreen) {
+    DemoPanels d;
+    ASSERT_NE(d.demo.game().PlayerFaction, nullptr);
+    auto event = std::make_shared<TGameEvent>();
+    event->Kind = 1;
+    event->Title = "The harvest is in";
+    event->FlavorText = "The granaries of the steppe are full.";
+    event->Name1 = "evt_Harvest.png";
+    d.demo.game().SelMessage = event;
+    GameStates().SetEvtWindow(true);
+    for (int32_t f = 0; f < 3; ++f) d.frameOf(TGameSimExport::ExportEventWindow);
+    GameStates().SetEvtWindow(false);
     EXPECT_EQ(d.missing(), std::vector<std::string>{});
 }
 
