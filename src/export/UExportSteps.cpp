@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "export/UExportDecisions.h"
+#include "export/UExportEconomy.h"
 #include "export/UExportEventWindows.h"
+#include "export/UExportMapAleas.h"
 #include "export/UExportMapSteps.h"
 #include "export/UExportMessages.h"
 #include "export/UExportMilitary.h"
@@ -38,8 +40,8 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Military", C::Always, ExportMilitary, ""},
     {"Region path color", C::Always, ExportRegionPathColor, ""},
     {"Military Construct", C::Always, ExportMilSubMode_Recruit, ""},
-    {"Economy", C::EconomyMode2, exportStepsNotYet, "Export 4"},
-    {"Eco Widgets", C::EconomyMode2, exportStepsNotYet, "Export 4"},
+    {"Economy", C::EconomyMode2, ExportResources, ""},
+    {"Eco Widgets", C::EconomyMode2, ExportBuildList, ""},
     {"Regional Decisions", C::Always, ExportRegionDecisions, ""},
     {"SelGroup", C::Always, ExportStackPanel, ""},
     {"Structures", C::StructureStyle, ExportStructuresStep, ""},
@@ -58,7 +60,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Tutor Window", C::Always, ExportTutorWindow, ""},
     {"Multiplayer Status Window", C::Always, exportStepsNothing, ""},
     {"Particles", C::Always, exportStepsNotYet, "Export 4"},
-    {"Map Aleas", C::Always, exportStepsNotYet, "Export 4"},
+    {"Map Aleas", C::Always, ExportMapAleas, ""},
     {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
     {"Options", C::Always, ExportOptions, ""},
     {"Ledger", C::Always, ExportLedger, ""},

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "game/UGameSim.h"
 
@@ -17,5 +19,10 @@ struct TPanelSlots {
     // ability of the element shown (256); bound with the other system
     // UIDs.
     TSysUIDRun ModelSheetUIDs;
+    // The economy lever's resource icons on the map (1024, bound with the
+    // other system UIDs) and the merchandise each icon showed in the last
+    // frame (-1 when the icon was not drawn), for its tooltip and click.
+    TSysUIDRun ResourceUIDs;
+    std::vector<int32_t> ResourceMercs;
 };
 TPanelSlots& PanelSlots();

@@ -147,6 +147,8 @@ void TGameSim::BindSysObjects() {
             step = 230;
             bindRun(PanelSlots().ModelSheetUIDs, 258);
             bindRun(LedgerPages().PagingUIDs, lpsCount);
+            bindRun(PanelSlots().ResourceUIDs, 1024);
+            PanelSlots().ResourceMercs.assign(1024, -1);
         },
         lsCritical);
 }

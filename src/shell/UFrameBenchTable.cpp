@@ -14,6 +14,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimRecruit.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
@@ -209,6 +210,38 @@ bool fbTableRecruit50(TFrameBenchScene& scene, std::string& why) {
         return false;
     }
     return true;
+}
+
+// The military lever's second page of the older screens at zoom 100: the
+// recruitment list in the stack window's places, its filters and the first
+// recruit's models in the detail window.
+bool fbTableRecruitList(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    Settings().inoUseNewWindowsCW = false;
+    GameSim()->SetSelGroup(nullptr);
+    if (!GameStates().IsMilitarySubState()) GameStates().EnterMilitary();
+    // A game whose player has no force pool (the small one) is given one
+    // of its first 24 unit types, so the row always draws a full list.
+    TGameSim* sim = GameSim();
+    TDoubleList pool;
+    sim->PlayerFaction->GetUnitsCurrentForcePool(pool, false);
+    if (pool.Count() == 0) {
+        TRecruitPanel& panel = RecruitPanel();
+        panel.ForcePool.Clear();
+        for (int32_t d = 0; d < UnitDefs().Count() && d < 24; ++d)
+            if (const TUnitDef* def = UnitDefs().At(d)) panel.ForcePool.Add(def->UID, 3);
+        sim->RecruitListCache.assign(panel.ForcePool.Keys.begin(), panel.ForcePool.Keys.end());
+    }
+    return true;
+}
+
+bool fbTableRecruitListHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsMilitarySubState() && RecruitPanel().Recruits.Count() > 0) return true;
+    why = "the recruitment list is not shown (sub-state " +
+          std::to_string(GameStates().IsMilitarySubState()) + ", pool " +
+          std::to_string(RecruitPanel().ForcePool.Count()) + ", listed " +
+          std::to_string(RecruitPanel().Recruits.Count()) + ")";
+    return false;
 }
 
 // The stack window of the older screens over the map at zoom 100, on the
@@ -492,7 +525,8 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 27> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 28> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 23> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -565,6 +599,9 @@ constexpr std::array<TFrameBenchEntry, 27> fbTableEntries{{
      fbTableLedger<0>, nullptr, fbTableLedgerHolds},
     {"menuoptions", TFrameBenchGame::None, "the general options window over the main menu",
      fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds},
+    {"recruitlist", TFrameBenchGame::Large,
+     "the map at zoom 100 in the military lever's second page with the recruitment list",
+     fbTableRecruitList, nullptr, fbTableRecruitListHolds},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

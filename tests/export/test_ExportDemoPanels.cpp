@@ -1,0 +1,113 @@
+// The older panels on the demo module's own screens: each finds every
+// screen, point and picture parameter it reads there.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/UExportEventWindows.h"
+#include "export/UExportRecruit.h"
+#include "export/UExportSteps.h"
+#include "factionmods/UGameEvent.h"
+#include "game/UGameSim.h"
+#include "host/DemoHostGame.h"
+#include "platform/Global.h"
+#include "settings/USettings.h"
+#include "shell/UFrontEnd.h"
+#include "shell/UGameStates.h"
+#include "shell/UThing.h"
+#include "shell/UThingState.h"
+
+namespace {
+
+// The demo game as the Keshan player loads it, with the module's screens
+// in a 1280 x 720 window.
+struct DemoPanels {
+    orbtest::DemoHostGame demo;
+    TRenderInfos view;
+    TListThings screens{"screens"}, things{"frame"};
+    TExportFrame frame{demo.game(), view, things};
+
+    DemoPanels() {
+        EXPECT_TRUE(demo.game().OnLoadGame_FilePicked(demo.tmp / "Zyv/Saves/Demo/Demo~KSH.trn"));
+        if (demo.game().PanelRowUIDs.Count() == 0) demo.game().BindSysObjects();
+        view.Width = 1280;
+        view.Height = 720;
+        plat::GlobalSlot<TFrontEnd>() =
+            std::make_unique<TFrontEnd>(demo.tmp / "Zyv/FrontEnd", 1280, 720);
+        FrontEnd()->Things = &screens;
+        FrontEnd()->View = &view;
+        // Texts placed at a screen's points find the screen as the window's
+        // front end lets them.
+        ThingLookups().Screen = [](int32_t uid, int32_t index, TThingScreen& screen) {
+            const TFrontEndDef* def = FrontEnd() ? FrontEnd()->GetFEDByUID(uid, false) : nullptr;
+            if (!def) return false;
+            screen.Width = 1280;
+            def->GetVariousCoo(index, screen.X, screen.Y);
+            return true;
+        };
+    }
+    ~DemoPanels() {
+        GameStates().OutState(stMilitary);
+        ThingLookups().Screen = nullptr;
+        plat::GlobalSlot<TFrontEnd>().reset();
+    }
+    DemoPanels(const DemoPanels&) = delete;
+    DemoPanels& operator=(const DemoPanels&) = delete;
+
+    // The screens shown this frame, then one step over them.
+    void frameOf(void (*step)(TExportFrame&)) {
+        screens.Clear();
+        things.Clear();
+        ++view.FrameCount;
+        FrontEnd()->ExportData(screens);
+        step(frame);
+    }
+    int32_t tagged(const std::string& tag) const {
+        int32_t n = 0;
+        for (int32_t i = 0; i < things.Count(); ++i)
+            if (const auto* e = dynamic_cast<const TGameElt*>(things.GetThing(i)))
+                n += e->ElementType == tag;
+        return n;
+    }
+    // Lines telling that something the panel reads is not in the module.
+    std::vector<std::string> missing() const {
+        std::vector<std::string> out;
+        for (const std::string& l : demo.log.lines())
+            for (const char* what : {"not found", "has no point", "is missing", "has no place"})
+                if (l.find(what) != std::string::npos) out.push_back(l);
+        return out;
+    }
+};
+
+TEST(DemoPanels, TheMilitaryLeversSubStateListsTheRecruitsOnTheDemosScreens) {
+    DemoPanels d;
+    ASSERT_NE(d.demo.game().PlayerFaction, nullptr);
+    Settings().inoUseNewWindowsCW = false;
+    GameStates().ToState(stMilitary);
+    GameStates().ToState(stMilitary);  // the second press opens the sub-state
+    ASSERT_TRUE(GameStates().IsMilitarySubState());
+    for (int32_t f = 0; f < 3; ++f) d.frameOf(TGameSimExport::ExportMilSubMode_Recruit);
+    EXPECT_GT(d.tagged("{UnitDef}"), 0);
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
+}
+
+// A dispatch with a short text in the demo's event window: its date, title,
+// text and illustration find their points and parameters.
+TEST(DemoPanels, TheEventWindowFindsEveryPlaceItDrawsOnTheDemosScreen) {
+    DemoPanels d;
+    ASSERT_NE(d.demo.game().PlayerFaction, nullptr);
+    auto event = std::make_shared<TGameEvent>();
+    event->Kind = 1;
+    event->Title = "The harvest is in";
+    event->FlavorText = "The granaries of the steppe are full.";
+    event->Name1 = "evt_Harvest.png";
+    d.demo.game().SelMessage = event;
+    GameStates().SetEvtWindow(true);
+    for (int32_t f = 0; f < 3; ++f) d.frameOf(TGameSimExport::ExportEventWindow);
+    GameStates().SetEvtWindow(false);
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
+}
+
+}  // namespace
