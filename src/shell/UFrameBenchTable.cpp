@@ -15,6 +15,8 @@
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "game/UGameSimRecruit.h"
+#include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
@@ -247,19 +249,23 @@ bool fbTableRecruitListHolds(TFrameBenchScene&, std::string& why) {
 // The stack window of the older screens over the map at zoom 100, on the
 // player's largest stack grown to 40 units, its first unit in the detail
 // window (the list layout, or the table layout with Table).
-template <bool Table>
-bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
-    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+TGroup* fbTablePlayersLargestStack(std::string& why) {
     TGameSim* sim = GameSim();
     TGroup* largest = nullptr;
     for (int32_t i = 0; i < sim->PlayerFaction->GroupCount(); ++i)
         if (TGroup* g = sim->PlayerFaction->GetGroup(i);
             g && g->Count() > 0 && (!largest || g->Count() > largest->Count()))
             largest = g;
-    if (!largest) {
-        why = "the player has no stack";
-        return false;
-    }
+    if (!largest) why = "the player has no stack";
+    return largest;
+}
+
+template <bool Table>
+bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGameSim* sim = GameSim();
+    TGroup* largest = fbTablePlayersLargestStack(why);
+    if (!largest) return false;
     const int32_t type = largest->Get(0)->UnitType;
     while (largest->Count() < 40)
         if (!largest->CreateUnit(type, MakeGameUID(-2, false), 0, "Bench Regiment")) {
@@ -269,6 +275,68 @@ bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
     Settings().inoEltsDisplayTableFormat = Table;
     sim->SetSelGroup(largest);
     sim->SelectSingleUnit(largest->Get(0));
+    return true;
+}
+
+// A unit type whose first element is a leader of the highest rank (3), of
+// the faction's own nation where one is; -1 when the module has none.
+int32_t fbTableMarshalType(const TFaction& faction) {
+    int32_t found = -1;
+    const TListUnitDefs& defs = UnitDefs();
+    for (int32_t i = 0; i < defs.Count(); ++i) {
+        const TUnitDef* d = defs.At(i);
+        const TModel* m = d ? d->GetFirstModel() : nullptr;
+        if (!m || m->LeaderRank < 3) continue;
+        if (faction.IsNativeTag(d->NationTag)) return d->UID;
+        if (found == -1) found = d->UID;
+    }
+    return found;
+}
+
+// The stack window over the map at zoom 100 on a GHQ stack, its special
+// orders on the tab of the army-command orders (order 16 and the others
+// of its tab). The large game's player has none: its largest stack becomes
+// one, taking a rank-3 leader carrying the faction's first GHQ name.
+bool fbTableStackPanelGHQ(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGameSim* sim = GameSim();
+    TFaction& player = *sim->PlayerFaction;
+    TGroup* stack = fbTablePlayersLargestStack(why);
+    if (!stack) return false;
+    const TFactionDef* def = player.GetDefinition();
+    std::string first, name, third;
+    int32_t value = 0;
+    if (!def || def->GHQInfos.Count() == 0 || !def->GetGHQ(0, first, name, third, value)) {
+        why = "the player's faction has no GHQ name";
+        return false;
+    }
+    const int32_t type = fbTableMarshalType(player);
+    TUnit* marshal =
+        type == -1 ? nullptr : stack->CreateUnit(type, MakeGameUID(-2, false), 0, "Bench Marshal");
+    if (!marshal) {
+        why = "no rank-3 leader could join the stack";
+        return false;
+    }
+    marshal->GHQTag = name;
+    stack->CalcGHQStackIndex();
+    if (!stack->IsGHQStack()) {
+        why = "the stack did not become a GHQ stack";
+        return false;
+    }
+    const std::vector<int32_t>& tabs = GlobVar().SpecOrderSettings;
+    constexpr size_t createArmy = 16;
+    sim->StrucViewIndex = createArmy < tabs.size() ? tabs[createArmy] : 0;
+    sim->SetSelGroup(stack);
+    sim->SelectSingleUnit(marshal);
+    return true;
+}
+
+bool fbTableStackPanelGHQHolds(TFrameBenchScene&, std::string& why) {
+    const TGameSim* sim = GameSim();
+    if (!sim || !sim->SelGroup || !sim->SelGroup->IsGHQStack()) {
+        why = "the selected stack is no longer a GHQ stack";
+        return false;
+    }
     return true;
 }
 
@@ -525,7 +593,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 28> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 29> fbTableEntries{{
 constexpr std::array<TFrameBenchEntry, 23> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
@@ -602,6 +670,9 @@ constexpr std::array<TFrameBenchEntry, 23> fbTableEntries{{
     {"recruitlist", TFrameBenchGame::Large,
      "the map at zoom 100 in the military lever's second page with the recruitment list",
      fbTableRecruitList, nullptr, fbTableRecruitListHolds},
+    {"stackpanelghq", TFrameBenchGame::Large,
+     "the map at zoom 100 with the stack window on a GHQ stack, its army-command orders' tab",
+     fbTableStackPanelGHQ, nullptr, fbTableStackPanelGHQHolds},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -7,11 +7,13 @@
 #include <set>
 
 #include "GameWorld.h"
+#include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
+#include "gamedb/UUnitDef.h"
 #include "settings/USettings.h"
 #include "world/URegionDef.h"
 
@@ -187,6 +189,29 @@ TEST_F(DemoGameShapes, TheStackWindowsStacksAreInTheDemoGame) {
         EXPECT_TRUE(hq->IsHQStack()) << wing;
         EXPECT_EQ(hq->GetParentGHQ(), host) << wing;
     }
+}
+
+// Kites fly, but a stack of them is a land stack: air is a domain of their
+// models, not a kind of stack, so the stack window gives a kite wing the
+// land stack's special orders (the naval evasion is for other kinds).
+TEST_F(DemoGameShapes, AKiteWingIsALandStackOfTheAirDomain) {
+    constexpr int32_t kiteWing = 20, fireKiteWing = 21;
+    int32_t wings = 0;
+    for (int32_t f = 0; f < game->Factions->Count(); ++f) {
+        TFaction* faction = game->Factions->Get(f);
+        for (int32_t i = 0; faction && i < faction->GroupCount(); ++i) {
+            TGroup* g = faction->GetGroup(i);
+            if (g->Count() == 0) continue;
+            const int32_t type = g->Get(0)->UnitType;
+            if (type != kiteWing && type != fireKiteWing) continue;
+            ++wings;
+            EXPECT_EQ(g->GetKind(), 0) << g->GetName();
+            const TModel* m = g->Get(0)->GetUnitDef()->GetFirstModel();
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->Domain, 1) << g->GetName();
+        }
+    }
+    EXPECT_EQ(wings, 2);
 }
 
 }  // namespace

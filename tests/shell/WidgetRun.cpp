@@ -412,19 +412,29 @@ bool PressAt(TWindowRun& run, const std::string& folder, const TPlace& window, i
 bool DragWith(TWindowRun& run, const std::string& folder, const TPlace& window, int32_t x,
               int32_t y, int32_t toX, int32_t toY,
               const std::function<bool(const TWidgetTree&)>& held) {
+    std::vector<TWindowPoint> points{{x, y}};
+    while (x != toX || y != toY) {
+        x += std::clamp(toX - x, -4, 4);
+        y += std::clamp(toY - y, -4, 4);
+        points.push_back({x, y});
+    }
+    return DragThrough(run, folder, window, points, held);
+}
+
+bool DragThrough(TWindowRun& run, const std::string& folder, const TPlace& window,
+                 const std::vector<TWindowPoint>& points,
+                 const std::function<bool(const TWidgetTree&)>& held) {
+    if (points.empty()) return run.Why = "a drag needs a point", false;
     TWidgetTree tree;
-    if (!pointerShown(run, folder, window, x, y, tree)) return false;
+    if (!pointerShown(run, folder, window, points[0].X, points[0].Y, tree)) return false;
     if (!buttonShown(run, folder, true, held, tree)) {
         run.Why = "the drag did not start: " + run.Why;
         buttonShown(run, folder, false, nullptr, tree);
         return false;
     }
     bool moved = true;
-    while (moved && (x != toX || y != toY)) {
-        x += std::clamp(toX - x, -4, 4);
-        y += std::clamp(toY - y, -4, 4);
-        moved = pointerShown(run, folder, window, x, y, tree);
-    }
+    for (size_t i = 1; i < points.size() && moved; ++i)
+        moved = pointerShown(run, folder, window, points[i].X, points[i].Y, tree);
     const std::string why = run.Why;
     const bool released = buttonShown(run, folder, false, nullptr, tree);
     if (!moved) run.Why = "the drag stopped: " + why;

@@ -201,6 +201,18 @@ bool PressWidget(TWindowRun& run, const std::string& folder, const TPlace& windo
 bool DragWith(TWindowRun& run, const std::string& folder, const TPlace& window, int32_t x,
               int32_t y, int32_t toX, int32_t toY,
               const std::function<bool(const TWidgetTree&)>& held);
+// A drag with the left button over a long way, as a hand makes it: the
+// button goes down at the first point (held must hold once it is down),
+// the pointer jumps to each later point in turn, each move waiting until
+// the tree shows the pointer there, and the button comes up at the last.
+// A thing dragged that way follows the pointer; a handle would be lost
+// (DragWith is for those). False with the reason in run.Why.
+struct TWindowPoint {
+    int32_t X = 0, Y = 0;
+};
+bool DragThrough(TWindowRun& run, const std::string& folder, const TPlace& window,
+                 const std::vector<TWindowPoint>& points,
+                 const std::function<bool(const TWidgetTree&)>& held);
 // Clicks the centre of the widget's rectangle (from a fresh tree) in the
 // window, as a person would; false with the reason in run.Why.
 bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,

@@ -1,15 +1,21 @@
 // The demo game's stack window on the screen files as a person uses it on a
 // virtual display: a stack chosen on the map opens the window over its
-// backdrop, and a unit picked in it fills the detail window.
+// backdrop, a unit picked in it fills the detail window, two units picked
+// and dragged onto a neighbouring region march off as a new stack, a
+// special order is given by its button, and the saved order file holds
+// that stack with its order.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/Files.h"
 #include "scengen/DemoMedia.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/WidgetRun.h"
@@ -22,6 +28,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* spxGame = "Demo/Demo~KSH.trn";
 constexpr const char* spxHousehold = "Khan's Household";
+// The Tarsk Steppe, where the household stands, and Ashmere beside it.
+constexpr int32_t spxSteppe = 1;
+constexpr const char* spxNeighbour = "Ashmere";
+constexpr int32_t spxNeighbourIndex = 2;
 
 std::string spxShotFolder() {
     const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
@@ -35,6 +45,42 @@ bool spxNear(uint32_t a, uint32_t b, int32_t tolerance) {
         if (d > tolerance || d < -tolerance) return false;
     }
     return true;
+}
+
+// The window as the tree shows it, for a person to look at: once the tree
+// meets the condition, the screen is taken and kept under the name in the
+// build folder. Nothing is compared on it: a selected stack's counter
+// pulses, so the whole screen may never hold still under a slow build.
+bool spxKeepShot(xscreen::TWindowRun& run, const std::string& folder, xscreen::TWidgetTree& tree,
+                 const std::function<bool(const xscreen::TWidgetTree&)>& condition,
+                 const std::string& name) {
+    xscreen::TShot shot;
+    if (!xscreen::WaitForTree(run, folder, tree, condition)) return false;
+    if (!xscreen::GrabRoot(run.Display(), shot)) return run.Why = "no screenshot", false;
+    shot.SavePng(spxShotFolder() + "/" + name);
+    return true;
+}
+
+// Two screenshots half a second apart that agree around the point (x, y
+// of the window): what the screen shows there has settled; the later one
+// in shot. 60 s at most.
+bool spxSteadyAt(xscreen::TWindowRun& run, const xscreen::TPlace& place, int32_t x, int32_t y,
+                 xscreen::TShot& shot) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    xscreen::TShot before;
+    while (std::chrono::steady_clock::now() < until) {
+        if (!xscreen::GrabRoot(run.Display(), before)) return run.Why = "no screenshot", false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!xscreen::GrabRoot(run.Display(), shot)) return run.Why = "no screenshot", false;
+        bool same = true;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                same = same && before.At(place.X + x + dx, place.Y + y + dy) ==
+                                   shot.At(place.X + x + dx, place.Y + y + dy);
+        if (same) return true;
+    }
+    run.Why = "the screen never settled at " + std::to_string(x) + "," + std::to_string(y);
+    return false;
 }
 
 // The unit entries of the stack window, in the stack's order (units are
@@ -76,7 +122,136 @@ bool spxBareBackdrop(const xscreen::TWidgetTree& t, const xscreen::TDumpedScreen
     return false;
 }
 
-TEST(StackPanelXvfb, AStackChosenOnTheMapShowsItsWindowAndAPickedUnitsDetail) {
+// The special orders a land stack's button gives as a standing order (its
+// picture's base and the order's number), in the order tried.
+struct TSpxOrder {
+    const char* Picture;
+    int32_t Order;
+};
+constexpr TSpxOrder spxOrders[] = {
+    {"SO_Evade", 29}, {"SO_ForceMarch", 7}, {"SO_SynchMove", 13}, {"SO_Ambush", 8}};
+
+// A picture's name without its extension.
+std::string spxBase(const std::string& picture) {
+    return picture.substr(0, picture.rfind('.'));
+}
+
+// The button of the order in the tree, in the state whose suffix is given
+// ("" offered, "_ON" given); none when the window does not show it so.
+const xscreen::TDumpedPart* spxOrderButton(const xscreen::TWidgetTree& t, const char* picture,
+                                           const std::string& suffix) {
+    for (const xscreen::TDumpedPart& p : t.Parts)
+        if (spxBase(p.Picture) == std::string(picture) + suffix) return &p;
+    return nullptr;
+}
+
+const xscreen::TDumpedStack* spxSelected(const xscreen::TWidgetTree& t) {
+    for (const xscreen::TDumpedStack& s : t.Stacks)
+        if (s.Selected) return &s;
+    return nullptr;
+}
+
+// What a failed step tells: the status line, the thing under the pointer,
+// the selected stack, the entries and the window's buttons.
+std::string spxState(const xscreen::TWidgetTree& t) {
+    std::string out = "status \"" + t.Status + "\", picked " + std::to_string(t.PickedUID) +
+                      ", pointer " + std::to_string(t.CursorX) + "," + std::to_string(t.CursorY);
+    if (const xscreen::TDumpedStack* s = spxSelected(t)) out += ", selected " + s->Name;
+    out += ", entries " + std::to_string(spxEntries(t).size()) + ", buttons";
+    for (const xscreen::TDumpedPart& p : t.Parts) out += " " + p.Picture;
+    return out;
+}
+
+// The points of the region's box, nearest its centre first, where the map
+// lies bare: no window, counter, structure or button over them.
+std::vector<xscreen::TWindowPoint> spxBarePoints(const xscreen::TWidgetTree& t,
+                                                 const xscreen::TDumpedRegion& r,
+                                                 const xscreen::TPlace& place) {
+    std::vector<xscreen::TWindowPoint> points;
+    const auto covered = [&](int32_t x, int32_t y) {
+        for (const auto& sc : t.Screens)
+            if (sc.Width > 0 && spxCovers(x, y, sc.X - 4, sc.Y - 4, sc.Width + 8, sc.Height + 8))
+                return true;
+        for (const auto& s : t.Stacks)
+            if (spxCovers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16)) return true;
+        for (const auto& s : t.Structures)
+            if (spxCovers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16)) return true;
+        for (const auto& p : t.Parts)
+            if (spxCovers(x, y, p.X, p.Y, p.Width, p.Height)) return true;
+        return false;
+    };
+    for (int32_t i = 1; i < 8; ++i)
+        for (int32_t j = 1; j < 8; ++j) {
+            const int32_t x = r.X + r.Width * i / 8, y = r.Y + r.Height * j / 8;
+            if (x < 8 || y < 50 || x >= place.Width - 8 || y >= place.Height - 8) continue;
+            if (!covered(x, y)) points.push_back({x, y});
+        }
+    const int32_t cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2;
+    std::sort(points.begin(), points.end(), [&](const auto& a, const auto& b) {
+        return std::abs(a.X - cx) + std::abs(a.Y - cy) < std::abs(b.X - cx) + std::abs(b.Y - cy);
+    });
+    return points;
+}
+
+// The groups of an order file, each its block's lines trimmed.
+std::vector<std::vector<std::string>> spxGroupBlocks(const std::string& text) {
+    std::vector<std::vector<std::string>> blocks;
+    std::vector<std::string>* open = nullptr;
+    int32_t depth = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t first = line.find_first_not_of(" \t\r");
+        const size_t last = line.find_last_not_of(" \t\r");
+        line = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+        if (line == "{Group}" && !open) {
+            blocks.emplace_back();
+            open = &blocks.back();
+            depth = 0;
+        }
+        if (!open) continue;
+        open->push_back(line);
+        if (line == "{Group}") ++depth;
+        if (line == "{/Group}" && --depth == 0) open = nullptr;
+    }
+    return blocks;
+}
+
+// A saved group's fields: its integers come first (UID, linked group, start
+// space and region, ...: line 4 the region it stands in, line 10 the
+// region it goes to), then its texts (the name, two more, the special
+// orders).
+struct TSpxSavedGroup {
+    int32_t Region = -1, Destination = -1, Units = 0;
+    std::string Name, Orders;
+};
+TSpxSavedGroup spxSaved(const std::vector<std::string>& block) {
+    TSpxSavedGroup g;
+    if (block.size() < 41) return g;
+    g.Region = std::atoi(block[4].c_str());
+    g.Destination = std::atoi(block[10].c_str());
+    g.Name = block[36];
+    g.Orders = block[39];
+    g.Units = static_cast<int32_t>(std::count(block.begin(), block.end(), "{Unit}"));
+    return g;
+}
+
+// The player's order file in the program's folder; empty before it is
+// written.
+std::string spxOrderFile(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+        if (e.path().filename() == "Demo~KSH.ord") return e.path().string();
+    return std::string();
+}
+
+bool spxListHolds(const std::string& list, int32_t order) {
+    return ("|" + list).find("|" + std::to_string(order) + "|") != std::string::npos;
+}
+
+TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersAreSaved) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     std::string why;
     const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
@@ -108,11 +283,15 @@ TEST(StackPanelXvfb, AStackChosenOnTheMapShowsItsWindowAndAPickedUnitsDetail) {
     const auto windowShown = [&](const xscreen::TWidgetTree& t) {
         return t.Screen("STACKWIN") && spxEntries(t).size() == 4 && spxCount(t, "{SubUnit}") > 0;
     };
-    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot, windowShown)) << run.Why;
-    shot.SavePng(spxShotFolder() + "/stackpanel-window.png");
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, windowShown)) << run.Why;
     const xscreen::TDumpedScreen window = *tree.Screen("STACKWIN");
     int32_t bx = 0, by = 0;
     ASSERT_TRUE(spxBareBackdrop(tree, window, bx, by)) << "the window is covered everywhere";
+    ASSERT_TRUE(spxSteadyAt(run, place, bx, by, shot)) << run.Why;
+    shot.SavePng(spxShotFolder() + "/stackpanel-window.png");
+    ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+        << run.Why;
+    ASSERT_TRUE(windowShown(tree)) << "the window went while the screen was taken";
     EXPECT_TRUE(spxNear(shot.At(place.X + bx, place.Y + by), backdrop->Colours[0], 8))
         << "the backdrop at " << bx << "," << by << " shows " << std::hex
         << shot.At(place.X + bx, place.Y + by);
@@ -132,13 +311,123 @@ TEST(StackPanelXvfb, AStackChosenOnTheMapShowsItsWindowAndAPickedUnitsDetail) {
     ASSERT_TRUE(xscreen::PressAt(run, dump.path(), place, x, y, [](const xscreen::TWidgetTree& t) {
         return t.Buttons & 1;
     })) << run.Why;
-    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot,
-                                             [](const xscreen::TWidgetTree& t) {
-                                                 return t.Screen("DETAILWIN") &&
-                                                        spxCount(t, "{SubUnit}") == 8;
-                                             }))
+    ASSERT_TRUE(spxKeepShot(
+        run, dump.path(), tree,
+        [](const xscreen::TWidgetTree& t) {
+            return t.Screen("DETAILWIN") && spxCount(t, "{SubUnit}") == 8;
+        },
+        "stackpanel-detail.png"))
         << run.Why << " (detail rows: " << spxCount(tree, "{SubUnit}") << ")";
-    shot.SavePng(spxShotFolder() + "/stackpanel-detail.png");
+
+    // Ctrl and a press on the lancers' entry pick them beside the horde.
+    const xscreen::TDumpedElement lancers = entries[2];
+    centre(lancers, x, y);
+    ASSERT_TRUE(xscreen::KeyTo(run.Display(), "Control_L", true));
+    const bool picked =
+        xscreen::PressAt(run, dump.path(), place, x, y,
+                         [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; });
+    ASSERT_TRUE(xscreen::KeyTo(run.Display(), "Control_L", false));
+    ASSERT_TRUE(picked) << run.Why;
+
+    // A point of Ashmere where the map lies bare, as its tooltip names it.
+    ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+        << run.Why;
+    ASSERT_NE(tree.Region(spxNeighbourIndex), nullptr) << spxNeighbour << " is not in view";
+    const xscreen::TDumpedRegion ashmere = *tree.Region(spxNeighbourIndex);
+    ASSERT_EQ(ashmere.Name, spxNeighbour);
+    bool named = false;
+    xscreen::TWindowPoint target;
+    for (const xscreen::TWindowPoint& p : spxBarePoints(tree, ashmere, place)) {
+        ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + p.X, place.Y + p.Y));
+        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
+                                         [&](const xscreen::TWidgetTree& t) {
+                                             return t.CursorX == p.X && t.CursorY == p.Y &&
+                                                    t.Tip.Shown;
+                                         }))
+            << run.Why << " (no tooltip at " << p.X << "," << p.Y << ")";
+        named = tree.Tip.Text.find(spxNeighbour) != std::string::npos;
+        if (named) {
+            target = p;
+            break;
+        }
+    }
+    ASSERT_TRUE(named) << "no bare point of " << spxNeighbour << " shows its tooltip; "
+                       << spxState(tree) << ", tooltip " << tree.Tip.Text;
+
+    // The horde's entry dragged there in a few moves: the two units split
+    // off as a new stack bound for Ashmere, which the window now shows.
+    centre(horde, x, y);
+    std::vector<xscreen::TWindowPoint> path;
+    for (int32_t k = 0; k <= 6; ++k)
+        path.push_back({x + (target.X - x) * k / 6, y + (target.Y - y) * k / 6});
+    ASSERT_TRUE(
+        xscreen::DragThrough(run, dump.path(), place, path,
+                             [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; }))
+        << run.Why << "; " << spxState(tree);
+    const auto splitOff = [&](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedStack* s = spxSelected(t);
+        return s && s->Name != spxHousehold && t.Screen("STACKWIN") && spxEntries(t).size() == 2;
+    };
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, splitOff))
+        << run.Why << "; " << spxState(tree);
+    const std::string newStack = spxSelected(tree)->Name;
+    ASSERT_TRUE(spxKeepShot(run, dump.path(), tree, splitOff, "stackpanel-split.png")) << run.Why;
+
+    // A special order the new stack is offered, given by its button: the
+    // button shows it given.
+    const TSpxOrder* given = nullptr;
+    xscreen::TDumpedPart button;  // a copy: the next tree replaces this one
+    for (const TSpxOrder& o : spxOrders)
+        if (const xscreen::TDumpedPart* offered = spxOrderButton(tree, o.Picture, "")) {
+            given = &o;
+            button = *offered;
+            break;
+        }
+    ASSERT_NE(given, nullptr) << "no standing order offered; " << spxState(tree);
+    const int32_t bx2 = button.X + button.Width / 2, by2 = button.Y + button.Height / 2;
+    ASSERT_TRUE(xscreen::PressAt(run, dump.path(), place, bx2, by2,
+                                 [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }))
+        << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
+                                     [&](const xscreen::TWidgetTree& t) {
+                                         const xscreen::TDumpedPart* on =
+                                             spxOrderButton(t, given->Picture, "_ON");
+                                         return on && on->X == button.X && on->Y == button.Y;
+                                     }))
+        << run.Why << "; " << spxState(tree);
+    ASSERT_TRUE(spxKeepShot(
+        run, dump.path(), tree,
+        [&](const xscreen::TWidgetTree& t) {
+            return spxOrderButton(t, given->Picture, "_ON") != nullptr;
+        },
+        "stackpanel-order.png"))
+        << run.Why;
+
+    // Ctrl+Shift+S saves the orders: the order file holds the new stack on
+    // the steppe, bound for Ashmere with its order, beside the household.
+    ASSERT_TRUE(spxOrderFile(run.Folder()).empty());
+    ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "s", {"Control_L", "Shift_L"}));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string text;
+    while (std::chrono::steady_clock::now() < until &&
+           (spxOrderFile(run.Folder()).empty() ||
+            !plat::readFile(spxOrderFile(run.Folder()), text) ||
+            text.find("{/Faction}") == std::string::npos))
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_NE(text.find("{/Faction}"), std::string::npos) << "no order file of the player";
+    bool stackSaved = false, householdSaved = false;
+    for (const std::vector<std::string>& block : spxGroupBlocks(text)) {
+        const TSpxSavedGroup g = spxSaved(block);
+        if (g.Name == spxHousehold) householdSaved = g.Region == spxSteppe;
+        if (g.Name != newStack) continue;
+        stackSaved = true;
+        EXPECT_EQ(g.Region, spxSteppe);
+        EXPECT_EQ(g.Destination, spxNeighbourIndex);
+        EXPECT_GE(g.Units, 2);
+        EXPECT_TRUE(spxListHolds(g.Orders, given->Order)) << g.Orders;
+    }
+    EXPECT_TRUE(stackSaved) << newStack << " is not in the order file";
+    EXPECT_TRUE(householdSaved);
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
