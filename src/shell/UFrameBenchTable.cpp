@@ -594,7 +594,6 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
 constexpr std::array<TFrameBenchEntry, 29> fbTableEntries{{
-constexpr std::array<TFrameBenchEntry, 23> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
