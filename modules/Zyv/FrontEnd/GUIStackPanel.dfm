@@ -1,11 +1,12 @@
 // The panel of the selected stack at the bottom of the screen, below 1600
-// pixels (GUIStackPanel@1600.dfm from there): the title, four tabs of the
+// pixels (GUIStackPanel@1600.dfm from there): the title, six tabs of the
 // stacks in the region, five unit plates (four at 1024 pixels), the
 // posture and rules-of-engagement buttons (the program moves them left of
-// the panel; they stand above the bottom-left bar's height), the three
-// order categories and a row of six special orders right of them, the
-// seven status buttons, the arrows, sentry and split. It stands between
-// the bottom-left bar and the inspector from 1280 pixels.
+// the panel; they stand above the bottom-left bar's height), the seven
+// status buttons and, right of them on the same line, the three order
+// categories and a row of five special orders, the arrows, sentry and
+// split. It stands between the bottom-left bar and the inspector from 1280
+// pixels.
 // Storage values: 1 the plates shown at the five screen classes (the last
 // also the plate slots), 2 the ability icons a plate, 3 the tabs, 4 the
 // categories' x|y|step, 5 and 6 the tops of the tab rows and their labels,
@@ -196,6 +197,36 @@ object GUIStackPanel: TMainForm
     FontColor = 255|255|255|255
     AdvText = True
   end
+  object btnTab4: TOrbButtonD
+    Left = 380
+    Top = 22
+    Width = 76
+    Height = 18
+  end
+  object lbTab4: TOrbLabelD
+    Left = 384
+    Top = 24
+    Width = 70
+    Height = 14
+    FontId = '6'
+    FontColor = 255|255|255|255
+    AdvText = True
+  end
+  object btnTab5: TOrbButtonD
+    Left = 460
+    Top = 22
+    Width = 76
+    Height = 18
+  end
+  object lbTab5: TOrbLabelD
+    Left = 464
+    Top = 24
+    Width = 70
+    Height = 14
+    FontId = '6'
+    FontColor = 255|255|255|255
+    AdvText = True
+  end
   object btnStackActionCbt: TOrbButtonD
     Left = 0
     Top = 0
@@ -278,18 +309,6 @@ object GUIStackPanel: TMainForm
     Height = 32
   end
   object btnOrderFrame4: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
-  object btnOrder5: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
-  object btnOrderFrame5: TOrbButtonD
     Left = 0
     Top = 0
     Width = 32
@@ -967,8 +986,8 @@ object GUIStackPanel: TMainForm
     uid = 50114
     za_storageval1 = 4|5|5|5|5
     zb_storageval2 = 3
-    zc_storageval3 = 4
-    zd_storageval4 = 300|2|28
+    zc_storageval3 = 6
+    zd_storageval4 = 340|136|28
     ze_storageval5 = 22
     zf_storageval6 = 24
     zg_storageval7 = 0|34|0

@@ -61,7 +61,7 @@ object GUIStackPanel: TMainForm
   object lbArmyTitle: TOrbLabelD
     Left = 120
     Top = 4
-    Width = 500
+    Width = 470
     Height = 16
     FontId = '0'
     FontColor = 255|255|255|255
