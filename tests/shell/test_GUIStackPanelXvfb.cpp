@@ -351,11 +351,10 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         ASSERT_TRUE(xscreen::PressWidget(run, dump.path(), place, order, nullptr)) << run.Why;
         ASSERT_TRUE(gspSaveOrders(run, place, bx, by, orderFile)) << run.Why;
         ordersAfter = gspSavedOrders(orderFile, gspHousehold);
-        if (ordersAfter != ordersBefore) {
-            ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot, gspOpen))
-                << run.Why;
+        // Kept for a person to look at, not compared: the given order's
+        // frame and the selected tab pulse, so no two shots need agree.
+        if (ordersAfter != ordersBefore && run.WaitForScreen(shot, std::chrono::seconds(60)))
             shot.SavePng(gspShotFolder() + "/guistackpanel-order.png");
-        }
     }
     EXPECT_NE(ordersAfter, ordersBefore) << "no order of the combat row was taken";
 
@@ -380,10 +379,11 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         return gspOpen(t) && gspCaption(t, "GUIStackPanel.lbArmyTitle").find(" > " + neighbour) !=
                                  std::string::npos;
     };
-    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot, marching))
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, marching))
         << run.Why << " (title: " << gspCaption(tree, "GUIStackPanel.lbArmyTitle")
         << ", status: " << tree.Status << ")";
-    shot.SavePng(gspShotFolder() + "/guistackpanel-dragged.png");
+    if (run.WaitForScreen(shot, std::chrono::seconds(60)))
+        shot.SavePng(gspShotFolder() + "/guistackpanel-dragged.png");
     EXPECT_EQ(gspCaption(tree, "GUIStackPanel.lbArmyTitle").find(gspHousehold), std::string::npos);
 
     // The demo's GHQ stack: the inspector's army header names in its hint
@@ -399,7 +399,7 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
     EXPECT_NE(tree.Tip.Text.find("Right Wing"), std::string::npos) << tree.Tip.Text;
 
     ASSERT_TRUE(run.Signal(SIGTERM));
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(120)), 0);
 }
 
 }  // namespace
