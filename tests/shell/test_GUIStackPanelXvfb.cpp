@@ -313,8 +313,10 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         ASSERT_TRUE(
             xscreen::PressWidget(run, dump.path(), place, "GUIStackPanel.btnStackPosture", nullptr))
             << run.Why;
-        ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot, gspOpen)) << run.Why;
-        shot.SavePng(gspShotFolder() + "/guistackpanel-postures-" + choice + ".png");
+        // The open row's shot is for a person (the selected tab pulses).
+        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, gspOpen)) << run.Why;
+        if (run.WaitForScreen(shot, std::chrono::seconds(60)))
+            shot.SavePng(gspShotFolder() + "/guistackpanel-postures-" + choice + ".png");
         ASSERT_TRUE(xscreen::PressWidget(run, dump.path(), place,
                                          "GUIStackPanel.btnSubPosture" + choice, nullptr))
             << run.Why;
