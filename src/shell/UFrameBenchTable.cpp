@@ -250,6 +250,9 @@ bool fbTableRecruitListHolds(TFrameBenchScene&, std::string& why) {
 // player's largest stack grown to 40 units, its first unit in the detail
 // window (the list layout, or the table layout with Table).
 TGroup* fbTablePlayersLargestStack(std::string& why) {
+// The player's largest stack grown to 40 units with units of its first
+// unit's type; none, with the reason, without a stack or when it cannot grow.
+TGroup* fbTableLargestGrown40(std::string& why) {
     TGameSim* sim = GameSim();
     TGroup* largest = nullptr;
     for (int32_t i = 0; i < sim->PlayerFaction->GroupCount(); ++i)
@@ -266,13 +269,29 @@ bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
     TGameSim* sim = GameSim();
     TGroup* largest = fbTablePlayersLargestStack(why);
     if (!largest) return false;
+    if (!largest) {
+        why = "the player has no stack";
+        return nullptr;
+    }
     const int32_t type = largest->Get(0)->UnitType;
     while (largest->Count() < 40)
         if (!largest->CreateUnit(type, MakeGameUID(-2, false), 0, "Bench Regiment")) {
             why = "the stack could not grow to 40 units";
-            return false;
+            return nullptr;
         }
+    return largest;
+}
+
+// The stack window of the older screens over the map at zoom 100, on the
+// player's largest stack grown to 40 units, its first unit in the detail
+// window (the list layout, or the table layout with Table).
+template <bool Table>
+bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGroup* largest = fbTableLargestGrown40(why);
+    if (!largest) return false;
     Settings().inoEltsDisplayTableFormat = Table;
+    TGameSim* sim = GameSim();
     sim->SetSelGroup(largest);
     sim->SelectSingleUnit(largest->Get(0));
     return true;
@@ -335,9 +354,57 @@ bool fbTableStackPanelGHQHolds(TFrameBenchScene&, std::string& why) {
     const TGameSim* sim = GameSim();
     if (!sim || !sim->SelGroup || !sim->SelGroup->IsGHQStack()) {
         why = "the selected stack is no longer a GHQ stack";
+// The widget-set stack panel and the inspector: the map at zoom 100 and
+// the player's largest stack grown to 40 units, nothing selected yet. A
+// stack selected while a lever shows opens both windows only with the new
+// message windows on.
+bool fbTableGuiPanelPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why) || !fbTableLargestGrown40(why))
+        return false;
+    Settings().inoUseNewMsgWindows = true;
+    GameSim()->SetSelGroup(nullptr);
+    return true;
+}
+
+// The grown stack (the largest), kept in Value, selected as a click on the
+// map selects it: the panel and the inspector fill (the panel's plates,
+// orders with their hints, status and tabs; the inspector's stack view).
+bool fbTableGuiPanelSelect(TFrameBenchScene& scene, std::string& why) {
+    TGroup* g = fbTableLargestGrown40(why);
+    if (!g) return false;
+    scene.Value = g->UID;
+    GameSim()->SetSelGroup(g);
+    return true;
+}
+
+// Selected untimed, so the frames are the steady ones of the open windows.
+bool fbTableGuiPanelOpen(TFrameBenchScene& scene, std::string& why) {
+    return fbTableGuiPanelPrepare(scene, why) && fbTableGuiPanelSelect(scene, why);
+}
+
+bool fbTableGuiPanelHolds(TFrameBenchScene& scene, std::string& why) {
+    const TOrbComponentManager* reg = OrbComponents();
+    if (!reg || !reg->GUIStackPanel || !reg->GUIInspector) {
+        why = "the stack panel was not made (inoUseNewWindowsCW off?)";
+        return false;
+    }
+    if (!GameStates().IsState(stGUIStackPanel) || !GameStates().IsState(stGUIInspector)) {
+        why = "the stack panel and the inspector are not shown";
+        return false;
+    }
+    const TGroup* g = GameSim()->GetSelGroup();
+    if (!g || g->UID != scene.Value || g->Count() < 40) {
+        why = "the 40-unit stack is not the selected one";
         return false;
     }
     return true;
+}
+
+bool fbTableGuiPanelOpened(TFrameBenchScene& scene, std::string& why) {
+    TGroup* g = fbTableLargestGrown40(why);
+    if (!g) return false;
+    scene.Value = g->UID;
+    return fbTableGuiPanelHolds(scene, why);
 }
 
 // The host steps a day in every third frame; held, it steps none. The
@@ -593,7 +660,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 29> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 31> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -672,6 +739,12 @@ constexpr std::array<TFrameBenchEntry, 29> fbTableEntries{{
     {"stackpanelghq", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a GHQ stack, its army-command orders' tab",
      fbTableStackPanelGHQ, nullptr, fbTableStackPanelGHQHolds},
+    {"guistackpanel40", TFrameBenchGame::LargeNewWindows,
+     "the map at zoom 100 with the widget-set stack panel and the inspector on a 40-unit stack",
+     fbTableGuiPanelOpened, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelOpen},
+    {"guistackselect40", TFrameBenchGame::LargeNewWindows,
+     "a 40-unit stack selected: the widget-set stack panel and the inspector open and fill",
+     fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UAbilityDef.h"
 #include "gamedb/UModel.h"
 #include "gui/StackPanelWorld.h"
+#include "platform/Files.h"
 #include "settings/USettings.h"
+#include "shell/UMediaLibrarian.h"
 
 using namespace guitest;
 
@@ -446,8 +450,17 @@ TEST(StackPanelAbilities, ManyAbilitiesShowOnlyKind21AndItsParametersHideOthers)
 }
 
 // The order row offers what the stack's kind may take: the kind comes from
-// the unit's definition, so a hand-built fleet needs a naval one.
+// the unit's definition, so a hand-built fleet needs a naval one. A fleet
+// takes an order's fleet pictures where the catalogue has them; a land
+// stack never does.
 TEST_F(StackPanel, OrderRowFollowsTheStacksKind) {
+    orbtest::TempDir pictures;
+    for (const char* name : {"fleet_SO13_ON.png", "fleet_SO14_ON.png"})
+        ASSERT_TRUE(plat::writeFileAtomic(pictures.path() + name, "-"));
+    CreateMediaLibrarian(nullptr, pictures.path());
+    struct FreeAtEnd {
+        ~FreeAtEnd() { FreeMediaLibrarian(); }
+    } freeAtEnd;
     constexpr int32_t spRaft = 8, spRaftFlotilla = 2;  // Keshan river raft, naval
     constexpr int32_t spLandOnly = 13, spNavalOnly = 14;
     struct Case {
@@ -473,8 +486,9 @@ TEST_F(StackPanel, OrderRowFollowsTheStacksKind) {
         ASSERT_EQ(p.OrderCount, 1) << c.Name;
         const TOrbGraphicButton& b = button("GUIStackPanel.btnOrder0");
         EXPECT_EQ(b.Tag, c.Naval ? spNavalOnly : spLandOnly) << c.Name;
-        // No fleet picture in the demo: the plain one stands in.
-        EXPECT_EQ(b.DisaImage, "SO" + std::to_string(b.Tag) + "_DIS.png") << c.Name;
+        const std::string f = c.Naval ? "fleet_" : "";
+        EXPECT_EQ(b.DisaImage, f + "SO" + std::to_string(b.Tag) + "_DIS.png") << c.Name;
+        EXPECT_EQ(b.OverImage, f + "SO" + std::to_string(b.Tag) + "_HL.png") << c.Name;
         p.OnClickOrderCategory(button("GUIStackPanel.btnStackActionOrg"));
     }
 }
@@ -500,5 +514,138 @@ TEST_F(StackPanel, APromotableLeaderIsMarked) {
         const TOrbLabel& name = label("GUIStackPanel.lbUnit0");
         EXPECT_EQ(name.Caption, std::string("Warden") + c.Suffix) << c.Promotable;
         EXPECT_EQ(name.ColourPulse, c.Pulse) << c.Promotable;
+    }
+}
+
+// The elements' abilities on a plate: an ability two elements carry is
+// shown once, in element order; one that does not work in the unit's
+// activation state is drawn red and says so in its hint.
+TEST_F(StackPanel, ElementAbilitiesShowOnceAndRedWhereTheyDoNotWork) {
+    // 40 plain, 41 working only while activated, 42 only while not.
+    std::vector<std::unique_ptr<TAbiDef>> defs;
+    for (int32_t uid : {40, 41, 42}) {
+        auto d = std::make_unique<TAbiDef>();
+        d->UID = uid;
+        d->Kind = 3;
+        d->Name = "Abi" + std::to_string(uid);
+        d->Text = "Text" + std::to_string(uid);
+        d->ImageID = "abi" + std::to_string(uid) + ".png";
+        d->Color = MakeColor(10, 20, 30, 200);
+        d->Params[AbiEffectivityParam] = uid == 41 ? 1 : uid == 42 ? -1 : 0;
+        defs.push_back(std::move(d));
+    }
+    TGroup* g = group(forcestest::Keshan, 3, "Band");
+    TUnit* u = unitOf(g, {forcestest::LineInfantry, forcestest::LineInfantry});
+    auto give = [&](TSubUnit* e, std::initializer_list<size_t> which) {
+        e->Abilities.clear();
+        for (size_t i : which) {
+            auto held = std::make_unique<TAbiSubU>();
+            held->Definition = defs[i].get();
+            held->AbilityUID = defs[i]->UID;
+            held->Level = 2;
+            e->Abilities.push_back(std::move(held));
+        }
+    };
+    give(u->Get(0), {0, 1});
+    give(u->Get(1), {0, 2});  // 40 again: not a second time
+
+    struct Case {
+        int32_t Activation;
+        bool Red[3];  // positions 0..2: 40, 41, 42
+    };
+    const Case cases[] = {{0, {false, true, false}}, {1, {false, false, true}}};
+    for (const Case& c : cases) {
+        u->SetActivation(c.Activation);
+        ASSERT_EQ(u->GetActivation(), c.Activation);
+        select(g);
+        panel().Update();
+        for (size_t k = 0; k < 3; ++k) {
+            const std::string at = "00_" + std::to_string(k);
+            const TOrbImage& circle = widget<TOrbImage>("GUIStackPanel.imgAbiesBack" + at);
+            const TOrbImage& picture = widget<TOrbImage>("GUIStackPanel.imgAbies" + at);
+            EXPECT_EQ(picture.ImageName, defs[k]->ImageID) << c.Activation << " at " << k;
+            EXPECT_EQ(circle.ImageName, "abi_circle.png");
+            EXPECT_EQ(circle.ImageColor, MakeColor(c.Red[k] ? 255 : 10, 20, 30, 200))
+                << c.Activation << " at " << k;
+            const std::string hint = circle.HintTitle;
+            EXPECT_EQ(
+                hint.rfind(defs[k]->Name + "  (" + Localize("strLevel") + "@2)\xA7" + defs[k]->Text,
+                           0),
+                0u)
+                << hint;
+            EXPECT_EQ(hint.find(Localize("strNonEffective")) != std::string::npos, c.Red[k])
+                << c.Activation << " at " << k;
+        }
+    }
+}
+
+// The band under a plate and its hint follow the unit's fixed value; a
+// unit under construction that is not fixed cannot move and gets the
+// other band; a free unit none.
+TEST_F(StackPanel, LockBandsAndTheirHintsByFixedValue) {
+    for (const char* key : {"strFixedFriend", "strFixedPermanent", "strFixedTurnsAndFriend",
+                            "strStaticUnit", "strFixedTurns"})
+        TFileParser::AddParseVar(key, std::string(key) + ":\xA4|\xA4|\xA4");
+    TGroup* g = stack(1);
+    TUnit* u = g->Get(0);
+    u->Name = "Keep";
+    const int32_t q = u->GetPowerRank();
+    const auto num = [](int32_t n) {
+        return "@Color=255|069|000|255@" + std::to_string(n) + "@Color=255|255|255|255@";
+    };
+    struct Case {
+        int32_t Fixing;
+        bool Building;
+        const char* Image;
+        uint32_t Colour;
+        std::string Hint;
+    };
+    const uint32_t fixedRed = MakeColor(128, 0, 0, 255), staticBrown = MakeColor(74, 47, 30, 255);
+    const Case cases[] = {
+        {999, false, "Fixed_Band.png", fixedRed, "strFixedPermanent:Keep|\xA4|\xA4"},
+        {-999, false, "Fixed_Band.png", fixedRed, "strFixedFriend:Keep|" + num(q) + "|\xA4"},
+        {-3, false, "Fixed_Band.png", fixedRed,
+         "strFixedTurnsAndFriend:Keep|" + num(3) + "|" + num(q)},
+        {5, false, "Fixed_Band.png", fixedRed, "strFixedTurns:Keep|" + num(5) + "|\xA4"},
+        {0, true, "alt_Fixed_Band.png", staticBrown, "strStaticUnit:Keep|" + num(0) + "|\xA4"},
+        {0, false, "NothingBitmap.bmp", 0, ""},
+    };
+    for (const Case& c : cases) {
+        u->Fixing = c.Fixing;
+        u->Get(0)->BuildFlag = c.Building ? 1 : 0;
+        select(g);
+        panel().Update();
+        const TOrbImage& band = widget<TOrbImage>("GUIStackPanel.imgLock0");
+        EXPECT_EQ(band.ImageName, c.Image) << c.Fixing;
+        if (c.Hint.empty()) continue;
+        EXPECT_EQ(band.ImageColor, c.Colour) << c.Fixing;
+        EXPECT_EQ(band.HintTitle, "@Color=255|255|255|255@" + c.Hint) << c.Fixing;
+    }
+}
+
+// Units of sub-type 5: a supply train shows its supply on the first gauge
+// and nothing on the second; any other (a war tent) shows no gauge.
+TEST_F(StackPanel, SubType5GaugesOnlyForSupplyTrains) {
+    constexpr int32_t spWarTent = 29;  // family 11
+    struct Case {
+        const char* Name;
+        int32_t Model;
+        bool SupplyGauge;
+    };
+    const Case cases[] = {{"baggage train", forcestest::BaggageTrain, true},
+                          {"war tent", spWarTent, false}};
+    for (const Case& c : cases) {
+        TGroup* g = group(forcestest::Keshan, 3, c.Name);
+        TUnit* u = unitOf(g, {c.Model});
+        ASSERT_EQ(u->GetCachedSubType(), 5) << c.Name;
+        select(g);
+        panel().Update();
+        const TOrbGraphicButton& a = button("GUIStackPanel.btnGaugeA0");
+        const TOrbGraphicButton& b = button("GUIStackPanel.btnGaugeB0");
+        EXPECT_EQ(a.HasImages, c.SupplyGauge) << c.Name;
+        if (c.SupplyGauge) {
+            EXPECT_EQ(a.DefaultImage.rfind("supply-gauge_", 0), 0u) << a.DefaultImage;
+        }
+        EXPECT_FALSE(b.HasImages) << c.Name;
     }
 }

@@ -1,14 +1,18 @@
 // The stack panel and the inspector of the widget set as a person uses them
 // on a virtual display: a stack selected on the map opens both over their
-// backgrounds, a unit's plate pressed shows that unit in the inspector, and
-// the posture row opened and its defensive choice taken sets the stack's
-// posture.
+// backgrounds, a unit's plate pressed shows that unit in the inspector, the
+// posture row opened and its defensive choice taken sets the stack's
+// posture, an order given from a category stands in the saved order file,
+// a plate dragged onto a neighbouring region marches off as a new stack,
+// and the inspector's header of the demo's GHQ stack names its wings.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/Files.h"
 #include "scengen/DemoMedia.h"
@@ -24,6 +28,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* gspGame = "Demo/Demo~KSH.trn";
 constexpr const char* gspHousehold = "Khan's Household";
+// The demo's GHQ stack, with the "Left Wing" and "Right Wing" HQ stacks.
+constexpr const char* gspHost = "Khagan's Host";
+// The household stands in the Tarsk Steppe; Ashmere lies beside it.
+constexpr int32_t gspNeighbour = 2;
 // The panel's and the inspector's interface states.
 constexpr int32_t gspStPanel = 81, gspStInspector = 82;
 
@@ -114,7 +122,108 @@ bool gspHintOf(xscreen::TWindowRun& run, const std::string& folder, const xscree
     });
 }
 
-TEST(GUIStackPanelXvfb, AStackSelectedOpensThePanelAPlateShowsItsUnitAndThePostureIsChosen) {
+// The special orders of the named group as the order file holds them: a
+// group's texts follow its integers, and its orders come three lines after
+// its name. "?" when the file holds no group of that name.
+std::string gspSavedOrders(const std::string& file, const std::string& name) {
+    std::string text;
+    if (!plat::readFile(file, text)) return "?";
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t first = line.find_first_not_of(" \t\r");
+        const size_t last = line.find_last_not_of(" \t\r");
+        lines.push_back(first == std::string::npos ? std::string()
+                                                   : line.substr(first, last - first + 1));
+    }
+    for (size_t i = 0; i + 3 < lines.size(); ++i)
+        if (lines[i] == name) return lines[i + 3];
+    return "?";
+}
+
+// Ctrl+Shift+S over the point, as a player saves the orders; waits until
+// the order file is written anew.
+bool gspSaveOrders(xscreen::TWindowRun& run, const xscreen::TPlace& place, int32_t x, int32_t y,
+                   const std::string& file) {
+    std::error_code ec;
+    const auto before = fs::last_write_time(file, ec);
+    if (!run.Key(place, x, y, "s", {"Control_L", "Shift_L"})) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        const auto now = fs::last_write_time(file, ec);
+        if (!ec && now != before) {
+            // Written through a sibling and a rename: whole once it is there.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    run.Why = "the order file was not written: " + file;
+    return false;
+}
+
+// A point of the region's box where the map lies bare: no visible widget,
+// stack counter or structure over it (a drop there is a drop on the
+// region, not on a stack or a window).
+bool gspBareRegionPoint(const xscreen::TWidgetTree& t, const xscreen::TDumpedRegion& r,
+                        const xscreen::TPlace& place, int32_t& x, int32_t& y) {
+    const auto covers = [](int32_t px, int32_t py, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+        return px >= x0 && py >= y0 && px < x0 + w && py < y0 + h;
+    };
+    for (int32_t i = 4; i >= 1; --i)
+        for (int32_t j = 1; j < 8; ++j)
+            for (const int32_t side : {1, -1}) {
+                x = r.X + r.Width / 2 + side * r.Width * (4 - i) / 8;
+                y = r.Y + r.Height * j / 8;
+                // Away from the window's rim, where the pointer scrolls the map.
+                if (x < 60 || y < 80 || x >= place.Width - 60 || y >= place.Height - 60) continue;
+                bool covered = false;
+                for (const xscreen::TDumpedWidget& w : t.Widgets)
+                    covered =
+                        covered || (w.Visible && w.Width > 0 &&
+                                    covers(x, y, w.X - 4, w.Y - 4, w.Width + 8, w.Height + 8));
+                for (const xscreen::TDumpedStack& s : t.Stacks)
+                    covered =
+                        covered || covers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16);
+                for (const xscreen::TDumpedStructure& s : t.Structures)
+                    covered =
+                        covered || covers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16);
+                if (!covered) return true;
+            }
+    return false;
+}
+
+// A plate dragged as a hand drags it over a long way: the button goes down
+// on the plate, the pointer jumps past the drag threshold and on to the
+// target, each jump waiting until the tree shows the pointer there, and the
+// button comes up at the target (xscreen::DragWith's 4-pixel steps suit a
+// handle; over half the window they take minutes under the sanitizers).
+bool gspDragThrough(xscreen::TWindowRun& run, const std::string& folder,
+                    const xscreen::TPlace& place,
+                    const std::vector<std::pair<int32_t, int32_t>>& points,
+                    xscreen::TWidgetTree& tree) {
+    const auto at = [&](int32_t x, int32_t y, int32_t buttons) {
+        return xscreen::WaitForTree(run, folder, tree, [&](const xscreen::TWidgetTree& t) {
+            return t.CursorX == x && t.CursorY == y && (t.Buttons & 1) == buttons;
+        });
+    };
+    const auto& [x0, y0] = points.front();
+    if (!xscreen::PointerTo(run.Display(), place.X + x0, place.Y + y0) || !at(x0, y0, 0))
+        return false;
+    if (!xscreen::ButtonTo(run.Display(), true) || !at(x0, y0, 1)) return false;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const auto& [x, y] = points[i];
+        if (!xscreen::PointerTo(run.Display(), place.X + x, place.Y + y) || !at(x, y, 1))
+            return false;
+    }
+    const auto& [x1, y1] = points.back();
+    return xscreen::ButtonTo(run.Display(), false) && at(x1, y1, 0);
+}
+
+TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     std::string why;
     const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
@@ -122,7 +231,14 @@ TEST(GUIStackPanelXvfb, AStackSelectedOpensThePanelAPlateShowsItsUnitAndThePostu
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
     xscreen::TPlace place;
-    ASSERT_TRUE(xscreen::ContinueLastGame(run, dump.path(), gspPrepare, place)) << run.Why;
+    std::string folder;
+    const auto prepare = [&folder](const std::string& f) {
+        folder = f;
+        gspPrepare(f);
+    };
+    ASSERT_TRUE(xscreen::ContinueLastGame(run, dump.path(), prepare, place)) << run.Why;
+    // The player's orders, as Ctrl+Shift+S saves them beside the turn file.
+    const std::string orderFile = folder + "Zyv/Saves/Demo/Demo~KSH.ord";
     xscreen::TShot shot;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
 
@@ -142,7 +258,7 @@ TEST(GUIStackPanelXvfb, AStackSelectedOpensThePanelAPlateShowsItsUnitAndThePostu
     shot.SavePng(gspShotFolder() + "/guistackpanel-open.png");
     for (const auto& [form, picture] :
          {std::pair<std::string, std::string>{"GUIStackPanel",
-                                              "Interface/StackPanel/StackPanelBack.png"},
+                                              "Interface/StackPanel/StackPanelBack_Compact.png"},
           {"GUIInspector", "Interface/StackPanel/Inspector_Back.png"}}) {
         const scengen::TManifestPicture* back = scengen::FindManifestPicture(manifest, picture);
         ASSERT_NE(back, nullptr) << picture;
@@ -154,6 +270,17 @@ TEST(GUIStackPanelXvfb, AStackSelectedOpensThePanelAPlateShowsItsUnitAndThePostu
         EXPECT_TRUE(gspNear(shot.At(place.X + x, place.Y + y), back->Colours[0], 8))
             << form << " at " << x << "," << y << " shows " << std::hex
             << shot.At(place.X + x, place.Y + y);
+    }
+
+    // At 1280 pixels the panel (its compact form) stands between the
+    // bottom-left bar and the inspector.
+    {
+        const xscreen::TDumpedWidget* panel = tree.Find("GUIStackPanel");
+        const xscreen::TDumpedWidget* inspector = tree.Find("GUIInspector");
+        const xscreen::TDumpedWidget* bar = tree.Find("GUIBottomLeft");
+        ASSERT_TRUE(panel && inspector);
+        EXPECT_LE(panel->X + panel->Width, inspector->X);
+        if (bar && bar->Visible) EXPECT_LE(bar->X + bar->Width, panel->X);
     }
 
     // The second unit's plate pressed: the inspector shows that unit.
@@ -186,8 +313,10 @@ TEST(GUIStackPanelXvfb, AStackSelectedOpensThePanelAPlateShowsItsUnitAndThePostu
         ASSERT_TRUE(
             xscreen::PressWidget(run, dump.path(), place, "GUIStackPanel.btnStackPosture", nullptr))
             << run.Why;
-        ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot, gspOpen)) << run.Why;
-        shot.SavePng(gspShotFolder() + "/guistackpanel-postures-" + choice + ".png");
+        // The open row's shot is for a person (the selected tab pulses).
+        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, gspOpen)) << run.Why;
+        if (run.WaitForScreen(shot, std::chrono::seconds(60)))
+            shot.SavePng(gspShotFolder() + "/guistackpanel-postures-" + choice + ".png");
         ASSERT_TRUE(xscreen::PressWidget(run, dump.path(), place,
                                          "GUIStackPanel.btnSubPosture" + choice, nullptr))
             << run.Why;
@@ -196,8 +325,83 @@ TEST(GUIStackPanelXvfb, AStackSelectedOpensThePanelAPlateShowsItsUnitAndThePostu
             << posture << ": " << run.Why << " (tip: " << tree.Tip.Text << ")";
     }
 
+    // An order from the combat category: the category opens the row, and
+    // its orders are pressed in turn until one is taken (a press on an
+    // order the stack cannot take now does nothing); the order file then
+    // holds it beside the household's earlier orders.
+    int32_t bx = 0, by = 0;
+    {
+        const xscreen::TDumpedWidget* panel = tree.Find("GUIStackPanel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(gspBareBackground(tree, *panel, bx, by));
+    }
+    ASSERT_TRUE(gspSaveOrders(run, place, bx, by, orderFile)) << run.Why;
+    const std::string ordersBefore = gspSavedOrders(orderFile, gspHousehold);
+    ASSERT_NE(ordersBefore, "?") << orderFile;
+    ASSERT_TRUE(
+        xscreen::PressWidget(run, dump.path(), place, "GUIStackPanel.btnStackActionCbt", nullptr))
+        << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* first = t.Find("GUIStackPanel.btnOrder0");
+        return gspOpen(t) && first && first->Visible;
+    })) << run.Why;
+    std::string ordersAfter = ordersBefore;
+    for (int32_t i = 0; i < 8 && ordersAfter == ordersBefore; ++i) {
+        const std::string order = "GUIStackPanel.btnOrder" + std::to_string(i);
+        const xscreen::TDumpedWidget* w = tree.Find(order);
+        if (!w || !w->Visible) break;
+        ASSERT_TRUE(xscreen::PressWidget(run, dump.path(), place, order, nullptr)) << run.Why;
+        ASSERT_TRUE(gspSaveOrders(run, place, bx, by, orderFile)) << run.Why;
+        ordersAfter = gspSavedOrders(orderFile, gspHousehold);
+        // Kept for a person to look at, not compared: the given order's
+        // frame and the selected tab pulse, so no two shots need agree.
+        if (ordersAfter != ordersBefore && run.WaitForScreen(shot, std::chrono::seconds(60)))
+            shot.SavePng(gspShotFolder() + "/guistackpanel-order.png");
+    }
+    EXPECT_NE(ordersAfter, ordersBefore) << "no order of the combat row was taken";
+
+    // The selected unit's plate dragged onto the neighbouring region: the
+    // unit leaves the household as a new stack, selected and marching there,
+    // as the panel's title tells.
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, [](const xscreen::TWidgetTree& t) {
+        return gspOpen(t) && t.Region(gspNeighbour) != nullptr;
+    })) << run.Why;
+    const std::string neighbour = tree.Region(gspNeighbour)->Name;
+    int32_t tx = 0, ty = 0;
+    ASSERT_TRUE(gspBareRegionPoint(tree, *tree.Region(gspNeighbour), place, tx, ty))
+        << neighbour << " shows no bare point";
+    const xscreen::TDumpedWidget* dragged = tree.Find("GUIStackPanel.btnUnit1");
+    ASSERT_NE(dragged, nullptr);
+    const int32_t px = dragged->X + dragged->Width / 2, py = dragged->Y + dragged->Height / 2;
+    ASSERT_TRUE(gspDragThrough(
+        run, dump.path(), place,
+        {{px, py}, {px, py - 40}, {(px + tx) / 2, (py - 40 + ty) / 2}, {tx, ty}}, tree))
+        << run.Why;
+    const auto marching = [&](const xscreen::TWidgetTree& t) {
+        return gspOpen(t) && gspCaption(t, "GUIStackPanel.lbArmyTitle").find(" > " + neighbour) !=
+                                 std::string::npos;
+    };
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, marching))
+        << run.Why << " (title: " << gspCaption(tree, "GUIStackPanel.lbArmyTitle")
+        << ", status: " << tree.Status << ")";
+    if (run.WaitForScreen(shot, std::chrono::seconds(60)))
+        shot.SavePng(gspShotFolder() + "/guistackpanel-dragged.png");
+    EXPECT_EQ(gspCaption(tree, "GUIStackPanel.lbArmyTitle").find(gspHousehold), std::string::npos);
+
+    // The demo's GHQ stack: the inspector's army header names in its hint
+    // the two wings attached to it.
+    ASSERT_TRUE(xscreen::SelectLandStackNamed(run, dump.path(), place, gspHost, tree)) << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* header = t.Find("GUIInspector.imgHeader");
+        return gspOpen(t) && gspCaption(t, "GUIInspector.lbTitle1") == gspHost && header &&
+               header->Visible;
+    })) << run.Why;
+    ASSERT_TRUE(gspHintOf(run, dump.path(), place, "GUIInspector.imgHeader", "Left Wing", tree))
+        << run.Why << " (tip: " << tree.Tip.Text << ")";
+    EXPECT_NE(tree.Tip.Text.find("Right Wing"), std::string::npos) << tree.Tip.Text;
+
     ASSERT_TRUE(run.Signal(SIGTERM));
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(120)), 0);
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
-// The panel of the selected stack at the bottom of the screen: the title,
-// the tabs of the stacks in the region, eight unit plates (four to eight
-// shown by the screen's width), the posture and rules-of-engagement
-// buttons (the program moves them left of the panel), the three order
-// categories and the row of special orders right of them, the seven status
-// buttons, the arrows, sentry and split.
+// The panel of the selected stack at the bottom of the screen, below 1600
+// pixels (GUIStackPanel@1600.dfm from there): the title, six tabs of the
+// stacks in the region, five unit plates (four at 1024 pixels), the
+// posture and rules-of-engagement buttons (the program moves them left of
+// the panel; they stand above the bottom-left bar's height), the seven
+// status buttons and, right of them on the same line, the three order
+// categories and a row of five special orders, the arrows, sentry and
+// split. It stands between the bottom-left bar and the inspector from 1280
+// pixels.
 // Storage values: 1 the plates shown at the five screen classes (the last
 // also the plate slots), 2 the ability icons a plate, 3 the tabs, 4 the
 // categories' x|y|step, 5 and 6 the tops of the tab rows and their labels,
 // 7 the order row's dx|step|dy, 8 the land, naval and selected tab colours.
 object GUIStackPanel: TMainForm
-  Left = 530
+  Left = 330
   Top = 0
   Caption = 'GUIStackPanel'
   ClientHeight = 170
-  ClientWidth = 1000
+  ClientWidth = 600
   object btnDbleArrowLeft: TOrbButtonD
     Left = 4
     Top = 64
@@ -29,14 +32,14 @@ object GUIStackPanel: TMainForm
     DefaultImage = 'SP_ArrowLeft.png'
   end
   object btnArrowRight: TOrbButtonD
-    Left = 880
+    Left = 534
     Top = 64
     Width = 24
     Height = 24
     DefaultImage = 'SP_ArrowRight.png'
   end
   object btnDbleArrowRight: TOrbButtonD
-    Left = 906
+    Left = 560
     Top = 64
     Width = 24
     Height = 24
@@ -57,91 +60,91 @@ object GUIStackPanel: TMainForm
     DefaultImage = 'SP_Split.png'
   end
   object lbArmyTitle: TOrbLabelD
-    Left = 120
+    Left = 60
     Top = 4
-    Width = 500
+    Width = 520
     Height = 16
     FontId = '0'
     FontColor = 255|255|255|255
   end
   object btnStackPosture: TOrbButtonD
     Left = 0
-    Top = 130
+    Top = -4
     Width = 32
     Height = 32
     DefaultImage = 'StackPosture1.png'
   end
   object btnSubPosture0: TOrbButtonD
     Left = 0
-    Top = 130
+    Top = -4
     Width = 32
     Height = 32
     DefaultImage = 'StackPosture0.png'
   end
   object btnSubPosture1: TOrbButtonD
     Left = 0
-    Top = 130
+    Top = -4
     Width = 32
     Height = 32
     DefaultImage = 'StackPosture1.png'
   end
   object btnSubPosture2: TOrbButtonD
     Left = 0
-    Top = 130
+    Top = -4
     Width = 32
     Height = 32
     DefaultImage = 'StackPosture2.png'
   end
   object btnSubPosture3: TOrbButtonD
     Left = 0
-    Top = 130
+    Top = -4
     Width = 32
     Height = 32
     DefaultImage = 'StackPosture3.png'
   end
   object btnStackROE: TOrbButtonD
     Left = 0
-    Top = 40
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'StackROEdef1.png'
   end
   object btnSubROE0: TOrbButtonD
     Left = 0
-    Top = 40
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'StackROEdef0.png'
   end
   object btnSubROE1: TOrbButtonD
     Left = 0
-    Top = 40
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'StackROEdef1.png'
   end
   object btnSubROE2: TOrbButtonD
     Left = 0
-    Top = 40
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'StackROEdef2.png'
   end
   object btnSubROE3: TOrbButtonD
     Left = 0
-    Top = 40
+    Top = 28
     Width = 32
     Height = 32
     DefaultImage = 'StackROEdef3.png'
   end
   object btnTab0: TOrbButtonD
-    Left = 120
+    Left = 60
     Top = 22
     Width = 76
     Height = 18
   end
   object lbTab0: TOrbLabelD
-    Left = 124
+    Left = 64
     Top = 24
     Width = 70
     Height = 14
@@ -150,13 +153,13 @@ object GUIStackPanel: TMainForm
     AdvText = True
   end
   object btnTab1: TOrbButtonD
-    Left = 200
+    Left = 140
     Top = 22
     Width = 76
     Height = 18
   end
   object lbTab1: TOrbLabelD
-    Left = 204
+    Left = 144
     Top = 24
     Width = 70
     Height = 14
@@ -165,13 +168,13 @@ object GUIStackPanel: TMainForm
     AdvText = True
   end
   object btnTab2: TOrbButtonD
-    Left = 280
+    Left = 220
     Top = 22
     Width = 76
     Height = 18
   end
   object lbTab2: TOrbLabelD
-    Left = 284
+    Left = 224
     Top = 24
     Width = 70
     Height = 14
@@ -180,13 +183,13 @@ object GUIStackPanel: TMainForm
     AdvText = True
   end
   object btnTab3: TOrbButtonD
-    Left = 360
+    Left = 300
     Top = 22
     Width = 76
     Height = 18
   end
   object lbTab3: TOrbLabelD
-    Left = 364
+    Left = 304
     Top = 24
     Width = 70
     Height = 14
@@ -195,13 +198,13 @@ object GUIStackPanel: TMainForm
     AdvText = True
   end
   object btnTab4: TOrbButtonD
-    Left = 440
+    Left = 380
     Top = 22
     Width = 76
     Height = 18
   end
   object lbTab4: TOrbLabelD
-    Left = 444
+    Left = 384
     Top = 24
     Width = 70
     Height = 14
@@ -210,13 +213,13 @@ object GUIStackPanel: TMainForm
     AdvText = True
   end
   object btnTab5: TOrbButtonD
-    Left = 520
+    Left = 460
     Top = 22
     Width = 76
     Height = 18
   end
   object lbTab5: TOrbLabelD
-    Left = 524
+    Left = 464
     Top = 24
     Width = 70
     Height = 14
@@ -311,152 +314,117 @@ object GUIStackPanel: TMainForm
     Width = 32
     Height = 32
   end
-  object btnOrder5: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
-  object btnOrderFrame5: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
-  object btnOrder6: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
-  object btnOrderFrame6: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
-  object btnOrder7: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
-  object btnOrderFrame7: TOrbButtonD
-    Left = 0
-    Top = 0
-    Width = 32
-    Height = 32
-  end
   object imgSelector00: TOrbImageD
-    Left = 120
+    Left = 60
     Top = 42
     Width = 90
     Height = 4
   end
   object btnBack0: TOrbButtonD
-    Left = 120
+    Left = 60
     Top = 46
     Width = 90
     Height = 78
   end
   object btnUnit0: TOrbButtonD
-    Left = 124
+    Left = 64
     Top = 50
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnNATOBack0: TOrbButtonD
-    Left = 168
+    Left = 108
     Top = 50
     Width = 28
     Height = 20
   end
   object btnNATO0: TOrbButtonD
-    Left = 168
+    Left = 108
     Top = 50
     Width = 28
     Height = 20
   end
   object btnPower0: TOrbButtonD
-    Left = 168
+    Left = 108
     Top = 72
     Width = 24
     Height = 12
   end
   object imgXP0: TOrbImageD
-    Left = 198
+    Left = 138
     Top = 50
     Width = 10
     Height = 10
   end
   object imgChevronBack0: TOrbImageD
-    Left = 198
+    Left = 138
     Top = 62
     Width = 10
     Height = 10
   end
   object imgChevron0: TOrbImageD
-    Left = 198
+    Left = 138
     Top = 62
     Width = 10
     Height = 10
   end
   object imgAbiesBack00_0: TOrbImageD
-    Left = 166
+    Left = 106
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies00_0: TOrbImageD
-    Left = 166
+    Left = 106
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack00_1: TOrbImageD
-    Left = 180
+    Left = 120
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies00_1: TOrbImageD
-    Left = 180
+    Left = 120
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack00_2: TOrbImageD
-    Left = 194
+    Left = 134
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies00_2: TOrbImageD
-    Left = 194
+    Left = 134
     Top = 86
     Width = 12
     Height = 12
   end
   object btnGaugeA0: TOrbButtonD
-    Left = 124
+    Left = 64
     Top = 93
     Width = 30
     Height = 5
   end
   object btnGaugeB0: TOrbButtonD
-    Left = 124
+    Left = 64
     Top = 99
     Width = 30
     Height = 5
   end
   object btnUnitPlate0: TOrbButtonD
-    Left = 120
+    Left = 60
     Top = 106
     Width = 90
     Height = 18
   end
   object lbUnit0: TOrbLabelD
-    Left = 124
+    Left = 64
     Top = 108
     Width = 82
     Height = 14
@@ -464,121 +432,122 @@ object GUIStackPanel: TMainForm
     FontColor = 0|0|0|255
   end
   object imgLock0: TOrbImageD
-    Left = 131
+    Left = 71
     Top = 126
     Width = 68
     Height = 4
   end
   object imgSelector01: TOrbImageD
-    Left = 214
+    Left = 154
     Top = 42
     Width = 90
     Height = 4
   end
   object btnBack1: TOrbButtonD
-    Left = 214
+    Left = 154
     Top = 46
     Width = 90
     Height = 78
   end
   object btnUnit1: TOrbButtonD
-    Left = 218
+    Left = 158
     Top = 50
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnNATOBack1: TOrbButtonD
-    Left = 262
+    Left = 202
     Top = 50
     Width = 28
     Height = 20
   end
   object btnNATO1: TOrbButtonD
-    Left = 262
+    Left = 202
     Top = 50
     Width = 28
     Height = 20
   end
   object btnPower1: TOrbButtonD
-    Left = 262
+    Left = 202
     Top = 72
     Width = 24
     Height = 12
   end
   object imgXP1: TOrbImageD
-    Left = 292
+    Left = 232
     Top = 50
     Width = 10
     Height = 10
   end
   object imgChevronBack1: TOrbImageD
-    Left = 292
+    Left = 232
     Top = 62
     Width = 10
     Height = 10
   end
   object imgChevron1: TOrbImageD
-    Left = 292
+    Left = 232
     Top = 62
     Width = 10
     Height = 10
   end
   object imgAbiesBack01_0: TOrbImageD
-    Left = 260
+    Left = 200
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies01_0: TOrbImageD
-    Left = 260
+    Left = 200
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack01_1: TOrbImageD
-    Left = 274
+    Left = 214
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies01_1: TOrbImageD
-    Left = 274
+    Left = 214
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack01_2: TOrbImageD
-    Left = 288
+    Left = 228
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies01_2: TOrbImageD
-    Left = 288
+    Left = 228
     Top = 86
     Width = 12
     Height = 12
   end
   object btnGaugeA1: TOrbButtonD
-    Left = 218
+    Left = 158
     Top = 93
     Width = 30
     Height = 5
   end
   object btnGaugeB1: TOrbButtonD
-    Left = 218
+    Left = 158
     Top = 99
     Width = 30
     Height = 5
   end
   object btnUnitPlate1: TOrbButtonD
-    Left = 214
+    Left = 154
     Top = 106
     Width = 90
     Height = 18
   end
   object lbUnit1: TOrbLabelD
-    Left = 218
+    Left = 158
     Top = 108
     Width = 82
     Height = 14
@@ -586,121 +555,122 @@ object GUIStackPanel: TMainForm
     FontColor = 0|0|0|255
   end
   object imgLock1: TOrbImageD
-    Left = 225
+    Left = 165
     Top = 126
     Width = 68
     Height = 4
   end
   object imgSelector02: TOrbImageD
-    Left = 308
+    Left = 248
     Top = 42
     Width = 90
     Height = 4
   end
   object btnBack2: TOrbButtonD
-    Left = 308
+    Left = 248
     Top = 46
     Width = 90
     Height = 78
   end
   object btnUnit2: TOrbButtonD
-    Left = 312
+    Left = 252
     Top = 50
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnNATOBack2: TOrbButtonD
-    Left = 356
+    Left = 296
     Top = 50
     Width = 28
     Height = 20
   end
   object btnNATO2: TOrbButtonD
-    Left = 356
+    Left = 296
     Top = 50
     Width = 28
     Height = 20
   end
   object btnPower2: TOrbButtonD
-    Left = 356
+    Left = 296
     Top = 72
     Width = 24
     Height = 12
   end
   object imgXP2: TOrbImageD
-    Left = 386
+    Left = 326
     Top = 50
     Width = 10
     Height = 10
   end
   object imgChevronBack2: TOrbImageD
-    Left = 386
+    Left = 326
     Top = 62
     Width = 10
     Height = 10
   end
   object imgChevron2: TOrbImageD
-    Left = 386
+    Left = 326
     Top = 62
     Width = 10
     Height = 10
   end
   object imgAbiesBack02_0: TOrbImageD
-    Left = 354
+    Left = 294
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies02_0: TOrbImageD
-    Left = 354
+    Left = 294
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack02_1: TOrbImageD
-    Left = 368
+    Left = 308
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies02_1: TOrbImageD
-    Left = 368
+    Left = 308
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack02_2: TOrbImageD
-    Left = 382
+    Left = 322
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies02_2: TOrbImageD
-    Left = 382
+    Left = 322
     Top = 86
     Width = 12
     Height = 12
   end
   object btnGaugeA2: TOrbButtonD
-    Left = 312
+    Left = 252
     Top = 93
     Width = 30
     Height = 5
   end
   object btnGaugeB2: TOrbButtonD
-    Left = 312
+    Left = 252
     Top = 99
     Width = 30
     Height = 5
   end
   object btnUnitPlate2: TOrbButtonD
-    Left = 308
+    Left = 248
     Top = 106
     Width = 90
     Height = 18
   end
   object lbUnit2: TOrbLabelD
-    Left = 312
+    Left = 252
     Top = 108
     Width = 82
     Height = 14
@@ -708,121 +678,122 @@ object GUIStackPanel: TMainForm
     FontColor = 0|0|0|255
   end
   object imgLock2: TOrbImageD
-    Left = 319
+    Left = 259
     Top = 126
     Width = 68
     Height = 4
   end
   object imgSelector03: TOrbImageD
-    Left = 402
+    Left = 342
     Top = 42
     Width = 90
     Height = 4
   end
   object btnBack3: TOrbButtonD
-    Left = 402
+    Left = 342
     Top = 46
     Width = 90
     Height = 78
   end
   object btnUnit3: TOrbButtonD
-    Left = 406
+    Left = 346
     Top = 50
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnNATOBack3: TOrbButtonD
-    Left = 450
+    Left = 390
     Top = 50
     Width = 28
     Height = 20
   end
   object btnNATO3: TOrbButtonD
-    Left = 450
+    Left = 390
     Top = 50
     Width = 28
     Height = 20
   end
   object btnPower3: TOrbButtonD
-    Left = 450
+    Left = 390
     Top = 72
     Width = 24
     Height = 12
   end
   object imgXP3: TOrbImageD
-    Left = 480
+    Left = 420
     Top = 50
     Width = 10
     Height = 10
   end
   object imgChevronBack3: TOrbImageD
-    Left = 480
+    Left = 420
     Top = 62
     Width = 10
     Height = 10
   end
   object imgChevron3: TOrbImageD
-    Left = 480
+    Left = 420
     Top = 62
     Width = 10
     Height = 10
   end
   object imgAbiesBack03_0: TOrbImageD
-    Left = 448
+    Left = 388
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies03_0: TOrbImageD
-    Left = 448
+    Left = 388
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack03_1: TOrbImageD
-    Left = 462
+    Left = 402
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies03_1: TOrbImageD
-    Left = 462
+    Left = 402
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack03_2: TOrbImageD
-    Left = 476
+    Left = 416
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies03_2: TOrbImageD
-    Left = 476
+    Left = 416
     Top = 86
     Width = 12
     Height = 12
   end
   object btnGaugeA3: TOrbButtonD
-    Left = 406
+    Left = 346
     Top = 93
     Width = 30
     Height = 5
   end
   object btnGaugeB3: TOrbButtonD
-    Left = 406
+    Left = 346
     Top = 99
     Width = 30
     Height = 5
   end
   object btnUnitPlate3: TOrbButtonD
-    Left = 402
+    Left = 342
     Top = 106
     Width = 90
     Height = 18
   end
   object lbUnit3: TOrbLabelD
-    Left = 406
+    Left = 346
     Top = 108
     Width = 82
     Height = 14
@@ -830,121 +801,122 @@ object GUIStackPanel: TMainForm
     FontColor = 0|0|0|255
   end
   object imgLock3: TOrbImageD
-    Left = 413
+    Left = 353
     Top = 126
     Width = 68
     Height = 4
   end
   object imgSelector04: TOrbImageD
-    Left = 496
+    Left = 436
     Top = 42
     Width = 90
     Height = 4
   end
   object btnBack4: TOrbButtonD
-    Left = 496
+    Left = 436
     Top = 46
     Width = 90
     Height = 78
   end
   object btnUnit4: TOrbButtonD
-    Left = 500
+    Left = 440
     Top = 50
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnNATOBack4: TOrbButtonD
-    Left = 544
+    Left = 484
     Top = 50
     Width = 28
     Height = 20
   end
   object btnNATO4: TOrbButtonD
-    Left = 544
+    Left = 484
     Top = 50
     Width = 28
     Height = 20
   end
   object btnPower4: TOrbButtonD
-    Left = 544
+    Left = 484
     Top = 72
     Width = 24
     Height = 12
   end
   object imgXP4: TOrbImageD
-    Left = 574
+    Left = 514
     Top = 50
     Width = 10
     Height = 10
   end
   object imgChevronBack4: TOrbImageD
-    Left = 574
+    Left = 514
     Top = 62
     Width = 10
     Height = 10
   end
   object imgChevron4: TOrbImageD
-    Left = 574
+    Left = 514
     Top = 62
     Width = 10
     Height = 10
   end
   object imgAbiesBack04_0: TOrbImageD
-    Left = 542
+    Left = 482
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies04_0: TOrbImageD
-    Left = 542
+    Left = 482
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack04_1: TOrbImageD
-    Left = 556
+    Left = 496
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies04_1: TOrbImageD
-    Left = 556
+    Left = 496
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbiesBack04_2: TOrbImageD
-    Left = 570
+    Left = 510
     Top = 86
     Width = 12
     Height = 12
   end
   object imgAbies04_2: TOrbImageD
-    Left = 570
+    Left = 510
     Top = 86
     Width = 12
     Height = 12
   end
   object btnGaugeA4: TOrbButtonD
-    Left = 500
+    Left = 440
     Top = 93
     Width = 30
     Height = 5
   end
   object btnGaugeB4: TOrbButtonD
-    Left = 500
+    Left = 440
     Top = 99
     Width = 30
     Height = 5
   end
   object btnUnitPlate4: TOrbButtonD
-    Left = 496
+    Left = 436
     Top = 106
     Width = 90
     Height = 18
   end
   object lbUnit4: TOrbLabelD
-    Left = 500
+    Left = 440
     Top = 108
     Width = 82
     Height = 14
@@ -952,436 +924,70 @@ object GUIStackPanel: TMainForm
     FontColor = 0|0|0|255
   end
   object imgLock4: TOrbImageD
-    Left = 507
-    Top = 126
-    Width = 68
-    Height = 4
-  end
-  object imgSelector05: TOrbImageD
-    Left = 590
-    Top = 42
-    Width = 90
-    Height = 4
-  end
-  object btnBack5: TOrbButtonD
-    Left = 590
-    Top = 46
-    Width = 90
-    Height = 78
-  end
-  object btnUnit5: TOrbButtonD
-    Left = 594
-    Top = 50
-    Width = 40
-    Height = 40
-  end
-  object btnNATOBack5: TOrbButtonD
-    Left = 638
-    Top = 50
-    Width = 28
-    Height = 20
-  end
-  object btnNATO5: TOrbButtonD
-    Left = 638
-    Top = 50
-    Width = 28
-    Height = 20
-  end
-  object btnPower5: TOrbButtonD
-    Left = 638
-    Top = 72
-    Width = 24
-    Height = 12
-  end
-  object imgXP5: TOrbImageD
-    Left = 668
-    Top = 50
-    Width = 10
-    Height = 10
-  end
-  object imgChevronBack5: TOrbImageD
-    Left = 668
-    Top = 62
-    Width = 10
-    Height = 10
-  end
-  object imgChevron5: TOrbImageD
-    Left = 668
-    Top = 62
-    Width = 10
-    Height = 10
-  end
-  object imgAbiesBack05_0: TOrbImageD
-    Left = 636
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies05_0: TOrbImageD
-    Left = 636
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbiesBack05_1: TOrbImageD
-    Left = 650
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies05_1: TOrbImageD
-    Left = 650
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbiesBack05_2: TOrbImageD
-    Left = 664
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies05_2: TOrbImageD
-    Left = 664
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object btnGaugeA5: TOrbButtonD
-    Left = 594
-    Top = 93
-    Width = 30
-    Height = 5
-  end
-  object btnGaugeB5: TOrbButtonD
-    Left = 594
-    Top = 99
-    Width = 30
-    Height = 5
-  end
-  object btnUnitPlate5: TOrbButtonD
-    Left = 590
-    Top = 106
-    Width = 90
-    Height = 18
-  end
-  object lbUnit5: TOrbLabelD
-    Left = 594
-    Top = 108
-    Width = 82
-    Height = 14
-    FontId = '6'
-    FontColor = 0|0|0|255
-  end
-  object imgLock5: TOrbImageD
-    Left = 601
-    Top = 126
-    Width = 68
-    Height = 4
-  end
-  object imgSelector06: TOrbImageD
-    Left = 684
-    Top = 42
-    Width = 90
-    Height = 4
-  end
-  object btnBack6: TOrbButtonD
-    Left = 684
-    Top = 46
-    Width = 90
-    Height = 78
-  end
-  object btnUnit6: TOrbButtonD
-    Left = 688
-    Top = 50
-    Width = 40
-    Height = 40
-  end
-  object btnNATOBack6: TOrbButtonD
-    Left = 732
-    Top = 50
-    Width = 28
-    Height = 20
-  end
-  object btnNATO6: TOrbButtonD
-    Left = 732
-    Top = 50
-    Width = 28
-    Height = 20
-  end
-  object btnPower6: TOrbButtonD
-    Left = 732
-    Top = 72
-    Width = 24
-    Height = 12
-  end
-  object imgXP6: TOrbImageD
-    Left = 762
-    Top = 50
-    Width = 10
-    Height = 10
-  end
-  object imgChevronBack6: TOrbImageD
-    Left = 762
-    Top = 62
-    Width = 10
-    Height = 10
-  end
-  object imgChevron6: TOrbImageD
-    Left = 762
-    Top = 62
-    Width = 10
-    Height = 10
-  end
-  object imgAbiesBack06_0: TOrbImageD
-    Left = 730
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies06_0: TOrbImageD
-    Left = 730
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbiesBack06_1: TOrbImageD
-    Left = 744
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies06_1: TOrbImageD
-    Left = 744
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbiesBack06_2: TOrbImageD
-    Left = 758
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies06_2: TOrbImageD
-    Left = 758
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object btnGaugeA6: TOrbButtonD
-    Left = 688
-    Top = 93
-    Width = 30
-    Height = 5
-  end
-  object btnGaugeB6: TOrbButtonD
-    Left = 688
-    Top = 99
-    Width = 30
-    Height = 5
-  end
-  object btnUnitPlate6: TOrbButtonD
-    Left = 684
-    Top = 106
-    Width = 90
-    Height = 18
-  end
-  object lbUnit6: TOrbLabelD
-    Left = 688
-    Top = 108
-    Width = 82
-    Height = 14
-    FontId = '6'
-    FontColor = 0|0|0|255
-  end
-  object imgLock6: TOrbImageD
-    Left = 695
-    Top = 126
-    Width = 68
-    Height = 4
-  end
-  object imgSelector07: TOrbImageD
-    Left = 778
-    Top = 42
-    Width = 90
-    Height = 4
-  end
-  object btnBack7: TOrbButtonD
-    Left = 778
-    Top = 46
-    Width = 90
-    Height = 78
-  end
-  object btnUnit7: TOrbButtonD
-    Left = 782
-    Top = 50
-    Width = 40
-    Height = 40
-  end
-  object btnNATOBack7: TOrbButtonD
-    Left = 826
-    Top = 50
-    Width = 28
-    Height = 20
-  end
-  object btnNATO7: TOrbButtonD
-    Left = 826
-    Top = 50
-    Width = 28
-    Height = 20
-  end
-  object btnPower7: TOrbButtonD
-    Left = 826
-    Top = 72
-    Width = 24
-    Height = 12
-  end
-  object imgXP7: TOrbImageD
-    Left = 856
-    Top = 50
-    Width = 10
-    Height = 10
-  end
-  object imgChevronBack7: TOrbImageD
-    Left = 856
-    Top = 62
-    Width = 10
-    Height = 10
-  end
-  object imgChevron7: TOrbImageD
-    Left = 856
-    Top = 62
-    Width = 10
-    Height = 10
-  end
-  object imgAbiesBack07_0: TOrbImageD
-    Left = 824
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies07_0: TOrbImageD
-    Left = 824
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbiesBack07_1: TOrbImageD
-    Left = 838
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies07_1: TOrbImageD
-    Left = 838
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbiesBack07_2: TOrbImageD
-    Left = 852
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object imgAbies07_2: TOrbImageD
-    Left = 852
-    Top = 86
-    Width = 12
-    Height = 12
-  end
-  object btnGaugeA7: TOrbButtonD
-    Left = 782
-    Top = 93
-    Width = 30
-    Height = 5
-  end
-  object btnGaugeB7: TOrbButtonD
-    Left = 782
-    Top = 99
-    Width = 30
-    Height = 5
-  end
-  object btnUnitPlate7: TOrbButtonD
-    Left = 778
-    Top = 106
-    Width = 90
-    Height = 18
-  end
-  object lbUnit7: TOrbLabelD
-    Left = 782
-    Top = 108
-    Width = 82
-    Height = 14
-    FontId = '6'
-    FontColor = 0|0|0|255
-  end
-  object imgLock7: TOrbImageD
-    Left = 789
+    Left = 447
     Top = 126
     Width = 68
     Height = 4
   end
   object btnStatus0: TOrbButtonD
-    Left = 120
+    Left = 60
     Top = 136
     Width = 28
     Height = 28
     Caption = ''
   end
   object btnStatus1: TOrbButtonD
-    Left = 160
+    Left = 100
     Top = 136
     Width = 28
     Height = 28
     Caption = ''
   end
   object btnStatus2: TOrbButtonD
-    Left = 200
+    Left = 140
     Top = 136
     Width = 28
     Height = 28
     Caption = ''
   end
   object btnStatus3: TOrbButtonD
-    Left = 240
+    Left = 180
     Top = 136
     Width = 28
     Height = 28
     Caption = ''
   end
   object btnStatus4: TOrbButtonD
-    Left = 280
+    Left = 220
     Top = 136
     Width = 28
     Height = 28
     Caption = ''
   end
   object btnStatus5: TOrbButtonD
-    Left = 320
+    Left = 260
     Top = 136
     Width = 28
     Height = 28
     Caption = ''
   end
   object btnStatus6: TOrbButtonD
-    Left = 360
+    Left = 300
     Top = 136
     Width = 28
     Height = 28
     Caption = ''
   end
   object FormData: TOrbDxFormDataD
-    BackImage = 'StackPanelBack.png'
+    BackImage = 'StackPanelBack_Compact.png'
     GameState = stGUIStackPanel
     OrbAnchors = aaDownLeft
     Layer = 160
     uid = 50114
-    za_storageval1 = 4|5|6|7|8
+    za_storageval1 = 4|5|5|5|5
     zb_storageval2 = 3
     zc_storageval3 = 6
-    zd_storageval4 = 640|2|28
+    zd_storageval4 = 340|136|28
     ze_storageval5 = 22
     zf_storageval6 = 24
     zg_storageval7 = 0|34|0
