@@ -3,6 +3,7 @@
 // places or by the map filter, and the markers some filters add.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,29 @@ struct TOverlayPass {
     int32_t Pulse;
     int32_t Screen;
     std::vector<std::string> Hint;
+
+    // What the player's region lists say of a region, read once a pass:
+    // the lists' look-ups walk a list (or build it again while it is
+    // empty) on every call, and a filter asks them of every region in
+    // view. `read` marks the regions (1 in the first list, 2 in the next).
+    std::vector<uint8_t> Listed;
+    bool ListedRead = false;
+    uint8_t listed(int32_t region, const std::function<void(std::vector<uint8_t>&)>& read) {
+        if (!ListedRead) {
+            ListedRead = true;
+            Listed.assign(static_cast<size_t>(std::max(RegionDefs().Count(), 0)), 0);
+            read(Listed);
+        }
+        return region >= 0 && static_cast<size_t>(region) < Listed.size()
+                   ? Listed[static_cast<size_t>(region)]
+                   : 0;
+    }
+    static void markListed(std::vector<uint8_t>& marks, const TIntList& list, uint8_t mark) {
+        for (const int32_t r : list)
+            if (r >= 0 && static_cast<size_t>(r) < marks.size() &&
+                marks[static_cast<size_t>(r)] == 0)
+                marks[static_cast<size_t>(r)] = mark;
+    }
 
     int32_t pulsed(int32_t alpha) const { return std::max(alpha / 2, Pulse * 255 / 100); }
     TRegionCmn* tint(int32_t region, uint32_t color, const std::string& picture = NothingBitmap) {
@@ -387,9 +411,12 @@ bool overlayFilter(TOverlayPass& pass, int32_t region, int32_t filter, int32_t z
     switch (filter) {
         case 0: {
             if (!s.inoBordersAsColor || !playable) break;
-            TIntList frontier;
-            GetFrontierRgns(p, frontier);
-            if (frontier.Contains(region))
+            const auto frontier = [&p](std::vector<uint8_t>& marks) {
+                TIntList list;
+                GetFrontierRgns(p, list);
+                TOverlayPass::markListed(marks, list, 1);
+            };
+            if (pass.listed(region, frontier) == 1)
                 pass.tint(region, capped(overlayFactionColor(p, region), s.ovlMaxFilterOpacity));
             break;
         }
@@ -582,14 +609,21 @@ bool overlayFilter(TOverlayPass& pass, int32_t region, int32_t filter, int32_t z
         case 18: {
             if (!land) break;
             const uint32_t c = capped(p.GetColor(), 175);
-            if (p.GetNationalRgns().Contains(region))
+            const uint8_t mark = pass.listed(region, [&p](std::vector<uint8_t>& marks) {
+                TOverlayPass::markListed(marks, p.GetNationalRgns(), 1);
+                TOverlayPass::markListed(marks, p.GetClaimedRgns(), 2);
+            });
+            if (mark == 1)
                 pass.tint(region, c);
-            else if (p.GetClaimedRgns().Contains(region))
+            else if (mark == 2)
                 pass.stripe(region, c, overlayWithAlpha(p.GetColor(), 0));
             break;
         }
         case 19: {
-            if (!land || !p.GetDeJureRgns().Contains(region)) break;
+            if (!land || pass.listed(region, [&p](std::vector<uint8_t>& marks) {
+                    TOverlayPass::markListed(marks, p.GetDeJureRgns(), 1);
+                }) != 1)
+                break;
             const uint32_t c = capped(p.GetColor(), 175);
             const TRegion* record = p.Regions.Find(region);
             if (record && record->IsEnemyControlled(false, false))

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "factions/UFaction.h"
@@ -30,7 +31,9 @@
 #include "shell/UOrbComponentManager.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -246,13 +249,9 @@ bool fbTableRecruitListHolds(TFrameBenchScene&, std::string& why) {
     return false;
 }
 
-// The stack window of the older screens over the map at zoom 100, on the
-// player's largest stack grown to 40 units, its first unit in the detail
-// window (the list layout, or the table layout with Table).
+// The player's largest stack; none, with the reason, when the player has
+// no stack.
 TGroup* fbTablePlayersLargestStack(std::string& why) {
-// The player's largest stack grown to 40 units with units of its first
-// unit's type; none, with the reason, without a stack or when it cannot grow.
-TGroup* fbTableLargestGrown40(std::string& why) {
     TGameSim* sim = GameSim();
     TGroup* largest = nullptr;
     for (int32_t i = 0; i < sim->PlayerFaction->GroupCount(); ++i)
@@ -263,16 +262,11 @@ TGroup* fbTableLargestGrown40(std::string& why) {
     return largest;
 }
 
-template <bool Table>
-bool fbTableStackPanel40(TFrameBenchScene& scene, std::string& why) {
-    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
-    TGameSim* sim = GameSim();
+// The player's largest stack grown to 40 units with units of its first
+// unit's type; none, with the reason, without a stack or when it cannot grow.
+TGroup* fbTableLargestGrown40(std::string& why) {
     TGroup* largest = fbTablePlayersLargestStack(why);
-    if (!largest) return false;
-    if (!largest) {
-        why = "the player has no stack";
-        return nullptr;
-    }
+    if (!largest) return nullptr;
     const int32_t type = largest->Get(0)->UnitType;
     while (largest->Count() < 40)
         if (!largest->CreateUnit(type, MakeGameUID(-2, false), 0, "Bench Regiment")) {
@@ -354,6 +348,11 @@ bool fbTableStackPanelGHQHolds(TFrameBenchScene&, std::string& why) {
     const TGameSim* sim = GameSim();
     if (!sim || !sim->SelGroup || !sim->SelGroup->IsGHQStack()) {
         why = "the selected stack is no longer a GHQ stack";
+        return false;
+    }
+    return true;
+}
+
 // The widget-set stack panel and the inspector: the map at zoom 100 and
 // the player's largest stack grown to 40 units, nothing selected yet. A
 // stack selected while a lever shows opens both windows only with the new
@@ -456,6 +455,23 @@ bool fbTableStructures0(TFrameBenchScene& scene, std::string& why) {
 bool fbTableStructures1(TFrameBenchScene& scene, std::string& why) {
     Settings().inoStructureExportStyle = 1;
     return FrameBenchShowPlayerStacks(scene.Form, 50, why);
+}
+
+// The map at zoom 50 with the pointer over a structure of the plain look
+// and its tooltip.
+bool fbTableStructureTip(TFrameBenchScene& scene, std::string& why) {
+    scene.Value = 0;
+    return fbTableStructures0(scene, why);
+}
+
+void fbTableStructureTipFrame(TFrameBenchScene& scene) {
+    FrameBenchHoverStructure(scene.Form, scene.Value);
+}
+
+bool fbTableStructureHovered(TFrameBenchScene& scene, std::string& why) {
+    if (FrameBenchHoverStructure(scene.Form, scene.Value)) return true;
+    why = "no structure came under the pointer";
+    return false;
 }
 
 // The map at zoom 50 with the pointer over a region of the map itself (not
@@ -660,7 +676,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 31> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 48> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -745,6 +761,57 @@ constexpr std::array<TFrameBenchEntry, 31> fbTableEntries{{
     {"guistackselect40", TFrameBenchGame::LargeNewWindows,
      "a 40-unit stack selected: the widget-set stack panel and the inspector open and fill",
      fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare},
+    {"filter0_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 0 (none; with \"inoBordersAsColor\" the frontier)",
+     fbTableFilter50<0>, nullptr, nullptr},
+    {"filter3_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 3 (objectives and victory points)",
+     fbTableFilter50<3>, nullptr, nullptr},
+    {"filter4_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 4 (loyalty or areas)", fbTableFilter50<4>, nullptr,
+     nullptr},
+    {"filter5_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 5 (fronts or mid areas)", fbTableFilter50<5>, nullptr,
+     nullptr},
+    {"filter6_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 6 (grand areas)", fbTableFilter50<6>, nullptr,
+     nullptr},
+    {"filter9_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 9 (economic links)", fbTableFilter50<9>, nullptr,
+     nullptr},
+    {"filter10_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 10 (trade states)", fbTableFilter50<10>, nullptr,
+     nullptr},
+    {"filter11_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 11 (trade areas)", fbTableFilter50<11>, nullptr,
+     nullptr},
+    {"filter12_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 12 (colonial penetration)", fbTableFilter50<12>,
+     nullptr, nullptr},
+    {"filter13_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 13 (colonial areas)", fbTableFilter50<13>, nullptr,
+     nullptr},
+    {"filter14_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 14 (spheres of influence)", fbTableFilter50<14>,
+     nullptr, nullptr},
+    {"filter15_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 15 (revolt risk)", fbTableFilter50<15>, nullptr,
+     nullptr},
+    {"filter17_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 17 (legitimate owners)", fbTableFilter50<17>, nullptr,
+     nullptr},
+    {"filter18_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 18 (national and claimed regions)",
+     fbTableFilter50<18>, nullptr, nullptr},
+    {"filter19_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 19 (de jure regions)", fbTableFilter50<19>, nullptr,
+     nullptr},
+    {"filter20_50", TFrameBenchGame::Large,
+     "the map at zoom 50 under overlay filter 20 (relationships)", fbTableFilter50<20>, nullptr,
+     nullptr},
+    {"structtip50", TFrameBenchGame::Large,
+     "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
+     fbTableStructureTipFrame, fbTableStructureHovered},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
@@ -826,13 +893,18 @@ bool FrameBenchShowPlayerStacks(TMain::TMainForm& form, int32_t zoom, std::strin
     return true;
 }
 
-bool FrameBenchHoverPlayerStack(TMain::TMainForm& form, int32_t& candidate) {
+namespace {
+
+// The pointer over the things of the last frame of a kind that `counts`
+// takes, one candidate a call: true once the thing under the pointer is one
+// of them; else the pointer moves to the next candidate's middle.
+bool fbTableHoverThing(TMain::TMainForm& form, int32_t& candidate, std::string_view type,
+                       const std::function<bool(int32_t uid)>& counts) {
     TGameSim* sim = GameSim();
     TRenderer* r = form.Renderer.get();
     TMediaLibrarian* media = MediaLibrarian();
-    if (!sim || !r || !r->Things || !media || !sim->PlayerFaction) return false;
-    if (sim->MouseOverUID != -1 && sim->PlayerFaction->GetGroupByUID(sim->MouseOverUID, true))
-        return true;
+    if (!sim || !r || !r->Things || !media) return false;
+    if (sim->MouseOverUID != -1 && counts(sim->MouseOverUID)) return true;
     const TRenderInfos& view = r->RenderInfos;
     const int32_t zoom = std::max(view.Zoom, 1);
     // Away from the window's edges, where the pointer scrolls the map.
@@ -840,9 +912,7 @@ bool FrameBenchHoverPlayerStack(TMain::TMainForm& form, int32_t& candidate) {
     int32_t seen = 0;
     for (int i = 0; i < r->Things->Count(); ++i) {
         const auto* e = dynamic_cast<const TGameElt*>(r->Things->GetThing(i));
-        if (!e || e->ElementType != "{Group}" || e->Z >= MapLayerLimit ||
-            !sim->PlayerFaction->GetGroupByUID(e->GetUID(), true))
-            continue;
+        if (!e || e->ElementType != type || e->Z >= MapLayerLimit || !counts(e->GetUID())) continue;
         const std::string& picture = e->GetBitmap();
         const int32_t w = media->GetImageWidth(picture), h = media->GetImageHeight(picture);
         if (w <= 0 || h <= 0) continue;
@@ -855,6 +925,30 @@ bool FrameBenchHoverPlayerStack(TMain::TMainForm& form, int32_t& candidate) {
         r->MouseY = r->RenderInfos.MouseY = y;
         return false;
     }
-    candidate = 0;  // round again: a counter may have moved under another
+    candidate = 0;  // round again: a thing may have moved under another
     return false;
+}
+
+}  // namespace
+
+bool FrameBenchHoverPlayerStack(TMain::TMainForm& form, int32_t& candidate) {
+    const TGameSim* sim = GameSim();
+    if (!sim || !sim->PlayerFaction) return false;
+    return fbTableHoverThing(form, candidate, "{Group}", [sim](int32_t uid) {
+        return sim->PlayerFaction->GetGroupByUID(uid, true) != nullptr;
+    });
+}
+
+bool FrameBenchHoverStructure(TMain::TMainForm& form, int32_t& candidate) {
+    const TGameSim* sim = GameSim();
+    if (!sim || !sim->RegionCmns) return false;
+    // A structure of the region under the pointer (or, placing, of any
+    // region in view: its element names the region as its subspace).
+    return fbTableHoverThing(form, candidate, "{Structure}", [sim](int32_t uid) {
+        for (const int32_t region : sim->VisibleRegions)
+            if (const TRegionCmn* rc = sim->RegionCmns->Get(region))
+                for (const TStructure* st : rc->Structures)
+                    if (st && st->UID == uid) return true;
+        return false;
+    });
 }

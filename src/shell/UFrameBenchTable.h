@@ -84,3 +84,5 @@ bool FrameBenchShowPlayerStacks(TMain::TMainForm& form, int32_t zoom, std::strin
 // a stack under the mouse; true once it does. `candidate` keeps the place
 // in the list between calls.
 bool FrameBenchHoverPlayerStack(TMain::TMainForm& form, int32_t& candidate);
+// The same over the structures drawn on the map in the last frame.
+bool FrameBenchHoverStructure(TMain::TMainForm& form, int32_t& candidate);

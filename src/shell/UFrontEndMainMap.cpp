@@ -257,6 +257,27 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
                     windows->GUIAllyRequest->RequestFactionUID, false);
     const bool commandOverlay = view.LastKeyDown == shiftKeyCode && sim->ShiftState == shiftAlone &&
                                 ghq && group->CommandRegions.Count() > 0;
+    // What changes from frame to frame (a region's picture in a pulsing
+    // colour, a mark whose alpha alone moves) goes on an element of its own
+    // drawn right after the map, so that the map's element stays as it was
+    // and the renderer copies it from its kept picture. Region shapes do not
+    // overlap, so moving a region from one element to the other changes no
+    // pixel; a region whose picture pulses takes its highlight and its
+    // overlay along, to stay above its picture.
+    TThing* pulsing = nullptr;
+    auto pulseElement = [&]() -> TThing& {
+        if (!pulsing)
+            pulsing = AddGME(things, element.X, element.Y, pulseElementUID_, 255, 255, 255, 255,
+                             false, -1, -1, element.Z, -1, -1, NothingBitmap, "{None}", -1, -1);
+        return *pulsing;
+    };
+    // The few regions whose picture pulses in this frame.
+    std::array<int32_t, 3> pulsedPictures{-1, -1, -1};
+    size_t pulsedCount = 0;
+    const auto pictureOnPulse = [&](int32_t r) {
+        return std::find(pulsedPictures.begin(), pulsedPictures.begin() + pulsedCount, r) !=
+               pulsedPictures.begin() + pulsedCount;
+    };
     const bool textureOnly = settings.UseTexOnly;
     static constexpr std::array<int32_t, 3> plainLimits = {768, 1024, 1512};
     const int32_t level = settings.TextureLevel;
@@ -321,6 +342,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
                        rec->DynParams[i], mainMap, 0, look, "{None}", r, mainMap);
         }
 
+        bool pulses = false;
         if (plain) {
             uint32_t color = ThingOpaqueWhite;
             const bool fow = settings.FoWActivated;
@@ -328,6 +350,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
             } else if (rec->BlockState == 2 && settings.inoPeriodMapOverlay) {
             } else if (r == sim->BattleRegion) {
                 color = withRGB(color, 255, pulse, pulse);
+                pulses = true;
             } else if (rec->BlockState == 2 && fow) {
                 color = settings.colPermaBlock;
             } else if (rec->BlockState == 1 && fow) {
@@ -340,11 +363,18 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
                 color = settings.colFoW;
             } else if (navalUnload && unloadTarget == r) {
                 color = withRGB(color, pulse, pulse, 255);
+                pulses = true;
             } else if (r != underMouse && redeployTarget == r) {
                 color = withRGB(color, pulse, 255, pulse);
+                pulses = true;
             }
+            if (pulses && pulsedCount < pulsedPictures.size())
+                pulsedPictures[pulsedCount++] = r;
+            else
+                pulses = false;
             const TCheckSuspended suspended;
-            element.AddSlaveAtColor(def->X, def->Y, *picture, mapColor(color));
+            (pulses ? pulseElement() : element)
+                .AddSlaveAtColor(def->X, def->Y, *picture, mapColor(color));
         } else {
             addShape(element, *def, mapColor(defs.GetTerrainColor(r, false)), MapBackTile, 100);
         }
@@ -366,13 +396,12 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
             continue;
         }
         if (r == underMouse && HoverUID == mainMap && def->Kind != plainKind)
-            addShape(element, *def, mapColor(defs.GetTerrainColor(r, true)), NothingBitmap, 100);
+            addShape(pulses ? pulseElement() : element, *def,
+                     mapColor(defs.GetTerrainColor(r, true)), NothingBitmap, 100);
     }
 
     // 4. The regions' overlays: the steady ones on the map's element, the
-    // pulsing ones on their own element drawn right after it. Region shapes
-    // do not overlap, so the order between the two sets changes no pixel.
-    TThing* pulsing = nullptr;
+    // pulsing ones (and those of a pulsing picture) on the pulse element.
     if (overlaySeen_.size() != static_cast<size_t>(defs.Count()))
         overlaySeen_.assign(static_cast<size_t>(std::max(defs.Count(), 0)), TOverlaySeen{});
     for (const int32_t r : sim->VisibleRegions) {
@@ -385,13 +414,9 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
                 overlaySeen_[static_cast<size_t>(r)].Mode = 0;
             continue;
         }
-        TThing* target = &element;
-        if (overlayPulses(r, *rec)) {
-            if (!pulsing)
-                pulsing = AddGME(things, element.X, element.Y, pulseElementUID_, 255, 255, 255, 255,
-                                 false, -1, -1, element.Z, -1, -1, NothingBitmap, "{None}", -1, -1);
-            target = pulsing;
-        }
+        // Asked first: it remembers the mark for the next frame.
+        const bool markPulses = overlayPulses(r, *rec);
+        TThing* target = markPulses || pictureOnPulse(r) ? &pulseElement() : &element;
         if (mode == 1)
             addShape(*target, *def, mapColor(rec->OverlayColor), rec->OverlayBitmap, 25);
         else

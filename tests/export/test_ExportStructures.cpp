@@ -317,6 +317,64 @@ TEST_F(ExportStructures, LookZeroHarbour) {
     EXPECT_EQ(withUID()[0]->Heading, 225);
 }
 
+// Fleets in port: look 0 badges the harbour (its number, its blue pulse,
+// no bullets), look 1 the anchorage of a harbour-only region (flag by the
+// fleets, blue bullets by their ships); both answer the mouse as the
+// harbour. A foreign fleet the player does not detect gets no badge.
+TEST_F(ExportStructures, FleetBadgesOnTheHarbour) {
+    constexpr int32_t raft = 8, flotilla = 2;  // a Keshan ship and its unit type
+    TStructure* quay = structure(Here, Harbour, player, 2, "Reed Quay");
+    const auto fleet = [&](int32_t factionUID, int32_t region, int32_t ships) {
+        TGroup* g = group(factionUID, region, "Raft Flotilla");
+        for (int32_t i = 0; i < ships; ++i) unitOf(g, {raft}, flotilla);
+        return g;
+    };
+    ASSERT_TRUE(fleet(Keshan, Here, 4)->IsInPort());
+    rig.view.Zoom = 60;
+    rig.view.FrameCount = 5;
+    frame(0);
+    const TThing* harbour = nullptr;
+    for (int i = 0; i < rig.things.Count() && !harbour; ++i)
+        if (rig.things.GetThing(i)->GetUID() == quay->UID) harbour = rig.things.GetThing(i);
+    ASSERT_NE(harbour, nullptr);
+    const auto slaveNamed = [](const TThing& t, const std::string& name) -> const TSlaveThing* {
+        for (int j = 0; j < t.Slaves.Count(); ++j)
+            if (t.Slaves.Get(j)->Name == name) return t.Slaves.Get(j);
+        return nullptr;
+    };
+    const TSlaveThing* badge = slaveNamed(*harbour, "GrpInd_FleetNumber.png");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->X, -22);
+    EXPECT_EQ(badge->Y, 28);
+    EXPECT_EQ(badge->UID, quay->UID);
+    const TSlaveThing* glow = slaveNamed(*harbour, Settings().gxGrpPulseIndic);
+    ASSERT_NE(glow, nullptr);
+    const auto alpha = static_cast<uint8_t>(125 * PulsePercent(5, 25) / 100);
+    EXPECT_EQ(glow->Color, MakeColor(0, 0, 255, alpha));
+    EXPECT_TRUE(rig.frameShows("1"));
+    EXPECT_FALSE(showsPrefix("CityBullets_"));
+
+    // Look 1: three fleets of four ships each.
+    fleet(Keshan, Here, 4);
+    fleet(Keshan, Here, 4);
+    frame(1);
+    EXPECT_TRUE(shows("Anchorage.png"));
+    EXPECT_TRUE(shows("CS_Flag_fleet3.png"));
+    EXPECT_TRUE(shows("CityBullets_Blue_4.png"));
+    EXPECT_FALSE(showsPrefix("CS_Flag_unit"));
+
+    structure(Foreign, Harbour, faction(Orvali), 2, "Orva Quay");
+    ASSERT_TRUE(fleet(Orvali, Foreign, 2)->IsInPort());
+    game().VisibleRegions = {Foreign};
+    for (const int32_t style : {0, 1}) {
+        SCOPED_TRACE(style);
+        frame(style);
+        EXPECT_TRUE(rig.things.Count() > 0);
+        EXPECT_FALSE(shows("GrpInd_FleetNumber.png"));
+        EXPECT_FALSE(showsPrefix("CS_Flag_fleet"));
+    }
+}
+
 // The plate: its picture by the name's width scaled to zoom 100, the stars
 // by capital, held and objective, bright texts for a held objective.
 TEST_F(ExportStructures, PlatesAndStars) {

@@ -117,14 +117,28 @@ struct MapLayer : ::testing::Test {
                            -1, true, 255, 255, 255, 255));
         fe.ExportMainMap(*element, things);
     }
-    // The element's slaves at the region's corner: its picture, shape and
-    // highlights.
-    std::vector<const TSlaveThing*> regionSlaves(int32_t r) const {
+    // The element the map layer paints what pulses on: on the map's layer,
+    // no picture, not clickable (none when nothing pulses).
+    const TThing* pulseThing() const {
+        for (int i = 0; i < things.Count(); ++i) {
+            const TThing* t = things.GetThing(i);
+            if (t->Z == element->Z && t->GetBitmap() == NothingBitmap && !t->Clickable) return t;
+        }
+        return nullptr;
+    }
+    // The slaves at the region's corner: its picture, shape and highlights,
+    // on the map's element, or else on the pulse element.
+    static std::vector<const TSlaveThing*> slavesAt(const TThing& t, int32_t r) {
         std::vector<const TSlaveThing*> out;
-        for (int i = 0; i < element->Slaves.Count(); ++i) {
-            const TSlaveThing* s = element->Slaves.Get(i);
+        for (int i = 0; i < t.Slaves.Count(); ++i) {
+            const TSlaveThing* s = t.Slaves.Get(i);
             if (s->X == def(r).X && s->Y == def(r).Y && s->Name != "Tile.png") out.push_back(s);
         }
+        return out;
+    }
+    std::vector<const TSlaveThing*> regionSlaves(int32_t r) const {
+        auto out = slavesAt(*element, r);
+        if (out.empty() && pulseThing()) out = slavesAt(*pulseThing(), r);
         return out;
     }
     const TSlaveThing* regionSlave(int32_t r) const {
@@ -549,6 +563,62 @@ TEST_F(MapLayer, APulsingOverlayIsPaintedOnItsOwnElementRightAfterTheMap) {
     }
 }
 
+// A region whose picture pulses (the battle's region, a redeployment's
+// target) is painted on the pulse element with its highlight and its mark
+// above it, so that the map's element stays as it was; another region's
+// steady mark stays on the map. Once nothing pulses, all is on the map.
+TEST_F(MapLayer, ARegionWhosePicturePulsesGoesOnThePulseElementWithItsMarks) {
+    // Without a player every region is fogged, which a redeployment's
+    // target does not pulse through.
+    Settings().FoWActivated = false;
+    view.FrameCount = 5;
+    const uint8_t p = static_cast<uint8_t>(PulsePercent(5, 25) * 255 / 100);
+    const auto mark = [&](int32_t r, uint32_t color) {
+        world.table().MarkOverlay(r, 1);
+        rec(r).OverlayColor = color;
+        rec(r).OverlayBitmap = NothingBitmap;
+    };
+    TGroup* moving = world.addGroup(world.addFaction("KSH"), 3);
+    moving->SpecOrders.Add(31);
+    moving->RedeployRegion = 1;
+    struct Case {
+        const char* name;
+        std::function<void()> pulse;
+        bool hover;
+        uint32_t color;
+    };
+    const Case cases[] = {
+        {"battle", [&] { sim.BattleRegion = 1; }, true, MakeColor(255, p, p, 255)},
+        {"redeployment", [&] { sim.SelGroup = moving; }, false, MakeColor(p, 255, p, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.BattleRegion = -1;
+        sim.SelGroup = nullptr;
+        c.pulse();
+        sim.CurRegion = c.hover ? 1 : -1;
+        fe.HoverUID = c.hover ? mainMapUID : -1;
+        mark(1, MakeColor(1, 2, 3, 150));
+        mark(2, MakeColor(4, 5, 6, 150));
+        frame();
+        EXPECT_TRUE(slavesAt(*element, 1).empty());
+        ASSERT_EQ(slavesAt(*element, 2).size(), 2u) << "picture and steady mark";
+        ASSERT_NE(pulseThing(), nullptr);
+        const auto pulsed = slavesAt(*pulseThing(), 1);
+        ASSERT_EQ(pulsed.size(), c.hover ? 3u : 2u);
+        EXPECT_EQ(pulsed.front()->Name, "Rgn1.png");
+        EXPECT_EQ(pulsed.front()->Color, c.color);
+        EXPECT_EQ(shapeColor(*pulsed.back()), MakeColor(1, 2, 3, 150)) << "the mark on top";
+    }
+    sim.BattleRegion = -1;
+    sim.SelGroup = nullptr;
+    mark(1, MakeColor(1, 2, 3, 150));
+    mark(2, MakeColor(4, 5, 6, 150));
+    frame();
+    EXPECT_EQ(pulseThing(), nullptr);
+    EXPECT_EQ(slavesAt(*element, 1).size(), 2u) << "picture and mark";
+}
+
 // The same frame through the renderer on SDL's offscreen display, with
 // pictures drawn here: white region pictures, a red border strip, a green
 // railway strip.
@@ -727,6 +797,9 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
         rec(r).OverlayColor = MakeColor(230, green, 30, alpha);
         rec(r).OverlayBitmap = NothingBitmap;
     };
+    TGroup* moving = world.addGroup(world.addFaction("KSH"), 4);
+    moving->SpecOrders.Add(31);
+    moving->RedeployRegion = 0;
 
     using Pixels = std::vector<uint32_t>;
     // Each step changes one input (or none) before its frame.
@@ -760,6 +833,20 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
         {"pulse again", [&] { mark(1, 100); }, true, false},
         {"pulse kept", [&] { mark(1, 170); }, true, true},
         {"pulse still kept", [&] { mark(1, 100); }, true, true},
+        // The battle's region pulses in its picture, a redeployment's target
+        // likewise: the map is copied from the third frame on.
+        {"battle", [&] { sim.BattleRegion = 3, view.FrameCount = 4; }, true, false},
+        {"battle pulse", [&] { view.FrameCount = 8; }, true, false},
+        {"battle kept", [&] { view.FrameCount = 12; }, true, true},
+        {"battle hovered", [&] { sim.CurRegion = 3, view.FrameCount = 16; }, true, false},
+        {"hovered pulse", [&] { view.FrameCount = 20; }, true, false},
+        {"hovered kept", [&] { view.FrameCount = 3; }, true, true},
+        // (Without the fog, which hides a target's pulse without a player.)
+        {"redeployment",
+         [&] { sim.BattleRegion = -1, sim.SelGroup = moving, Settings().FoWActivated = false; },
+         true, false},
+        {"target pulse", [&] { view.FrameCount = 7; }, true, false},
+        {"target kept", [&] { view.FrameCount = 11; }, true, true},
     };
     const auto run = [&](bool keep) {
         view.Zoom = 70;
@@ -767,6 +854,10 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
         sim.CurRegion = -1;
         fe.HoverUID = -1;
         rec(4).BlockState = 0;
+        sim.BattleRegion = -1;
+        sim.SelGroup = nullptr;
+        view.FrameCount = 0;
+        Settings().FoWActivated = true;
         world.table().ClearOverlays();
         TRenderer renderer(width, height);
         renderer.KeepUnchanged = keep;
