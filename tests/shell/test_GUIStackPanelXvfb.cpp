@@ -165,19 +165,23 @@ bool gspSaveOrders(xscreen::TWindowRun& run, const xscreen::TPlace& place, int32
     return false;
 }
 
-// A point of the region's box where the map lies bare: no visible widget,
-// stack counter or structure over it (a drop there is a drop on the
-// region, not on a stack or a window).
-bool gspBareRegionPoint(const xscreen::TWidgetTree& t, const xscreen::TDumpedRegion& r,
-                        const xscreen::TPlace& place, int32_t& x, int32_t& y) {
+// The points of the region's box where the map lies bare: no visible
+// widget, screen-file window or its buttons, stack counter or structure
+// over them (a drop there is a drop on the map, not on a stack or a
+// window), in the order they are tried. The box is not the region's
+// shape: the caller checks by the tooltip which region a point is in.
+std::vector<xscreen::TWindowPoint> gspBareRegionPoints(const xscreen::TWidgetTree& t,
+                                                       const xscreen::TDumpedRegion& r,
+                                                       const xscreen::TPlace& place) {
     const auto covers = [](int32_t px, int32_t py, int32_t x0, int32_t y0, int32_t w, int32_t h) {
         return px >= x0 && py >= y0 && px < x0 + w && py < y0 + h;
     };
+    std::vector<xscreen::TWindowPoint> points;
     for (int32_t i = 4; i >= 1; --i)
         for (int32_t j = 1; j < 8; ++j)
             for (const int32_t side : {1, -1}) {
-                x = r.X + r.Width / 2 + side * r.Width * (4 - i) / 8;
-                y = r.Y + r.Height * j / 8;
+                const int32_t x = r.X + r.Width / 2 + side * r.Width * (4 - i) / 8;
+                const int32_t y = r.Y + r.Height * j / 8;
                 // Away from the window's rim, where the pointer scrolls the map.
                 if (x < 60 || y < 80 || x >= place.Width - 60 || y >= place.Height - 60) continue;
                 bool covered = false;
@@ -185,15 +189,20 @@ bool gspBareRegionPoint(const xscreen::TWidgetTree& t, const xscreen::TDumpedReg
                     covered =
                         covered || (w.Visible && w.Width > 0 &&
                                     covers(x, y, w.X - 4, w.Y - 4, w.Width + 8, w.Height + 8));
+                for (const auto& sc : t.Screens)
+                    covered = covered || (sc.Width > 0 && covers(x, y, sc.X - 4, sc.Y - 4,
+                                                                 sc.Width + 8, sc.Height + 8));
+                for (const auto& pt : t.Parts)
+                    covered = covered || covers(x, y, pt.X, pt.Y, pt.Width, pt.Height);
                 for (const xscreen::TDumpedStack& s : t.Stacks)
                     covered =
                         covered || covers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16);
                 for (const xscreen::TDumpedStructure& s : t.Structures)
                     covered =
                         covered || covers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16);
-                if (!covered) return true;
+                if (!covered) points.push_back({x, y});
             }
-    return false;
+    return points;
 }
 
 // A plate dragged as a hand drags it over a long way: the button goes down
@@ -367,9 +376,24 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         return gspOpen(t) && t.Region(gspNeighbour) != nullptr;
     })) << run.Why;
     const std::string neighbour = tree.Region(gspNeighbour)->Name;
-    int32_t tx = 0, ty = 0;
-    ASSERT_TRUE(gspBareRegionPoint(tree, *tree.Region(gspNeighbour), place, tx, ty))
-        << neighbour << " shows no bare point";
+    // A bare point that the region's tooltip names.
+    int32_t tx = -1, ty = -1;
+    const xscreen::TDumpedRegion region = *tree.Region(gspNeighbour);
+    for (const xscreen::TWindowPoint& p : gspBareRegionPoints(tree, region, place)) {
+        ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + p.X, place.Y + p.Y));
+        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
+                                         [&](const xscreen::TWidgetTree& t) {
+                                             return t.CursorX == p.X && t.CursorY == p.Y &&
+                                                    t.Tip.Shown;
+                                         }))
+            << run.Why << " (no tooltip at " << p.X << "," << p.Y << ")";
+        if (tree.Tip.Text.find(neighbour) != std::string::npos) {
+            tx = p.X;
+            ty = p.Y;
+            break;
+        }
+    }
+    ASSERT_GE(tx, 0) << neighbour << " shows no bare point that its tooltip names";
     const xscreen::TDumpedWidget* dragged = tree.Find("GUIStackPanel.btnUnit1");
     ASSERT_NE(dragged, nullptr);
     const int32_t px = dragged->X + dragged->Width / 2, py = dragged->Y + dragged->Height / 2;
