@@ -169,6 +169,21 @@ bool TWindowRun::WaitForLog(const std::string& text, std::chrono::milliseconds l
     return true;
 }
 
+std::string ShotFolder() {
+    const std::filesystem::path dir =
+        std::filesystem::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+bool ColoursNear(uint32_t a, uint32_t b, int32_t tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int32_t d = int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Whether two shots of the same size differ in at most `tolerated` pixels.

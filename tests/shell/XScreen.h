@@ -116,6 +116,13 @@ void SetLastPlayedGame(const std::string& folder, const std::string& game);
 bool ScreenButtonCentre(const std::string& folder, const std::string& screenFile,
                         const std::string& action, const TPlace& window, int32_t& x, int32_t& y);
 
+// The folder beside the test programs where window checks keep their
+// screenshots for a person to look at (made when missing).
+std::string ShotFolder();
+// Whether two 0xRRGGBB colours differ by at most `tolerance` in each
+// channel.
+bool ColoursNear(uint32_t a, uint32_t b, int32_t tolerance);
+
 // One run of the program on its own virtual display: Xvfb on a free
 // display, a program folder on a temporary folder (`orb` and a copy of the
 // modules), the program started there, then waits on its main log and on

@@ -36,12 +36,6 @@ const char* const barsForms[] = {"GUITopLeft", "GUITopRight", "GUIBottomLeft", "
 // The bars' backs (the manifest's "frame" pictures): their colour at (2, 2).
 constexpr uint32_t barsBackColour = 0x3E3428;
 
-std::string barsShotFolder() {
-    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
-    fs::create_directories(dir);
-    return dir.string();
-}
-
 // The window run's folder and the off-screen frame's get the same: the
 // window's settings, the demo game as the last played, the new windows.
 void barsPrepare(const std::string& folder) {
@@ -50,14 +44,6 @@ void barsPrepare(const std::string& folder) {
     std::string why;
     EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("newwindows"), why))
         << why;
-}
-
-bool barsNear(uint32_t a, uint32_t b, int32_t tolerance) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int32_t d = int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance) return false;
-    }
-    return true;
 }
 
 bool barsShown(const xscreen::TWidgetTree& t) {
@@ -91,7 +77,8 @@ int64_t barsDiffering(const xscreen::TShot& shot, const xscreen::TPlace& place,
             if (std::any_of(clock.begin(), clock.end(),
                             [&](const xscreen::TDumpedWidget& w) { return barsInside(w, x, y); }))
                 continue;
-            differing += !barsNear(shot.At(place.X + x, place.Y + y), reference.At(x, y), 24);
+            differing +=
+                !xscreen::ColoursNear(shot.At(place.X + x, place.Y + y), reference.At(x, y), 24);
         }
     return differing;
 }
@@ -123,7 +110,7 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
                                                         t.CursorX == restX && t.CursorY == restY;
                                              }))
         << run.Why;
-    shot.SavePng(barsShotFolder() + "/bars.png");
+    shot.SavePng(xscreen::ShotFolder() + "/bars.png");
     // The bottom-left bar shows the hovered region's terrain.
     EXPECT_NE(barsCaption(tree, "GUIBottomLeft.lb_region_Terrain"), "No Terrain");
     xscreen::TShot reference;
@@ -136,15 +123,15 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
          "ORB_FRAME_BENCH_VIEW_ZOOM=" + std::to_string(tree.Zoom),
          "ORB_FRAME_BENCH_POINTER_X=" + std::to_string(tree.CursorX),
          "ORB_FRAME_BENCH_POINTER_Y=" + std::to_string(tree.CursorY)}));
-    reference.SavePng(barsShotFolder() + "/bars-reference.png");
+    reference.SavePng(xscreen::ShotFolder() + "/bars-reference.png");
     ASSERT_EQ(reference.Width, place.Width);
     ASSERT_EQ(reference.Height, place.Height);
     for (const char* form : barsForms) {
         const xscreen::TDumpedWidget* bar = tree.Find(form);
         ASSERT_NE(bar, nullptr) << form;
         EXPECT_TRUE(bar->Visible) << form;
-        EXPECT_TRUE(
-            barsNear(shot.At(place.X + bar->X + 2, place.Y + bar->Y + 2), barsBackColour, 8))
+        EXPECT_TRUE(xscreen::ColoursNear(shot.At(place.X + bar->X + 2, place.Y + bar->Y + 2),
+                                         barsBackColour, 8))
             << form << " at " << bar->X << "," << bar->Y;
         // The off-screen frame shows the window's view with the pointer
         // where the window's rests, so the bars that show what it hovers
@@ -178,14 +165,14 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
         for (int32_t yy = t.Tip.Y; yy < t.Tip.Y + t.Tip.Height; ++yy)
             for (int32_t xx = t.Tip.X; xx < t.Tip.X + t.Tip.Width; ++xx)
                 lettering += std::any_of(colours.begin(), colours.end(), [&](uint32_t c) {
-                    return barsNear(s.At(place.X + xx, place.Y + yy), c, 24);
+                    return xscreen::ColoursNear(s.At(place.X + xx, place.Y + yy), c, 24);
                 });
         return lettering > 30;
     };
     xscreen::TDumpedStack target;
     const bool hinted = xscreen::HoverStackHint(run, dump.path(), place, ownInside, tipLettered,
                                                 tree, shot, target);
-    shot.SavePng(barsShotFolder() + "/bars-hint.png");
+    shot.SavePng(xscreen::ShotFolder() + "/bars-hint.png");
     ASSERT_TRUE(hinted) << run.Why << " (tooltip at " << tree.Tip.X << "," << tree.Tip.Y
                         << " shown over " << tree.Tip.Picked << ": " << tree.Tip.Text << ")";
     // In the tooltip window, which shows the hint's lines with their colour
@@ -240,7 +227,7 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
         << run.Why << " (typed: " << barsCaption(tree, "GUIRegionFinder.lbTextInput") << "; view "
         << tree.ViewX << "," << tree.ViewY << " at zoom " << tree.Zoom << ")";
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    shot.SavePng(barsShotFolder() + "/bars-finder.png");
+    shot.SavePng(xscreen::ShotFolder() + "/bars-finder.png");
     ASSERT_TRUE(xscreen::PressWidget(run, dump.path(), place, "GUIRegionFinder.btnAccept", nullptr))
         << run.Why;
     ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, [](const xscreen::TWidgetTree& t) {
@@ -249,7 +236,7 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
     EXPECT_TRUE(centredOnDeepholt(tree))
         << "view " << tree.ViewX << "," << tree.ViewY << " at zoom " << tree.Zoom;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    shot.SavePng(barsShotFolder() + "/bars-found.png");
+    shot.SavePng(xscreen::ShotFolder() + "/bars-found.png");
 
     // The top right bar's end-turn button: the turn is resolved day by day
     // with the progress ring stepping along, and the bar then shows the
@@ -269,7 +256,7 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
         if (tree.Turn > startTurn) break;
     }
     if (tree.Turn <= startTurn && xscreen::GrabRoot(run.Display(), shot))
-        shot.SavePng(barsShotFolder() + "/bars-turn-not-ended.png");
+        shot.SavePng(xscreen::ShotFolder() + "/bars-turn-not-ended.png");
     ASSERT_GT(tree.Turn, startTurn)
         << "the turn did not end (day " << tree.Day << ", status \"" << tree.Status << "\")";
     EXPECT_GE(ringPlaces.size(), 2u) << "the progress ring did not move";
@@ -281,7 +268,7 @@ TEST(BarsWindowXvfb, TheBarsTheHintTheFinderAndTheTurnEndedFromTheTopRightBar) {
         }))
         << run.Why << " (the date still reads " << barsCaption(tree, "GUITopRight.lb_Date") << ")";
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    shot.SavePng(barsShotFolder() + "/bars-after-turn.png");
+    shot.SavePng(xscreen::ShotFolder() + "/bars-after-turn.png");
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);

@@ -35,12 +35,6 @@ constexpr int32_t gspNeighbour = 2;
 // The panel's and the inspector's interface states.
 constexpr int32_t gspStPanel = 81, gspStInspector = 82;
 
-std::string gspShotFolder() {
-    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
-    fs::create_directories(dir);
-    return dir.string();
-}
-
 // The new windows' fixture, and the new message windows on: a stack
 // selected while a lever shows enters the panel's state only with them.
 void gspPrepare(const std::string& folder) {
@@ -54,14 +48,6 @@ void gspPrepare(const std::string& folder) {
     EXPECT_TRUE(plat::readFile(options, base)) << options;
     EXPECT_TRUE(plat::writeFileAtomic(
         options, orbtest::MergeOptionText(base, "inoUseNewMsgWindows = 1\r\n")));
-}
-
-bool gspNear(uint32_t a, uint32_t b, int32_t tolerance) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int32_t d = int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance) return false;
-    }
-    return true;
 }
 
 std::string gspCaption(const xscreen::TWidgetTree& t, const std::string& name) {
@@ -205,33 +191,6 @@ std::vector<xscreen::TWindowPoint> gspBareRegionPoints(const xscreen::TWidgetTre
     return points;
 }
 
-// A plate dragged as a hand drags it over a long way: the button goes down
-// on the plate, the pointer jumps past the drag threshold and on to the
-// target, each jump waiting until the tree shows the pointer there, and the
-// button comes up at the target (xscreen::DragWith's 4-pixel steps suit a
-// handle; over half the window they take minutes under the sanitizers).
-bool gspDragThrough(xscreen::TWindowRun& run, const std::string& folder,
-                    const xscreen::TPlace& place,
-                    const std::vector<std::pair<int32_t, int32_t>>& points,
-                    xscreen::TWidgetTree& tree) {
-    const auto at = [&](int32_t x, int32_t y, int32_t buttons) {
-        return xscreen::WaitForTree(run, folder, tree, [&](const xscreen::TWidgetTree& t) {
-            return t.CursorX == x && t.CursorY == y && (t.Buttons & 1) == buttons;
-        });
-    };
-    const auto& [x0, y0] = points.front();
-    if (!xscreen::PointerTo(run.Display(), place.X + x0, place.Y + y0) || !at(x0, y0, 0))
-        return false;
-    if (!xscreen::ButtonTo(run.Display(), true) || !at(x0, y0, 1)) return false;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const auto& [x, y] = points[i];
-        if (!xscreen::PointerTo(run.Display(), place.X + x, place.Y + y) || !at(x, y, 1))
-            return false;
-    }
-    const auto& [x1, y1] = points.back();
-    return xscreen::ButtonTo(run.Display(), false) && at(x1, y1, 0);
-}
-
 TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     std::string why;
@@ -264,7 +223,7 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
             return gspOpen(t) && gspCaption(t, "GUIInspector.lbTitle1") == gspHousehold;
         }))
         << run.Why << " (inspector title: " << gspCaption(tree, "GUIInspector.lbTitle1") << ")";
-    shot.SavePng(gspShotFolder() + "/guistackpanel-open.png");
+    shot.SavePng(xscreen::ShotFolder() + "/guistackpanel-open.png");
     for (const auto& [form, picture] :
          {std::pair<std::string, std::string>{"GUIStackPanel",
                                               "Interface/StackPanel/StackPanelBack_Compact.png"},
@@ -276,7 +235,7 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         ASSERT_NE(w, nullptr) << form;
         int32_t x = 0, y = 0;
         ASSERT_TRUE(gspBareBackground(tree, *w, x, y)) << form << " is covered everywhere";
-        EXPECT_TRUE(gspNear(shot.At(place.X + x, place.Y + y), back->Colours[0], 8))
+        EXPECT_TRUE(xscreen::ColoursNear(shot.At(place.X + x, place.Y + y), back->Colours[0], 8))
             << form << " at " << x << "," << y << " shows " << std::hex
             << shot.At(place.X + x, place.Y + y);
     }
@@ -304,7 +263,7 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
     };
     ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, dump.path(), tree, shot, unitShown))
         << run.Why << " (inspector title: " << gspCaption(tree, "GUIInspector.lbTitle1") << ")";
-    shot.SavePng(gspShotFolder() + "/guistackpanel-unit.png");
+    shot.SavePng(xscreen::ShotFolder() + "/guistackpanel-unit.png");
     std::string plate = plateName;
     if (plate.size() > 2 && plate.compare(plate.size() - 2, 2, " +") == 0)
         plate.resize(plate.size() - 2);
@@ -325,7 +284,7 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         // The open row's shot is for a person (the selected tab pulses).
         ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, gspOpen)) << run.Why;
         if (run.WaitForScreen(shot, std::chrono::seconds(60)))
-            shot.SavePng(gspShotFolder() + "/guistackpanel-postures-" + choice + ".png");
+            shot.SavePng(xscreen::ShotFolder() + "/guistackpanel-postures-" + choice + ".png");
         ASSERT_TRUE(xscreen::PressWidget(run, dump.path(), place,
                                          "GUIStackPanel.btnSubPosture" + choice, nullptr))
             << run.Why;
@@ -365,7 +324,7 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         // Kept for a person to look at, not compared: the given order's
         // frame and the selected tab pulse, so no two shots need agree.
         if (ordersAfter != ordersBefore && run.WaitForScreen(shot, std::chrono::seconds(60)))
-            shot.SavePng(gspShotFolder() + "/guistackpanel-order.png");
+            shot.SavePng(xscreen::ShotFolder() + "/guistackpanel-order.png");
     }
     EXPECT_NE(ordersAfter, ordersBefore) << "no order of the combat row was taken";
 
@@ -397,9 +356,13 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
     const xscreen::TDumpedWidget* dragged = tree.Find("GUIStackPanel.btnUnit1");
     ASSERT_NE(dragged, nullptr);
     const int32_t px = dragged->X + dragged->Width / 2, py = dragged->Y + dragged->Height / 2;
-    ASSERT_TRUE(gspDragThrough(
-        run, dump.path(), place,
-        {{px, py}, {px, py - 40}, {(px + tx) / 2, (py - 40 + ty) / 2}, {tx, ty}}, tree))
+    // Six even steps from the plate to the point, each awaited in the tree.
+    std::vector<xscreen::TWindowPoint> path;
+    for (int32_t k = 0; k <= 6; ++k)
+        path.push_back({px + (tx - px) * k / 6, py + (ty - py) * k / 6});
+    ASSERT_TRUE(
+        xscreen::DragThrough(run, dump.path(), place, path,
+                             [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; }))
         << run.Why;
     const auto marching = [&](const xscreen::TWidgetTree& t) {
         return gspOpen(t) && gspCaption(t, "GUIStackPanel.lbArmyTitle").find(" > " + neighbour) !=
@@ -409,7 +372,7 @@ TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag
         << run.Why << " (title: " << gspCaption(tree, "GUIStackPanel.lbArmyTitle")
         << ", status: " << tree.Status << ")";
     if (run.WaitForScreen(shot, std::chrono::seconds(60)))
-        shot.SavePng(gspShotFolder() + "/guistackpanel-dragged.png");
+        shot.SavePng(xscreen::ShotFolder() + "/guistackpanel-dragged.png");
     EXPECT_EQ(gspCaption(tree, "GUIStackPanel.lbArmyTitle").find(gspHousehold), std::string::npos);
 
     // The demo's GHQ stack: the inspector's army header names in its hint

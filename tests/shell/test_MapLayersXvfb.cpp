@@ -29,20 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* layersGame = "Demo/Demo~KSH.trn";
 
-std::string layersShotFolder() {
-    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
-    fs::create_directories(dir);
-    return dir.string();
-}
-
 int32_t layersChannel(uint32_t c, int shift) {
     return int32_t((c >> shift) & 0xFF);
-}
-
-bool layersNear(uint32_t a, uint32_t b, int32_t tolerance) {
-    for (int shift = 0; shift <= 16; shift += 8)
-        if (std::abs(layersChannel(a, shift) - layersChannel(b, shift)) > tolerance) return false;
-    return true;
 }
 
 // The screen's 0xRRGGBB of a mark (0xRRGGBBAA) laid over a picture's
@@ -95,6 +83,14 @@ std::vector<TLayersRegion> layersFlatPoints(const xscreen::TWidgetTree& tree,
                     flat = flat && shot.At(place.X + x + d, place.Y + y) == seen &&
                            shot.At(place.X + x, place.Y + y + d) == seen;
                 if (!flat || (again && again->At(place.X + x, place.Y + y) != seen)) continue;
+                // A region's box is not its shape: a point that another
+                // region's box holds too may lie in that region.
+                if (std::any_of(tree.Regions.begin(), tree.Regions.end(),
+                                [&](const xscreen::TDumpedRegion& o) {
+                                    return o.Index != r.Index && x >= o.X && y >= o.Y &&
+                                           x < o.X + o.Width && y < o.Y + o.Height;
+                                }))
+                    continue;
                 found.Points.push_back({x, y, seen});
                 for (const bool winter : {false, true})
                     if (seen == scengen::RegionFillColour(r.Terrain, winter)) found.Winter = winter;
@@ -109,7 +105,8 @@ int32_t layersTintedPoints(const TLayersRegion& r, uint32_t mark, const xscreen:
                            const xscreen::TPlace& place) {
     int32_t shown = 0;
     for (const TLayersPoint& p : r.Points)
-        shown += layersNear(shot.At(place.X + p.X, place.Y + p.Y), layersBlend(p.Fill, mark), 3);
+        shown += xscreen::ColoursNear(shot.At(place.X + p.X, place.Y + p.Y),
+                                      layersBlend(p.Fill, mark), 3);
     return shown;
 }
 
@@ -204,7 +201,9 @@ protected:
         return xscreen::GrabRoot(run.Display(), shot);
     }
 
-    void save(const std::string& name) { shot.SavePng(layersShotFolder() + "/" + name + ".png"); }
+    void save(const std::string& name) {
+        shot.SavePng(xscreen::ShotFolder() + "/" + name + ".png");
+    }
 };
 
 TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
@@ -287,7 +286,13 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     ASSERT_TRUE(stillView()) << run.Why;
     ASSERT_TRUE(stillShot()) << run.Why;
     save("layers-plain");
-    const std::vector<TLayersRegion> flat = layersFlatPoints(tree, shot, place, &earlier);
+    // The points of the window's upper two thirds: a filter's key may open
+    // panels over the lower part.
+    std::vector<TLayersRegion> flat;
+    for (TLayersRegion r : layersFlatPoints(tree, shot, place, &earlier)) {
+        std::erase_if(r.Points, [&](const TLayersPoint& p) { return p.Y >= place.Height * 2 / 3; });
+        if (r.Points.size() >= 4) flat.push_back(std::move(r));
+    }
     std::string seen;
     for (const xscreen::TDumpedRegion& r : tree.Regions) {
         char probe[96];

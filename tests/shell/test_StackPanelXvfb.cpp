@@ -33,20 +33,6 @@ constexpr int32_t spxSteppe = 1;
 constexpr const char* spxNeighbour = "Ashmere";
 constexpr int32_t spxNeighbourIndex = 2;
 
-std::string spxShotFolder() {
-    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
-    fs::create_directories(dir);
-    return dir.string();
-}
-
-bool spxNear(uint32_t a, uint32_t b, int32_t tolerance) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int32_t d = int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance) return false;
-    }
-    return true;
-}
-
 // The window as the tree shows it, for a person to look at: once the tree
 // meets the condition, the screen is taken and kept under the name in the
 // build folder. Nothing is compared on it: a selected stack's counter
@@ -57,7 +43,7 @@ bool spxKeepShot(xscreen::TWindowRun& run, const std::string& folder, xscreen::T
     xscreen::TShot shot;
     if (!xscreen::WaitForTree(run, folder, tree, condition)) return false;
     if (!xscreen::GrabRoot(run.Display(), shot)) return run.Why = "no screenshot", false;
-    shot.SavePng(spxShotFolder() + "/" + name);
+    shot.SavePng(xscreen::ShotFolder() + "/" + name);
     return true;
 }
 
@@ -288,11 +274,11 @@ TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersA
     int32_t bx = 0, by = 0;
     ASSERT_TRUE(spxBareBackdrop(tree, window, bx, by)) << "the window is covered everywhere";
     ASSERT_TRUE(spxSteadyAt(run, place, bx, by, shot)) << run.Why;
-    shot.SavePng(spxShotFolder() + "/stackpanel-window.png");
+    shot.SavePng(xscreen::ShotFolder() + "/stackpanel-window.png");
     ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
         << run.Why;
     ASSERT_TRUE(windowShown(tree)) << "the window went while the screen was taken";
-    EXPECT_TRUE(spxNear(shot.At(place.X + bx, place.Y + by), backdrop->Colours[0], 8))
+    EXPECT_TRUE(xscreen::ColoursNear(shot.At(place.X + bx, place.Y + by), backdrop->Colours[0], 8))
         << "the backdrop at " << bx << "," << by << " shows " << std::hex
         << shot.At(place.X + bx, place.Y + by);
 

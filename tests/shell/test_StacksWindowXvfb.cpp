@@ -31,20 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* stacksGame = "Demo/Demo~KSH.trn";
 
-std::string stacksShotFolder() {
-    const fs::path dir = fs::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
-    fs::create_directories(dir);
-    return dir.string();
-}
-
-bool stacksNear(uint32_t a, uint32_t b, int32_t tolerance) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int32_t d = int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance) return false;
-    }
-    return true;
-}
-
 // The selected stack's counter pulses: each channel c becomes
 // (p + 3c) / 4 for one pulse value p of 0 to 255.
 bool stacksPulsed(uint32_t shown, uint32_t colour) {
@@ -125,7 +111,7 @@ TStacksComparison stacksCompare(const xscreen::TShot& shot, const xscreen::TPlac
         });
     };
     const auto differs = [&](int32_t x, int32_t y) {
-        return !stacksNear(shot.At(place.X + x, place.Y + y), reference.At(x, y), 24);
+        return !xscreen::ColoursNear(shot.At(place.X + x, place.Y + y), reference.At(x, y), 24);
     };
     for (int32_t y = 0; y < place.Height; ++y)
         for (int32_t x = 0; x < place.Width; ++x) {
@@ -183,8 +169,8 @@ bool stacksReference(const xscreen::TWidgetTree& tree, const std::string& entry,
 void stacksExpectLikeReference(const xscreen::TShot& shot, const xscreen::TPlace& place,
                                const xscreen::TShot& reference, const xscreen::TWidgetTree& tree,
                                const std::string& name) {
-    shot.SavePng(stacksShotFolder() + "/stacks-" + name + ".png");
-    reference.SavePng(stacksShotFolder() + "/stacks-" + name + "-reference.png");
+    shot.SavePng(xscreen::ShotFolder() + "/stacks-" + name + ".png");
+    reference.SavePng(xscreen::ShotFolder() + "/stacks-" + name + "-reference.png");
     ASSERT_EQ(reference.Width, place.Width);
     ASSERT_EQ(reference.Height, place.Height);
     const TStacksComparison c = stacksCompare(shot, place, reference, tree);
@@ -269,7 +255,7 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
     const bool mapShown = xscreen::WaitForSteadyScreen(
         run, dump.path(), tree, shot,
         [&](const xscreen::TWidgetTree& t) { return t.MapRegions > 0 && !ownFlags(t).empty(); });
-    shot.SavePng(stacksShotFolder() + "/stacks-map.png");
+    shot.SavePng(xscreen::ShotFolder() + "/stacks-map.png");
     std::string seen;
     for (const xscreen::TDumpedStack& s : tree.Stacks)
         seen += " " + std::to_string(s.UID) + (s.Own ? "+" : "-") + s.Picture;
@@ -292,7 +278,8 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
         stacksFlagColour(manifest, s.Picture, colour);
         ++looked;
         const uint32_t at = shot.At(place.X + px, place.Y + py);
-        if (stacksNear(at, colour, 8) || stacksPulsed(at, colour) || stacksDimmed(at, colour))
+        if (xscreen::ColoursNear(at, colour, 8) || stacksPulsed(at, colour) ||
+            stacksDimmed(at, colour))
             ++shown;
         else
             ADD_FAILURE() << s.Picture << " of stack " << s.UID << " at " << px << "," << py
@@ -321,13 +308,13 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
         int32_t lettering = 0;
         for (int32_t yy = tip.Y; yy < std::min(tip.Y + tip.Height, place.Height); ++yy)
             for (int32_t xx = tip.X; xx < std::min(tip.X + tip.Width, place.Width); ++xx)
-                lettering += stacksNear(s.At(place.X + xx, place.Y + yy), tipColour, 24);
+                lettering += xscreen::ColoursNear(s.At(place.X + xx, place.Y + yy), tipColour, 24);
         return lettering > 30;
     };
     xscreen::TDumpedStack target;
     const bool hinted =
         xscreen::HoverStackHint(run, dump.path(), place, inside, tipShown, tree, shot, target);
-    shot.SavePng(stacksShotFolder() + "/stacks-hint.png");
+    shot.SavePng(xscreen::ShotFolder() + "/stacks-hint.png");
     ASSERT_TRUE(hinted) << run.Why << " (tooltip at " << tree.Tip.X << "," << tree.Tip.Y
                         << " shown over " << tree.Tip.Picked << ": " << tree.Tip.Text << ")";
     EXPECT_FALSE(tree.Tip.Window);
@@ -423,7 +410,7 @@ TEST(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
     ASSERT_FALSE(background.empty());
     // Both sets stay beside the screenshots for a person to compare.
     for (const auto& [kind, files] : {std::pair{"window", &window}, {"host", &background}}) {
-        const fs::path dir = fs::path(stacksShotFolder()) / (std::string("turn-") + kind);
+        const fs::path dir = fs::path(xscreen::ShotFolder()) / (std::string("turn-") + kind);
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& [name, bytes] : *files) plat::writeFile((dir / name).string(), bytes);
