@@ -100,14 +100,33 @@ std::vector<TLayersRegion> layersFlatPoints(const xscreen::TWidgetTree& tree,
     return out;
 }
 
-// The points of the region that show the mark over their fill.
-int32_t layersTintedPoints(const TLayersRegion& r, uint32_t mark, const xscreen::TShot& shot,
-                           const xscreen::TPlace& place) {
-    int32_t shown = 0;
-    for (const TLayersPoint& p : r.Points)
-        shown += xscreen::ColoursNear(shot.At(place.X + p.X, place.Y + p.Y),
-                                      layersBlend(p.Fill, mark), 3);
-    return shown;
+// Of the region's points that no screen-file window or its buttons cover
+// in the tree (a filter's key or the military lever's second page may
+// open one over the map), how many there are and how many show the mark
+// over their fill. Most of them must: a supply picture or a moving animal
+// may cover a few.
+struct TLayersTint {
+    int32_t Seen = 0, Tinted = 0;
+    bool Shown() const { return 2 * Tinted >= Seen; }
+};
+TLayersTint layersTint(const TLayersRegion& r, uint32_t mark, const xscreen::TShot& shot,
+                       const xscreen::TPlace& place, const xscreen::TWidgetTree& over) {
+    const auto inside = [](const TLayersPoint& p, int32_t x, int32_t y, int32_t w, int32_t h) {
+        return p.X >= x && p.Y >= y && p.X < x + w && p.Y < y + h;
+    };
+    TLayersTint out;
+    for (const TLayersPoint& p : r.Points) {
+        if (std::any_of(
+                over.Screens.begin(), over.Screens.end(),
+                [&](const auto& sc) { return inside(p, sc.X, sc.Y, sc.Width, sc.Height); }) ||
+            std::any_of(over.Parts.begin(), over.Parts.end(),
+                        [&](const auto& pt) { return inside(p, pt.X, pt.Y, pt.Width, pt.Height); }))
+            continue;
+        ++out.Seen;
+        out.Tinted += xscreen::ColoursNear(shot.At(place.X + p.X, place.Y + p.Y),
+                                           layersBlend(p.Fill, mark), 3);
+    }
+    return out;
 }
 
 // The demo's options and data (Settings/General.opt, the factions' files).
@@ -286,13 +305,7 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     ASSERT_TRUE(stillView()) << run.Why;
     ASSERT_TRUE(stillShot()) << run.Why;
     save("layers-plain");
-    // The points of the window's upper two thirds: a filter's key may open
-    // panels over the lower part.
-    std::vector<TLayersRegion> flat;
-    for (TLayersRegion r : layersFlatPoints(tree, shot, place, &earlier)) {
-        std::erase_if(r.Points, [&](const TLayersPoint& p) { return p.Y >= place.Height * 2 / 3; });
-        if (r.Points.size() >= 4) flat.push_back(std::move(r));
-    }
+    const std::vector<TLayersRegion> flat = layersFlatPoints(tree, shot, place, &earlier);
     std::string seen;
     for (const xscreen::TDumpedRegion& r : tree.Regions) {
         char probe[96];
@@ -372,19 +385,24 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
                 expected.push_back({&r, now->Colour});
         }
         EXPECT_GT(marked, 0) << "no region in the clear is marked";
-        // Most flat points of each region show its mark: a supply picture
-        // or a moving animal may cover a few.
+        // Each shot judged with the windows a tree shows right after it.
         const bool shown = waitShot([&](const xscreen::TShot& s) {
+            if (!xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+                return false;
             for (const auto& [r, mark] : expected)
-                if (2 * layersTintedPoints(*r, mark, s, place) < int32_t(r->Points.size()))
-                    return false;
+                if (!layersTint(*r, mark, s, place, tree).Shown()) return false;
             return true;
         });
         save(std::string("layers-filter") + c.Key);
-        for (const auto& [r, mark] : expected)
-            EXPECT_GE(2 * layersTintedPoints(*r, mark, shot, place), int32_t(r->Points.size()))
+        int32_t judged = 0;
+        for (const auto& [r, mark] : expected) {
+            const TLayersTint t = layersTint(*r, mark, shot, place, tree);
+            judged += t.Seen > 0;
+            EXPECT_TRUE(t.Shown())
                 << (shown ? "" : "not seen within 60 s: ") << r->Region.Name << " under "
-                << std::hex << mark;
+                << std::hex << mark << std::dec << ": " << t.Tinted << " of " << t.Seen;
+        }
+        EXPECT_GT(judged, 0) << "windows cover every marked region";
     }
     // The same key again turns the filter off.
     ASSERT_TRUE(run.Key(place, place.Width / 2, parkY, "8")) << run.Why;
@@ -443,16 +461,19 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     }
     ASSERT_FALSE(placed.empty()) << "no land region in the clear";
     const bool tinted = waitShot([&](const xscreen::TShot& s) {
+        if (!xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
+            return false;
         for (const auto& [r, mark] : placed)
-            if (2 * layersTintedPoints(*r, mark, s, place) < int32_t(r->Points.size()))
-                return false;
+            if (!layersTint(*r, mark, s, place, tree).Shown()) return false;
         return true;
     });
     save("layers-recruit");
     EXPECT_TRUE(tinted) << "the placement tints were not seen within 60 s";
-    for (const auto& [r, mark] : placed)
-        EXPECT_GE(2 * layersTintedPoints(*r, mark, shot, place), int32_t(r->Points.size()))
-            << r->Region.Name << " under " << std::hex << mark;
+    for (const auto& [r, mark] : placed) {
+        const TLayersTint t = layersTint(*r, mark, shot, place, tree);
+        EXPECT_TRUE(t.Shown()) << r->Region.Name << " under " << std::hex << mark << std::dec
+                               << ": " << t.Tinted << " of " << t.Seen;
+    }
     // The Keshan rafts are raised in any town: Yurtfield's allows them,
     // Tarsk Ford (no town) refuses them, and the two show apart.
     ASSERT_NE(allowed, nullptr) << "no region in the clear allows the rafts";
