@@ -83,14 +83,6 @@ std::vector<TLayersRegion> layersFlatPoints(const xscreen::TWidgetTree& tree,
                     flat = flat && shot.At(place.X + x + d, place.Y + y) == seen &&
                            shot.At(place.X + x, place.Y + y + d) == seen;
                 if (!flat || (again && again->At(place.X + x, place.Y + y) != seen)) continue;
-                // A region's box is not its shape: a point that another
-                // region's box holds too may lie in that region.
-                if (std::any_of(tree.Regions.begin(), tree.Regions.end(),
-                                [&](const xscreen::TDumpedRegion& o) {
-                                    return o.Index != r.Index && x >= o.X && y >= o.Y &&
-                                           x < o.X + o.Width && y < o.Y + o.Height;
-                                }))
-                    continue;
                 found.Points.push_back({x, y, seen});
                 for (const bool winter : {false, true})
                     if (seen == scengen::RegionFillColour(r.Terrain, winter)) found.Winter = winter;
