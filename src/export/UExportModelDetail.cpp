@@ -360,12 +360,13 @@ void ExportModelDetail(TExportFrame&, const TModel* model) {
 
 void ExportModelDetailStep(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
-    if (Settings().inoModelDetailsStyle != 0 && !sim.SelSubUnit && !sim.SelModel) {
+    TSubUnit* element = sim.GetSelSubUnit();
+    if (Settings().inoModelDetailsStyle != 0 && !element && !sim.SelModel) {
         GameStates().SetModelDetail(false);
         if (TGUIWindow* window = mdtWindow()) window->Shown = false;
         return;
     }
-    ExportUnitDetail(frame, sim.SelSubUnit);
+    ExportUnitDetail(frame, element);
     ExportModelDetail(frame, sim.SelModel);
 }
 

@@ -214,7 +214,10 @@ void TUnitEntryDraw::statePicture() {
     }
     if (Double) picture = "double_" + picture;
     Step = 80;
-    const int32_t uid = sim().UnitRowUIDs[Entry.FirstRow + Entry.Row];
+    // A combined unit's definition entry has no reserved UIDs of its own:
+    // its state and symbol take none, so that a press on them does not act
+    // on the unit of the page's first row.
+    const int32_t uid = Live ? sim().UnitRowUIDs[Entry.FirstRow + Entry.Row] : -1;
     Element->AddBitmap(picture, Entry.StateX, Entry.StateY, uid != -1, uid, false, 100, false, -1);
 }
 
@@ -241,7 +244,7 @@ void TUnitEntryDraw::symbol() {
     TGameSim& g = sim();
     const std::string picture =
         Live ? uenLiveSymbol(Unit, Def) : (FirstModel ? FirstModel->GetImageID() : std::string());
-    const int32_t uid = g.StackPlateUIDs[Entry.Row];
+    const int32_t uid = Live ? g.StackPlateUIDs[Entry.Row] : -1;
     TSlaveThing* sym = Element->AddBitmap(picture, Entry.SymbolX + Offset, Entry.SymbolY, uid != -1,
                                           uid, false, 100, false, -1);
     if (Live && Unit.Get(0)->CanBePromoted())

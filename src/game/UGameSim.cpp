@@ -181,7 +181,7 @@ void TGameSim::ResetVariables() {
     // What the selection pointed into belongs to the game being left.
     SelUnit = nullptr;
     SelUnits.clear();
-    SelSubUnit = nullptr;
+    SetSelSubUnit(nullptr);
     SelModel = nullptr;
     ChoiceEventName.clear();
     int step = 0;

@@ -689,7 +689,13 @@ public:
     TFaction* VPRunnerUp = nullptr;
     TGroup* SelGroup = nullptr;
     TUnit* SelUnit = nullptr;
-    TSubUnit* SelSubUnit = nullptr;
+    // The element the model detail shows, kept as its UID and its
+    // faction's and looked up when used: a battle, a merge or a split may
+    // free the element while the detail stays open.
+    int32_t SelSubUnitUID = -1;
+    int32_t SelSubUnitFactionUID = -1;
+    TSubUnit* GetSelSubUnit() const;
+    void SetSelSubUnit(const TSubUnit* element);
     TStructure* SelStructure = nullptr;
     TRegionCmn* SelRegion = nullptr;
     const TRgnDecisionDef* SelDecision = nullptr;

@@ -85,11 +85,11 @@ void TGameSim::OnCancelAction(int32_t buttonUID) {
 
 void TGameSim::ShowSubUnitDetail(TSubUnit* element) {
     TFrontService& front = FrontService();
-    if (element && element == SelSubUnit && front.IsState(FrontStateModelDetail))
+    if (element && element == GetSelSubUnit() && front.IsState(FrontStateModelDetail))
         front.OutState(FrontStateModelDetail);
     else
         front.ToState(FrontStateModelDetail);
-    SelSubUnit = element;
+    SetSelSubUnit(element);
     SelModel = nullptr;
     front.PlaySound("$sndTick");
 }
@@ -101,7 +101,7 @@ void TGameSim::ShowModelDetail(const TModel* model) {
     else
         front.ToState(FrontStateModelDetail);
     SelModel = model;
-    SelSubUnit = nullptr;
+    SetSelSubUnit(nullptr);
 }
 
 void TGameSim::OnPostureButton(int32_t index) {

@@ -255,7 +255,7 @@ void TGameSim::SetSelGroup(TGroup* group) {
 void TGameSim::UnSelectGameElt() {
     SetSelGroup(nullptr);
     SelUnit = nullptr;
-    SelSubUnit = nullptr;
+    SetSelSubUnit(nullptr);
     SelUnits.clear();
     SelElementIndex = -1;
     DraggedEltUID = -1;
@@ -279,6 +279,17 @@ TUnit* TGameSim::GetSelUnits(int32_t index) const {
         return nullptr;
     }
     return SelUnits[static_cast<size_t>(index)];
+}
+
+TSubUnit* TGameSim::GetSelSubUnit() const {
+    if (SelSubUnitUID < 0) return nullptr;
+    const TFaction* f = FactionOfUID(SelSubUnitFactionUID);
+    return f ? f->GetSubUnitByUID(SelSubUnitUID) : nullptr;
+}
+
+void TGameSim::SetSelSubUnit(const TSubUnit* element) {
+    SelSubUnitUID = element ? element->UID : -1;
+    SelSubUnitFactionUID = element ? element->FactionUID : -1;
 }
 
 int32_t TGameSim::IndexOfSelUnit(const TUnit* unit) const {

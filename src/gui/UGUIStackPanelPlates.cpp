@@ -474,7 +474,7 @@ void TGUIStackPanel::OnClickNatoSymbol(TOrbDxComponent& sender) {
     if (!u || !game || u->Count() == 0) return;
     FrontService().PlaySound("$sndGUIObjSmallClick");
     TGameStatesHandler& states = GameStates();
-    TSubUnit* e = game->SelSubUnit;
+    TSubUnit* e = game->GetSelSubUnit();
     const bool open = states.IsModelDetail();
     auto reopen = [&] {
         states.SetModelDetail(false);
@@ -484,7 +484,7 @@ void TGUIStackPanel::OnClickNatoSymbol(TOrbDxComponent& sender) {
     if (open && e && owner == u && e != u->Get(u->Count() - 1)) {
         for (int32_t i = 0; i + 1 < u->Count(); ++i)
             if (u->Get(i) == e) {
-                game->SelSubUnit = u->Get(i + 1);
+                game->SetSelSubUnit(u->Get(i + 1));
                 break;
             }
         reopen();
@@ -492,7 +492,7 @@ void TGUIStackPanel::OnClickNatoSymbol(TOrbDxComponent& sender) {
     }
     if (open && owner != u) {
         game->SelectSingleUnit(u);
-        game->SelSubUnit = u->Get(0);
+        game->SetSelSubUnit(u->Get(0));
         UpdateSelectors();
         UpdateOrders();
         if (TGUIInspector* inspector = GUIInspectorWindow()) inspector->Update();
@@ -501,9 +501,9 @@ void TGUIStackPanel::OnClickNatoSymbol(TOrbDxComponent& sender) {
     }
     if (game->LeftClicked || (e && e == u->Get(u->Count() - 1))) {
         states.SetModelDetail(false);
-        game->SelSubUnit = nullptr;
+        game->SetSelSubUnit(nullptr);
     } else if (!open) {
-        game->SelSubUnit = u->Get(0);
+        game->SetSelSubUnit(u->Get(0));
         states.SetModelDetail(true);
     }
 }

@@ -515,7 +515,7 @@ void unitDetailRow(TGameSim& g, int32_t r) {
         front.OutState(stModelDetail);
         return;
     }
-    g.SelSubUnit = nullptr;
+    g.SetSelSubUnit(nullptr);
     g.ShowSubUnitDetail(unit->Get(g.SelElementIndex));
     sound("$sndTab");
 }

@@ -177,9 +177,9 @@ TEST_F(ModelDetail, TheWindowIsFilledOnlyWhenWhatItShowsChanges) {
         Settings().inoModelDetailsStyle = c.style;
         TGUIWindow& w = *fresh();
         GameStates().SetModelDetail(true);
-        game().SelSubUnit = unit->Get(0);
+        game().SetSelSubUnit(unit->Get(0));
         for (int f = 0; f < 3; ++f) ExportModelDetailStep(rig.frame);
-        game().SelSubUnit = unit->Get(1);
+        game().SetSelSubUnit(unit->Get(1));
         ExportModelDetailStep(rig.frame);
         EXPECT_EQ(w.ElementShows, c.elementShows);
         EXPECT_EQ(w.ComboUpdates, c.comboUpdates);
@@ -188,7 +188,7 @@ TEST_F(ModelDetail, TheWindowIsFilledOnlyWhenWhatItShowsChanges) {
     }
     // A model: once, then not again while shown.
     Settings().inoModelDetailsStyle = 2;
-    game().SelSubUnit = nullptr;
+    game().SetSelSubUnit(nullptr);
     game().SelModel = Models().Get(LineInfantry);
     TGUIWindow& w = *fresh();
     for (int f = 0; f < 2; ++f) ExportModelDetailStep(rig.frame);
@@ -206,7 +206,7 @@ TEST_F(ModelDetail, TheWindowIsFilledOnlyWhenWhatItShowsChanges) {
     // Without the window nothing is handed over (and nothing fails).
     OrbComponents()->GUIModelDetail.reset();
     GameStates().SetModelDetail(true);
-    game().SelSubUnit = unit->Get(0);
+    game().SetSelSubUnit(unit->Get(0));
     ExportModelDetailStep(rig.frame);
     FreeOrbComponents();
 }

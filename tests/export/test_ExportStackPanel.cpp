@@ -314,6 +314,34 @@ TEST_F(StackPanel, EntriesSingleAndDouble) {
     EXPECT_EQ(rig->things.Count(), 0);
 }
 
+// A hovered combined unit shows its own entry and one per definition it
+// holds; only the live row's state and symbol carry the row's reserved
+// UIDs, so a press on a definition entry acts on no unit.
+TEST_F(StackPanel, CombinedEntriesTakeNoRowUIDs) {
+    TGroup* g = stackOf({{LineInfantry, LineInfantry, LineInfantry}, {LineInfantry}});
+    TUnit* u = g->Get(0);
+    u->CombiList =
+        "Levy|" + std::to_string(g->Get(1)->UnitType) + "||" + std::to_string(u->Get(2)->UID) + "&";
+    game().SetSelGroup(g);
+    game().MouseOverUID = u->UID;
+    frame();
+    ASSERT_EQ(u->GetCombinedCount(), 1);
+    // Count the pictures of the whole frame that carry row 0's UIDs.
+    int stateRow0 = 0, symbolRow0 = 0, combinedStates = 0;
+    for (int i = 0; i < rig->things.Count(); ++i) {
+        const TThing& t = *rig->things.GetThing(i);
+        for (int k = 0; k < t.Slaves.Count(); ++k) {
+            const TSlaveThing& p = *t.Slaves.Get(k);
+            if (p.UID == game().UnitRowUIDs[0]) ++stateRow0;
+            if (p.UID == game().StackPlateUIDs[0]) ++symbolRow0;
+            if (p.Name == "state_formation.png") ++combinedStates;
+        }
+    }
+    EXPECT_EQ(combinedStates, 3);  // the row, the unit's definition, the absorbed one
+    EXPECT_EQ(stateRow0, 1);
+    EXPECT_EQ(symbolRow0, 1);
+}
+
 // The pictures an entry takes by value.
 TEST_F(StackPanel, EntryPicturesByValue) {
     struct Cohesion {

@@ -232,7 +232,7 @@ TEST_F(Commands, TheModelDetailTogglesOnTheElementShown) {
     const TGameMapElt elt{u->Get(0)->UID, "{SubUnit}", u->UID, g->FactionUID, ""};
     game->SelectGameElt(elt);
     EXPECT_TRUE(front.IsState(FrontStateModelDetail));
-    EXPECT_EQ(game->SelSubUnit, u->Get(0));
+    EXPECT_EQ(game->GetSelSubUnit(), u->Get(0));
     EXPECT_EQ(game->SelModel, nullptr);
     EXPECT_TRUE(front.Called("Sound $sndTick"));
     game->SelectGameElt(elt);
@@ -242,6 +242,31 @@ TEST_F(Commands, TheModelDetailTogglesOnTheElementShown) {
         game->ShowSubUnitDetail(u->Get(1));
         EXPECT_TRUE(front.IsState(FrontStateModelDetail));
     }
+}
+
+// The detail's element is found again each time it is read: once the
+// element is gone (a battle's loss, a merge) the selection answers nothing,
+// and another element that takes its place is not mistaken for it.
+TEST_F(Commands, TheDetailsElementIsLookedUpWhenRead) {
+    TUnit* u = nullptr;
+    TFaction* f = game->PlayerFaction;
+    for (int32_t i = 0; f && !u && i < f->GroupCount(); ++i)
+        for (int32_t k = 0; !u && k < f->GetGroup(i)->Count(); ++k)
+            if (f->GetGroup(i)->Get(k)->Count() > 1) u = f->GetGroup(i)->Get(k);
+    ASSERT_NE(u, nullptr);
+    TSubUnit* first = u->Get(0);
+    const int32_t secondUID = u->Get(1)->UID;
+    game->ShowSubUnitDetail(first);
+    EXPECT_EQ(game->GetSelSubUnit(), first);
+    u->Delete(0);
+    EXPECT_EQ(game->GetSelSubUnit(), nullptr);
+    EXPECT_EQ(u->Get(0)->UID, secondUID);
+    // A press on another element while the selection is gone opens it.
+    game->ShowSubUnitDetail(u->Get(0));
+    EXPECT_EQ(game->GetSelSubUnit(), u->Get(0));
+    EXPECT_TRUE(front.IsState(FrontStateModelDetail));
+    game->ShowSubUnitDetail(nullptr);
+    EXPECT_EQ(game->GetSelSubUnit(), nullptr);
 }
 
 }  // namespace

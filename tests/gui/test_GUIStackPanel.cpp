@@ -377,7 +377,7 @@ TEST_F(StackPanel, SymbolClicksWalkTheModelSheetThroughTheElements) {
     std::vector<const TSubUnit*> shown;
     for (int click = 0; click < 4; ++click) {
         p.OnClickNatoSymbol(symbol);
-        shown.push_back(states.IsModelDetail() ? game().SelSubUnit : nullptr);
+        shown.push_back(states.IsModelDetail() ? game().GetSelSubUnit() : nullptr);
     }
     // First, second and third element, then the sheet closes.
     EXPECT_EQ(shown, (std::vector<const TSubUnit*>{u->Get(0), u->Get(1), u->Get(2), nullptr}));
