@@ -234,9 +234,7 @@ std::string CityScapePictureName(const TRegion& record) {
     std::string name;
     if (f) {
         const TStrucDef* fd = f->GetDefinition();
-        // The catalogue knows a picture by its file name: a folder the
-        // definition names is dropped.
-        name = fd ? ExtractFileName(plat::trim(fd->Bitmap)) : std::string();
+        name = fd ? plat::trim(fd->Bitmap) : std::string();
         if (name.empty())
             name = f->Level == 1   ? l[L::strgx_Fort]
                    : f->Level == 2 ? l[L::strgx_Fort2]
@@ -347,7 +345,7 @@ void structuresNamesLookZero(TStructureNames& n, const TRegion& record) {
     structuresImageSize(n.Settlement, n.SettlementWidth, n.SettlementHeight);
     if (const TStructure* h = record.GetHarbor()) {
         const TStrucDef* hd = h->GetDefinition();
-        n.Harbour = hd ? ExtractFileName(hd->Bitmap) : std::string(NothingBitmapName);
+        n.Harbour = hd ? hd->Bitmap : std::string(NothingBitmapName);
         structuresImageSize(n.Harbour, n.HarbourWidth, n.HarbourHeight);
     }
     if (structuresFlagX(record, n.RegionFlagX)) n.RegionFlag = "RegionFlag_" + n.Shown.Tag;

@@ -44,11 +44,15 @@ std::string cutTileSuffix(const std::string& name, int32_t* tile) {
     return name.substr(0, bar);
 }
 
-// The look-up key of a name: up to its last ".", lower case.
+// The look-up key of a name: its file name (the catalogue knows pictures by
+// file name, while definitions name theirs with a folder, as
+// "Structures\Harbour.png"), up to its last ".", lower case.
 std::string imageKey(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    return plat::asciiLower(dot == std::string::npos ? std::string_view(name)
-                                                     : std::string_view(name).substr(0, dot));
+    std::string_view file(name);
+    if (const size_t slash = file.find_last_of("\\/"); slash != std::string_view::npos)
+        file.remove_prefix(slash + 1);
+    const size_t dot = file.rfind('.');
+    return plat::asciiLower(dot == std::string_view::npos ? file : file.substr(0, dot));
 }
 
 bool hasExtension(const std::string& name, std::string_view ext) {
@@ -681,12 +685,12 @@ TImageItem* TMediaLibrarian::GetImage(const std::string& Name) {
 }
 
 int32_t TMediaLibrarian::GetImageWidth(const std::string& Name) {
-    TImageItem* item = GetImage(ExtractFileName(Name));
+    TImageItem* item = GetImage(Name);
     return item ? item->TileWidth : 0;
 }
 
 int32_t TMediaLibrarian::GetImageHeight(const std::string& Name) {
-    TImageItem* item = GetImage(ExtractFileName(Name));
+    TImageItem* item = GetImage(Name);
     return item ? item->TileHeight : 0;
 }
 

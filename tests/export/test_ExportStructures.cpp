@@ -467,7 +467,8 @@ TEST_F(ExportStructures, KeptNamesFollowTheirInputs) {
         {"the look", [] {}, 0, "CS_Harbor2.png", "RegionFlag_KSH"},
         {"the faction shown", [&] { record.DisplayFaction = faction(Orvali)->GetDefUID(); }, 0,
          "RegionFlag_KSH", "RegionFlag_ORV"},
-        {"the fort", [&] { structure(Here, Stockade, player, 2); }, 0, "", "Stockade.png"},
+        {"the fort", [&] { structure(Here, Stockade, player, 2); }, 0, "",
+         "Structures\\Stockade.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

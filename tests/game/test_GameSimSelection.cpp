@@ -317,6 +317,7 @@ TEST_F(Selection, IndicatorSlotsByKindLeverAndOwner) {
         {"the player's fleet at sea", player, sea, 2, 0, 4},
         {"another's fleet at sea", other, sea, 2, 0, 6},
         {"in a lever", player, home, 0, 3, 4},
+        {"a settlement in the military lever", player, home, 5, 2, 4},
         {"a full screen over the map", player, home, 0, 9, -1},
     };
     for (const Case& c : cases) {

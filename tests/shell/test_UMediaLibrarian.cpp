@@ -133,6 +133,9 @@ TEST(MediaLibrarian, LookUpsCutSuffixAndExtensionAndFallBackOnce) {
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(m.GetMediaInfo("Tiles.PNG|3"), tiles);
     EXPECT_EQ(m.FastFind("TILES.bmp"), tiles);
+    // A definition's picture named with its folder is found by its file name.
+    EXPECT_EQ(m.GetMediaInfo("Map\\Tiles.png", true), tiles);
+    EXPECT_EQ(m.GetMediaInfo("a.b/tiles|2", true), tiles);
     const TMediaInfo* nothing = m.GetMediaInfo("NothingBitmap.bmp", true);
     ASSERT_NE(nothing, nullptr);
     EXPECT_EQ(m.GetMediaInfo(""), nothing);
