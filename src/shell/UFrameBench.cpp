@@ -312,6 +312,10 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     }
     if (entry->Prepare) {
         TFrameBenchScene prepared{f};
+        prepared.DrawUntimed = [](TMain::TMainForm& form) {
+            TMain::ProcessMessages();
+            TProgramFrame(form).Draw();
+        };
         if (!entry->Prepare(prepared, why)) {
             std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
             return std::string();
@@ -730,6 +734,7 @@ bool RunFrameBenchHook() {
             list += std::string("entry ") + e.Name + " " +
                     (e.Game == TFrameBenchGame::Large             ? "large"
                      : e.Game == TFrameBenchGame::LargeNewWindows ? "large-newwindows"
+                     : e.Game == TFrameBenchGame::LargePlayer     ? "large-player"
                      : e.Game == TFrameBenchGame::Demo            ? "demo"
                                                                   : "none") +
                     "\t" + e.Measures + "\n";
