@@ -74,9 +74,8 @@
 
 int main(int argc, char** argv) {
     const std::string first = argv[argc > 1 ? 1 : 0];
-    const bool grown =
-        first == "large" || first == "large-map" || first == "large-player" || first == "small" ||
-        first == "campaign";
+    const bool grown = first == "large" || first == "large-map" || first == "large-player" ||
+                       first == "small" || first == "campaign";
     if (first == "many-pictures" && argc == 4) {
         const int count = std::atoi(argv[3]);
         if (count < 0 || !scengen::WriteLargeGraphicsTree(argv[2], count)) {

@@ -67,8 +67,10 @@ TEST(ScenGenPlayerStacks, ThePlayerHoldsEveryGroupOfThePlainGameAndNothingElseCh
     int32_t stacks = 0;
     for (int32_t f = 0; f < sim.Factions->Count(); ++f) {
         const TFaction& faction = *sim.Factions->Get(f);
-        if (faction.GetTag() != player) EXPECT_EQ(faction.GroupCount(), 0) << faction.GetTag();
-        else stacks = faction.GroupCount();
+        if (faction.GetTag() != player)
+            EXPECT_EQ(faction.GroupCount(), 0) << faction.GetTag();
+        else
+            stacks = faction.GroupCount();
     }
     EXPECT_GE(stacks, static_cast<int32_t>(plain.Groups.size()));
 }
