@@ -27,6 +27,12 @@
 //                                  the large game on the compact map (the
 //                                  frame benchmark's: all of it in view of
 //                                  a 1920 x 1080 window at zoom 30)
+//   gen_scenario large-player DIR [SEED]
+//                                  the large game with every stack the
+//                                  player's (Keshan's): the same map,
+//                                  factions and groups, only the groups'
+//                                  owner differs (the forces list's and the
+//                                  military windows' longest lists)
 //   gen_scenario small DIR [SEED]  the same generator's small game: 60
 //                                  regions, 6 factions, 150 groups, in
 //                                  DIR/Zyv/Saves/Small
@@ -68,8 +74,8 @@
 
 int main(int argc, char** argv) {
     const std::string first = argv[argc > 1 ? 1 : 0];
-    const bool grown =
-        first == "large" || first == "large-map" || first == "small" || first == "campaign";
+    const bool grown = first == "large" || first == "large-map" || first == "large-player" ||
+                       first == "small" || first == "campaign";
     if (first == "many-pictures" && argc == 4) {
         const int count = std::atoi(argv[3]);
         if (count < 0 || !scengen::WriteLargeGraphicsTree(argv[2], count)) {
@@ -83,7 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: gen_scenario demo|demo-save|demo-advanced OUT | entry-scens SCENS | "
-            "large|large-map|small|campaign "
+            "large|large-map|large-player|small|campaign "
             "DIR "
             "[SEED] | "
             "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS [MANIFEST] | many-pictures "
@@ -120,6 +126,7 @@ int main(int argc, char** argv) {
                                    : kind == "campaign" ? scengen::CampaignPreset()
                                                         : scengen::TLargePreset{};
     preset.CompactMap = kind == "large-map";
+    preset.PlayerHoldsEveryStack = kind == "large-player";
     if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
     if (!scengen::LoadModule(grown ? &preset : nullptr)) return 1;
     if (kind == "demo-game" || kind == "demo-advanced-game") {

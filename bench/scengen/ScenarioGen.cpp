@@ -1699,6 +1699,9 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t e = 0; e < 50; ++e)
         d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
     if (preset.Campaign) addCampaign(d, draw);
+    // Re-owned after every draw, so that the dice fall as in the plain game.
+    if (preset.PlayerHoldsEveryStack)
+        for (TScenGroup& group : d.Groups) group.Tag = d.Factions[0].Tag;
     return d;
 }
 

@@ -312,6 +312,13 @@ struct TLargePreset {
     // 200), which a 1920 x 1080 window shows at zoom 30 (the frame
     // benchmark's game; the hosted turn's large game keeps the wide map).
     bool CompactMap = false;
+    // Every group of the scenario belongs to its first faction, the player
+    // of the written game: drawn as the plain preset draws them (the same
+    // regions and units), so the map and the factions are the same and
+    // only the groups' owner differs. The player's lists (the ledger's
+    // forces list, the military windows) are then as long as the game has
+    // stacks.
+    bool PlayerHoldsEveryStack = false;
     // For the scripted turn: ScriptedStructures structure definitions,
     // ScriptedDecisions region decisions and ScriptedHazards map hazards
     // grown with an effect event each in the Events folder's "Triggered"

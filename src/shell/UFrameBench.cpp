@@ -294,9 +294,11 @@ int64_t percentile(std::vector<int64_t> samples, int32_t percent) {
 // a sample. Writes
 //   frame-bench window NAME frames N open_us O median_us M p95_us P
 //     max_us X xserver_us S gather_us G sort_us S draw_us D present_us P
-//     widgets_us W counters C regions R zoom Z
-// (microseconds a frame but the opening frame's), then per export step
-// that took time "step<TAB>LABEL<TAB>NS", nanoseconds a frame.
+//     widgets_us W counters C open_gather_us OG open_draw_us OD regions R zoom Z
+// (microseconds a frame but the opening frame's; OG and OD its gathering
+// and its drawing with presenting), then per export step that took time
+// "step<TAB>LABEL<TAB>NS", nanoseconds a frame, and per export step of the
+// opening frame "openstep<TAB>LABEL<TAB>NS".
 std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, int64_t server) {
     const char* wanted = std::getenv("ORB_FRAME_BENCH_ENTRY");
     const TFrameBenchEntry* entry = FindFrameBenchEntry(wanted ? wanted : "");
@@ -312,6 +314,10 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     }
     if (entry->Prepare) {
         TFrameBenchScene prepared{f};
+        prepared.DrawUntimed = [](TMain::TMainForm& form) {
+            TMain::ProcessMessages();
+            TProgramFrame(form).Draw();
+        };
         if (!entry->Prepare(prepared, why)) {
             std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
             return std::string();
@@ -319,6 +325,7 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     }
     TWindowEntryFrame frame(f, *entry);
     SetExportStepTiming(true);
+    ResetExportStepCpuNanos();
     const int64_t open0 = processCpuUs();
     if (!frame.Open(why)) {
         SetExportStepTiming(false);
@@ -327,6 +334,11 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     }
     frame.Draw();
     const int64_t opening = processCpuUs() - open0;
+    // The opening frame's split, apart from the steady frames': what the
+    // state's first frame costs and where.
+    const std::array<int64_t, 4> openSteps = frame.Steps();
+    const std::span<const int64_t> openNanos = ExportStepCpuNanos();
+    const std::vector<int64_t> openStepNanos(openNanos.begin(), openNanos.end());
     for (int32_t i = 0; i < warmup; ++i) {
         TMain::ProcessMessages();
         frame.Draw();
@@ -363,7 +375,9 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
                       std::to_string(xs / n) + " gather_us " + us(frame.Steps()[0]) + " sort_us " +
                       us(frame.Steps()[1]) + " draw_us " + us(frame.Steps()[2]) + " present_us " +
                       us(frame.Steps()[3]) + " widgets_us " + us(frame.WidgetPass()) +
-                      " counters " + std::to_string(countersDrawn(f));
+                      " counters " + std::to_string(countersDrawn(f)) + " open_gather_us " +
+                      std::to_string(openSteps[0] / 1000) + " open_draw_us " +
+                      std::to_string((openSteps[2] + openSteps[3]) / 1000);
     const TGameSim* sim = GameSim();
     out += " regions " + std::to_string(sim ? sim->VisibleRegions.size() : 0) + " zoom " +
            std::to_string(f.Renderer->RenderInfos.Zoom) + "\n";
@@ -373,6 +387,10 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
         if (nanos[i] > 0)
             out +=
                 std::string("step\t") + table[i].Label + "\t" + std::to_string(nanos[i] / n) + "\n";
+    for (size_t i = 0; i < table.size() && i < openStepNanos.size(); ++i)
+        if (openStepNanos[i] > 0)
+            out += std::string("openstep\t") + table[i].Label + "\t" +
+                   std::to_string(openStepNanos[i]) + "\n";
     return out;
 }
 
@@ -730,6 +748,7 @@ bool RunFrameBenchHook() {
             list += std::string("entry ") + e.Name + " " +
                     (e.Game == TFrameBenchGame::Large             ? "large"
                      : e.Game == TFrameBenchGame::LargeNewWindows ? "large-newwindows"
+                     : e.Game == TFrameBenchGame::LargePlayer     ? "large-player"
                      : e.Game == TFrameBenchGame::Demo            ? "demo"
                                                                   : "none") +
                     "\t" + e.Measures + "\n";

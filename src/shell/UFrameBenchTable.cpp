@@ -658,12 +658,50 @@ bool fbTableLedgerHolds(TFrameBenchScene&, std::string& why) {
     return false;
 }
 
-// The ledger over the map on a page: the forces list's group view (100)
-// or unit view (-100), or the objectives (View 0, on a bookmark of its
-// own).
+// The map at zoom 100 with the player's stacks, drawn once untimed: a
+// ledger row's opening frame is then the ledger's own, not also the map's
+// first frame at that zoom.
+bool fbTableLedgerMap(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
+    return true;
+}
+
+// The large game has no victory regions of its own: every tenth land
+// region (of its 2,000) is made worth 1 to 3 VP and the first twelve of
+// them the player's objectives; the list of victory regions is emptied,
+// so that the page lists them again, and the player's counts of them
+// marked stale.
+bool fbTableLedgerVictoryMap(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    TRegionCmns* cmns = sim ? sim->RegionCmns.get() : nullptr;
+    TFaction* player = sim ? sim->PlayerFaction : nullptr;
+    if (!cmns || !player) {
+        why = "no region records or no player";
+        return false;
+    }
+    const TRegionDefs& defs = RegionDefs();
+    int32_t regions = 0;
+    for (int32_t r = 0; r < cmns->Count(); ++r) {
+        TRegionCmn* record = cmns->Get(r);
+        if (!record || r % 10 != 3 || !defs.IsLand(r)) continue;
+        record->VP = 1 + r / 10 % 3;
+        if (regions++ < 12) player->SetObjective(r, record->VP);
+    }
+    if (regions == 0) {
+        why = "the map has no land region to make a victory region";
+        return false;
+    }
+    cmns->VPInfos.clear();
+    player->ControlledVP = player->HeldObjectives = -1;
+    return fbTableLedgerMap(scene, why);
+}
+
+// The ledger on a page, over the map the preparation drew: the forces
+// list's group view (100) or unit view (-100), or the objectives (View 0,
+// on a bookmark of its own).
 template <int32_t View>
 bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
-    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
     TGameSim* sim = GameSim();
     TSettings& s = Settings();
     if (View == 0 && s.ledObjectives < 0) s.ledObjectives = std::min(4, s.ledBookmarkNb - 1);
@@ -676,7 +714,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 48> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 50> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -740,13 +778,14 @@ constexpr std::array<TFrameBenchEntry, 48> fbTableEntries{{
      fbTableOptions, nullptr, fbTableOptionsHolds},
     {"ledgergroups", TFrameBenchGame::Large,
      "the ledger's forces list of the player's stacks over the map at zoom 100", fbTableLedger<100>,
-     nullptr, fbTableLedgerHolds},
+     nullptr, fbTableLedgerHolds, fbTableLedgerMap},
     {"ledgerunits", TFrameBenchGame::Large,
      "the ledger's forces list of the player's units over the map at zoom 100", fbTableLedger<-100>,
-     nullptr, fbTableLedgerHolds},
+     nullptr, fbTableLedgerHolds, fbTableLedgerMap},
     {"ledgerobjectives", TFrameBenchGame::Large,
-     "the ledger's objectives page with every victory region over the map at zoom 100",
-     fbTableLedger<0>, nullptr, fbTableLedgerHolds},
+     "the ledger's objectives page on the 2,000 regions, every tenth land one a victory region, "
+     "over the map at zoom 100",
+     fbTableLedger<0>, nullptr, fbTableLedgerHolds, fbTableLedgerVictoryMap},
     {"menuoptions", TFrameBenchGame::None, "the general options window over the main menu",
      fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds},
     {"recruitlist", TFrameBenchGame::Large,
@@ -812,6 +851,14 @@ constexpr std::array<TFrameBenchEntry, 48> fbTableEntries{{
     {"structtip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
      fbTableStructureTipFrame, fbTableStructureHovered},
+    {"ledgergroupsall", TFrameBenchGame::LargePlayer,
+     "the ledger's forces list of every stack of the game (all the player's) over the map at zoom "
+     "100",
+     fbTableLedger<100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+    {"ledgerunitsall", TFrameBenchGame::LargePlayer,
+     "the ledger's forces list of every unit of the game (all the player's) over the map at zoom "
+     "100",
+     fbTableLedger<-100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -29,6 +29,11 @@ struct TFrameBenchScene {
     // Kept by the entry between frames (a UID it found, a candidate's
     // index).
     int32_t Value = 0;
+    // In an entry's preparation only: draws one frame of the program,
+    // untimed, so that the work of a first frame that is not the entry's
+    // own (the map's first frame at a zoom) is done before the opening
+    // frame is timed. Null elsewhere.
+    void (*DrawUntimed)(TMain::TMainForm& form) = nullptr;
 };
 
 // The game an entry needs: bench/window writes it and names its file
@@ -42,6 +47,9 @@ enum class TFrameBenchGame : uint8_t {
     // (tests/fixtures/newwindows laid over its module): the bars, the
     // tooltip and progress windows exist only when the start-up made them.
     LargeNewWindows,
+    // gen_scenario large-player (small in the smoke run): the large game
+    // with every stack the player's.
+    LargePlayer,
 };
 
 struct TFrameBenchEntry {
