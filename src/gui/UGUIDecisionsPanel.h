@@ -31,7 +31,6 @@ public:
     void Hide() override;
     // Init when needed, then the cards.
     void Update() override;
-    void Refresh() override { Update(); }
 
     void UpdateRGDs();
     void ClearSlots();

@@ -34,7 +34,6 @@ public:
     // The state's entry and the seam's refresh: the game object's selected
     // region, then a refresh.
     void Update() override;
-    void Refresh() override { Update(); }
 
     // Shows the region (a UID of -1, or the region already shown, only
     // refreshes).

@@ -197,6 +197,19 @@ TEST_F(StructuresPanel, ScrollingMovesOrDropsTheSelectionAtTheEdges) {
     EXPECT_EQ(panel().SelectedUID, kept);
 }
 
+TEST_F(StructuresPanel, ASlotWithoutItsNameLabelIsTakenByTheNextStructure) {
+    const int32_t region = regionWith(2);
+    ASSERT_NE(region, -1);
+    drop("GUIStructuresPanel.lbStructure0");
+    panel().SetRegion(region);
+    // Every structure stopped at slot 0's missing label: the region's last
+    // one holds the slot, and slot 1 stays empty.
+    const auto& all = game->RegionCmns->Get(region)->Structures;
+    EXPECT_EQ(button("GUIStructuresPanel.btnBack0").Tag, all.back()->UID);
+    EXPECT_EQ(label("GUIStructuresPanel.lbStructure1").Caption, " ");
+    EXPECT_EQ(lines("Exception caught"), 0);
+}
+
 TEST_F(StructuresPanel, AClickOnAStructureGoneIsLoggedAndChangesNothing) {
     const int32_t region = regionWith(1);
     panel().SetRegion(region);
