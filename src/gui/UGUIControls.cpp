@@ -1,10 +1,13 @@
 #include "gui/UGUIControls.h"
 
+#include <exception>
 #include <utility>
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobClasses.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
+#include "gui/UGUIStackPanel.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
 #include "platform/front/RSSParser.h"
@@ -89,4 +92,50 @@ bool GUIOpenWebPage(const std::string& url, const char* where) {
 bool GUIOpenFolder(const std::string& folder) {
     const TGUIShellOpener& o = guiOpener();
     return o.Folder ? o.Folder(folder) : guiDesktopOpenFolder(folder);
+}
+
+void GUIGuardedFill(const char* where, const int& step, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        AddToLog({where, "Exception caught, ExportStep:", step, e.what()}, lsError, loPadFirst,
+                 MainChannel);
+    } catch (...) {
+        AddToLog({where, "Exception caught, ExportStep:", step, "unknown exception"}, lsError,
+                 loPadFirst, MainChannel);
+    }
+}
+
+TOrbMainForm* GUIScrolledRowForm(const std::string& form, const std::function<void()>& back,
+                                 const std::function<void()>& forward,
+                                 const std::function<void()>& changed) {
+    TOrbMainForm* f = GUIForm(form);
+    if (!f) return nullptr;
+    f->DesignWidth = f->Width;
+    f->DesignHeight = f->Height;
+    f->OnScrollUp = [back](TOrbDxComponent&) { back(); };
+    f->OnScrollDown = [forward](TOrbDxComponent&) { forward(); };
+    f->OnScrollChange = [changed](TOrbDxComponent&) { changed(); };
+    const struct {
+        const char* Name;
+        const char* Hint;
+        const std::function<void()>& Act;
+    } arrows[] = {{".btnArrowLeft", "$ScrollLeft", back},
+                  {".btnArrowRight", "$ScrollRight", forward}};
+    for (const auto& a : arrows)
+        if (TOrbGraphicButton* b = GUIButton(form + a.Name)) {
+            b->OnClick = [act = a.Act](TOrbDxComponent&) { act(); };
+            b->SetHint(Localize(a.Hint));
+        }
+    return f;
+}
+
+int32_t GUIScrolledRowPages(TOrbMainForm& form) {
+    const std::string& pages = GUIStorageText(&form, 1);
+    form.ScrollVisibleRows = ExtractFieldInt(pages, GUIScreenWidthClass(), '|', false, 0);
+    return ExtractFieldInt(pages, 5, '|', false, 0);
+}
+
+std::string GUISlotName2(const std::string& form, const char* control, int32_t slot) {
+    return form + "." + control + (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot);
 }

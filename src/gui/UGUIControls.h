@@ -35,6 +35,26 @@ inline TOrbMainForm* GUIForm(const std::string& name) {
     return GUIFind<TOrbMainForm>(name, true, TOrbWidgetKind::MainForm);
 }
 
+// The form of a bottom panel with a row of plates scrolled sideways: its
+// anchoring size set to its own, its wheel and scroll bar wired, and its
+// two arrows "btnArrowLeft" and "btnArrowRight" (both required) wired with
+// their hints. Nil when the form is missing.
+TOrbMainForm* GUIScrolledRowForm(const std::string& form, const std::function<void()>& back,
+                                 const std::function<void()>& forward,
+                                 const std::function<void()>& changed);
+// The row's page size for the screen's width class (field 1 to 5 of the
+// first storage value) set on the form; the highest slot (field 5)
+// returned.
+int32_t GUIScrolledRowPages(TOrbMainForm& form);
+// "Form.control" + the slot in two digits ("GUIStructuresPanel.imgSelector03").
+std::string GUISlotName2(const std::string& form, const char* control, int32_t slot);
+
+// Runs a window's fill of its rows. An exception is logged with the
+// window's name, "Exception caught, ExportStep:", the step the fill had
+// reached and the message, at severity 2; the rows stay as far as they
+// were filled.
+void GUIGuardedFill(const char* where, const int& step, const std::function<void()>& body);
+
 // Plays a sound alias through the media catalogue (nothing without one).
 void GUIPlaySound(const std::string& alias);
 // The integer of a form's storage value (1 to 16); 0 when it is no number.

@@ -8,6 +8,7 @@
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
 #include "gui/UGUICustomReport.h"
+#include "gui/UGUIDecisionsPanel.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
@@ -19,6 +20,7 @@
 #include "gui/UGUIRegionFinder.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
+#include "gui/UGUIStructuresPanel.h"
 #include "gui/UGUITextEntry.h"
 #include "gui/UGUITooltip.h"
 #include "gui/UGUITopBarUpg.h"
@@ -60,6 +62,8 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIBottomLeft>("TGUIBottomLeft");
     registerGUIWindowClass<TGUIStackPanel>("TGUIStackPanel");
     registerGUIWindowClass<TGUIInspector>("TGUIInspector");
+    registerGUIWindowClass<TGUIStructuresPanel>("TGUIStructuresPanel");
+    registerGUIWindowClass<TGUIDecisionsPanel>("TGUIDecisionsPanel");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
 }

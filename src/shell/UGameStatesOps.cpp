@@ -805,7 +805,7 @@ void TGameStatesHandler::SetGUIStackPanel(bool on) {
 
 void TGameStatesHandler::SetGUIStructuresPanel(bool on) {
     if (!Settings().inoUseNewWindowsCW) return;
-    TGUIStructuresPanel* w = window(&TReg::GUIStructuresPanel);
+    TGUIWindow* w = window(&TReg::GUIStructuresPanel);
     if (IsState(stGUIStructuresPanel) == on || (on && !w)) return;
     setState(stGUIStructuresPanel, on);
     if (on) {
@@ -852,7 +852,7 @@ void TGameStatesHandler::SetGUIRecruitPanel(bool on) {
 
 void TGameStatesHandler::SetGUIDecisionsPanel(bool on) {
     if (!Settings().inoUseNewWindowsCW) return;
-    TGUIDecisionsPanel* w = window(&TReg::GUIDecisionsPanel);
+    TGUIWindow* w = window(&TReg::GUIDecisionsPanel);
     if (IsState(stGUIDecisionsPanel) == on || (on && !w)) return;
     setState(stGUIDecisionsPanel, on);
     if (on) {
