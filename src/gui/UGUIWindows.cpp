@@ -16,6 +16,7 @@
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
+#include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
@@ -60,6 +61,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIBottomLeft>("TGUIBottomLeft");
     registerGUIWindowClass<TGUIStackPanel>("TGUIStackPanel");
     registerGUIWindowClass<TGUIInspector>("TGUIInspector");
+    registerGUIWindowClass<TGUIRecruitPanel>("TGUIRecruitPanel");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
 }

@@ -73,7 +73,6 @@ using TGUIMsgDetail = TGUIWindow;
 using TGUIMsgIcons = TGUIWindow;
 using TGUITutorWin = TGUIWindow;
 using TGUIStructuresPanel = TGUIWindow;
-using TGUIRecruitPanel = TGUIWindow;
 using TGUIDecisionsPanel = TGUIWindow;
 using TGUIUnitsList = TGUIWindow;
 using TGUIRegionsList = TGUIWindow;
