@@ -119,7 +119,10 @@ protected:
     static TOrbMainForm& form() { return widget<TOrbMainForm>("GUIRecruitPanel"); }
     static void click(TOrbDxComponent& w) {
         ASSERT_TRUE(w.OnClick) << w.Name;
-        w.OnClick(w);
+        // As the widget does: the handler refills the plates, replacing
+        // the handlers of the very button clicked.
+        const TOrbDxComponent::TNotifyEvent handler = w.OnClick;
+        handler(w);
     }
     // The types the five plates show (-1 empty).
     static std::vector<int32_t> plates() {
@@ -266,7 +269,8 @@ TEST_F(RecruitPanel, HoveringSelectsOnlyWithoutRallyPoints) {
         ASSERT_EQ(selected(), rpGreatHorde);
         TOrbGraphicButton& second = button("btnUnit1");
         ASSERT_TRUE(second.OnMouseEnter);
-        second.OnMouseEnter(second);
+        const TOrbDxComponent::TNotifyEvent enter = second.OnMouseEnter;
+        enter(second);
         EXPECT_EQ(selected(), rally ? rpGreatHorde : rpRiders);
         GameStates().SetGUIRecruitPanel(false);
     }
