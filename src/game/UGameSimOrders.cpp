@@ -16,6 +16,7 @@
 #include "foundation/ULocalize.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimRecruit.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/URgnDecisionDef.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr int32_t orderDistantUnload = 14, orderRailMove = 20, orderStratRedeploy = 31;
 // The player's least control of a region a unit is redeployed to.
 constexpr int32_t redeployMinControl = 25;
-// Model families whose recruits sound like guns.
-constexpr int32_t gunFamilyFirst = 54, gunFamilyLast = 66;
 
 std::string nameOfRegion(int32_t uid) {
     const TRegionDef* def = RegionDefs().At(uid);
@@ -141,16 +140,6 @@ bool TGameSim::DropStructure(const TGameMapElt& dragged, const TGameMapElt& targ
 
 namespace {
 
-// The recruit's sound by its first model: ships, planes, guns, soldiers.
-const char* recruitSound(const TUnitDef& def) {
-    if (def.GetFirstModelKind() == 2) return "$sndShipRecruit";
-    if (def.GetFirstModelDomain() == 1) return "$sndAirRecruit";
-    if (const TModel* m = def.GetFirstModel();
-        m && m->Family >= gunFamilyFirst && m->Family <= gunFamilyLast)
-        return "$sndGunRecruit";
-    return "$sndSoldierRecruit";
-}
-
 // Both recruitment drops once the definition is known.
 bool recruitIn(TGameSim& game, const TUnitDef& def, TRegion& record, bool newWindows) {
     TFaction& player = *game.PlayerFaction;
@@ -171,8 +160,7 @@ bool recruitIn(TGameSim& game, const TUnitDef& def, TRegion& record, bool newWin
     TAssets cost;
     player.GetUnitDefCost(def, cost);
     if (player.CanAffordFromBalance(cost)) {
-        TGroup* group = player.CreateSingleUnitGroup(region, def.UID, true, true);
-        if (group) {
+        if (TGroup* group = RecordRecruit(player, def, region)) {
             if (!newWindows) {
                 game.SetSelGroup(group);
                 game.RecruitListCache.clear();
@@ -180,8 +168,6 @@ bool recruitIn(TGameSim& game, const TUnitDef& def, TRegion& record, bool newWin
                 game.SetStatusMessage(Localize("strGUI_RP_NewUnitOrdered"), 0);
                 FrontService().RefreshWindow("TGUIRecruitPanel");
             }
-            player.UpdateOverallBalance();
-            FrontService().PlaySound(recruitSound(def));
         }
     } else {
         game.SetStatusMessage(Localize("strNotEnoughAssetsUnits"), 0);

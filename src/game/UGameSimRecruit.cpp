@@ -1,5 +1,7 @@
 #include "game/UGameSimRecruit.h"
 
+#include "factions/UFaction.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
@@ -16,6 +18,18 @@ namespace {
 constexpr int32_t recruitCavalrySubType = 3, recruitArtillerySubType = 4;
 // Models that move at this ratio or slower count as static.
 constexpr int32_t recruitStaticMoveRatio = 35;
+// Model families whose recruits sound like guns.
+constexpr int32_t recruitGunFamilyFirst = 54, recruitGunFamilyLast = 66;
+
+// The recruit's sound by its first model: ships, planes, guns, soldiers.
+const char* recruitSoundOf(const TUnitDef& def) {
+    if (def.GetFirstModelKind() == 2) return "$sndShipRecruit";
+    if (def.GetFirstModelDomain() == 1) return "$sndAirRecruit";
+    if (const TModel* m = def.GetFirstModel();
+        m && m->Family >= recruitGunFamilyFirst && m->Family <= recruitGunFamilyLast)
+        return "$sndGunRecruit";
+    return "$sndSoldierRecruit";
+}
 
 }  // namespace
 
@@ -85,4 +99,12 @@ void FilterRecruitList(const TGameSim& game, const TDoubleList& offered, TDouble
         if (byNation && def->NationTag != *tag) continue;
         out->Add(offered.Keys.Items(i), offered.Values.Items(i));
     }
+}
+
+TGroup* RecordRecruit(TFaction& faction, const TUnitDef& def, int32_t region) {
+    TGroup* group = faction.CreateSingleUnitGroup(region, def.UID, true, true);
+    if (!group) return nullptr;
+    faction.UpdateOverallBalance();
+    FrontService().PlaySound(recruitSoundOf(def));
+    return group;
 }

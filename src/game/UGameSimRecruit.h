@@ -9,7 +9,9 @@
 
 #include "foundation/UGlobClasses.h"
 
+class TFaction;
 class TGameSim;
+class TGroup;
 class TUnitDef;
 
 struct TRecruitPanel {
@@ -37,3 +39,12 @@ bool PassRecruitKindFilter(const TUnitDef& def, int32_t filter);
 // RecruitNationTags. A filter index past the tags lets nothing through. No
 // out list: nothing.
 void FilterRecruitList(const TGameSim& game, const TDoubleList& offered, TDoubleList* out);
+
+// Records a recruit of the definition in the region for the faction, as
+// every way of the newer recruitment panel gives it (a plate dropped on
+// the map, the order button): an unpaid new unit in a group of its own,
+// the projected balance recomputed so that the next affordability test
+// sees it (the turn's merge of orders pays), and the recruit's sound. The
+// caller has checked the region and the cost. The new group; none when it
+// could not be made.
+TGroup* RecordRecruit(TFaction& faction, const TUnitDef& def, int32_t region);

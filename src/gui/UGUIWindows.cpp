@@ -17,6 +17,7 @@
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
+#include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
@@ -64,6 +65,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIInspector>("TGUIInspector");
     registerGUIWindowClass<TGUIStructuresPanel>("TGUIStructuresPanel");
     registerGUIWindowClass<TGUIDecisionsPanel>("TGUIDecisionsPanel");
+    registerGUIWindowClass<TGUIRecruitPanel>("TGUIRecruitPanel");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
 }

@@ -406,6 +406,43 @@ bool fbTableGuiPanelOpened(TFrameBenchScene& scene, std::string& why) {
     return fbTableGuiPanelHolds(scene, why);
 }
 
+// The widget-set recruitment panel with up to 60 unit types in the
+// player's pool over the map at zoom 100 (the large game's module has 30).
+// Untimed, the pool is given the module's first 60 types, three units
+// each, freed of their raising areas so that every one is offered; the
+// timed opening frame computes the pool, each type's checks and the
+// plates.
+bool fbTableGuiRecruitPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TFaction& player = *GameSim()->PlayerFaction;
+    player.ForcePool.Clear();
+    for (int32_t d = 0; d < UnitDefs().Count() && player.ForcePool.Count() < 60; ++d)
+        if (TUnitDef* def = UnitDefs().At(d)) {
+            def->Area = def->AltArea = -1;
+            player.SetForcePool(def->UID, 3);
+        }
+    if (player.ForcePool.Count() == 0) {
+        why = "the module has no unit type";
+        return false;
+    }
+    return true;
+}
+
+bool fbTableGuiRecruitOpen(TFrameBenchScene&, std::string& why) {
+    GameStates().SetGUIRecruitPanel(true);
+    if (GameStates().IsGUIRecruitPanel()) return true;
+    why = "the recruitment panel was not made (inoUseNewWindowsCW off?)";
+    return false;
+}
+
+bool fbTableGuiRecruitHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsGUIRecruitPanel() && GameStates().IsState(stGUIInspector) &&
+        GameSim()->SelUnitDef)
+        return true;
+    why = "the recruitment panel and the inspector are not shown with a unit type chosen";
+    return false;
+}
+
 // The host steps a day in every third frame; held, it steps none. The
 // progress row lets one day through every Value frames, spread so that
 // the turn lasts past the timed frames: the window is measured during
@@ -714,7 +751,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 50> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 51> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -859,6 +896,10 @@ constexpr std::array<TFrameBenchEntry, 50> fbTableEntries{{
      "the ledger's forces list of every unit of the game (all the player's) over the map at zoom "
      "100",
      fbTableLedger<-100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+    {"guirecruit60", TFrameBenchGame::LargeNewWindows,
+     "the map at zoom 100 with the widget-set recruitment panel and the inspector, up to 60 unit "
+     "types",
+     fbTableGuiRecruitOpen, nullptr, fbTableGuiRecruitHolds, fbTableGuiRecruitPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

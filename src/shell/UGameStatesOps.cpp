@@ -826,7 +826,7 @@ void TGameStatesHandler::SetGUIStructuresPanel(bool on) {
 
 void TGameStatesHandler::SetGUIRecruitPanel(bool on) {
     if (!Settings().inoUseNewWindowsCW) return;
-    TGUIRecruitPanel* w = window(&TReg::GUIRecruitPanel);
+    TGUIWindow* w = window(&TReg::GUIRecruitPanel);
     if (IsState(stGUIRecruitPanel) == on || (on && !w)) return;
     setState(stGUIRecruitPanel, on);
     if (on) {

@@ -72,7 +72,6 @@ using TGUIMsgCat = TGUIWindow;
 using TGUIMsgDetail = TGUIWindow;
 using TGUIMsgIcons = TGUIWindow;
 using TGUITutorWin = TGUIWindow;
-using TGUIRecruitPanel = TGUIWindow;
 using TGUIUnitsList = TGUIWindow;
 using TGUIRegionsList = TGUIWindow;
 using TGUIBattlePlanner = TGUIWindow;
