@@ -11,6 +11,7 @@
 #include "gui/UGUIControls.h"
 #include "gui/UGUIMsgDetail.h"
 #include "gui/UGUIMsgIcons.h"
+#include "shell/UFrontServiceShell.h"
 
 namespace {
 
@@ -139,6 +140,29 @@ TEST_F(MsgIcons, AClickOpensTheDetailCentringOnlyWithARegion) {
     game().SelMessage.reset();
     icons().OnClickIcon(icon(2));
     EXPECT_FALSE(game().SelMessage);
+}
+
+// The front end's side of the seam the host calls once a turn is resolved.
+TEST_F(MsgIcons, AResolvedTurnEmptiesTheOutlinerRewindsTheListAndRefills) {
+    InstallShellFrontService();
+    messages(12);
+    msg(191, 2, 0, 2);
+    bar();
+    list();
+    icons();
+    form("GUIMsgCat").ScrollPos = 5;
+    windows->GUIArmyOutliner = std::make_unique<TGUIWindow>();
+    FrontService().TurnResolved();
+    EXPECT_EQ(windows->GUIArmyOutliner->GroupClears, 1);
+    EXPECT_EQ(list().ScrollPos(), 0);
+    EXPECT_EQ(icons().Listed.size(), 1u);
+    EXPECT_EQ(caption("GUIMsgBar.btnNumMsg1"), "13");
+    // Without an outliner (its window not made) the rest still happens.
+    windows->GUIArmyOutliner.reset();
+    msg(191, 3, 0, 2);
+    FrontService().TurnResolved();
+    EXPECT_EQ(icons().Listed.size(), 2u);
+    InstallFrontService(nullptr);
 }
 
 }  // namespace
