@@ -59,15 +59,6 @@ TMessagesState& msgListState() {
     return plat::Global<TMessagesState>();
 }
 
-// The description of a scripted message: its title key with "Desc" put
-// after the first four characters and the characters 5 to 7 left out.
-std::string msgListDescription(const TGameEvent& event) {
-    const std::string& key = event.Title;
-    const std::string name = key.substr(0, std::min<size_t>(4, key.size())) + "Desc" +
-                             (key.size() > 7 ? key.substr(7) : std::string());
-    return TFileParser::GetAlias(name, true);
-}
-
 void messagesBody(TExportFrame& frame, int32_t& step) {
     TGameSim& g = frame.Sim;
     const TSettings& s = Settings();
@@ -150,7 +141,7 @@ void messagesBody(TExportFrame& frame, int32_t& step) {
         if (g.MouseOverUID != lineUID || event->Kind != msgListScriptedKind) continue;
         step = 60;
         const std::string text = event->GetText();
-        const std::string description = msgListDescription(*event);
+        const std::string description = MessageDescription(*event);
         if (description.size() < 7) {
             if (event->CachedText != text)
                 ShowToolTip(frame.Things, {text, description}, false, frame.View);
@@ -161,6 +152,13 @@ void messagesBody(TExportFrame& frame, int32_t& step) {
 }
 
 }  // namespace
+
+std::string MessageDescription(const TGameEvent& event) {
+    const std::string& key = event.Title;
+    const std::string name = key.substr(0, std::min<size_t>(4, key.size())) + "Desc" +
+                             (key.size() > 7 ? key.substr(7) : std::string());
+    return TFileParser::GetAlias(name, true);
+}
 
 int32_t MessageListCategory(int32_t kind) {
     if (kind < 0) return msgListCategories - 1;

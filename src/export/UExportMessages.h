@@ -21,6 +21,11 @@ void ExportMessages(TExportFrame& frame);
 // and 5 for a kind outside the table.
 int32_t MessageListCategory(int32_t kind);
 
+// The description of a scripted message (kind 27): the alias of its title
+// key with "Desc" put after the first four characters and the characters 5
+// to 7 left out; empty when the alias table has none.
+std::string MessageDescription(const TGameEvent& event);
+
 // Whether the list shows at all: not in the military sub-state nor with
 // the new message windows; in a lever without a selected stack, or in the
 // economy lever without a selected structure.

@@ -82,6 +82,10 @@ void THeadlessFrontService::SetScrollPos(const std::string& screen, int32_t pos)
     Calls.push_back("ScrollPos " + screen + " " + std::to_string(pos));
 }
 
+void THeadlessFrontService::TurnResolved() {
+    Calls.push_back("TurnResolved");
+}
+
 void THeadlessFrontService::StatusLine(const std::string& text, int32_t durationMs) {
     Calls.push_back("Status " + text + "|" + std::to_string(durationMs));
 }

@@ -195,6 +195,11 @@ public:
         (void)action;
         (void)text;
     }
+    // A resolved turn is in place: the windows that list the last turn's
+    // stacks and messages start again (the army outliner's entries
+    // emptied, the message list back at its first message, the message
+    // icons and bar refilled). Nothing without windows.
+    virtual void TurnResolved() {}
     // The load window's validation of a choice ("LastPlayedGame" as
     // written); false, with nothing done, while that window does not exist.
     virtual bool ValidateLoadChoice(const std::string& choice) {
@@ -206,7 +211,8 @@ public:
 // The headless front end: every call is kept as one line ("ToState 2",
 // "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped",
 // "ResetScrollPositions", "EndProgram", "ThreadTimer on 60000",
-// "ThreadTimer off", "ArmyOutliner 1", "ScrollPos STACKWIN 0"), every
+// "ThreadTimer off", "ArmyOutliner 1", "ScrollPos STACKWIN 0",
+// "TurnResolved"), every
 // question answers as no window would: no state
 // is active, no screen or button is bound, no window exists.
 class THeadlessFrontService final : public TFrontService {
@@ -229,6 +235,7 @@ public:
     void ThreadTimerEnabled(bool enabled, int32_t interval) override;
     void SetArmyOutliner(bool on) override;
     void SetScrollPos(const std::string& screen, int32_t pos) override;
+    void TurnResolved() override;
 
     std::vector<std::string> Calls;
 };

@@ -14,6 +14,10 @@
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
 #include "gui/UGUIMenuOptions.h"
+#include "gui/UGUIMsgBar.h"
+#include "gui/UGUIMsgCat.h"
+#include "gui/UGUIMsgDetail.h"
+#include "gui/UGUIMsgIcons.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
@@ -49,6 +53,10 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIMenuOptions>("TGUIMenuOptions");
     registerGUIWindowClass<TGUIQuitDialog>("TGUIQuitDialog");
     registerGUIWindowClass<TGUILoadReplay>("TGUILoadReplay");
+    registerGUIWindowClass<TGUIMsgBar>("TGUIMsgBar");
+    registerGUIWindowClass<TGUIMsgCat>("TGUIMsgCat");
+    registerGUIWindowClass<TGUIMsgDetail>("TGUIMsgDetail");
+    registerGUIWindowClass<TGUIMsgIcons>("TGUIMsgIcons");
     registerGUIWindowClass<TGUIProgress>("TGUIProgress");
     registerGUIWindowClass<TGUITooltip>("TGUITooltip");
     registerGUIWindowClass<TGUIStatusMsg>("TGUIStatusMsg");

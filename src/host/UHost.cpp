@@ -857,6 +857,7 @@ bool THost::PostHostProcess() {
             front.RefreshWindow("TGUIBottomLeft");
             front.RefreshWindow("TGUITopRight");
             front.RefreshWindow("TGUITopLeft");
+            front.TurnResolved();
         }
         return true;
     });

@@ -13,6 +13,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gui/UGUILoadGame.h"
+#include "gui/UGUIMsgCat.h"
 #include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -186,6 +187,14 @@ public:
         TFrontEnd* fe = FrontEnd();
         TFrontEndDef* def = fe ? fe->GetFEDByUID(fe->GetUIDByName(screen), false) : nullptr;
         if (def) def->SetCaller(fe->GetUIDByName(caller), flow);
+    }
+    void TurnResolved() override {
+        TOrbComponentManager* reg = OrbComponents();
+        if (!reg) return;
+        if (reg->GUIArmyOutliner) reg->GUIArmyOutliner->ClearGroups();
+        if (auto* list = dynamic_cast<TGUIMsgCat*>(reg->GUIMsgCat.get())) list->SetScrollPos(0);
+        if (reg->GUIMsgIcons) reg->GUIMsgIcons->Update();
+        if (reg->GUIMsgBar) reg->GUIMsgBar->Update();
     }
     // Entering resets the entry; the action and the preset text follow.
     void OpenStringEdit(int32_t action, const std::string& text) override {

@@ -29,7 +29,9 @@ public:
     virtual void UnlockButtons() { Locked = false; }
     // The recruitment panel's selection.
     virtual void ClearSelection() { ++SelectionClears; }
-    int32_t Updates = 0, Hides = 0, Inits = 0, Refreshes = 0, SelectionClears = 0;
+    // The army outliner's entries, emptied once a turn is resolved.
+    virtual void ClearGroups() { ++GroupClears; }
+    int32_t Updates = 0, Hides = 0, Inits = 0, Refreshes = 0, SelectionClears = 0, GroupClears = 0;
     // The window is on screen (the battle report reads it to switch to the
     // summary).
     bool Shown = false;

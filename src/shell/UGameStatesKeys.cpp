@@ -446,7 +446,7 @@ bool TGameStatesHandler::escapeEnterKeys(int32_t key, uint8_t shift, bool& answe
                     (this->*e.Op)(false);
                     return true;
                 case THotKeyEsc::MsgCategories:
-                    if (TGUIMsgCat* w = window(&TReg::GUIMsgCat)) w->ClosedByUser = true;
+                    if (TGUIWindow* w = window(&TReg::GUIMsgCat)) w->ClosedByUser = true;
                     (this->*e.Op)(false);
                     SetGUIMsgBar(true);
                     SetGUIMsgIcons(true);

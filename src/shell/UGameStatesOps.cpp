@@ -208,7 +208,7 @@ void TGameStatesHandler::reopenArmyOutliner() {
 }
 
 void TGameStatesHandler::reopenMsgCat() {
-    TGUIMsgCat* cat = window(&TReg::GUIMsgCat);
+    TGUIWindow* cat = window(&TReg::GUIMsgCat);
     if (!cat || cat->ClosedByUser || IsGUIMsgCat() || IsLedger()) return;
     SetGUIMsgCat(true);
 }
@@ -726,30 +726,30 @@ void TGameStatesHandler::SetGUILoadReplay(bool on) {
 // ---- Message windows ------------------------------------------------------------
 
 void TGameStatesHandler::SetGUIMsgBar(bool on) {
-    TGUIMsgBar* w = window(&TReg::GUIMsgBar);
+    TGUIWindow* w = window(&TReg::GUIMsgBar);
     if (IsState(stGUIMsgBar) == on || (on && !w)) return;
     setState(stGUIMsgBar, on);
     showHide(w, on);
 }
 
 void TGameStatesHandler::SetGUIMsgCat(bool on) {
-    TGUIMsgCat* w = window(&TReg::GUIMsgCat);
+    TGUIWindow* w = window(&TReg::GUIMsgCat);
     if (IsState(stGUIMsgCat) == on || (on && !w)) return;
     if (on) SetGUIMsgBar(false);
     setState(stGUIMsgCat, on);
     showHide(w, on);
-    if (TGUIMsgIcons* icons = window(&TReg::GUIMsgIcons)) icons->Update();
+    if (TGUIWindow* icons = window(&TReg::GUIMsgIcons)) icons->Update();
 }
 
 void TGameStatesHandler::SetGUIMsgDetail(bool on) {
-    TGUIMsgDetail* w = window(&TReg::GUIMsgDetail);
+    TGUIWindow* w = window(&TReg::GUIMsgDetail);
     if (IsState(stGUIMsgDetail) == on || (on && !w)) return;
     setState(stGUIMsgDetail, on);
     showHide(w, on);
 }
 
 void TGameStatesHandler::SetGUIMsgIcons(bool on) {
-    TGUIMsgIcons* w = window(&TReg::GUIMsgIcons);
+    TGUIWindow* w = window(&TReg::GUIMsgIcons);
     if (IsState(stGUIMsgIcons) == on || (on && !w)) return;
     setState(stGUIMsgIcons, on);
     showHide(w, on);

@@ -2,6 +2,7 @@
 // new turn is in place; background hosting asks for none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
         seen_.push_back(window + " " + std::to_string(game ? game->Turn : -1));
         return true;
     }
+    void TurnResolved() override {
+        const TGameSim* game = GameSim();
+        seen_.push_back("TurnResolved " + std::to_string(game ? game->Turn : -1));
+    }
 
 private:
     std::vector<std::string>& seen_;
@@ -33,7 +38,7 @@ TEST(HostClosingRefresh, BackgroundHostingAsksForNoBar) {
     g.writeOrders(0, 5, g.faction(0)->GetUID());
     ASSERT_TRUE(g.resolve());
     for (const std::string& c : HeadlessFrontService()->Calls)
-        for (const char* bar : {"TGUITopRight", "TGUITopLeft", "TGUIBottomLeft"})
+        for (const char* bar : {"TGUITopRight", "TGUITopLeft", "TGUIBottomLeft", "TurnResolved"})
             EXPECT_EQ(c.find(bar), std::string::npos) << c;
 }
 
@@ -44,9 +49,12 @@ TEST(HostClosingRefresh, BehindAWindowTheBarsAreRefreshedOnTheNewTurn) {
     InstallFrontService(std::make_unique<ClosingRefreshFront>(seen));
     ASSERT_TRUE(g.resolve());
     InstallFrontService(nullptr);
-    const std::vector<std::string> bars = {"TGUIBottomLeft 6", "TGUITopRight 6", "TGUITopLeft 6"};
+    // Then the turn's lists start again (outliner, message list, icons, bar).
+    const std::vector<std::string> bars = {"TGUIBottomLeft 6", "TGUITopRight 6", "TGUITopLeft 6",
+                                           "TurnResolved 6"};
     ASSERT_GE(seen.size(), bars.size());
-    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()), bars);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 4, seen.end()), bars);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "TurnResolved 6"), 1);
 }
 
 }  // namespace

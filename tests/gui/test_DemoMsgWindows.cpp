@@ -1,0 +1,93 @@
+// The demo's message windows in the program's own window (off-screen), with
+// the message windows switched on by the fixture: the start-up makes the
+// four from the demo's forms, and on the demo game, given messages of every
+// category, each fills without a missing control.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "factionmods/UGameEvent.h"
+#include "factions/UFaction.h"
+#include "foundation/UGlobVar.h"
+#include "gui/UGUIMsgBar.h"
+#include "gui/UGUIMsgCat.h"
+#include "gui/UGUIMsgDetail.h"
+#include "gui/UGUIMsgIcons.h"
+#include "shell/FrontRig.h"
+#include "shell/UOrbComponentManager.h"
+#include "widgets/UOrbButton.h"
+#include "widgets/UOrbLabel.h"
+
+namespace {
+
+TGameEvent& demoMsgAdd(TFaction& player, int32_t kind, int32_t region, int32_t detail,
+                       const std::string& title) {
+    TGameEventStruc r;
+    r.Kind = kind;
+    r.RegionUID = region;
+    r.DisplayType = detail;
+    r.FactionUID = player.GetUID();
+    r.Title = title;
+    auto e = std::make_unique<TGameEvent>(r);
+    TGameEvent& made = *e;
+    player.Events.Add(std::move(e));
+    return made;
+}
+
+TEST(DemoMsgWindows, TheFourComeFromTheDemosFormsAndFillOnTheDemoGame) {
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("msgwindows"), .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    TOrbComponentManager* reg = OrbComponents();
+    ASSERT_NE(reg, nullptr);
+    auto* bar = dynamic_cast<TGUIMsgBar*>(reg->GUIMsgBar.get());
+    auto* list = dynamic_cast<TGUIMsgCat*>(reg->GUIMsgCat.get());
+    auto* icons = dynamic_cast<TGUIMsgIcons*>(reg->GUIMsgIcons.get());
+    ASSERT_TRUE(bar && list && icons && dynamic_cast<TGUIMsgDetail*>(reg->GUIMsgDetail.get()));
+    EXPECT_EQ(bar->CategoryCount, 6);
+    EXPECT_EQ(list->PageSize, 8);
+    EXPECT_EQ(icons->IconCount, 8);
+
+    TGameSim& game = *GameSim();
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(
+        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
+    GameStates().EnterMilitary();
+    TFaction& player = *game.PlayerFaction;
+    player.Events.Clear();
+    // One message of each of the six categories (kinds 191 to 196), a
+    // message with a detail and a picture, and one without a region.
+    for (int32_t c = 0; c < 6; ++c) demoMsgAdd(player, 191 + c, 0, 1, "Category message");
+    TGameEvent& detail = demoMsgAdd(player, 191, 1, 2, "A message to open");
+    detail.Name1 = "MsgDetailPicture.png";
+    demoMsgAdd(player, 191, -1, 1, "Nowhere in particular");
+    // The military lever shows the bar and the icons; they refill as after
+    // a turn.
+    EXPECT_TRUE(GameStates().IsState(stGUIMsgBar));
+    EXPECT_TRUE(GameStates().IsState(stGUIMsgIcons));
+    bar->Update();
+    icons->Update();
+    rig.Frames(2);
+    for (int32_t n = 1; n <= 6; ++n)
+        EXPECT_EQ(rig.Widget("GUIMsgBar.btnNumMsg" + std::to_string(n))->GetCaption(),
+                  n == 1 ? "3" : "1")
+            << n;
+    EXPECT_EQ(icons->Listed.size(), 1u);
+
+    bar->OnClickCategory(*rig.Widget("GUIMsgBar.btnMsgCat1"));
+    list->OnClickCategory(*rig.Widget("GUIMsgCat.btnMsgCat1"));  // the shown one: all
+    rig.Frames(2);
+    ASSERT_TRUE(GameStates().IsGUIMsgCat());
+    EXPECT_EQ(game.MsgIndexes.Count(), 8);
+    EXPECT_EQ(rig.Widget("GUIMsgCat.lbMsg8")->GetCaption().rfind("8/8 ", 0), 0u);
+
+    list->OnClickMessage(*rig.Widget("GUIMsgCat.btnMsg7"));
+    rig.Frames(2);
+    EXPECT_TRUE(GameStates().IsGUIMsgDetail());
+    EXPECT_EQ(rig.Widget("GUIMsgDetail.lbTitle")->GetCaption(), "A message to open");
+    EXPECT_TRUE(icons->Listed.empty());
+    for (const std::string& line : rig.Log().lines())
+        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+}
+
+}  // namespace
