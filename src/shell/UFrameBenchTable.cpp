@@ -25,6 +25,7 @@
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
+#include "shell/UGameSimParticles.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
@@ -622,6 +623,34 @@ bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
     return false;
 }
 
+// ---- This table's entries: the map's particles -----------------------------------
+
+// The map at zoom 60 in the weather view with the lane traffic running (the
+// rule "rulCommerceMode" raised to 2 in memory) and the game's map hazards:
+// clouds, ships, trains and hazard icons in view.
+bool fbTableLanes60(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 60, why)) return false;
+    Settings().rulCommerceMode = 2;
+    GameStates().ToState(stWeather);
+    return true;
+}
+
+// After the timed frames some vehicle has left a region in view, or the
+// row measured no traffic.
+bool fbTableLanes60Holds(TFrameBenchScene&, std::string& why) {
+    const TGameSim* sim = GameSim();
+    if (!sim || !GameStates().IsWeather()) {
+        why = "the weather view is not shown";
+        return false;
+    }
+    const TGameParticles& p = GameParticles(*sim);
+    if (!p.Lanes || p.Lanes->Engine.Count() == 0) {
+        why = "no ship or train left a region in view";
+        return false;
+    }
+    return true;
+}
+
 // ---- This table's entries: the older options screen and ledger ----------------
 
 bool fbTableOptionsHolds(TFrameBenchScene&, std::string& why) {
@@ -676,7 +705,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 48> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 49> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -812,6 +841,9 @@ constexpr std::array<TFrameBenchEntry, 48> fbTableEntries{{
     {"structtip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
      fbTableStructureTipFrame, fbTableStructureHovered},
+    {"lanes60", TFrameBenchGame::Large,
+     "the map at zoom 60 in the weather view with hazards, clouds and the lane traffic",
+     fbTableLanes60, nullptr, fbTableLanes60Holds},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
