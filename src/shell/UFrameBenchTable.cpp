@@ -625,13 +625,12 @@ bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
 
 // ---- This table's entries: the map's particles -----------------------------------
 
-// The map at zoom 60 in the weather view with the lane traffic running (the
-// rule "rulCommerceMode" raised to 2 in memory) and the game's map hazards:
-// clouds, ships, trains and hazard icons in view.
+// The map at zoom 60 with the lane traffic running (the rule
+// "rulCommerceMode" raised to 2 in memory) and the game's map hazards:
+// ships, trains and hazard icons per region in view.
 bool fbTableLanes60(TFrameBenchScene& scene, std::string& why) {
     if (!FrameBenchShowPlayerStacks(scene.Form, 60, why)) return false;
     Settings().rulCommerceMode = 2;
-    GameStates().ToState(stWeather);
     return true;
 }
 
@@ -639,12 +638,8 @@ bool fbTableLanes60(TFrameBenchScene& scene, std::string& why) {
 // row measured no traffic.
 bool fbTableLanes60Holds(TFrameBenchScene&, std::string& why) {
     const TGameSim* sim = GameSim();
-    if (!sim || !GameStates().IsWeather()) {
-        why = "the weather view is not shown";
-        return false;
-    }
-    const TGameParticles& p = GameParticles(*sim);
-    if (!p.Lanes || p.Lanes->Engine.Count() == 0) {
+    const TGameParticles* p = sim ? &GameParticles(*sim) : nullptr;
+    if (!p || !p->Lanes || p->Lanes->Engine.Count() == 0) {
         why = "no ship or train left a region in view";
         return false;
     }
@@ -841,8 +836,7 @@ constexpr std::array<TFrameBenchEntry, 49> fbTableEntries{{
     {"structtip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
      fbTableStructureTipFrame, fbTableStructureHovered},
-    {"lanes60", TFrameBenchGame::Large,
-     "the map at zoom 60 in the weather view with hazards, clouds and the lane traffic",
+    {"lanes60", TFrameBenchGame::Large, "the map at zoom 60 with its hazards and the lane traffic",
      fbTableLanes60, nullptr, fbTableLanes60Holds},
 }};
 
