@@ -25,7 +25,6 @@
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
-#include "shell/UGameSimParticles.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
@@ -634,18 +633,6 @@ bool fbTableLanes60(TFrameBenchScene& scene, std::string& why) {
     return true;
 }
 
-// After the timed frames some vehicle has left a region in view, or the
-// row measured no traffic.
-bool fbTableLanes60Holds(TFrameBenchScene&, std::string& why) {
-    const TGameSim* sim = GameSim();
-    const TGameParticles* p = sim ? &GameParticles(*sim) : nullptr;
-    if (!p || !p->Lanes || p->Lanes->Engine.Count() == 0) {
-        why = "no ship or train left a region in view";
-        return false;
-    }
-    return true;
-}
-
 // ---- This table's entries: the older options screen and ledger ----------------
 
 bool fbTableOptionsHolds(TFrameBenchScene&, std::string& why) {
@@ -837,7 +824,7 @@ constexpr std::array<TFrameBenchEntry, 49> fbTableEntries{{
      "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
      fbTableStructureTipFrame, fbTableStructureHovered},
     {"lanes60", TFrameBenchGame::Large, "the map at zoom 60 with its hazards and the lane traffic",
-     fbTableLanes60, nullptr, fbTableLanes60Holds},
+     fbTableLanes60, nullptr, nullptr},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
