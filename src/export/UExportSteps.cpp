@@ -11,6 +11,7 @@
 #include "export/UExportMessages.h"
 #include "export/UExportMilitary.h"
 #include "export/UExportModelDetail.h"
+#include "export/UExportParticles.h"
 #include "export/UExportRecruit.h"
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
@@ -59,7 +60,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"MultiChEvent", C::Always, ExportMultiChEvent, ""},
     {"Tutor Window", C::Always, ExportTutorWindow, ""},
     {"Multiplayer Status Window", C::Always, exportStepsNothing, ""},
-    {"Particles", C::Always, exportStepsNotYet, "Export 4"},
+    {"Particles", C::Always, ExportParticles, ""},
     {"Map Aleas", C::Always, ExportMapAleas, ""},
     {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
     {"Options", C::Always, ExportOptions, ""},

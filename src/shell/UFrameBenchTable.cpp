@@ -659,6 +659,17 @@ bool fbTableFilePickHolds(TFrameBenchScene&, std::string& why) {
     return false;
 }
 
+// ---- This table's entries: the map's particles -----------------------------------
+
+// The map at zoom 60 with the lane traffic running (the rule
+// "rulCommerceMode" raised to 2 in memory) and the game's map hazards:
+// ships, trains and hazard icons per region in view.
+bool fbTableLanes60(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 60, why)) return false;
+    Settings().rulCommerceMode = 2;
+    return true;
+}
+
 // ---- This table's entries: the older options screen and ledger ----------------
 
 bool fbTableOptionsHolds(TFrameBenchScene&, std::string& why) {
@@ -751,7 +762,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 51> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 52> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -900,6 +911,8 @@ constexpr std::array<TFrameBenchEntry, 51> fbTableEntries{{
      "the map at zoom 100 with the widget-set recruitment panel and the inspector, up to 60 unit "
      "types",
      fbTableGuiRecruitOpen, nullptr, fbTableGuiRecruitHolds, fbTableGuiRecruitPrepare},
+    {"lanes60", TFrameBenchGame::Large, "the map at zoom 60 with its hazards and the lane traffic",
+     fbTableLanes60, nullptr, nullptr},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -15,6 +15,7 @@
 #include "shell/UMain.h"
 #include "shell/UOrbComponentManager.h"
 #include "shell/UOrbFonts.h"
+#include "shell/UParticleEngine.h"
 #include "shell/UTooltips.h"
 #include "world/UArea.h"
 #include "world/URegionDef.h"
@@ -90,9 +91,9 @@ void loadGameWorld(const TGlobVar& folders, const std::string& folder) {
 void loadDoodads(const TGlobVar&, const std::string& folder) {
     CreateDoodadDefs(folder);
 }
-// Stages whose objects later parts of the front end build: their line is
-// logged, nothing is loaded yet.
-void notYetBuilt(const TGlobVar&, const std::string&) {}
+void loadTrajectories(const TGlobVar&, const std::string&) {
+    InitTrajectories();
+}
 
 constexpr std::array<TStartupStage, 18> windowStages{{
     {nullptr, "Cursors", psStartupStage, nullptr,
@@ -110,7 +111,7 @@ constexpr std::array<TStartupStage, 18> windowStages{{
     {nullptr, "Theaters", psStartupStage, nullptr,
      [](const TGlobVar& g, const std::string& f) { stepped(loadTheaters, g, f); }},
     {nullptr, "Particles I", psStartupStage, nullptr,
-     [](const TGlobVar& g, const std::string& f) { stepped(notYetBuilt, g, f); }},
+     [](const TGlobVar& g, const std::string& f) { stepped(loadTrajectories, g, f); }},
     {nullptr, "Units Abilities", psStartupStage, &TGlobVar::AbilitiesPath,
      [](const TGlobVar& g, const std::string& f) { stepped(loadAbilities, g, f); }},
     {nullptr, "Structures", psStartupStage, &TGlobVar::StructuresPath,
@@ -126,7 +127,10 @@ constexpr std::array<TStartupStage, 18> windowStages{{
      [](const TGlobVar&, const std::string&) { TMain::StageMediaLibrarian(); },
      "Starting Media Librarian"},
     {nullptr, "Particles II", psStartupStage, &TGlobVar::ParticlesPath,
-     [](const TGlobVar&, const std::string&) { TMain::StageLoadingText(" 1/3"); }},
+     [](const TGlobVar&, const std::string& f) {
+         TMain::StageLoadingText(" 1/3");
+         CreateParticlesDef(f);
+     }},
     {nullptr, "Doodads", psStartupStage, &TGlobVar::DoodadsPath, loadDoodads},
     // The region definitions log their own loading lines and time.
     {nullptr, nullptr, psStartupStage, &TGlobVar::RegionsPath,

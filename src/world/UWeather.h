@@ -41,6 +41,8 @@ public:
     plat::TStringList PatternValues;
     TIntList RegionWeathers;
     plat::TStringList ForcedWeathers;
+    // The most clouds in view at once: the weather view's animation
+    // (shell/UGameSimParticles.h) belongs to the front end, which reads it.
     int32_t ParticleLimit = 1;
 
     // A pattern word's code: "Mud" 1, "Snow" 2, "Frozen" or "HarshWeather"
@@ -82,10 +84,6 @@ public:
 
     bool Serialize(plat::TStringList& list) const;
     bool UnSerialize(const plat::TStringList& list);
-
-    // One animation step of the weather particles. The particle engine
-    // belongs to the front end; until it exists there is nothing to move.
-    void UpdateParticles() {}
 
     // The pattern key of a region in a weather area for a turn.
     std::string PatternKey(int32_t area, int32_t region, int32_t turn) const;
