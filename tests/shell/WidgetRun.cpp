@@ -699,17 +699,18 @@ std::vector<TWindowPoint> BareRegionPoints(const TWidgetTree& tree, const TDumpe
     return points;
 }
 
+std::string FindProgramFile(const std::string& programFolder, const std::string& name) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(programFolder, ec))
+        if (e.path().filename() == name) return e.path().string();
+    return std::string();
+}
+
 bool ReadSavedOrderFile(const std::string& programFolder, const std::string& name,
                         std::string& text) {
-    const auto find = [&] {
-        std::error_code ec;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(programFolder, ec))
-            if (e.path().filename() == name) return e.path().string();
-        return std::string();
-    };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < until) {
-        const std::string path = find();
+        const std::string path = FindProgramFile(programFolder, name);
         if (!path.empty() && plat::readFile(path, text) &&
             text.find("{/Faction}") != std::string::npos)
             return true;

@@ -277,6 +277,9 @@ bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
 // its top 50 pixels).
 std::vector<TWindowPoint> BareRegionPoints(const TWidgetTree& tree, const TDumpedRegion& region,
                                            const TPlace& window);
+// The path of the file of the name below the program folder; empty when
+// there is none.
+std::string FindProgramFile(const std::string& programFolder, const std::string& name);
 // The order file of the name below the program folder, read once it is
 // whole (its faction block closed), 60 s at most; false when it never was.
 bool ReadSavedOrderFile(const std::string& programFolder, const std::string& name,

@@ -187,6 +187,7 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
 
     // Ctrl+Shift+S saves the orders: the order file holds the new stack of
     // one regiment in the city.
+    ASSERT_TRUE(xscreen::FindProgramFile(run.Folder(), rlxOrderFile).empty());
     ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "s", {"Control_L", "Shift_L"}));
     std::string text;
     ASSERT_TRUE(xscreen::ReadSavedOrderFile(run.Folder(), rlxOrderFile, text))
