@@ -75,9 +75,27 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
     xscreen::TShot shot;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
 
-    // "R" picks the player's next land stack and brings it into view: on
-    // until the city is in view.
+    // The map menu's button: the lever's second page lists the recruits.
     xscreen::TWidgetTree tree;
+    const auto buttonShown = [](const xscreen::TWidgetTree& t) {
+        return std::any_of(t.Parts.begin(), t.Parts.end(),
+                           [](const auto& p) { return p.Picture == "BtnBuildMode.png"; });
+    };
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, buttonShown)) << run.Why;
+    const xscreen::TDumpedPart button =
+        *std::find_if(tree.Parts.begin(), tree.Parts.end(),
+                      [](const auto& p) { return p.Picture == "BtnBuildMode.png"; });
+    ASSERT_TRUE(xscreen::PressAt(run, dump.path(), place, button.X + button.Width / 2,
+                                 button.Y + button.Height / 2,
+                                 [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }))
+        << run.Why;
+    ASSERT_TRUE(
+        xscreen::WaitForTree(run, dump.path(), tree,
+                             [](const xscreen::TWidgetTree& t) { return !rlxEntries(t).empty(); }))
+        << run.Why << "; " << rlxState(tree);
+    // "R" (the pointer at the window's centre, away from the band that
+    // scrolls the map) picks the player's next land stack and brings it
+    // into view: on until the city is in view.
     int32_t previous = -1;
     for (int32_t press = 0; press < 20; ++press) {
         ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r"));
@@ -92,24 +110,19 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
     }
     ASSERT_NE(tree.Region(rlxCity), nullptr) << "the city never came into view; " << rlxState(tree);
 
-    // The map menu's button: the lever's second page lists the recruits.
-    const auto buttonShown = [](const xscreen::TWidgetTree& t) {
-        return std::any_of(t.Parts.begin(), t.Parts.end(),
-                           [](const auto& p) { return p.Picture == "BtnBuildMode.png"; });
-    };
-    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, buttonShown)) << run.Why;
-    const xscreen::TDumpedPart button =
-        *std::find_if(tree.Parts.begin(), tree.Parts.end(),
-                      [](const auto& p) { return p.Picture == "BtnBuildMode.png"; });
-    ASSERT_TRUE(xscreen::PressAt(run, dump.path(), place, button.X + button.Width / 2,
-                                 button.Y + button.Height / 2,
-                                 [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }))
-        << run.Why;
     const auto listed = [](const xscreen::TWidgetTree& t) {
         return t.Screen("STACKWIN") && !rlxEntries(t).empty() && t.Region(rlxCity);
     };
     ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, listed))
         << run.Why << "; " << rlxState(tree);
+    // The pointer rests on the stack window's backdrop, off the stack just
+    // chosen (its hint would never let the screen settle).
+    const xscreen::TDumpedScreen window = *tree.Screen("STACKWIN");
+    const int32_t rx = window.X + window.Width - 6, ry = window.Y + window.Height - 6;
+    ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + rx, place.Y + ry));
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, [&](const xscreen::TWidgetTree& t) {
+        return t.CursorX == rx && t.CursorY == ry && listed(t);
+    })) << run.Why;
     // The first entry's name plate (the economy window's affordable plate,
     // ECONWIN's StrParam 1 at its Various 1, 60 pixels below the entry's
     // corner) shows its flat colour: the window settled on the list. A
