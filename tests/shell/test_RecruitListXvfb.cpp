@@ -125,8 +125,9 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
     })) << run.Why;
     // The first entry's name plate (the economy window's affordable plate,
     // ECONWIN's StrParam 1 at its Various 1, 60 pixels below the entry's
-    // corner) shows its flat colour: the window settled on the list. A
-    // selected stack's counter pulses, so a few pixels never rest.
+    // corner) shows its flat colour: the window settled on the list. The
+    // chosen stack's counter pulses and the map's edges may still be drawn
+    // in under a slow build, so the two shots may differ elsewhere.
     const xscreen::TDumpedElement first = rlxEntries(tree).front();
     const scengen::TManifestPicture* plate =
         scengen::FindManifestPicture(manifest, "Interface/Economy/EcoPlate.png");
@@ -137,7 +138,7 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
         [&](const xscreen::TShot& s) {
             return xscreen::ColoursNear(s.At(px, py), plate->Colours[0], 8);
         },
-        400))
+        20000))
         << run.Why << "; the plate shows " << std::hex << shot.At(px, py);
     shot.SavePng(xscreen::ShotFolder() + "/recruitlist-window.png");
 
@@ -195,7 +196,7 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
     }
     ASSERT_FALSE(recruit.empty()) << "the city took none of the " << entries.size() << " entries; "
                                   << rlxState(tree);
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, 400)) << run.Why;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, 20000)) << run.Why;
     shot.SavePng(xscreen::ShotFolder() + "/recruitlist-ordered.png");
 
     // Ctrl+Shift+S saves the orders: the order file holds the new stack of
