@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/UExportRegionIndics.h"
 #include "export/UExportSteps.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UMediaService.h"
@@ -103,7 +104,12 @@ void aleasBody(TExportFrame& frame, int32_t& step) {
                 continue;
             int32_t x = 0, y = 0;
             g.GetCoo(g.PlayerFaction, region, malKind, x, y);
-            x += malSlotStep * stacked[static_cast<size_t>(region)]++;
+            // After the region's indicators of the same slot this frame, then
+            // after the hazards already drawn there; slot -1 never stacks.
+            const int32_t slot = g.GetIndicatorSlot(g.PlayerFaction, region, malKind, 0);
+            if (slot >= 0)
+                x += malSlotStep * (IndicatorsInSlot(region, slot, frame.View.FrameCount) +
+                                    stacked[static_cast<size_t>(region)]++);
             if (!hasTip)
                 AddPlainGME(frame.Things, x, y, 255, 255, 255, 255, mapUID, -1, malDepth,
                             def->Region_Icon);

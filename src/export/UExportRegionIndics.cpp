@@ -59,6 +59,10 @@ struct TRegionIndicsState {
         std::vector<std::pair<int32_t, int32_t>> Pairs;
     };
     std::vector<TDecisionPairs> Decisions;
+    // Per region: the stacking counters its last pass left and the frame of
+    // that pass (-1 never), read by the later steps of the same frame.
+    std::vector<TIndicatorStacking> Stacking;
+    std::vector<int64_t> StackingFrame;
     // The failure line last written (a repeated one is not written again).
     std::string LastFailure;
 };
@@ -159,6 +163,36 @@ int32_t TIndicatorStacking::Take(int32_t slot) {
     return counts_[static_cast<size_t>(slot + 1)]++;
 }
 
+int32_t TIndicatorStacking::Count(int32_t slot) const {
+    if (slot < 0 || slot > 32) return 0;
+    return counts_[static_cast<size_t>(slot + 1)];
+}
+
+namespace {
+
+// The region's counters for this frame's pass, zeroed.
+TIndicatorStacking& indicsFreshStacking(int32_t region, int32_t frameNo) {
+    TRegionIndicsState& state = indicsState();
+    const auto at = static_cast<size_t>(region);
+    if (state.Stacking.size() <= at) {
+        const size_t regions = std::max(at + 1, static_cast<size_t>(RegionDefs().Count()));
+        state.Stacking.resize(regions);
+        state.StackingFrame.resize(regions, -1);
+    }
+    state.StackingFrame[at] = frameNo;
+    state.Stacking[at].Reset();
+    return state.Stacking[at];
+}
+
+}  // namespace
+
+int32_t IndicatorsInSlot(int32_t region, int32_t slot, int32_t frameNo) {
+    const TRegionIndicsState& state = indicsState();
+    if (region < 0 || static_cast<size_t>(region) >= state.Stacking.size()) return 0;
+    const auto at = static_cast<size_t>(region);
+    return state.StackingFrame[at] == frameNo ? state.Stacking[at].Count(slot) : 0;
+}
+
 void LogFrameFailureOnce(std::string& last, TLogValues values) {
     std::string line;
     for (const TLogValue& v : values) line += v.text + "|";
@@ -190,7 +224,7 @@ struct TIndicsPass {
     int32_t Screen;
     int32_t Region = -1;
     bool Hovered = false;
-    TIndicatorStacking Stacking;
+    TIndicatorStacking* Stacking = nullptr;
     std::vector<std::string> Hint;
     bool HintNewWindow = false;
 
@@ -201,7 +235,7 @@ struct TIndicsPass {
         Sim.GetCoo(Sim.PlayerFaction, Region, kind, x, y);
         // The kind's slot setting ("riHarbor" for 4 ...), whatever lever shows.
         x += IndicsSlotStep *
-             Stacking.Take(Sim.GetIndicatorSlot(Sim.PlayerFaction, Region, kind, 0));
+             Stacking->Take(Sim.GetIndicatorSlot(Sim.PlayerFaction, Region, kind, 0));
     }
     TGameElt* marker(int32_t uid, int32_t x, int32_t y, int32_t depth, const std::string& picture) {
         return AddGME(Frame.Things, x, y, uid, 255, 255, 255, 255, true, -1, Screen, depth, Region,
@@ -225,7 +259,8 @@ void ExportRegionIndicators(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
     const TSettings& s = Settings();
     if (!GameStates().IsInAnyLever() || frame.View.Zoom <= 39 || !sim.RegionCmns) return;
-    TIndicsPass pass{frame, sim, s, RegionMarkerUIDs(sim), MainMapUID(), -1, false, {}, {}, false};
+    TIndicsPass pass{frame,   sim, s,    RegionMarkerUIDs(sim), MainMapUID(), -1, false,
+                     nullptr, {},  false};
     TFaction* player = sim.PlayerFaction;
     const int32_t filter = sim.MapFilter;
     const bool guard = filter != 16 && !(filter == 2 && s.inoShowSimpleAssetsPieChart);
@@ -256,7 +291,7 @@ void ExportRegionIndicators(TExportFrame& frame) {
                 continue;
             }
             step = 20;
-            pass.Stacking.Reset();
+            pass.Stacking = &indicsFreshStacking(o, frame.View.FrameCount);
             step = 30;
             if (console.RegionSpriteEdit && o == sim.CurRegion) continue;
             step = 40;

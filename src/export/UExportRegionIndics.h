@@ -42,10 +42,18 @@ class TIndicatorStacking {
 public:
     void Reset() { counts_.fill(0); }
     int32_t Take(int32_t slot);
+    // How many indicators stand in the slot (0 for slot -1 and outside).
+    int32_t Count(int32_t slot) const;
 
 private:
     std::array<int32_t, 34> counts_{};
 };
+
+// How many indicators the "Region Indics" pass of frame `frameNo` stood in
+// the slot of the region: a later step of the same frame whose marks share
+// the anchors (the map hazards) places its own after them. 0 when that pass
+// did not reach the region in that frame.
+int32_t IndicatorsInSlot(int32_t region, int32_t slot, int32_t frameNo);
 
 // A failure of a frame's data, logged at severity 2 (it never ends the
 // program) unless it is the line `last` holds: a failure that repeats frame

@@ -16,8 +16,12 @@
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
 #include "game/UGameSimRecruit.h"
+#include "game/UMapAleas.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/UMapAleaDef.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
@@ -246,6 +250,101 @@ bool fbTableRecruitListHolds(TFrameBenchScene&, std::string& why) {
           std::to_string(GameStates().IsMilitarySubState()) + ", pool " +
           std::to_string(RecruitPanel().ForcePool.Count()) + ", listed " +
           std::to_string(RecruitPanel().Recruits.Count()) + ")";
+    return false;
+}
+
+// The economy lever of the older screens at zoom 100 under the rules that
+// give it its structures' panel and build list ("rulEconomyMode" 2: the
+// large game plays with 1, so the row sets it). Without the second page: the
+// panel of the player's region with the most structures and the resource
+// icons of the regions in view; with it: the list of what may be built.
+template <bool BuildList>
+bool fbTableEconomy(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TSettings& s = Settings();
+    s.rulEconomyMode = 2;
+    s.inoUseNewWindowsCW = false;
+    s.inoEnableMultiMode = true;
+    TGameSim* sim = GameSim();
+    sim->SetSelGroup(nullptr);
+    TGameStatesHandler& states = GameStates();
+    states.EnterEconomy();
+    if (!states.IsEconomy()) {
+        why = "the economy lever could not be entered";
+        return false;
+    }
+    if (BuildList) {
+        if (!states.IsMilitarySubState()) states.EnterEconomy();
+        // A player whose pool allows no structure (the large one) is given
+        // three of each the catalogue holds, so the row draws a full list.
+        TFaction& player = *sim->PlayerFaction;
+        std::vector<const TStrucDef*> defs;
+        if (sim->StrucCatalogue)
+            for (const auto& sample : sim->StrucCatalogue->Items())
+                if (const TStrucDef* def = sample ? sample->GetDefinition() : nullptr)
+                    defs.push_back(def);
+        if (std::none_of(defs.begin(), defs.end(), [&](const TStrucDef* def) {
+                return player.GetStrucAvailable(*def, true) > 0;
+            }))
+            for (const TStrucDef* def : defs) player.ChangeStrucPool(def->UID, 3);
+        return true;
+    }
+    TRegionCmn* most = nullptr;
+    const TIntList& owned = sim->PlayerFaction->OwnedRegions;
+    for (int32_t i = 0; sim->RegionCmns && i < owned.Count(); ++i)
+        if (TRegionCmn* rc = sim->RegionCmns->Get(owned.Items(i));
+            rc && (!most || rc->Structures.size() > most->Structures.size()))
+            most = rc;
+    if (!most || most->Structures.empty()) {
+        why = "the player has no structure";
+        return false;
+    }
+    sim->SetSelRegion(most);
+    sim->SetSelStructure(most->Structures.front());
+    return true;
+}
+
+template <bool BuildList>
+bool fbTableEconomyHolds(TFrameBenchScene&, std::string& why) {
+    const TGameSim* sim = GameSim();
+    const TGameStatesHandler& states = GameStates();
+    if (states.ShowsEconWin() && states.IsMilitarySubState() == BuildList &&
+        !sim->StrucPanelList.empty())
+        return true;
+    why = "the economy window lists nothing (sub-state " +
+          std::to_string(states.IsMilitarySubState()) + ", listed " +
+          std::to_string(sim->StrucPanelList.size()) + ")";
+    return false;
+}
+
+// The map at zoom 60 with the game's hazards in force and one more of each
+// definition over the whole map, so that icons stand on the regions in view
+// whatever areas the game's own hazards cover.
+bool fbTableHazards60(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 60, why)) return false;
+    TGameSim* sim = GameSim();
+    if (!sim->MapAleas || !GameDB().MapAleaDefs) {
+        why = "the game has no hazards";
+        return false;
+    }
+    TMapAleas& hazards = *sim->MapAleas;
+    for (int32_t i = 0; i < hazards.Count(); ++i)
+        if (TMapAlea* h = hazards.Get(i)) h->Active = true;
+    for (int32_t d = 0; d < GameDB().MapAleaDefs->Count(); ++d)
+        hazards.Add(std::make_unique<TMapAlea>(&hazards, true, -1, d));
+    return true;
+}
+
+bool fbTableHazardsShown(TFrameBenchScene& scene, std::string& why) {
+    const TRenderer* r = scene.Form.Renderer.get();
+    const TMapAleaDefs* defs = GameDB().MapAleaDefs.get();
+    for (int32_t i = 0; r && r->Things && defs && i < r->Things->Count(); ++i) {
+        const std::string& picture = r->Things->GetThing(i)->GetBitmap();
+        for (int32_t d = 0; d < defs->Count(); ++d)
+            if (const TMapAleaDef* def = defs->At(d); def && def->Region_Icon == picture)
+                return true;
+    }
+    why = "no hazard icon stands on the map";
     return false;
 }
 
@@ -762,7 +861,7 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 52> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 55> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -913,6 +1012,14 @@ constexpr std::array<TFrameBenchEntry, 52> fbTableEntries{{
      fbTableGuiRecruitOpen, nullptr, fbTableGuiRecruitHolds, fbTableGuiRecruitPrepare},
     {"lanes60", TFrameBenchGame::Large, "the map at zoom 60 with its hazards and the lane traffic",
      fbTableLanes60, nullptr, nullptr},
+    {"economypanel", TFrameBenchGame::Large,
+     "the map at zoom 100 in the economy lever with a region's structures and the resource icons",
+     fbTableEconomy<false>, nullptr, fbTableEconomyHolds<false>},
+    {"buildlist", TFrameBenchGame::Large,
+     "the map at zoom 100 in the economy lever's second page with the list of what may be built",
+     fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>},
+    {"hazards60", TFrameBenchGame::Large, "the map at zoom 60 with the hazards' icons",
+     fbTableHazards60, nullptr, fbTableHazardsShown},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

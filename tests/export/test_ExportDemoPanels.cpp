@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "export/UExportDecisions.h"
 #include "export/UExportEventWindows.h"
 #include "export/UExportRecruit.h"
 #include "export/UExportSteps.h"
 #include "factionmods/UGameEvent.h"
+#include "factions/UFaction.h"
 #include "game/UGameSim.h"
+#include "gamedb/UGameDB.h"
+#include "gamedb/URgnDecisionDef.h"
 #include "host/DemoHostGame.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
@@ -49,7 +53,8 @@ struct DemoPanels {
         };
     }
     ~DemoPanels() {
-        GameStates().OutState(stMilitary);
+        for (const int32_t lever : {stMilitary, stColonial, stDiplomacy, stSocial})
+            GameStates().OutState(lever);
         ThingLookups().Screen = nullptr;
         plat::GlobalSlot<TFrontEnd>().reset();
     }
@@ -75,7 +80,8 @@ struct DemoPanels {
     std::vector<std::string> missing() const {
         std::vector<std::string> out;
         for (const std::string& l : demo.log.lines())
-            for (const char* what : {"not found", "has no point", "is missing", "has no place"})
+            for (const char* what : {"not found", "has no point", "is missing", "has no place",
+                                     "has no text parameter", "has no entry"})
                 if (l.find(what) != std::string::npos) out.push_back(l);
         return out;
     }
@@ -107,6 +113,40 @@ TEST(DemoPanels, TheEventWindowFindsEveryPlaceItDrawsOnTheDemosScreen) {
     GameStates().SetEvtWindow(true);
     for (int32_t f = 0; f < 3; ++f) d.frameOf(TGameSimExport::ExportEventWindow);
     GameStates().SetEvtWindow(false);
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
+}
+
+// Each decision lever's own screen: the playable decisions of its kind as
+// entries in its places, the title and plates at the economy window's
+// points, the frame of the chosen one; the social lever (no social
+// decision in the demo) only its title.
+TEST(DemoPanels, EachDecisionLeverListsItsDecisionsOnItsDemoScreen) {
+    DemoPanels d;
+    TGameSim& g = d.demo.game();
+    ASSERT_NE(g.PlayerFaction, nullptr);
+    Settings().inoUseNewWindowsCW = false;
+    Settings().inoEnableMultiMode = true;
+    // Two plays of every decision of the demo (its start grants none).
+    for (int32_t uid = 0; uid < GameDB().RgnDecisionDefs->Count(); ++uid)
+        g.PlayerFaction->SetRgnDecisionPlays(uid, 2);
+    struct Lever {
+        int32_t state;
+        bool listed;
+    };
+    for (const Lever lever : {Lever{stColonial, true}, {stDiplomacy, true}, {stSocial, false}}) {
+        SCOPED_TRACE(lever.state);
+        GameStates().ToState(lever.state);
+        if (lever.state == stColonial)
+            GameStates().ToState(stColonial);  // the second press opens the decisions
+        else
+            GameStates().SetSubStateFor(lever.state);
+        ASSERT_TRUE(GameStates().IsMilitarySubState());
+        g.SelDecision = nullptr;
+        for (int32_t f = 0; f < 2; ++f) d.frameOf(TGameSimExport::ExportRegionDecisions);
+        EXPECT_EQ(d.tagged("{RegionDecision}") > 0, lever.listed);
+        EXPECT_EQ(g.SelDecision != nullptr, lever.listed);
+        GameStates().OutState(lever.state);
+    }
     EXPECT_EQ(d.missing(), std::vector<std::string>{});
 }
 

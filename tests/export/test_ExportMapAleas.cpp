@@ -8,6 +8,7 @@
 
 #include "export/SelGroupWorld.h"
 #include "export/UExportMapAleas.h"
+#include "export/UExportRegionIndics.h"
 #include "foundation/ULocalize.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
@@ -145,6 +146,40 @@ TEST_F(MapAleas, TheHazardSoundsFollowTheirChancesAndTheDelays) {
     rolls = {1};
     run(20000);
     EXPECT_EQ(played.size(), 2u);
+}
+
+// In a frame whose indicators pass put a pillage and a destroyed railway
+// (both slot 3, as the hazards) in a region, its hazards stand after them;
+// the next region, and a frame without that pass, start at the anchor.
+TEST_F(MapAleas, HazardsStandAfterTheRegionsIndicatorsOfTheirSlot) {
+    TRegionCmn& here = *game().RegionCmns->Get(malHere);
+    here.Forage = 1;
+    here.TransportLvl = 131;
+    GameStates().ToState(stMilitary);
+    hazard("Storm.png", "strAleaStorm");
+    hazard("Fever.png", "NULL");
+    const auto at = [this](const std::string& picture) {
+        std::vector<int32_t> xs;
+        for (const auto& [name, x] : icons())
+            if (name == picture) xs.push_back(x);
+        return xs;
+    };
+    run(7);
+    const std::vector<int32_t> alone = at("Storm.png");
+    ASSERT_EQ(alone.size(), 2u);
+    EXPECT_EQ(at("Fever.png"), (std::vector<int32_t>{alone[0] + 36, alone[1] + 36}));
+
+    newFrame();
+    rig.view.FrameCount = 8;
+    ExportRegionIndicators(rig.frame);
+    ASSERT_EQ(at("map_pillage.png").size(), 1u);
+    ASSERT_EQ(at("map_destrail.png").size(), 1u);
+    ExportMapAleas(rig.frame);
+    EXPECT_EQ(at("Storm.png"), (std::vector<int32_t>{alone[0] + 72, alone[1]}));
+    EXPECT_EQ(at("Fever.png"), (std::vector<int32_t>{alone[0] + 108, alone[1] + 36}));
+    // The hazards alone again: the last pass belongs to another frame.
+    run(9);
+    EXPECT_EQ(at("Storm.png"), alone);
 }
 
 }  // namespace

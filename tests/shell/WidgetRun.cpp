@@ -667,4 +667,94 @@ bool SelectLandStackNamed(TWindowRun& run, const std::string& folder, const TPla
     return false;
 }
 
+std::vector<TWindowPoint> BareRegionPoints(const TWidgetTree& tree, const TDumpedRegion& region,
+                                           const TPlace& window) {
+    const auto inside = [](int32_t x, int32_t y, int32_t left, int32_t top, int32_t width,
+                           int32_t height) {
+        return x >= left && y >= top && x < left + width && y < top + height;
+    };
+    const auto covered = [&](int32_t x, int32_t y) {
+        for (const auto& sc : tree.Screens)
+            if (sc.Width > 0 && inside(x, y, sc.X - 4, sc.Y - 4, sc.Width + 8, sc.Height + 8))
+                return true;
+        for (const auto& s : tree.Stacks)
+            if (inside(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16)) return true;
+        for (const auto& s : tree.Structures)
+            if (inside(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16)) return true;
+        for (const auto& p : tree.Parts)
+            if (inside(x, y, p.X, p.Y, p.Width, p.Height)) return true;
+        return false;
+    };
+    std::vector<TWindowPoint> points;
+    for (int32_t i = 1; i < 8; ++i)
+        for (int32_t j = 1; j < 8; ++j) {
+            const int32_t x = region.X + region.Width * i / 8, y = region.Y + region.Height * j / 8;
+            if (x < 8 || y < 50 || x >= window.Width - 8 || y >= window.Height - 8) continue;
+            if (!covered(x, y)) points.push_back({x, y});
+        }
+    const int32_t cx = region.X + region.Width / 2, cy = region.Y + region.Height / 2;
+    std::sort(points.begin(), points.end(), [&](const auto& a, const auto& b) {
+        return std::abs(a.X - cx) + std::abs(a.Y - cy) < std::abs(b.X - cx) + std::abs(b.Y - cy);
+    });
+    return points;
+}
+
+std::string FindProgramFile(const std::string& programFolder, const std::string& name) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(programFolder, ec))
+        if (e.path().filename() == name) return e.path().string();
+    return std::string();
+}
+
+bool ReadSavedOrderFile(const std::string& programFolder, const std::string& name,
+                        std::string& text) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string path = FindProgramFile(programFolder, name);
+        if (!path.empty() && plat::readFile(path, text) &&
+            text.find("{/Faction}") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+std::vector<TSavedGroup> SavedGroups(const std::string& orderFile) {
+    // Each group block's lines, trimmed: its integers first (line 4 the
+    // region it stands in, line 10 the one it goes to), then its texts
+    // (line 36 the name, 39 the special orders).
+    std::vector<TSavedGroup> groups;
+    std::vector<std::string> block;
+    int32_t depth = 0;
+    bool open = false;
+    for (size_t at = 0; at < orderFile.size();) {
+        size_t end = orderFile.find('\n', at);
+        if (end == std::string::npos) end = orderFile.size();
+        std::string line = orderFile.substr(at, end - at);
+        at = end + 1;
+        const size_t first = line.find_first_not_of(" \t\r");
+        const size_t last = line.find_last_not_of(" \t\r");
+        line = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+        if (line == "{Group}" && !open) {
+            open = true;
+            depth = 0;
+            block.clear();
+        }
+        if (!open) continue;
+        block.push_back(line);
+        if (line == "{Group}") ++depth;
+        if (line != "{/Group}" || --depth != 0) continue;
+        open = false;
+        if (block.size() < 41) continue;
+        TSavedGroup g;
+        g.Region = std::atoi(block[4].c_str());
+        g.Destination = std::atoi(block[10].c_str());
+        g.Name = block[36];
+        g.Orders = block[39];
+        g.Units = static_cast<int32_t>(std::count(block.begin(), block.end(), "{Unit}"));
+        groups.push_back(g);
+    }
+    return groups;
+}
+
 }  // namespace xscreen

@@ -271,6 +271,27 @@ bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&
 bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
                       const std::function<void(const std::string& folder)>& prepare, TPlace& place);
 
+// The points of the region's box (8 x 8 steps inside it), nearest its
+// centre first, where the map lies bare: no screen-file window, stack
+// counter, structure or button over them, inside the window's map (below
+// its top 50 pixels).
+std::vector<TWindowPoint> BareRegionPoints(const TWidgetTree& tree, const TDumpedRegion& region,
+                                           const TPlace& window);
+// The path of the file of the name below the program folder; empty when
+// there is none.
+std::string FindProgramFile(const std::string& programFolder, const std::string& name);
+// The order file of the name below the program folder, read once it is
+// whole (its faction block closed), 60 s at most; false when it never was.
+bool ReadSavedOrderFile(const std::string& programFolder, const std::string& name,
+                        std::string& text);
+// A group an order file holds: the region it stands in, the region it goes
+// to, its units, its name and its special orders.
+struct TSavedGroup {
+    int32_t Region = -1, Destination = -1, Units = 0;
+    std::string Name, Orders;
+};
+std::vector<TSavedGroup> SavedGroups(const std::string& orderFile);
+
 // One window check of the widget fixture: the program's run with its dump
 // folder, the settled screen and the window's place on it.
 struct TWidgetCheck {

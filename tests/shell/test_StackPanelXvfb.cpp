@@ -9,13 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/Files.h"
 #include "scengen/DemoMedia.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/WidgetRun.h"
@@ -23,8 +21,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* spxGame = "Demo/Demo~KSH.trn";
 constexpr const char* spxHousehold = "Khan's Household";
@@ -148,91 +144,6 @@ std::string spxState(const xscreen::TWidgetTree& t) {
     return out;
 }
 
-// The points of the region's box, nearest its centre first, where the map
-// lies bare: no window, counter, structure or button over them.
-std::vector<xscreen::TWindowPoint> spxBarePoints(const xscreen::TWidgetTree& t,
-                                                 const xscreen::TDumpedRegion& r,
-                                                 const xscreen::TPlace& place) {
-    std::vector<xscreen::TWindowPoint> points;
-    const auto covered = [&](int32_t x, int32_t y) {
-        for (const auto& sc : t.Screens)
-            if (sc.Width > 0 && spxCovers(x, y, sc.X - 4, sc.Y - 4, sc.Width + 8, sc.Height + 8))
-                return true;
-        for (const auto& s : t.Stacks)
-            if (spxCovers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16)) return true;
-        for (const auto& s : t.Structures)
-            if (spxCovers(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16)) return true;
-        for (const auto& p : t.Parts)
-            if (spxCovers(x, y, p.X, p.Y, p.Width, p.Height)) return true;
-        return false;
-    };
-    for (int32_t i = 1; i < 8; ++i)
-        for (int32_t j = 1; j < 8; ++j) {
-            const int32_t x = r.X + r.Width * i / 8, y = r.Y + r.Height * j / 8;
-            if (x < 8 || y < 50 || x >= place.Width - 8 || y >= place.Height - 8) continue;
-            if (!covered(x, y)) points.push_back({x, y});
-        }
-    const int32_t cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2;
-    std::sort(points.begin(), points.end(), [&](const auto& a, const auto& b) {
-        return std::abs(a.X - cx) + std::abs(a.Y - cy) < std::abs(b.X - cx) + std::abs(b.Y - cy);
-    });
-    return points;
-}
-
-// The groups of an order file, each its block's lines trimmed.
-std::vector<std::vector<std::string>> spxGroupBlocks(const std::string& text) {
-    std::vector<std::vector<std::string>> blocks;
-    std::vector<std::string>* open = nullptr;
-    int32_t depth = 0;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        const size_t first = line.find_first_not_of(" \t\r");
-        const size_t last = line.find_last_not_of(" \t\r");
-        line = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
-        if (line == "{Group}" && !open) {
-            blocks.emplace_back();
-            open = &blocks.back();
-            depth = 0;
-        }
-        if (!open) continue;
-        open->push_back(line);
-        if (line == "{Group}") ++depth;
-        if (line == "{/Group}" && --depth == 0) open = nullptr;
-    }
-    return blocks;
-}
-
-// A saved group's fields: its integers come first (UID, linked group, start
-// space and region, ...: line 4 the region it stands in, line 10 the
-// region it goes to), then its texts (the name, two more, the special
-// orders).
-struct TSpxSavedGroup {
-    int32_t Region = -1, Destination = -1, Units = 0;
-    std::string Name, Orders;
-};
-TSpxSavedGroup spxSaved(const std::vector<std::string>& block) {
-    TSpxSavedGroup g;
-    if (block.size() < 41) return g;
-    g.Region = std::atoi(block[4].c_str());
-    g.Destination = std::atoi(block[10].c_str());
-    g.Name = block[36];
-    g.Orders = block[39];
-    g.Units = static_cast<int32_t>(std::count(block.begin(), block.end(), "{Unit}"));
-    return g;
-}
-
-// The player's order file in the program's folder; empty before it is
-// written.
-std::string spxOrderFile(const std::string& folder) {
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(folder, ec))
-        if (e.path().filename() == "Demo~KSH.ord") return e.path().string();
-    return std::string();
-}
-
 bool spxListHolds(const std::string& list, int32_t order) {
     return ("|" + list).find("|" + std::to_string(order) + "|") != std::string::npos;
 }
@@ -323,7 +234,7 @@ TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersA
     ASSERT_EQ(ashmere.Name, spxNeighbour);
     bool named = false;
     xscreen::TWindowPoint target;
-    for (const xscreen::TWindowPoint& p : spxBarePoints(tree, ashmere, place)) {
+    for (const xscreen::TWindowPoint& p : xscreen::BareRegionPoints(tree, ashmere, place)) {
         ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + p.X, place.Y + p.Y));
         ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
                                          [&](const xscreen::TWidgetTree& t) {
@@ -391,19 +302,13 @@ TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersA
 
     // Ctrl+Shift+S saves the orders: the order file holds the new stack on
     // the steppe, bound for Ashmere with its order, beside the household.
-    ASSERT_TRUE(spxOrderFile(run.Folder()).empty());
+    ASSERT_TRUE(xscreen::FindProgramFile(run.Folder(), "Demo~KSH.ord").empty());
     ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "s", {"Control_L", "Shift_L"}));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string text;
-    while (std::chrono::steady_clock::now() < until &&
-           (spxOrderFile(run.Folder()).empty() ||
-            !plat::readFile(spxOrderFile(run.Folder()), text) ||
-            text.find("{/Faction}") == std::string::npos))
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_NE(text.find("{/Faction}"), std::string::npos) << "no order file of the player";
+    ASSERT_TRUE(xscreen::ReadSavedOrderFile(run.Folder(), "Demo~KSH.ord", text))
+        << "no order file of the player";
     bool stackSaved = false, householdSaved = false;
-    for (const std::vector<std::string>& block : spxGroupBlocks(text)) {
-        const TSpxSavedGroup g = spxSaved(block);
+    for (const xscreen::TSavedGroup& g : xscreen::SavedGroups(text)) {
         if (g.Name == spxHousehold) householdSaved = g.Region == spxSteppe;
         if (g.Name != newStack) continue;
         stackSaved = true;
