@@ -12,6 +12,7 @@
 
 #include "game/GameWorld.h"
 #include "game/UFrontService.h"
+#include "gui/DemoFrontEnd.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -25,30 +26,16 @@
 
 namespace guitest {
 
-class DemoPanelsWorld : public gametest::GameWorld {
+class DemoPanelsWorld : public gametest::GameWorld, protected DemoWidgets {
 protected:
     DemoPanelsWorld() {
         EXPECT_TRUE(load(demoSave()));
         player = game->PlayerFaction;
         EXPECT_NE(player, nullptr);
-        plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(1920, 1080);
-        view.Width = 1920;
-        view.Height = 1080;
-        FrontEnd()->View = &view;
-        CreateOrbFonts("", "");
-        OrbFonts()->Add(std::make_unique<TOrbFont>());
-        FrontEnd()->Components->LoadFolder(std::string(ORB_MODULES_DIR) + "/Zyv/FrontEnd", 1920,
-                                           1080);
-        Settings().inoUseNewWindowsCW = true;
-        windows = &CreateOrbComponents();
-        InstallFrontService(nullptr);
+        windows = &MakeDemoFrontEnd(view, 1920, 1080);
         log.clear();
     }
-    ~DemoPanelsWorld() override {
-        FreeOrbComponents();
-        FreeOrbFonts();
-        plat::GlobalSlot<TFrontEnd>().reset();
-    }
+    ~DemoPanelsWorld() override { FreeDemoFrontEnd(); }
 
     // The window of the class, made the way the registry makes it.
     template <class T>
@@ -57,22 +44,6 @@ protected:
         return static_cast<T&>(*(windows->*field));
     }
 
-    template <class T = TOrbDxComponent>
-    static T& widget(const std::string& name) {
-        auto* w = dynamic_cast<T*>(FrontEnd()->Components->FastFind(name));
-        if (!w) throw std::runtime_error("no widget " + name);
-        return *w;
-    }
-    static TOrbGraphicButton& button(const std::string& name) {
-        return widget<TOrbGraphicButton>(name);
-    }
-    static TOrbLabel& label(const std::string& name) { return widget<TOrbLabel>(name); }
-    static TOrbImage& image(const std::string& name) { return widget<TOrbImage>(name); }
-    static TOrbMainForm& form(const std::string& name) { return widget<TOrbMainForm>(name); }
-    // Removes a control, as a form file without it would.
-    static void drop(const std::string& name) {
-        FrontEnd()->Components->RemoveComponent(widget(name));
-    }
     int lines(const std::string& text) const {
         int n = 0;
         for (const auto& l : log.lines()) n += l.find(text) != std::string::npos;

@@ -13,6 +13,7 @@
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "game/UFrontService.h"
+#include "gui/DemoFrontEnd.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUIStackPanel.h"
@@ -29,28 +30,14 @@
 
 namespace guitest {
 
-class StackPanelWorld : public forcestest::ForcesWorld {
+class StackPanelWorld : public forcestest::ForcesWorld, protected DemoWidgets {
 protected:
     explicit StackPanelWorld(int32_t width = 1920, int32_t height = 1080) {
-        plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(width, height);
-        view.Width = width;
-        view.Height = height;
-        FrontEnd()->View = &view;
-        CreateOrbFonts("", "");
-        OrbFonts()->Add(std::make_unique<TOrbFont>());
-        FrontEnd()->Components->LoadFolder(std::string(ORB_MODULES_DIR) + "/Zyv/FrontEnd", width,
-                                           height);
-        Settings().inoUseNewWindowsCW = true;
-        windows = &CreateOrbComponents();
-        InstallFrontService(nullptr);
+        windows = &MakeDemoFrontEnd(view, width, height);
         game().PlayerFaction = faction(forcestest::Keshan);
         log.clear();
     }
-    ~StackPanelWorld() override {
-        FreeOrbComponents();
-        FreeOrbFonts();
-        plat::GlobalSlot<TFrontEnd>().reset();
-    }
+    ~StackPanelWorld() override { FreeDemoFrontEnd(); }
 
     // The windows, made the way the registry makes them.
     TGUIStackPanel& panel() {
@@ -78,22 +65,6 @@ protected:
     void select(TGroup* g) {
         game().SetSelGroup(g);
         log.clear();
-    }
-
-    template <class T = TOrbDxComponent>
-    static T& widget(const std::string& name) {
-        auto* w = dynamic_cast<T*>(FrontEnd()->Components->FastFind(name));
-        if (!w) throw std::runtime_error("no widget " + name);
-        return *w;
-    }
-    static TOrbGraphicButton& button(const std::string& name) {
-        return widget<TOrbGraphicButton>(name);
-    }
-    static TOrbLabel& label(const std::string& name) { return widget<TOrbLabel>(name); }
-    static TOrbMainForm& form(const std::string& name) { return widget<TOrbMainForm>(name); }
-    // Removes a control from the form, as a form file without it would.
-    static void drop(const std::string& name) {
-        FrontEnd()->Components->RemoveComponent(widget(name));
     }
 
     static int calls(const std::string& prefix) {

@@ -16,6 +16,7 @@
 #include "gui/UGUIDecisionsPanel.h"
 #include "gui/UGUITopLeft.h"
 #include "shell/UGameStates.h"
+#include "world/URegionCommon.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "game/UFrontService.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UUnitDef.h"
+#include "gui/DemoFrontEnd.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUITopLeft.h"
@@ -51,30 +52,16 @@ constexpr int32_t rpGreatHorde = 29;      // 140, 1 on the map
 // the one where the riders may be raised.
 constexpr int32_t rpRallyFirst = 8, rpRallySecond = 1;
 
-class RecruitPanel : public gametest::GameWorld {
+class RecruitPanel : public gametest::GameWorld, protected guitest::DemoWidgets {
 protected:
     RecruitPanel() {
         EXPECT_TRUE(load(demoSave()));
         player = game->PlayerFaction;
-        plat::GlobalSlot<TFrontEnd>() = std::make_unique<TFrontEnd>(1920, 1080);
-        view.Width = 1920;
-        view.Height = 1080;
-        FrontEnd()->View = &view;
-        CreateOrbFonts("", "");
         // Fonts "0" to "8" of the forms, each 6 pixels a character.
-        for (int32_t f = 0; f < 9; ++f) OrbFonts()->Add(std::make_unique<TOrbFont>());
-        FrontEnd()->Components->LoadFolder(std::string(ORB_MODULES_DIR) + "/Zyv/FrontEnd", 1920,
-                                           1080);
-        Settings().inoUseNewWindowsCW = true;
-        windows = &CreateOrbComponents();
-        InstallFrontService(nullptr);
+        windows = &guitest::MakeDemoFrontEnd(view, 1920, 1080, 9);
         log.clear();
     }
-    ~RecruitPanel() override {
-        FreeOrbComponents();
-        FreeOrbFonts();
-        plat::GlobalSlot<TFrontEnd>().reset();
-    }
+    ~RecruitPanel() override { guitest::FreeDemoFrontEnd(); }
 
     TGUIRecruitPanel& panel() {
         if (!windows->GUIRecruitPanel)
@@ -104,12 +91,6 @@ protected:
         GameStates().SetGUIRecruitPanel(true);
     }
 
-    template <class T = TOrbDxComponent>
-    static T& widget(const std::string& name) {
-        auto* w = dynamic_cast<T*>(FrontEnd()->Components->FastFind(name));
-        if (!w) throw std::runtime_error("no widget " + name);
-        return *w;
-    }
     static TOrbGraphicButton& button(const std::string& name) {
         return widget<TOrbGraphicButton>("GUIRecruitPanel." + name);
     }

@@ -614,6 +614,17 @@ bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
     return run.Click(place, x, y) && run.WaitForLog("Turn file loaded", std::chrono::seconds(60));
 }
 
+bool ContinueScreenFileGame(TWindowRun& run, const std::string& dumpFolder, const std::string& game,
+                            TPlace& place) {
+    return ContinueLastGame(
+        run, dumpFolder,
+        [&game](const std::string& folder) {
+            WriteScreenFileOptions(folder);
+            SetLastPlayedGame(folder, game);
+        },
+        place);
+}
+
 int64_t PixelsDifferingFrom(const TShot& shot, const TPlace& window, const TShot& reference) {
     int64_t differing = 0;
     for (int32_t y = 0; y < reference.Height; ++y)

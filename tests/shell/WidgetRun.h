@@ -270,6 +270,10 @@ bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&
 // run.Why.
 bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
                       const std::function<void(const std::string& folder)>& prepare, TPlace& place);
+// ContinueLastGame on the demo's saved game of the name (a game of its
+// Saves folder) under the screen-file windows, as most window checks start.
+bool ContinueScreenFileGame(TWindowRun& run, const std::string& dumpFolder, const std::string& game,
+                            TPlace& place);
 
 // The points of the region's box (8 x 8 steps inside it), nearest its
 // centre first, where the map lies bare: no screen-file window, stack

@@ -152,13 +152,7 @@ protected:
 
     void SetUp() override {
         if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-        ASSERT_TRUE(xscreen::ContinueLastGame(
-            run, dump.path(),
-            [](const std::string& folder) {
-                xscreen::WriteScreenFileOptions(folder);
-                xscreen::SetLastPlayedGame(folder, layersGame);
-            },
-            place))
+        ASSERT_TRUE(xscreen::ContinueScreenFileGame(run, dump.path(), layersGame, place))
             << run.Why;
     }
 

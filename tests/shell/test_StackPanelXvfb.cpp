@@ -156,14 +156,7 @@ TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersA
     orbtest::TempDir dump;
     xscreen::TWindowRun run;
     xscreen::TPlace place;
-    ASSERT_TRUE(xscreen::ContinueLastGame(
-        run, dump.path(),
-        [](const std::string& folder) {
-            xscreen::WriteScreenFileOptions(folder);
-            xscreen::SetLastPlayedGame(folder, spxGame);
-        },
-        place))
-        << run.Why;
+    ASSERT_TRUE(xscreen::ContinueScreenFileGame(run, dump.path(), spxGame, place)) << run.Why;
     xscreen::TShot shot;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
 

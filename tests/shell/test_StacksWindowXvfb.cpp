@@ -68,14 +68,7 @@ bool stacksFlagColour(const scengen::TPictureManifest& manifest, const std::stri
 // 1920 x 1080 display, the widget dump into the folder: its window.
 void stacksContinueTheDemo(xscreen::TWindowRun& run, const std::string& dumpFolder,
                            xscreen::TPlace& place) {
-    ASSERT_TRUE(xscreen::ContinueLastGame(
-        run, dumpFolder,
-        [](const std::string& folder) {
-            xscreen::WriteScreenFileOptions(folder);
-            xscreen::SetLastPlayedGame(folder, stacksGame);
-        },
-        place))
-        << run.Why;
+    ASSERT_TRUE(xscreen::ContinueScreenFileGame(run, dumpFolder, stacksGame, place)) << run.Why;
 }
 
 struct TStacksSample {
