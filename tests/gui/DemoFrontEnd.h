@@ -15,6 +15,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UOrbComponentManager.h"
 #include "shell/UOrbFonts.h"
+#include "support/TestPaths.h"
 #include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbImage.h"
