@@ -656,25 +656,45 @@ void TWidgetCheck::SaveShot(const std::string& name) const {
     return ::testing::AssertionSuccess();
 }
 
-bool SelectLandStackNamed(TWindowRun& run, const std::string& folder, const TPlace& window,
-                          const std::string& name, TWidgetTree& tree) {
-    const auto selected = [](const TWidgetTree& t) -> const TDumpedStack* {
-        for (const TDumpedStack& s : t.Stacks)
-            if (s.Selected) return &s;
-        return nullptr;
-    };
+const TDumpedStack* SelectedStack(const TWidgetTree& tree) {
+    for (const TDumpedStack& s : tree.Stacks)
+        if (s.Selected) return &s;
+    return nullptr;
+}
+
+std::string TreeState(const TWidgetTree& tree) {
+    std::string out = "status \"" + tree.Status + "\", picked " + std::to_string(tree.PickedUID) +
+                      ", pointer " + std::to_string(tree.CursorX) + "," +
+                      std::to_string(tree.CursorY);
+    if (const TDumpedStack* s = SelectedStack(tree)) out += ", selected " + s->Name;
+    return out;
+}
+
+bool SelectLandStackUntil(TWindowRun& run, const std::string& folder, const TPlace& window,
+                          const std::function<bool(const TWidgetTree&)>& done, TWidgetTree& tree,
+                          int32_t presses) {
     int32_t previous = -1;
-    for (int32_t press = 0; press < 60; ++press) {
+    for (int32_t press = 0; press < presses; ++press) {
         if (!run.Key(window, window.Width / 2, window.Height / 2, "r")) return false;
         if (!WaitForTree(run, folder, tree, [&](const TWidgetTree& t) {
-                const TDumpedStack* s = selected(t);
+                const TDumpedStack* s = SelectedStack(t);
                 return s && s->UID != previous;
             }))
             return false;
-        previous = selected(tree)->UID;
-        if (selected(tree)->Name == name) return true;
+        previous = SelectedStack(tree)->UID;
+        if (done(tree)) return true;
     }
-    run.Why = name + " was never selected";
+    run.Why = "the stack sought was never selected";
+    return false;
+}
+
+bool SelectLandStackNamed(TWindowRun& run, const std::string& folder, const TPlace& window,
+                          const std::string& name, TWidgetTree& tree) {
+    if (SelectLandStackUntil(
+            run, folder, window,
+            [&name](const TWidgetTree& t) { return SelectedStack(t)->Name == name; }, tree, 60))
+        return true;
+    if (run.Why == "the stack sought was never selected") run.Why = name + " was never selected";
     return false;
 }
 
@@ -694,6 +714,9 @@ std::vector<TWindowPoint> BareRegionPoints(const TWidgetTree& tree, const TDumpe
             if (inside(x, y, s.X - 8, s.Y - 8, s.Width + 16, s.Height + 16)) return true;
         for (const auto& p : tree.Parts)
             if (inside(x, y, p.X, p.Y, p.Width, p.Height)) return true;
+        // A window's entries may reach past its backdrop.
+        for (const auto& e : tree.Elements)
+            if (inside(x, y, e.X - 4, e.Y - 4, e.Width + 8, e.Height + 8)) return true;
         return false;
     };
     std::vector<TWindowPoint> points;
@@ -708,6 +731,33 @@ std::vector<TWindowPoint> BareRegionPoints(const TWidgetTree& tree, const TDumpe
         return std::abs(a.X - cx) + std::abs(a.Y - cy) < std::abs(b.X - cx) + std::abs(b.Y - cy);
     });
     return points;
+}
+
+bool PointNamingRegion(TWindowRun& run, const std::string& folder, const TPlace& window,
+                       const TDumpedRegion& region, TWidgetTree& tree, TWindowPoint& point) {
+    const auto names = [&region](const TWidgetTree& t) {
+        return t.Tip.Shown && t.Tip.Text.find(region.Name) != std::string::npos;
+    };
+    for (const TWindowPoint& p : BareRegionPoints(tree, region, window)) {
+        if (!PointerTo(run.Display(), window.X + p.X, window.Y + p.Y)) return false;
+        const auto here = [&p](const TWidgetTree& t) {
+            return t.CursorX == p.X && t.CursorY == p.Y && t.Tip.Shown;
+        };
+        if (!WaitForTree(run, folder, tree, here)) return false;
+        // The tooltip of what the pointer rested on before may still show
+        // for a few slow frames: give the region's a moment to replace it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!names(tree) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        }
+        if (names(tree) && tree.CursorX == p.X && tree.CursorY == p.Y) {
+            point = p;
+            return true;
+        }
+    }
+    run.Why = "no bare point of " + region.Name + " shows its tooltip";
+    return false;
 }
 
 std::string FindProgramFile(const std::string& programFolder, const std::string& name) {

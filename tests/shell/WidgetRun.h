@@ -139,6 +139,12 @@ struct TWidgetTree {
 // Reads the dump's text; false on a malformed line.
 bool ParseWidgetTree(const std::string& text, TWidgetTree& out);
 
+// The selected stack of the dumped tree; none when no stack is selected.
+const TDumpedStack* SelectedStack(const TWidgetTree& tree);
+// What a failed step of a window check tells first: the status line, the
+// thing under the pointer, the pointer and the selected stack.
+std::string TreeState(const TWidgetTree& tree);
+
 // The environment entry that turns the program's dump on, into the
 // folder (created by the caller).
 std::string WidgetDumpEnv(const std::string& folder);
@@ -177,9 +183,13 @@ bool HoverStackHint(TWindowRun& run, const std::string& folder, const TPlace& wi
                     const std::function<bool(const TShot&, const TWidgetTree&)>& shown,
                     TWidgetTree& tree, TShot& shot, TDumpedStack& stack);
 // "R" (the player's next land stack) pressed with the pointer at the
-// window's centre until the stack of the name is selected, each press
-// waiting for the tree to show another stack selected; 60 presses at most.
-// tree is the last one. False with the reason in run.Why.
+// window's centre until done holds for the tree, each press waiting for the
+// tree to show another stack selected; presses at most. tree is the last
+// one. False with the reason in run.Why.
+bool SelectLandStackUntil(TWindowRun& run, const std::string& folder, const TPlace& window,
+                          const std::function<bool(const TWidgetTree&)>& done, TWidgetTree& tree,
+                          int32_t presses);
+// SelectLandStackUntil the stack of the name is selected; 60 presses.
 bool SelectLandStackNamed(TWindowRun& run, const std::string& folder, const TPlace& window,
                           const std::string& name, TWidgetTree& tree);
 // A press of the left button at a point of the window as a person makes
@@ -281,6 +291,11 @@ bool ContinueScreenFileGame(TWindowRun& run, const std::string& dumpFolder, cons
 // its top 50 pixels).
 std::vector<TWindowPoint> BareRegionPoints(const TWidgetTree& tree, const TDumpedRegion& region,
                                            const TPlace& window);
+// The first of the region's bare points (BareRegionPoints of tree) where
+// the resting pointer brings up a tooltip naming the region, in point;
+// false with the reason in run.Why when none does. tree is the last one.
+bool PointNamingRegion(TWindowRun& run, const std::string& folder, const TPlace& window,
+                       const TDumpedRegion& region, TWidgetTree& tree, TWindowPoint& point);
 // The path of the file of the name below the program folder; empty when
 // there is none.
 std::string FindProgramFile(const std::string& programFolder, const std::string& name);

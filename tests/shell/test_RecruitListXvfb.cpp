@@ -38,18 +38,10 @@ std::vector<xscreen::TDumpedElement> rlxEntries(const xscreen::TWidgetTree& t) {
     return entries;
 }
 
-const xscreen::TDumpedStack* rlxSelected(const xscreen::TWidgetTree& t) {
-    for (const xscreen::TDumpedStack& s : t.Stacks)
-        if (s.Selected) return &s;
-    return nullptr;
-}
-
 // What a failed step tells: the status line, the thing under the pointer,
 // the selected stack and the entries.
 std::string rlxState(const xscreen::TWidgetTree& t) {
-    std::string out = "status \"" + t.Status + "\", picked " + std::to_string(t.PickedUID) +
-                      ", pointer " + std::to_string(t.CursorX) + "," + std::to_string(t.CursorY);
-    if (const xscreen::TDumpedStack* s = rlxSelected(t)) out += ", selected " + s->Name;
+    std::string out = xscreen::TreeState(t);
     out += ", entries " + std::to_string(rlxEntries(t).size()) + ", regions";
     for (const xscreen::TDumpedRegion& r : t.Regions)
         out += " " + std::to_string(r.Index) + ":" + r.Name;
@@ -89,19 +81,10 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
     // "R" (the pointer at the window's centre, away from the band that
     // scrolls the map) picks the player's next land stack and brings it
     // into view: on until the city is in view.
-    int32_t previous = -1;
-    for (int32_t press = 0; press < 20; ++press) {
-        ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r"));
-        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
-                                         [&](const xscreen::TWidgetTree& t) {
-                                             const xscreen::TDumpedStack* s = rlxSelected(t);
-                                             return s && s->UID != previous;
-                                         }))
-            << run.Why;
-        previous = rlxSelected(tree)->UID;
-        if (tree.Region(rlxCity)) break;
-    }
-    ASSERT_NE(tree.Region(rlxCity), nullptr) << "the city never came into view; " << rlxState(tree);
+    ASSERT_TRUE(xscreen::SelectLandStackUntil(
+        run, dump.path(), place,
+        [](const xscreen::TWidgetTree& t) { return t.Region(rlxCity) != nullptr; }, tree, 20))
+        << "the city never came into view: " << run.Why << "; " << rlxState(tree);
 
     const auto listed = [](const xscreen::TWidgetTree& t) {
         return t.Screen("STACKWIN") && !rlxEntries(t).empty() && t.Region(rlxCity);
@@ -137,24 +120,9 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
 
     // A point of the city where the map lies bare, as its tooltip names it.
     const xscreen::TDumpedRegion city = *tree.Region(rlxCity);
-    bool named = false;
     xscreen::TWindowPoint target;
-    for (const xscreen::TWindowPoint& p : xscreen::BareRegionPoints(tree, city, place)) {
-        ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + p.X, place.Y + p.Y));
-        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
-                                         [&](const xscreen::TWidgetTree& t) {
-                                             return t.CursorX == p.X && t.CursorY == p.Y &&
-                                                    t.Tip.Shown;
-                                         }))
-            << run.Why << " (no tooltip at " << p.X << "," << p.Y << ")";
-        named = tree.Tip.Text.find(city.Name) != std::string::npos;
-        if (named) {
-            target = p;
-            break;
-        }
-    }
-    ASSERT_TRUE(named) << "no bare point of " << city.Name << " shows its tooltip; "
-                       << rlxState(tree);
+    ASSERT_TRUE(xscreen::PointNamingRegion(run, dump.path(), place, city, tree, target))
+        << run.Why << "; " << rlxState(tree) << ", tooltip " << tree.Tip.Text;
 
     // The entries dragged there in a few moves, one after another until
     // the city takes one: the regiment ordered stands as a new stack of
@@ -164,7 +132,8 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
     for (const xscreen::TDumpedElement& entry : entries) {
         ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
             << run.Why;
-        const int32_t before = rlxSelected(tree) ? rlxSelected(tree)->UID : -1;
+        const int32_t before =
+            xscreen::SelectedStack(tree) ? xscreen::SelectedStack(tree)->UID : -1;
         const std::string status = tree.Status;
         const int32_t x = entry.X + entry.Width / 2, y = entry.Y + entry.Height / 3;
         std::vector<xscreen::TWindowPoint> path;
@@ -174,14 +143,14 @@ TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
             run, dump.path(), place, path,
             [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; }))
             << run.Why << "; " << rlxState(tree);
-        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
-                                         [&](const xscreen::TWidgetTree& t) {
-                                             const xscreen::TDumpedStack* s = rlxSelected(t);
-                                             return (s && s->UID != before && s->Own) ||
-                                                    t.Status != status;
-                                         }))
+        ASSERT_TRUE(
+            xscreen::WaitForTree(run, dump.path(), tree,
+                                 [&](const xscreen::TWidgetTree& t) {
+                                     const xscreen::TDumpedStack* s = xscreen::SelectedStack(t);
+                                     return (s && s->UID != before && s->Own) || t.Status != status;
+                                 }))
             << run.Why << "; " << rlxState(tree);
-        const xscreen::TDumpedStack* s = rlxSelected(tree);
+        const xscreen::TDumpedStack* s = xscreen::SelectedStack(tree);
         if (s && s->UID != before) {
             recruit = s->Name;
             break;

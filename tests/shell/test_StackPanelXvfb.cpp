@@ -127,18 +127,10 @@ const xscreen::TDumpedPart* spxOrderButton(const xscreen::TWidgetTree& t, const 
     return nullptr;
 }
 
-const xscreen::TDumpedStack* spxSelected(const xscreen::TWidgetTree& t) {
-    for (const xscreen::TDumpedStack& s : t.Stacks)
-        if (s.Selected) return &s;
-    return nullptr;
-}
-
 // What a failed step tells: the status line, the thing under the pointer,
 // the selected stack, the entries and the window's buttons.
 std::string spxState(const xscreen::TWidgetTree& t) {
-    std::string out = "status \"" + t.Status + "\", picked " + std::to_string(t.PickedUID) +
-                      ", pointer " + std::to_string(t.CursorX) + "," + std::to_string(t.CursorY);
-    if (const xscreen::TDumpedStack* s = spxSelected(t)) out += ", selected " + s->Name;
+    std::string out = xscreen::TreeState(t);
     out += ", entries " + std::to_string(spxEntries(t).size()) + ", buttons";
     for (const xscreen::TDumpedPart& p : t.Parts) out += " " + p.Picture;
     return out;
@@ -225,24 +217,9 @@ TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersA
     ASSERT_NE(tree.Region(spxNeighbourIndex), nullptr) << spxNeighbour << " is not in view";
     const xscreen::TDumpedRegion ashmere = *tree.Region(spxNeighbourIndex);
     ASSERT_EQ(ashmere.Name, spxNeighbour);
-    bool named = false;
     xscreen::TWindowPoint target;
-    for (const xscreen::TWindowPoint& p : xscreen::BareRegionPoints(tree, ashmere, place)) {
-        ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + p.X, place.Y + p.Y));
-        ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree,
-                                         [&](const xscreen::TWidgetTree& t) {
-                                             return t.CursorX == p.X && t.CursorY == p.Y &&
-                                                    t.Tip.Shown;
-                                         }))
-            << run.Why << " (no tooltip at " << p.X << "," << p.Y << ")";
-        named = tree.Tip.Text.find(spxNeighbour) != std::string::npos;
-        if (named) {
-            target = p;
-            break;
-        }
-    }
-    ASSERT_TRUE(named) << "no bare point of " << spxNeighbour << " shows its tooltip; "
-                       << spxState(tree) << ", tooltip " << tree.Tip.Text;
+    ASSERT_TRUE(xscreen::PointNamingRegion(run, dump.path(), place, ashmere, tree, target))
+        << run.Why << "; " << spxState(tree) << ", tooltip " << tree.Tip.Text;
 
     // The horde's entry dragged there in a few moves: the two units split
     // off as a new stack bound for Ashmere, which the window now shows.
@@ -255,12 +232,12 @@ TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersA
                              [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; }))
         << run.Why << "; " << spxState(tree);
     const auto splitOff = [&](const xscreen::TWidgetTree& t) {
-        const xscreen::TDumpedStack* s = spxSelected(t);
+        const xscreen::TDumpedStack* s = xscreen::SelectedStack(t);
         return s && s->Name != spxHousehold && t.Screen("STACKWIN") && spxEntries(t).size() == 2;
     };
     ASSERT_TRUE(xscreen::WaitForTree(run, dump.path(), tree, splitOff))
         << run.Why << "; " << spxState(tree);
-    const std::string newStack = spxSelected(tree)->Name;
+    const std::string newStack = xscreen::SelectedStack(tree)->Name;
     ASSERT_TRUE(spxKeepShot(run, dump.path(), tree, splitOff, "stackpanel-split.png")) << run.Why;
 
     // A special order the new stack is offered, given by its button: the
