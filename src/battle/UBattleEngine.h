@@ -84,6 +84,10 @@ public:
     static bool CanFireWithAmmo(const TSubUnit& element, int32_t range);
     // The player's battle planner: never while hosting without a window.
     void CallBattlePlanner(int32_t regionUID);
+    // The battle the planner window shows, set before it opens: the window
+    // reads them through the host and commits into Plans.
+    int32_t PlannerRegionID = -1;
+    int32_t PlannerFactionUID = -1;
     // Draw the acting element from a bag rebuilt before every action (the
     // plain rule, slower); off, a kept tree of the same weights gives the
     // same draws.
