@@ -25,7 +25,9 @@ TGroup* groupStandingIn(TFaction& f, int32_t region) {
 // records it before the turn ends: a rider unit split off into a group of
 // its own, two recruits (riders, which the force pool allows, and a khan,
 // which it does not), the grain fields renamed, a stockade ordered in the
-// khan's city and the khan asking for promotion.
+// khan's city and the khan asking for promotion. The turn's messages end
+// with a tale the event window shows (display type 2) of the clans
+// gathering at Clanhold, which the lancers storm on the first day.
 bool giveDemoOrders(TGameSim& game, const std::string& turnFile) {
     // The player's own game: the turn file as the player loads it.
     const std::string path = plat::resolvePath(turnFile);
@@ -56,6 +58,12 @@ bool giveDemoOrders(TGameSim& game, const std::string& turnFile) {
     city->Structures.Add(std::move(ordered));
     host->Update(4);
     split->Update(4);
+    constexpr int32_t clanhold = 19, eventWindow = 2;
+    player.Events.MakeFlavorMsgEvent(
+        "The clans gather at Clanhold",
+        "Smoke rises from every hall of Clanhold: the chieftain has called the clans to his "
+        "banner, and our lancers ride to meet them before the passes close.",
+        "evt_Storm.png", eventWindow, clanhold, -1, false, "", "", "", "", 0);
     plat::TStringList text;
     game.Factions->CalcPowerValues();
     return game.Serialize(text, nullptr) && text.SaveToFile(path);

@@ -264,12 +264,39 @@ void addKeshanRailAndMaps(TScenarioDesc& d) {
 TScenarioDesc demoBase();
 void addAI7DemoPaths(TScenarioDesc& d, bool advanced);
 void addStackWindowStacks(TScenarioDesc& d);
+
+// A faction's plays of region decisions (text 67): decision and count
+// pairs.
+std::string scenDecisionPlays(const std::vector<std::pair<int32_t, int32_t>>& allowed) {
+    std::string text;
+    for (const auto& [decision, count] : allowed)
+        text += std::to_string(decision) + "|" + std::to_string(count) + "|";
+    return text;
+}
+
+// What the decisions panel and the battle planner of the demo act on: the
+// Keshan court's own decisions (a horse fair as often as the khan likes,
+// two kurultais, one digging of wells), and a steppe marshal riding with
+// the lancers that storm Clanhold on the first day: a leader of the rank
+// the planner asks for, of a higher strategic rating than the clans'
+// chieftain.
+void addCourtDecisionsAndPlanner(TScenarioDesc& d) {
+    constexpr int32_t HorseFair = 9, Kurultai = 10, Wells = 11, Unlimited = 999;
+    constexpr int32_t Clanhold = 19, SteppeMarshal = 25;
+    factionOf(d, "KSH").Texts.push_back(
+        {ftRgnDecisionPlays,
+         scenDecisionPlays({{HorseFair, Unlimited}, {Kurultai, 2}, {Wells, 1}})});
+    // Made last, so that the other stacks keep their UIDs; offensive, as
+    // the lancers it leads into the storm.
+    d.Groups.push_back({"KSH", Clanhold, {SteppeMarshal}, -1, {}, 0, 0});
+}
 }  // namespace
 
 TScenarioDesc DemoScenario() {
     TScenarioDesc d = demoBase();
     addAI7DemoPaths(d, false);
     addStackWindowStacks(d);
+    addCourtDecisionsAndPlanner(d);
     return d;
 }
 
@@ -380,8 +407,9 @@ TScenarioDesc demoBase() {
     d.Groups.push_back({"VES", 29, {12}});
     addKeshanSupplyAndSiege(d);
     // Two Keshan lancer hosts storm the clans' stack camped before their city
-    // in 19: a battle of the demo turn (no leader and no horde riders, so
-    // the khan stays unique and the force pool keeps its room).
+    // in 19: a battle of the demo turn (no khan and no horde riders, so
+    // the khan stays unique and the force pool keeps its room; the demo's
+    // own scenario sends a marshal with them).
     d.Groups.push_back({"KSH", 19, {15, 15}, -1, {6}, 0, 0});
     d.Relations = {{"KSH", "TAM", -40}, {"ORV", "VES", -20}, {"KSH", "ORV", 30}};
     d.EventStates = {{"EVT_DemoHarvest", 1, 3}, {"EVT_DemoStorm", 0, 1}};
@@ -782,23 +810,20 @@ void addEconomyPlanning(TScenarioDesc& d) {
     constexpr int32_t GrainFields = 4, TimberCamp = 5, Ironworks = 7;
     constexpr int32_t SurveyRoads = 6, ChartShoals = 8;
     constexpr int32_t ExchequerRolls = 8;
-    const auto plays = [](std::vector<std::pair<int32_t, int32_t>> allowed) {
-        std::string text;
-        for (const auto& [decision, count] : allowed)
-            text += std::to_string(decision) + "|" + std::to_string(count) + "|";
-        return text;
-    };
     TScenFaction& orv = factionOf(d, "ORV");
     orv.FacModSets.push_back(ExchequerRolls);
     orv.StrucPool.insert(orv.StrucPool.end(), {{GrainFields, 2}, {TimberCamp, 2}, {Ironworks, 1}});
-    orv.Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 2}, {ChartShoals, 1}})});
+    orv.Texts.push_back(
+        {ftRgnDecisionPlays, scenDecisionPlays({{SurveyRoads, 2}, {ChartShoals, 1}})});
     TScenFaction& ves = factionOf(d, "VES");
     ves.FacModSets.push_back(ExchequerRolls);
     ves.StrucPool.insert(ves.StrucPool.end(), {{GrainFields, 2}, {TimberCamp, 1}});
-    ves.Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 1}, {ChartShoals, 2}})});
+    ves.Texts.push_back(
+        {ftRgnDecisionPlays, scenDecisionPlays({{SurveyRoads, 1}, {ChartShoals, 2}})});
     // The khan may have one survey of the caravan roads made in a region of
     // his own (Yurtfield, the camp, is where the player is shown it).
-    factionOf(d, "KSH").Texts.push_back({ftRgnDecisionPlays, plays({{SurveyRoads, 1}})});
+    factionOf(d, "KSH").Texts.push_back(
+        {ftRgnDecisionPlays, scenDecisionPlays({{SurveyRoads, 1}})});
 }
 
 // The hill clans have settled Greywater, under the walls of the League's

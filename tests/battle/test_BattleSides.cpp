@@ -98,31 +98,31 @@ TEST_F(BattleSides, PlanAvailabilityForALeader) {
     TGroup* k = army(Keshan, Kettle, HordeRiders);  // Farmland (5)
     TSubUnit* khan = lead(k, Khan);
     ASSERT_NE(khan, nullptr);
-    TBattlePlanDef& feint = plan(1);  // deployments 1|2, terrains 0|5|14, strategic 2+
-    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 1, nullptr));
-    EXPECT_TRUE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    TBattlePlanDef& feint = plan(1);  // deployments 0|5, terrains 0|5|14, strategic 2+
+    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 5, nullptr));
+    EXPECT_TRUE(table().IsPlanAvailable(feint, Kettle, 5, khan));
     EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 3, khan));
     EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, -1, khan));
     EXPECT_TRUE(table().IsPlanAvailable(plan(0), Kettle, -1, khan));
     feint.MinStrat = khan->Strategic() + 1;
-    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 5, khan));
     feint.MinStrat = 0;
     feint.MinTrenchOwn = 1;
-    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 5, khan));
     k->Trench = 1;
-    EXPECT_TRUE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    EXPECT_TRUE(table().IsPlanAvailable(feint, Kettle, 5, khan));
     // An opposing attribute needs an enemy leader.
     feint.NeedThisAttribOpp = "*guard*";
     feint.NumThisAttribOpp = 0;
-    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 5, khan));
     TGroup* t = army(Tamrik, Kettle, ClanBand);
     lead(t, 10);
-    EXPECT_TRUE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    EXPECT_TRUE(table().IsPlanAvailable(feint, Kettle, 5, khan));
     feint.NumThisAttribOpp = 1;
-    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 5, khan));
     feint.Kind = -1;
     feint.NeedThisAttribOpp.clear();
-    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 1, khan));
+    EXPECT_FALSE(table().IsPlanAvailable(feint, Kettle, 5, khan));
 }
 
 TEST_F(BattleSides, GuardCommitsOnRoutingAndEndsAfterItsRounds) {

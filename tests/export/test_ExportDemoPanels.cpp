@@ -118,34 +118,31 @@ TEST(DemoPanels, TheEventWindowFindsEveryPlaceItDrawsOnTheDemosScreen) {
 
 // Each decision lever's own screen: the playable decisions of its kind as
 // entries in its places, the title and plates at the economy window's
-// points, the frame of the chosen one; the social lever (no social
-// decision in the demo) only its title.
+// points, the frame of the chosen one (the social lever's are the Keshan
+// court's own).
 TEST(DemoPanels, EachDecisionLeverListsItsDecisionsOnItsDemoScreen) {
     DemoPanels d;
     TGameSim& g = d.demo.game();
     ASSERT_NE(g.PlayerFaction, nullptr);
     Settings().inoUseNewWindowsCW = false;
     Settings().inoEnableMultiMode = true;
-    // Two plays of every decision of the demo (its start grants none).
+    // Two plays of every decision of the demo (its start grants only the
+    // court's own).
     for (int32_t uid = 0; uid < GameDB().RgnDecisionDefs->Count(); ++uid)
         g.PlayerFaction->SetRgnDecisionPlays(uid, 2);
-    struct Lever {
-        int32_t state;
-        bool listed;
-    };
-    for (const Lever lever : {Lever{stColonial, true}, {stDiplomacy, true}, {stSocial, false}}) {
-        SCOPED_TRACE(lever.state);
-        GameStates().ToState(lever.state);
-        if (lever.state == stColonial)
+    for (const int32_t lever : {stColonial, stDiplomacy, stSocial}) {
+        SCOPED_TRACE(lever);
+        GameStates().ToState(lever);
+        if (lever == stColonial)
             GameStates().ToState(stColonial);  // the second press opens the decisions
         else
-            GameStates().SetSubStateFor(lever.state);
+            GameStates().SetSubStateFor(lever);
         ASSERT_TRUE(GameStates().IsMilitarySubState());
         g.SelDecision = nullptr;
         for (int32_t f = 0; f < 2; ++f) d.frameOf(TGameSimExport::ExportRegionDecisions);
-        EXPECT_EQ(d.tagged("{RegionDecision}") > 0, lever.listed);
-        EXPECT_EQ(g.SelDecision != nullptr, lever.listed);
-        GameStates().OutState(lever.state);
+        EXPECT_GT(d.tagged("{RegionDecision}"), 0);
+        EXPECT_NE(g.SelDecision, nullptr);
+        GameStates().OutState(lever);
     }
     EXPECT_EQ(d.missing(), std::vector<std::string>{});
 }

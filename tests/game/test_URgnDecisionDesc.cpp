@@ -1,4 +1,6 @@
 // Region decision descriptions against the demo module's strings.
+#include <iterator>
+
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
@@ -52,7 +54,7 @@ protected:
 TEST_F(RgnDecisionDescTest, DemoDecisions) {
     Settings().FullDebug = true;
     TRgnDecisionDefs defs(&game, demo("GameData/RgnDecisions"));
-    ASSERT_EQ(defs.Count(), 9);
+    ASSERT_EQ(defs.Count(), 12);
     const char* expected[] = {
         "Cost: @40 crowns, @2 conscripts\xA7"
         "\xA7"
@@ -155,7 +157,37 @@ TEST_F(RgnDecisionDescTest, DemoDecisions) {
         "Wears off by 5 each turn\xA7"
         "Also at sea\xA7"
         "Only at sea\xA7",
+
+        "Cost: @10 crowns\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "Development changes by 1\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Acts for 1 turn(s)\xA7"
+        "Only in our own regions\xA7"
+        "Development between 0 and 100 (capped at 60)\xA7",
+
+        "Cost: @40 crowns\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "Revolt risk changes by -10 (not below 0)\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Acts for 2 turn(s)\xA7"
+        "Only in our own regions\xA7",
+
+        "Cost: @30 crowns\xA7"
+        "\xA7"
+        "Effects:\xA7"
+        "Transport network changes by 1 level(s)\xA7"
+        "\xA7"
+        "Conditions:\xA7"
+        "Acts for 2 turn(s)\xA7"
+        "Only in our own regions\xA7"
+        "Transport network from No roads to Railway\xA7",
     };
+    ASSERT_EQ(std::size(expected), static_cast<size_t>(defs.Count()));
     for (int32_t i = 0; i < defs.Count(); ++i) EXPECT_EQ(describe(*defs.Get(i)), expected[i]) << i;
     EXPECT_TRUE(problems().empty());
 }

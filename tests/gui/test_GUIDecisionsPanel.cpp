@@ -22,6 +22,12 @@ namespace {
 
 class DecisionsPanel : public guitest::DemoPanelsWorld {
 protected:
+    // The demo game's own cards (the Keshan court's) are put away: each
+    // case lays out the cards it shows.
+    DecisionsPanel() {
+        for (int32_t uid = 0; uid < GameDB().RgnDecisionDefs->Count(); ++uid)
+            if (def(uid).Kind == 3) player->SetRgnDecisionPlays(uid, 0);
+    }
     TGUIDecisionsPanel& panel() {
         return window<TGUIDecisionsPanel>(&TOrbComponentManager::GUIDecisionsPanel);
     }
@@ -49,7 +55,7 @@ protected:
 };
 
 TEST_F(DecisionsPanel, NoDecisionOfTheKindLeavesTheRowEmptyAndTheOverlayOff) {
-    // The demo's decisions are of the other kinds.
+    // The demo's other decisions are of the other kinds.
     game->SetSelDecision(&def(0));
     panel().Update();
     EXPECT_EQ(title(), Localize("strDecisionsTitleDiplomacy") + " (@0)");

@@ -80,7 +80,7 @@ TEST_F(HoldingCondWorld, GenerationsAndPrisoners) {
 }
 
 TEST_F(HoldingCondWorld, RegionDecisionsAllowedActiveAndPlayable) {
-    ASSERT_EQ(GameDB().RgnDecisionDefs->Count(), 9);
+    ASSERT_EQ(GameDB().RgnDecisionDefs->Count(), 12);
     expectCases(
         {
             {"EvalRgnDecisionDef = 2;=;3", true, 0,
@@ -89,8 +89,8 @@ TEST_F(HoldingCondWorld, RegionDecisionsAllowedActiveAndPlayable) {
             {"EvalRgnDecisionDef = 3;>;0", false, 0, "Current Number 0"},
             {"EvalRgnDecisionDef = 0;=;0", true, 1,
              "=> EvalRgnDecisionDef, Invalid decision, UID found 0"},
-            {"EvalRgnDecisionDef = 9;=;0", true, 1,
-             "=> EvalRgnDecisionDef, Invalid decision, UID found 9"},
+            {"EvalRgnDecisionDef = 19;=;0", true, 1,
+             "=> EvalRgnDecisionDef, Invalid decision, UID found 19"},
             {"EvalRgnDecisionAct = 1;1", true, 0,
              "EvalRgnDecisionAct: Keshan Horde Send prospectors in region 8 Yurtfield THERE "
              "Result: True"},
@@ -98,7 +98,7 @@ TEST_F(HoldingCondWorld, RegionDecisionsAllowedActiveAndPlayable) {
             {"EvalRgnDecisionAct = 2;1", false, 0, ""},
             // Any other value never fails.
             {"EvalRgnDecisionAct = 1;2", true, 0, ""},
-            {"EvalRgnDecisionAct = 11;1", true, 1, "Invalid decision, UID found 11"},
+            {"EvalRgnDecisionAct = 19;1", true, 1, "Invalid decision, UID found 19"},
             // Not a number above 0: an attribute, matched case-sensitively.
             {"EvalRgnDecisionAct = Prospector;1", true, 0,
              "EvalRgnDecisionAct: Keshan Horde on attribute Prospector in region 8 Yurtfield "

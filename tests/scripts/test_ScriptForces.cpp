@@ -67,15 +67,16 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
     };
     const Case cases[] = {
         // Leaders of every faction, in region order (1, 8, 15, 19, 22, 38):
-        // the steppe's four marshals first.
+        // the steppe's four marshals first; the fifth rides to Clanhold (19).
         {"EveryOne;Families 0",
-         9,
+         10,
          {{"21. Keshan Steppe Marshal", 0},
           {"23. Keshan Steppe Marshal", 0},
           {"25. Keshan Steppe Marshal", 0},
           {"27. Keshan Steppe Marshal", 0},
           {"1. Keshan Khan", 0},
           {"4. Orvali Admiral", 0},
+          {"29. Keshan Steppe Marshal", 0},
           {"I. Tamrik Chieftain", 0},
           {"1. Orvali Admiral", 0},
           {"1. Vesseran Sea Captain", 0}},
@@ -86,13 +87,14 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"EnemyNeutral", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
         {"FriendOnly", 40, {{"4. Orvali Admiral", 0}}, 0, "ORV"},
         {"FriendAndSelf;Families 0",
-         7,
+         8,
          {{"21. Keshan Steppe Marshal", 0},
           {"23. Keshan Steppe Marshal", 0},
           {"25. Keshan Steppe Marshal", 0},
           {"27. Keshan Steppe Marshal", 0},
           {"1. Keshan Khan", 0},
           {"4. Orvali Admiral", 0},
+          {"29. Keshan Steppe Marshal", 0},
           {"1. Orvali Admiral", 0}},
          0,
          "ORV"},
@@ -181,19 +183,23 @@ TEST_F(ForcesWorld, SelectSubUnitsReportsEachElementAndTheRegionsInOrder) {
                              "27. Keshan Steppe Marshal",
                              "1. Keshan Khan",
                              "4. Orvali Admiral",
+                             "29. Keshan Steppe Marshal",
                              "I. Tamrik Chieftain",
                              "1. Orvali Admiral",
                              "1. Vesseran Sea Captain"};
+    constexpr int32_t count = static_cast<int32_t>(std::size(leaders));
+    // The chieftain's line is the error line that saves the report.
+    constexpr int32_t chieftain = 7;
     std::vector<std::string> expected;
-    for (int32_t k = 0; k < 9; ++k) {
+    for (int32_t k = 0; k < count; ++k) {
         const TSubUnit* e = unitNamed(leaders[k])->Get(0);
         expected.push_back("Line 3:  SelectSubUnits " + std::to_string(e->UID) + " " + e->Name +
                            " added, List Count now at: " + std::to_string(k + 1));
     }
     const auto first = std::find(r.lines.begin(), r.lines.end(), expected[0]);
-    ASSERT_LE(first + 9, r.lines.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 9), expected);
-    EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + 7));
+    ASSERT_LE(first + count, r.lines.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + count), expected);
+    EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + chieftain + 1));
     EXPECT_EQ(r.errors, 0);
     EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{1, 8, 15, 19, 22, 38}));
 }

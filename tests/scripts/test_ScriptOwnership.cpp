@@ -302,9 +302,9 @@ TEST_F(OwnWorld, RegionDecisionAllowancesAndActiveDecisions) {
     EXPECT_EQ(ksh->RgnDecisionPlays.GetValue(2), 1);
     r = act(k + "ChgRgnDecisionFP = 2|-1");
     EXPECT_FALSE(ksh->RgnDecisionPlays.ContainsKey(2));
-    r = act(k + "ChgRgnDecisionFP = 3|2|9|1|-4|1");
+    r = act(k + "ChgRgnDecisionFP = 3|2|19|1|-4|1");
     EXPECT_EQ(r.errors, 2);
-    EXPECT_TRUE(hasLine(r.lines, "=> ChgRgnDecisionFP, Invalid decision, UID found 9"));
+    EXPECT_TRUE(hasLine(r.lines, "=> ChgRgnDecisionFP, Invalid decision, UID found 19"));
     EXPECT_FALSE(ksh->RgnDecisionPlays.ContainsKey(3));
     EXPECT_EQ(act(k + "ChgRgnDecisionFP = 3|2|9").errors, 1);
 
@@ -339,8 +339,8 @@ TEST_F(OwnWorld, RegionDecisionAllowancesAndActiveDecisions) {
          [](OwnWorld& w) { return w.fac("KSH")->FindRgnDecisionAct(7, 1) < 0; }},
         {"removal of one not there", at + "RemRgnDecisionAct = 1", 0,
          "No such decision to remove in the current region", nullptr},
-        {"removal of an unknown decision", at + "RemRgnDecisionAct = 9", 1,
-         "=> RemRgnDecisionAct, Invalid decision, UID found 9", nullptr},
+        {"removal of an unknown decision", at + "RemRgnDecisionAct = 19", 1,
+         "=> RemRgnDecisionAct, Invalid decision, UID found 19", nullptr},
         {"exclusion added twice is listed once",
          k + "AddRgnDecisionExcl = 0\nAddRgnDecisionExcl = 0", 0, "Area 0",
          [](OwnWorld& w) { return w.fac("KSH")->RgnDecisionExcl.Count() == 1; }},

@@ -221,10 +221,10 @@ TEST_F(StandingWorld, PowerRatioKeywordsAgainstADirectRecount) {
     o = cond("CheckPowerRatio = LAND|0|37200|=|100", "KSH", 20);
     EXPECT_TRUE(hasLine(o.lines, "Test done: 18600 = 37200 : False"));
 
-    // A huge percentage on a fixed own unit saturates the ratio.
-    ksh->GetGroup(0);
+    // A huge percentage on a fixed own unit (the lancers, the first own
+    // stack there) saturates the ratio.
     TGroup* own = nullptr;
-    for (int32_t k = 0; k < common(19)->Groups.Count(); ++k)
+    for (int32_t k = 0; k < common(19)->Groups.Count() && !own; ++k)
         if (common(19)->Groups.Get(k)->GetFaction() == ksh) own = common(19)->Groups.Get(k);
     ASSERT_NE(own, nullptr);
     own->Get(0)->Fixing = 1;

@@ -1,0 +1,10 @@
+UID = 4
+Name = Steppe Crescent
+Kind = 0
+Text = The riders spread in a wide crescent, horns reaching for both flanks.
+ImageSmall = bp_crescent_s.png
+ImageMedium = bp_crescent_m.png
+Background = 200|160|60|255
+MinStrat = 3
+AIModChanceCavChunk = 20
+AIModChanceLdrStr = 4

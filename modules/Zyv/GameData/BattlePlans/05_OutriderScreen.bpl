@@ -1,0 +1,9 @@
+UID = 5
+Name = Screen of Outriders
+Kind = 0
+Text = A thin screen of outriders hides where the main body stands.
+ImageSmall = bp_screen_s.png
+ImageMedium = bp_screen_m.png
+Background = 90|140|60|255
+AIModChanceLdrStr = 3
+AIModChancePostureDef = 10

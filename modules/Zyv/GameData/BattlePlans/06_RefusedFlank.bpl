@@ -1,0 +1,9 @@
+UID = 6
+Name = Refused Flank
+Kind = 0
+Text = One wing holds back behind the line while the other presses forward.
+ImageSmall = bp_refused_s.png
+ImageMedium = bp_refused_m.png
+Background = 150|90|160|255
+AIModChanceLdrDef = 4
+AIModChanceLowerDifCbtPwr = 5

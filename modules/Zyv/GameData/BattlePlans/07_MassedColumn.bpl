@@ -1,0 +1,11 @@
+UID = 7
+Name = Massed Column
+Kind = 0
+Text = The companies form one deep column aimed at a single point.
+ImageSmall = bp_column_s.png
+ImageMedium = bp_column_m.png
+Background = 180|80|60|255
+MinOff = 3
+AIModChanceInfChunk = 15
+AIModChancePostureOff = 15
+AIModChanceLdrOff = 3

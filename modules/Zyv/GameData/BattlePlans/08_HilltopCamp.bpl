@@ -1,0 +1,9 @@
+UID = 8
+Name = Hilltop Camp
+Kind = 0
+Text = The host camps on the high ground and lets the enemy climb to it.
+ImageSmall = bp_hilltop_s.png
+ImageMedium = bp_hilltop_m.png
+Background = 110|100|70|255
+AllowTerrains = 6|7|14|15
+AIModChanceLdrDef = 5

@@ -1,0 +1,9 @@
+UID = 9
+Name = Winged Vanguard
+Kind = 0
+Text = Light riders ride ahead on both wings of a compact centre.
+ImageSmall = bp_vanguard_s.png
+ImageMedium = bp_vanguard_m.png
+Background = 60|150|160|255
+AIModChanceCavChunk = 10
+AIModChanceLdrOff = 2
