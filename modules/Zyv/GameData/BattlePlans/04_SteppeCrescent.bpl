@@ -5,6 +5,6 @@ Text = The riders spread in a wide crescent, horns reaching for both flanks.
 ImageSmall = bp_crescent_s.png
 ImageMedium = bp_crescent_m.png
 Background = 200|160|60|255
-MinStrat = 3
+MinStrat = 4
 AIModChanceCavChunk = 20
 AIModChanceLdrStr = 4
