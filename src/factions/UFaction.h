@@ -863,6 +863,9 @@ public:
     // by the sort key's value, largest first, ties by UID, largest first.
     // A key the windows do not know leaves the list empty.
     void BuildUnitList(int32_t sortKey, int32_t filter);
+    // Refills the unit list and puts into `list` its units still being
+    // built, the fewest days left first (ties by UID, smallest first).
+    void GetUnitsInProduction(std::vector<TUnit*>& list);
     void BuildGroupList(int32_t sortKey, int32_t filter);
     // The sort value of a name: its first three characters (blank-padded),
     // earlier in character order larger; a leading one-digit number reads

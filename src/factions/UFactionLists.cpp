@@ -319,6 +319,18 @@ void TFaction::BuildUnitList(int32_t sortKey, int32_t filter) {
     listsSortInto(valued, UnitList);
 }
 
+void TFaction::GetUnitsInProduction(std::vector<TUnit*>& list) {
+    list.clear();
+    BuildUnitList(2, -1);
+    std::vector<std::pair<int32_t, TUnit*>> building;
+    for (TUnit* u : UnitList)
+        if (u && u->IsBuilding()) building.emplace_back(u->GetBuildTimeLeft(), u);
+    std::sort(building.begin(), building.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->UID < b.second->UID;
+    });
+    for (const auto& entry : building) list.push_back(entry.second);
+}
+
 void TFaction::BuildGroupList(int32_t sortKey, int32_t filter) {
     GroupList.clear();
     if (sortKey < 0 || sortKey > 8 || sortKey == 6) return;

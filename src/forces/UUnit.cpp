@@ -10,9 +10,11 @@
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobClasses.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
@@ -581,6 +583,22 @@ TFaction* TUnit::GetFaction() const {
     if (group_)
         if (TFaction* f = group_->GetFaction(); f && f->GetUID() == FactionUID) return f;
     return FactionOfUID(FactionUID);
+}
+
+const TFactionDef* TUnit::GetOriginFactionDef() const {
+    const TFaction* owner = GetFaction();
+    const TFactionDef* ownDef = owner ? owner->GetDefinition() : nullptr;
+    const TUnitDef* def = GetUnitDef();
+    if (!def) return ownDef;
+    std::string tag = def->NationTag;
+    if (owner)
+        for (const std::string& item : SplitFieldsMerged(def->OverrideTag, '|'))
+            if (!item.empty() && item == owner->GetTag()) {
+                tag = item;
+                break;
+            }
+    const TFactionDef* found = tag.empty() ? nullptr : FactionDefs().GetFactionByTag(tag);
+    return found ? found : ownDef;
 }
 
 void TUnit::SetName(const std::string& name) {

@@ -30,6 +30,7 @@ class TGroup;
 class TFaction;
 class TFactions;
 class TUnitDef;
+class TFactionDef;
 class TRegion;
 class TBattlePlanDef;
 
@@ -207,6 +208,12 @@ public:
     // ---- Look-ups -----------------------------------------------------------
     const TUnitDef* GetUnitDef() const;
     TFaction* GetFaction() const;
+    // The nation the unit is shown under: the definition whose tag its unit
+    // definition names (an item of its "OverrideTag" list equal to the
+    // owner's tag wins over its "NationTag"); the owner's own definition
+    // when no definition has that tag. Looked up at each call: the owner
+    // can change and the list is short. Nil without either.
+    const TFactionDef* GetOriginFactionDef() const;
     const std::string& GetName() const { return Name; }
     const std::string& GetShortName() const { return ShortName; }
     const std::string& GetTitle() const { return Title; }

@@ -23,6 +23,7 @@
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
+#include "gui/UGUIReinforceReplace.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUIStructuresPanel.h"
@@ -74,6 +75,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIStructuresPanel>("TGUIStructuresPanel");
     registerGUIWindowClass<TGUIDecisionsPanel>("TGUIDecisionsPanel");
     registerGUIWindowClass<TGUIRecruitPanel>("TGUIRecruitPanel");
+    registerGUIWindowClass<TGUIReinforceReplace>("TGUIReinforceReplace");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
 }

@@ -220,6 +220,9 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             make(GUIMilitaryProd, "TGUIMilitaryProd");
         else if (o.inoNewMilitaryProdScreen == 2)
             make(GUIReinforceReplace, "TGUIReinforceReplace");
+        // As the inspector's below: the form's ledger tabs are wired once
+        // the window exists.
+        if (GUIReinforceReplace) InitLedgerTabs("GUIReinforceReplace");
         if constexpr (MultiplayerBuild)
             SetShellThreadTimerEvent([] {
                 if (TOrbComponentManager* reg = OrbComponents()) reg->OnStatusTimer();

@@ -43,7 +43,6 @@ using TGUICombatGauge = TGUIWindow;
 using TGUISpecNationalSum = TGUIWindow;
 using TGUIMultiChoiceWin = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
-using TGUIReinforceReplace = TGUIWindow;
 using TGUIMinistryIndustry = TGUIWindow;
 using TGUIBattleLog = TGUIWindow;
 using TGUIAirBattle = TGUIWindow;

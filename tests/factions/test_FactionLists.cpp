@@ -233,3 +233,72 @@ TEST_F(FactionLists, CommandPenaltyFilter) {
     f->BuildGroupList(1, 507);
     EXPECT_EQ(f->GroupList, (std::vector<TGroup*>{crowd}));
 }
+
+TEST_F(FactionLists, UnitsInProductionByDaysLeft) {
+    // An unsupplied building element regains no cohesion: each point it
+    // lacks counts ten days.
+    Settings().rulCohesion = true;
+    TFaction* f = faction(Orvali);
+    auto building = [&](int32_t region, int32_t lack) {
+        TUnit* u = unitOf(group(Orvali, region), {LineInfantry, LineInfantry});
+        u->Supplied = 0;
+        for (int32_t e = 0; e < u->Count(); ++e) {
+            TSubUnit* s = u->Get(e);
+            s->BuildFlag = 1;
+            s->StoreCohesion(s->GetReadyCohesion() - (e == 0 ? lack : 0));
+        }
+        return u;
+    };
+    TUnit* slow = building(1, 3);
+    TUnit* quick = building(2, 1);
+    TUnit* tieLater = building(3, 2);
+    TUnit* tieEarlier = building(4, 2);
+    ASSERT_LT(tieLater->UID, tieEarlier->UID) << "the helper makes UIDs in order";
+    std::swap(tieLater, tieEarlier);
+    TUnit* ready = unitOf(group(Orvali, 5), {LineInfantry});
+    // A leader's build flag alone still counts the unit as being built.
+    TUnit* leader = unitOf(group(Orvali, 6), {FieldCommander});
+    leader->Get(0)->BuildFlag = 1;
+    ASSERT_EQ(leader->GetBuildTimeLeft(), 0);
+    ASSERT_EQ(quick->GetBuildTimeLeft(), 10);
+
+    std::vector<TUnit*> list{ready};
+    f->GetUnitsInProduction(list);
+    EXPECT_EQ(list, (std::vector<TUnit*>{leader, quick, tieEarlier, tieLater, slow}));
+    // The force windows' list is refreshed on the way.
+    EXPECT_EQ(f->UnitList.size(), 6u);
+
+    // Another faction's units stay out; a faction without units gets none.
+    faction(Tamrik)->GetUnitsInProduction(list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(FactionLists, OriginFactionDefinitionOfAUnit) {
+    // An Orvali unit type raised by the Keshan: its nation, unless its
+    // override list names the owner; an unknown nation falls back to the
+    // owner's.
+    TUnitDef* def = UnitDefs().Get(3);
+    ASSERT_NE(def, nullptr);
+    ASSERT_EQ(def->NationTag, "ORV");
+    TUnit* u = unitOf(group(Keshan, 1), {LineInfantry}, 3);
+    struct Case {
+        const char *nation, *overrides;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"ORV", "ORV", Orvali}, {"ORV", "TAM|KSH", Keshan}, {"ORV", "TAM", Orvali},
+        {"XXX", "", Keshan},    {"", "", Keshan},           {"VES", "|KSH|", Keshan},
+    };
+    for (const Case& c : cases) {
+        def->NationTag = c.nation;
+        def->OverrideTag = c.overrides;
+        const TFactionDef* origin = u->GetOriginFactionDef();
+        ASSERT_NE(origin, nullptr);
+        EXPECT_EQ(origin->UID, c.expected) << c.nation << " " << c.overrides;
+    }
+    // The owner is read at each call: the unit changes hands, its nation
+    // follows.
+    def->NationTag = "XXX";
+    u->FactionUID = Tamrik;
+    EXPECT_EQ(u->GetOriginFactionDef()->UID, Tamrik);
+}
