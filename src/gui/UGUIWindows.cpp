@@ -18,11 +18,13 @@
 #include "gui/UGUIMsgCat.h"
 #include "gui/UGUIMsgDetail.h"
 #include "gui/UGUIMsgIcons.h"
+#include "gui/UGUIMultiChoiceWin.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
+#include "gui/UGUIScoreWin.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUIStructuresPanel.h"
@@ -31,6 +33,7 @@
 #include "gui/UGUITopBarUpg.h"
 #include "gui/UGUITopLeft.h"
 #include "gui/UGUITopRight.h"
+#include "gui/UGUITutorWin.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -45,6 +48,8 @@ void registerGUIWindowClass(const char* className) {
 
 void RegisterGUIWindows() {
     // One line per window class, in the registry's field order.
+    registerGUIWindowClass<TGUIMultiChoiceWin>("TGUIMultiChoiceWin");
+    registerGUIWindowClass<TGUIScoreWin>("TGUIScoreWin");
     registerGUIWindowClass<TGUITopBarUpg>("TGUITopBarUpg");
     registerGUIWindowClass<TGUINewScen>("TGUINewScen");
     registerGUIWindowClass<TGUIMainMenu>("TGUIMainMenu");
@@ -58,6 +63,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIMsgDetail>("TGUIMsgDetail");
     registerGUIWindowClass<TGUIMsgIcons>("TGUIMsgIcons");
     registerGUIWindowClass<TGUIProgress>("TGUIProgress");
+    registerGUIWindowClass<TGUITutorWin>("TGUITutorWin");
     registerGUIWindowClass<TGUITooltip>("TGUITooltip");
     registerGUIWindowClass<TGUIStatusMsg>("TGUIStatusMsg");
     registerGUIWindowClass<TGUIAITakeOver>("TGUIAITakeOver");
