@@ -50,6 +50,22 @@ std::string MsgCountCaption(int32_t count) {
     return std::to_string(std::min(99, count));
 }
 
+bool MsgSameMessage(const TGameEvent& a, const TGameEvent& b) {
+    return a.UID == b.UID && a.Kind == b.Kind && a.RegionUID == b.RegionUID && a.Title == b.Title &&
+           a.FlavorText == b.FlavorText && a.Name1 == b.Name1 && a.Detail == b.Detail;
+}
+
+int32_t MsgSelectedPosition() {
+    const TGameSim* game = GameSim();
+    const TFaction* faction = game ? game->PlayerFaction : nullptr;
+    if (!faction || !game->SelMessage) return -1;
+    for (int32_t i = 0; i < faction->Events.Count(); ++i)
+        if (const TGameEvent* e = faction->Events.Get(i);
+            e && MsgSameMessage(*e, *game->SelMessage))
+            return i;
+    return -1;
+}
+
 TGUIMsgBar::TGUIMsgBar() {
     Form = GUIForm(msgBarForm);
     CategoryCount = MsgClampCategoryCount(GUIStorageInt(Form, 1), "TGUIMsgBar.Create");

@@ -10,6 +10,7 @@
 
 #include "shell/UGUIWindow.h"
 
+class TGameEvent;
 class TOrbDxComponent;
 class TOrbMainForm;
 
@@ -27,6 +28,12 @@ std::array<int32_t, MsgBarMaxCategories> MsgCategoryCounts(int32_t categoryCount
 int32_t MsgClampCategoryCount(int32_t value, const char* where);
 // The caption of a count button: the count, at most 99.
 std::string MsgCountCaption(int32_t count);
+// The same message, told by its fields: the game keeps a copy of the
+// message it selected, not the list's own.
+bool MsgSameMessage(const TGameEvent& a, const TGameEvent& b);
+// The selected message's place in the player's list; -1 without a
+// selected message or when the list no longer holds it.
+int32_t MsgSelectedPosition();
 
 class TGUIMsgBar : public TGUIWindow {
 public:

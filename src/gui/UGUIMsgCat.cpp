@@ -18,6 +18,7 @@
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
 #include "gui/UGUIMsgBar.h"
+#include "gui/UGUIMultiChoiceWin.h"
 #include "gui/UGUIStackPanel.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
@@ -62,12 +63,6 @@ int32_t msgCatItem(const std::string& text, int32_t index) {
         if (field++ == index) break;
     }
     return StrToIntSafe(item, true, 0);
-}
-
-// The same message: the selected one is a copy of the list's.
-bool msgCatSame(const TGameEvent& a, const TGameEvent& b) {
-    return a.UID == b.UID && a.Kind == b.Kind && a.RegionUID == b.RegionUID && a.Title == b.Title &&
-           a.FlavorText == b.FlavorText && a.Name1 == b.Name1 && a.Detail == b.Detail;
 }
 
 // A faction whose localised name equals the text, case ignored.
@@ -330,7 +325,7 @@ void TGUIMsgCat::ShowMessageDetail(TGameEvent& message) {
     TGameStatesHandler& states = GameStates();
     const TSettings& s = Settings();
     // A second click on the message a window shows closes that window.
-    if (game->SelMessage && msgCatSame(*game->SelMessage, message)) {
+    if (game->SelMessage && MsgSameMessage(*game->SelMessage, message)) {
         if (states.IsTutorWin()) return states.SetTutorWin(false);
         if (states.IsBattleReport()) return states.SetBattleReport(false);
         if (states.IsGUIMsgDetail()) return states.SetGUIMsgDetail(false);
@@ -370,10 +365,13 @@ void TGUIMsgCat::ShowMessageDetail(TGameEvent& message) {
         if (states.IsTutorWin()) states.SetTutorWin(false);
         states.SetTutorWin(true);
     } else if (kind == 184) {
-        // Provisional: the newer multiple-choice window (opened for actor
-        // 5049 and the event's name) is not built yet; with it chosen,
-        // nothing opens.
-        if (!s.inoMultiChoiceGUI) states.SetMultiChEvt(true);
+        // The event's choices are the pool entry named by its third text.
+        if (!s.inoMultiChoiceGUI) {
+            states.SetMultiChEvt(true);
+        } else if (TOrbComponentManager* reg = OrbComponents()) {
+            if (auto* choices = dynamic_cast<TGUIMultiChoiceWin*>(reg->GUIMultiChoiceWin.get()))
+                choices->Open(MultiChoiceEventActor, message.Name1);
+        }
     } else if (kind >= 200 && kind <= 219) {
         states.SetAirBattle(true);
     } else if (kind >= 220 && kind <= 222) {

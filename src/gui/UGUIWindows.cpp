@@ -18,12 +18,14 @@
 #include "gui/UGUIMsgCat.h"
 #include "gui/UGUIMsgDetail.h"
 #include "gui/UGUIMsgIcons.h"
+#include "gui/UGUIMultiChoiceWin.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
 #include "gui/UGUIReinforceReplace.h"
+#include "gui/UGUIScoreWin.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUIStructuresPanel.h"
@@ -32,6 +34,7 @@
 #include "gui/UGUITopBarUpg.h"
 #include "gui/UGUITopLeft.h"
 #include "gui/UGUITopRight.h"
+#include "gui/UGUITutorWin.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -46,6 +49,8 @@ void registerGUIWindowClass(const char* className) {
 
 void RegisterGUIWindows() {
     // One line per window class, in the registry's field order.
+    registerGUIWindowClass<TGUIMultiChoiceWin>("TGUIMultiChoiceWin");
+    registerGUIWindowClass<TGUIScoreWin>("TGUIScoreWin");
     registerGUIWindowClass<TGUITopBarUpg>("TGUITopBarUpg");
     registerGUIWindowClass<TGUINewScen>("TGUINewScen");
     registerGUIWindowClass<TGUIMainMenu>("TGUIMainMenu");
@@ -59,6 +64,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIMsgDetail>("TGUIMsgDetail");
     registerGUIWindowClass<TGUIMsgIcons>("TGUIMsgIcons");
     registerGUIWindowClass<TGUIProgress>("TGUIProgress");
+    registerGUIWindowClass<TGUITutorWin>("TGUITutorWin");
     registerGUIWindowClass<TGUITooltip>("TGUITooltip");
     registerGUIWindowClass<TGUIStatusMsg>("TGUIStatusMsg");
     registerGUIWindowClass<TGUIAITakeOver>("TGUIAITakeOver");

@@ -326,16 +326,17 @@ void TGameStatesHandler::SetStringEdit(bool on) {
 
 void TGameStatesHandler::SetScoreWin(bool on) {
     const bool windowed = Settings().inoHasORBComponents == 2;
-    TGUIScoreWin* w = window(&TReg::GUIScoreWin);
+    TGUIWindow* w = window(&TReg::GUIScoreWin);
     if (IsState(stScoreWin) == on || (on && windowed && !w)) return;
     CloseOthers(stScoreWin);
     setState(stScoreWin, on);
-    if (on && windowed) w->Init();
+    // Every showing fills the window again from the model.
+    if (on && windowed) w->Update();
 }
 
 void TGameStatesHandler::SetTutorWin(bool on) {
     const bool windowed = Settings().inoUseNewWindowsCW;
-    TGUITutorWin* w = window(&TReg::GUITutorWin);
+    TGUIWindow* w = window(&TReg::GUITutorWin);
     if (IsState(stTutorWin) == on || (on && windowed && !w)) return;
     // The army outliner stays open.
     CloseOthers(stArmyOutliner);

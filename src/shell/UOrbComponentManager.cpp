@@ -340,7 +340,7 @@ void TOrbComponentManager::UpdateDynComponents(const TRenderInfos& view) {
     const TGameStatesHandler& states = GameStates();
     if (o.rulResearches && GUIResearchWin && states.IsResearchWin()) GUIResearchWin->Refresh();
     if (o.inoUseNewWindowsCW && GUITutorWin && states.IsTutorWin() &&
-        (view.MouseHeld || view.LastKeyDown != 0))
+        (view.MouseHeld || view.CtrlDown))
         GUITutorWin->Update();
     if (GUIWarmap && states.IsWarmap()) GUIWarmap->Refresh();
     if (o.inoUseNewWindowsCW && GUITopRight && view.FrameCount % 20 == 0) GUITopRight->Update();

@@ -1,7 +1,8 @@
 // The demo's message windows in the program's own window (off-screen), with
 // the message windows switched on by the fixture: the start-up makes the
 // four from the demo's forms, and on the demo game, given messages of every
-// category, each fills without a missing control.
+// category, each fills without a missing control; so do the tutorial, the
+// multi-choice and the score windows the messages open.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,14 +10,19 @@
 
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "gui/UGUIMsgBar.h"
 #include "gui/UGUIMsgCat.h"
 #include "gui/UGUIMsgDetail.h"
 #include "gui/UGUIMsgIcons.h"
+#include "gui/UGUIMultiChoiceWin.h"
+#include "gui/UGUIScoreWin.h"
+#include "gui/UGUITutorWin.h"
 #include "shell/FrontRig.h"
 #include "shell/UOrbComponentManager.h"
 #include "widgets/UOrbButton.h"
+#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbLabel.h"
 
 namespace {
@@ -86,6 +92,75 @@ TEST(DemoMsgWindows, TheFourComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_TRUE(GameStates().IsGUIMsgDetail());
     EXPECT_EQ(rig.Widget("GUIMsgDetail.lbTitle")->GetCaption(), "A message to open");
     EXPECT_TRUE(icons->Listed.empty());
+    for (const std::string& line : rig.Log().lines())
+        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+}
+
+TEST(DemoMsgWindows, TheTutorialChoiceAndScoreWindowsFillOnTheDemoGame) {
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("tutorwindows"), .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    TOrbComponentManager* reg = OrbComponents();
+    ASSERT_NE(reg, nullptr);
+    auto* list = dynamic_cast<TGUIMsgCat*>(reg->GUIMsgCat.get());
+    auto* tutor = dynamic_cast<TGUITutorWin*>(reg->GUITutorWin.get());
+    auto* choices = dynamic_cast<TGUIMultiChoiceWin*>(reg->GUIMultiChoiceWin.get());
+    ASSERT_TRUE(list && tutor && choices && dynamic_cast<TGUIScoreWin*>(reg->GUIScoreWin.get()));
+
+    TGameSim& game = *GameSim();
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(
+        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
+    GameStates().EnterMilitary();
+    TFaction& player = *game.PlayerFaction;
+    player.Events.Clear();
+    TGameEvent& lesson = demoMsgAdd(player, TutorPageKind, -1, 2, "First lesson");
+    lesson.Name1 = "TutorPointer.png -100 50";
+    lesson.Name3 = "5";
+    demoMsgAdd(player, TutorPageKind, -1, 2, "Second lesson");
+    TGameEvent& vote = demoMsgAdd(player, 184, -1, 2, "The clans vote");
+    vote.Name1 = "EvtClanVote";
+    TGameEvent& crown = demoMsgAdd(player, 65, -1, 2, "The crown of the steppe");
+    crown.Name1 = "ScoreEvent.png";
+    TActorPoolRec entry;
+    ClearActorPoolRec(entry);
+    entry.IntsA[0] = 1;
+    entry.IntsA[1] = 2;
+    entry.TextsA = {"MCEventPicture.png", "The clans vote", "Who leads the muster?", "A tent"};
+    entry.TextsB[3] = "The khan";
+    entry.TextsB[5] = "The elders";
+    entry.TextE = "EvtClanVote";
+    player.SetActorPoolRec(MultiChoiceEventActor, entry);
+    // As the message list opens a message.
+    const auto open = [&](TGameEvent& e) {
+        game.SelMessage = std::make_shared<const TGameEvent>(e);
+        list->ShowMessageDetail(e);
+        rig.Frames(2);
+    };
+
+    open(lesson);
+    ASSERT_TRUE(GameStates().IsTutorWin());
+    EXPECT_EQ(rig.Widget("GUITutorWin.lbTitle")->GetCaption(), "First lesson");
+    tutor->OnClickNext();
+    rig.Frames(2);
+    EXPECT_EQ(rig.Widget("GUITutorWin.lbTitle")->GetCaption(), "Second lesson");
+
+    // A click on another message only closes the tutorial.
+    GameStates().OutState(stTutorWin);
+    open(vote);
+    ASSERT_TRUE(GameStates().IsMultiChEvt());
+    choices->OnClickChoice(rig.Widget("GUIMultiChoiceWin.btnChoice2"));
+    rig.Frames(2);
+    EXPECT_EQ(player.GetComplexActor(MultiChoiceEventActor, "EvtClanVote", "NULL").Count(), 2);
+    // The pick carries the player's signature.
+    EXPECT_EQ(DataSet().Get(MultiChoiceButtonSlot + 2), player.GetSignatureSmallImage());
+    EXPECT_EQ(DataSet().Get(MultiChoiceTextSlot + 1), "The khan");
+    GameStates().OutState(stMultiChEvt);
+
+    open(crown);
+    ASSERT_TRUE(GameStates().IsScoreWin());
+    EXPECT_EQ(rig.Widget("GUIScoreWin.lbScoreWinTitle")->GetCaption(), "The crown of the steppe");
+    EXPECT_EQ(rig.Widget("GUIScoreWin.lbPrestigeLabel")->GetCaption(),
+              std::to_string(player.GetVP()));
     for (const std::string& line : rig.Log().lines())
         EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
 }
