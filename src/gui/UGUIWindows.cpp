@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/UGUIAITakeOver.h"
+#include "gui/UGUIArmyOutliner.h"
 #include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
@@ -23,6 +24,7 @@
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
+#include "gui/UGUISeaTradeBox.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUIStructuresPanel.h"
@@ -31,6 +33,8 @@
 #include "gui/UGUITopBarUpg.h"
 #include "gui/UGUITopLeft.h"
 #include "gui/UGUITopRight.h"
+#include "gui/UGUIWMCols.h"
+#include "gui/UGUIWMCommerce.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -45,6 +49,10 @@ void registerGUIWindowClass(const char* className) {
 
 void RegisterGUIWindows() {
     // One line per window class, in the registry's field order.
+    registerGUIWindowClass<TGUISeaTradeBox>("TGUISeaTradeBox");
+    registerGUIWindowClass<TGUIArmyOutliner>("TGUIArmyOutliner");
+    registerGUIWindowClass<TGUIWMCols>("TGUIWMCols");
+    registerGUIWindowClass<TGUIWMCommerce>("TGUIWMCommerce");
     registerGUIWindowClass<TGUITopBarUpg>("TGUITopBarUpg");
     registerGUIWindowClass<TGUINewScen>("TGUINewScen");
     registerGUIWindowClass<TGUIMainMenu>("TGUIMainMenu");
