@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/UGUIAITakeOver.h"
+#include "gui/UGUIArmyOutliner.h"
 #include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
@@ -26,6 +27,7 @@
 #include "gui/UGUIRegionFinder.h"
 #include "gui/UGUIReinforceReplace.h"
 #include "gui/UGUIScoreWin.h"
+#include "gui/UGUISeaTradeBox.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUIStructuresPanel.h"
@@ -35,6 +37,8 @@
 #include "gui/UGUITopLeft.h"
 #include "gui/UGUITopRight.h"
 #include "gui/UGUITutorWin.h"
+#include "gui/UGUIWMCols.h"
+#include "gui/UGUIWMCommerce.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -51,6 +55,10 @@ void RegisterGUIWindows() {
     // One line per window class, in the registry's field order.
     registerGUIWindowClass<TGUIMultiChoiceWin>("TGUIMultiChoiceWin");
     registerGUIWindowClass<TGUIScoreWin>("TGUIScoreWin");
+    registerGUIWindowClass<TGUISeaTradeBox>("TGUISeaTradeBox");
+    registerGUIWindowClass<TGUIArmyOutliner>("TGUIArmyOutliner");
+    registerGUIWindowClass<TGUIWMCols>("TGUIWMCols");
+    registerGUIWindowClass<TGUIWMCommerce>("TGUIWMCommerce");
     registerGUIWindowClass<TGUITopBarUpg>("TGUITopBarUpg");
     registerGUIWindowClass<TGUINewScen>("TGUINewScen");
     registerGUIWindowClass<TGUIMainMenu>("TGUIMainMenu");

@@ -499,7 +499,7 @@ void TGameStatesHandler::SetArmyOutliner(bool on) {
     // Without the outliner an entry is an exit.
     if (on && !Settings().inoArmyOutlinerDefined) on = false;
     if (on && IsMainMenu()) return;
-    TGUIArmyOutliner* w = window(&TReg::GUIArmyOutliner);
+    TGUIWindow* w = window(&TReg::GUIArmyOutliner);
     if (IsState(stArmyOutliner) == on || (on && !w)) return;
     setState(stArmyOutliner, on);
     if (on && Settings().inoArmyOutlinerStatus > 0) w->Update();
@@ -593,7 +593,7 @@ void TGameStatesHandler::SetColonialWin(bool on) {
 }
 
 void TGameStatesHandler::SetWMCommerce(bool on) {
-    TGUIWMCommerce* w = window(&TReg::GUIWMCommerce);
+    TGUIWindow* w = window(&TReg::GUIWMCommerce);
     if (IsState(stWMCommerce) == on || (on && !w)) return;
     if (on) CloseOthers(stWMCommerce);
     setState(stWMCommerce, on);
