@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/UGUIAITakeOver.h"
+#include "gui/UGUIBattlePlanner.h"
 #include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
@@ -76,4 +77,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRecruitPanel>("TGUIRecruitPanel");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
+    registerGUIWindowClass<TGUIBattlePlanner>("TGUIBattlePlanner");
 }

@@ -70,7 +70,6 @@ using TGUIStructuresInfoWin = TGUIWindow;
 using TGUITutorWin = TGUIWindow;
 using TGUIUnitsList = TGUIWindow;
 using TGUIRegionsList = TGUIWindow;
-using TGUIBattlePlanner = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
 using TGUIBattleSummary = TGUIWindow;
 using TGUIAllyRequest = TGUIWindow;
