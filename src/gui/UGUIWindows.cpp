@@ -5,6 +5,7 @@
 
 #include "gui/UGUIAITakeOver.h"
 #include "gui/UGUIArmyOutliner.h"
+#include "gui/UGUIBattlePlanner.h"
 #include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
@@ -92,4 +93,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIReinforceReplace>("TGUIReinforceReplace");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
+    registerGUIWindowClass<TGUIBattlePlanner>("TGUIBattlePlanner");
 }

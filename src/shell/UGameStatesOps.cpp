@@ -894,7 +894,7 @@ void TGameStatesHandler::SetGUIRegionsList(bool on) {
 }
 
 void TGameStatesHandler::SetGUIBattlePlanner(bool on) {
-    TGUIBattlePlanner* w = window(&TReg::GUIBattlePlanner);
+    TGUIWindow* w = window(&TReg::GUIBattlePlanner);
     if (IsState(stGUIBattlePlanner) == on || (on && !w)) return;
     CloseOthers(stGUIBattlePlanner);
     setState(stGUIBattlePlanner, on);

@@ -62,7 +62,6 @@ using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
 using TGUIUnitsList = TGUIWindow;
 using TGUIRegionsList = TGUIWindow;
-using TGUIBattlePlanner = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
 using TGUIBattleSummary = TGUIWindow;
 using TGUIAllyRequest = TGUIWindow;
