@@ -5,6 +5,7 @@
 
 #include "gui/UGUIAITakeOver.h"
 #include "gui/UGUIBottomLeft.h"
+#include "gui/UGUICombatGauge.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
 #include "gui/UGUICustomReport.h"
@@ -76,4 +77,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRecruitPanel>("TGUIRecruitPanel");
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
+    registerGUIWindowClass<TGUICombatGauge>("TGUICombatGauge");
 }

@@ -39,7 +39,6 @@ using TGUILandTradeBox = TGUIWindow;
 using TGUIResearchWin = TGUIWindow;
 using TGUISeaTradeBox = TGUIWindow;
 using TGUIPopulation = TGUIWindow;
-using TGUICombatGauge = TGUIWindow;
 using TGUISpecNationalSum = TGUIWindow;
 using TGUIMultiChoiceWin = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
