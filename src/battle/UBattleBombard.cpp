@@ -10,8 +10,10 @@
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimHostBattle.h"
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
+#include "host/UHostWait.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -19,6 +21,9 @@
 #include "world/UWeather.h"
 
 namespace {
+
+// Frames drawn with the combat mark of a bombardment or a sea exchange.
+constexpr int32_t bmbMarkFrames = 75;
 
 using TStackRef = std::pair<int32_t, int32_t>;  // faction UID, group UID
 
@@ -134,7 +139,15 @@ bool THost::CheckBombardment() {
                             back = SaturatingAdd(
                                 back,
                                 theirs->Groups.Get(i)->GetDamageCapabilityAtRange(s.bmbRange, 2));
-                    // The combat mark and its frames are presentation.
+                    // The combat mark midway between the two regions, and
+                    // its frames: behind a window only.
+                    if (HostHasWindow()) {
+                        const TRegionDef* from = RegionDefs().Get(b->StartSubSpace);
+                        const TRegionDef* to = RegionDefs().Get(targetRegion);
+                        if (from && to)
+                            StartBombardMark((from->X + to->X) / 2, (from->Y + to->Y) / 2);
+                        for (int32_t f = 0; f < bmbMarkFrames; ++f) Refresh(-1);
+                    }
                     const std::string bName = b->GetName(), tName = t->GetName();
                     context =
                         "Call Make Damage With : AdjGroup " + std::to_string(t->UID) + " " + tName;
@@ -218,7 +231,15 @@ bool THost::CheckOMBWarfare() {
                     if (weighed > g->GetPower() &&
                         g->GetMinUnitEvasion() - 20 * t->GetMinUnitEvasion() >= Dice(100))
                         continue;
-                    // The combat mark is presentation.
+                    // The combat mark where the player's side fights, and
+                    // its frames: behind a window only.
+                    if (HostHasWindow() && Game && Game->PlayerFaction &&
+                        (g->FactionUID == Game->PlayerFaction->GetUID() ||
+                         t->FactionUID == Game->PlayerFaction->GetUID())) {
+                        if (const TRegionDef* at = RegionDefs().Get(r))
+                            StartBombardMark(at->X, at->Y);
+                        for (int32_t f = 0; f < bmbMarkFrames; ++f) Refresh(-1);
+                    }
                     const auto fighters = [](const TGroup& x) {
                         int32_t n = 0;
                         for (int32_t u = 0; u < x.Count(); ++u)

@@ -18,6 +18,7 @@
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
+#include "host/UHostWait.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -815,13 +816,14 @@ void TBattleEngine::TransferMorale(TFaction* winner, TFaction* loser, int32_t po
     }
 }
 
-bool TBattleEngine::IsWatchedByPlayer(int32_t) const {
-    return false;
-}
-
-int32_t TBattleEngine::soundDice(int32_t n) {
-    soundSeed_ = soundSeed_ * 134775813u + 1u;
-    return n <= 0 ? 0 : static_cast<int32_t>((uint64_t{soundSeed_} * uint32_t(n)) >> 32) + 1;
+bool TBattleEngine::IsWatchedByPlayer(int32_t regionUID) const {
+    // Without a window nobody watches (and the fog is not asked for).
+    if (!HostHasWindow()) return false;
+    TGameSim* game = GameSim();
+    TFaction* player = game ? game->PlayerFaction : nullptr;
+    if (!player || game->IsRegionFogged(regionUID)) return false;
+    const TRegion* record = player->Regions.Fetch(regionUID, false);
+    return record && record->Groups.Count() > 0;
 }
 
 void TBattleEngine::PlayCombatSound(int32_t regionUID, const TSubUnit& element, int32_t chance,

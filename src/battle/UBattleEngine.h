@@ -4,6 +4,7 @@
 // leader effect gives the better-led element its edge.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -82,8 +83,16 @@ public:
     // assault or once paid; ships and (with "rulArtAmmoEachRound") the
     // artillery classes need their ammunition, other elements fire anyway.
     static bool CanFireWithAmmo(const TSubUnit& element, int32_t range);
-    // The player's battle planner: never while hosting without a window.
+    // The player's battle planner, before round 0 of a battle of his: when
+    // the faction may use the planner in the region and its own commander
+    // has a deployment to choose, the planner opens and the battle waits
+    // until the player closes it. Never without a window.
     void CallBattlePlanner(int32_t regionUID);
+    // The deployments the commander may choose in the region (plans valid
+    // without a previous plan) that leave him a valid plan after them, in
+    // UID order; none without commander.
+    static void GetPlannerDeployments(int32_t regionUID, TSubUnit* commander,
+                                      std::vector<int32_t>& deployments);
     // The battle the planner window shows, set before it opens: the window
     // reads them through the host and commits into Plans.
     int32_t PlannerRegionID = -1;
@@ -206,8 +215,8 @@ public:
     // `kinds`) come from the presentation's own generator.
     void PlayCombatSound(int32_t regionUID, const TSubUnit& element, int32_t chance,
                          std::initializer_list<int32_t> kinds);
-    // Whether the player watches the region's battle (not before the
-    // battle window exists: never).
+    // Whether the player watches the region's battle: a window shows the
+    // game, the region is not fogged for him and he has stacks there.
     bool IsWatchedByPlayer(int32_t regionUID) const;
     // The battle skips its first assault round (an engaged commander's
     // "*SkipAssaultFirstRound*"): the first shock comes in round 1.
@@ -268,6 +277,56 @@ public:
     void CheckRetreats(int32_t regionUID, int32_t weather, int32_t round, int32_t day,
                        int32_t range);
 
+    // ---- Presentation (UBattlePresentation.cpp) -------------------------------
+    // Values the battle day starts afresh (ResetPresentation) and the
+    // presentation reads: the last round that made its new-round noise,
+    // three ambient counters that grow by one an action and sound once
+    // positive, the elements of the round, the last round whose narrative
+    // was written, and the elements eligible so far at the range step.
+    int32_t NewRoundMark = -1;
+    std::array<int32_t, 3> AmbientCounters{-50, -100, -150};
+    int32_t SubUnitCount = 0;
+    int32_t NarrativeMark = -1;
+    int32_t EligibleCount = 0;
+    // The gauge refreshes only while it is above 0; it carries from battle
+    // to battle.
+    int32_t GaugeCountdown = 0;
+    void ResetPresentation();
+    // Round 0 of a battle the player watches: the battle's place kept for
+    // the view, the status line (unless the gauge window shows it) and a
+    // few frames of the hosting screen showing the region, the turn held.
+    void ShowWatchedBattle(int32_t regionUID, const std::string& regionName);
+    // Before each action of a battle of the player's side, behind a window
+    // only: the combat sounds (the model-driven system or the classic one),
+    // then, every so many calls, the gauge of the round filled, the host's
+    // pause screen entered and a few frames drawn under the host's hold.
+    // The target is the stack attacked; picksLeft the elements still in the
+    // round.
+    void PlayBattleEffects(int32_t regionUID, const std::vector<TGroup*>& groups, int32_t round,
+                           int32_t weather, int32_t range, TSubUnit& actor, TGroup* target,
+                           int32_t picksLeft);
+    // Men (kind 0) or ships (any other kind) of the stacks whose faction is
+    // a friend of, or at war with, the faction of the UID.
+    static int32_t GetFriendlyForceSize(int32_t factionUID, const std::vector<TGroup*>& groups,
+                                        int32_t kind);
+    static int32_t GetEnemyForceSize(int32_t factionUID, const std::vector<TGroup*>& groups,
+                                     int32_t kind);
+    // The balance from the player's side: round(own power / other power x
+    // 100) div 3, at least 1; 300 when the others have none; 0 without a
+    // player.
+    static int32_t GetSideStrengthRatio(const std::vector<TGroup*>& groups);
+    // One line of the gauge's narrative: an idle line of the land or naval
+    // set, or the message of a combat highlight drawn by its weight (and
+    // taken off the list).
+    void MakeBattleFlavourText(const std::string& roundText, const std::string& sideName,
+                               std::string& text, bool naval);
+    // A test's listener of the presentation's sounds (an alias, or a sound
+    // number with an empty alias); without one the media catalogue plays
+    // them.
+    std::function<void(const std::string& alias, int32_t index)> EffectPlayer;
+    // A test's draws in place of the presentation generator's (1..n).
+    std::function<int32_t(int32_t n)> PresentationDraw;
+
 private:
     // The attacker's roll and hit, then the receiver's counter-assault.
     void ResolveStrikes(TBattleAction& action);
@@ -275,9 +334,15 @@ private:
     // counter-assault: damage, modifiers, the hit applied and booked, the
     // struck element's rout test.
     void strike(TBattleAction& action, bool byAttacker);
-    // The presentation's own generator (sounds), never the game's dice.
+    // The presentation's own generator (sounds, gauge), never the game's
+    // dice: 1..n, 0 for n below 1.
     uint32_t soundSeed_ = 0x5EED1234u;
     int32_t soundDice(int32_t n);
+    // RandomRound on the presentation's generator.
+    int32_t presentationRound(double x);
+    void playEffect(const std::string& alias, int32_t index);
+    // One frame of the window (the host's refresh when there is a host).
+    void drawFrame();
     // Enters the element's unit in every engaged faction's battle log.
     void logUnit(const std::vector<TFaction*>& factions, const TSubUnit& element, int32_t round);
 };

@@ -21,11 +21,15 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/ULocalize.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimHostBattle.h"
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "host/UHost.h"
+#include "host/UHostWait.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -258,9 +262,74 @@ bool TBattleEngine::CanFireWithAmmo(const TSubUnit& element, int32_t range) {
     return type != 2 && (family < 62 || family > 66);
 }
 
-void TBattleEngine::CallBattlePlanner(int32_t) {
+void TBattleEngine::ShowWatchedBattle(int32_t regionUID, const std::string& regionName) {
+    THostBattle& shown = HostBattle();
+    if (const TRegionDef* def = RegionDefs().Get(regionUID)) {
+        shown.BattleMapX = def->X;
+        shown.BattleMapY = def->Y;
+    }
+    const TSettings& s = Settings();
+    if (s.InoCombatGauge != 2)
+        if (TGameSim* game = GameSim())
+            game->SetStatusMessage(ReplaceMarkers(Localize("strCheckingBattle"), {regionName}), 0);
+    THoldGuard hold(Host);
+    shown.HostBattleRegion = regionUID;
+    struct TBattleLoopShown {
+        ~TBattleLoopShown() { HostBattle().HostBattleRegion = -1; }
+    } unshow;
+    for (int32_t i = 0; i < s.BRSmallStep; ++i) drawFrame();
+}
+
+void TBattleEngine::GetPlannerDeployments(int32_t regionUID, TSubUnit* commander,
+                                          std::vector<int32_t>& deployments) {
+    deployments.clear();
+    const TGameSim* game = GameSim();
+    const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
+    const TBattlePlanDefs* defs = BattlePlanDefsOrNull();
+    if (!commander || !table || !defs) return;
+    for (int32_t d = 0; d < defs->Count(); ++d) {
+        if (!table->IsPlanAvailable(*defs->Get(d), regionUID, -1, commander)) continue;
+        // A deployment after which nothing may follow would leave the
+        // player's later rounds without a plan to choose.
+        for (int32_t p = 0; p < defs->Count(); ++p)
+            if (table->IsPlanAvailable(*defs->Get(p), regionUID, defs->Get(d)->UID, commander)) {
+                deployments.push_back(defs->Get(d)->UID);
+                break;
+            }
+    }
+}
+
+void TBattleEngine::CallBattlePlanner(int32_t regionUID) {
     // The planner is a window the player fills; hosting without one opens
     // nothing and waits for nobody.
+    if (!HostHasWindow()) return;
+    int32_t step = 10;
+    try {
+        TGameSim* game = GameSim();
+        TFaction* player = game ? game->PlayerFaction : nullptr;
+        if (!player || !game->RegionCmns || !player->CanUseBattlePlanner(regionUID)) return;
+        std::vector<int32_t> deployments;
+        GetPlannerDeployments(
+            regionUID, game->RegionCmns->GetPrevailingLeader(player, regionUID, 0), deployments);
+        if (deployments.empty()) return;
+        PlannerRegionID = regionUID;
+        PlannerFactionUID = player->GetUID();
+        TFrontService& front = FrontService();
+        front.ToState(FrontStateGUIBattlePlanner);
+        step = 20;
+        // A planner the front end could not open (no window, or one without
+        // its form or commit button) leaves the state unset: nothing waits.
+        step = 30;
+        if (!HostWaitWhile(Host, [&front] { return front.IsState(FrontStateGUIBattlePlanner); }))
+            // The program is ending: the planner closes without a commit
+            // and the day step runs to its end before the program does.
+            front.OutState(FrontStateGUIBattlePlanner);
+        step = 50;
+    } catch (const std::exception& e) {
+        AddToLog(
+            {"TBattleEngine.CallBattlePlanner", "Exception caught:", e.what(), "DebugStep: ", step},
+            lsError, loPadFirst, MainChannel);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -312,6 +381,7 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
     ActedElements.clear();
     ActionCount = 0;
     FightOccurred = false;
+    ResetPresentation();
     int step = 10;
     bool result = false;
     std::vector<TFaction*> engaged;
@@ -438,6 +508,7 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                     e->SetXP(SaturatingAdd(e->XP, RandomRound(25 / 100.0)));
             }
             const int32_t count = static_cast<int32_t>(all.size());
+            SubUnitCount = count;
             if (c.Land && rc->Forage != 1 && Dice(1000) < count) rc->SetForage(1);
             step = 103;
             if (round >= 1) {
@@ -445,6 +516,7 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                 BattleLog({"Round #", round, "starting"}, true);
             } else {
                 table->ResetGroupsBattleVals(regionUID, c.Weather);
+                if (IsWatchedByPlayer(regionUID)) ShowWatchedBattle(regionUID, name);
                 BattleLog({"<<<-----START----->>>"});
                 BattleLog({"Starting CheckBattles, a battle occurs in region", name, "at day", day},
                           true);
@@ -490,6 +562,16 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                     BattleLog({"Round:", round, "Battle is now at range", range});
                     for (TSubUnit* e : roundList)
                         if (e && e->RangeActions >= 1) --e->RangeActions;
+                    if (HostHasWindow() && s.InoCombatGauge != 2) {
+                        THoldGuard hold(Host);
+                        game->SetStatusMessage(
+                            ReplaceMarkers(Localize("strBattleTitleHosting"),
+                                           {name, IntToText(round + 1),
+                                            range > 0 ? IntToText(range)
+                                                      : Localize(c.Land ? "strLandCloseRange"
+                                                                        : "strNavCloseRange")}),
+                            0);
+                    }
                     newStep = false;
                     weighAll = true;
                 }
@@ -523,6 +605,7 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                         BattleLog(
                             {"There are", eligible,
                              "SU eligibles to attack at this range (" + IntToText(range) + ")."});
+                    EligibleCount = eligible;
                     if (bag.Count() > 0) drawn = bag.Draw(true, true);
                 } else {
                     if (weighAll) {
@@ -542,6 +625,7 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                         BattleLog(
                             {"There are", slots.Eligible(),
                              "SU eligibles to attack at this range (" + IntToText(range) + ")."});
+                    EligibleCount = slots.Eligible();
                     if (slots.Total() > 0)
                         drawn = slots.Find(RandomInt(static_cast<int32_t>(slots.Total())));
                 }
@@ -642,6 +726,17 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
                         if (TRegion* theirs = targetFaction->Regions.Fetch(regionUID, true))
                             theirs->SetControl(theirs->Control - s.ctlContested);
                     }
+                }
+                step = 480;
+                if (HostHasWindow()) {
+                    // The stacks of the moment: a stack may have gone since
+                    // the round began.
+                    std::vector<TGroup*> live;
+                    GetGroupsWithTarget(regionUID, live);
+                    const auto left = std::count_if(roundList.begin(), roundList.end(),
+                                                    [](const TSubUnit* e) { return e != nullptr; });
+                    PlayBattleEffects(regionUID, live, round, c.Weather, range, *attacker,
+                                      targetStack, static_cast<int32_t>(left));
                 }
                 step = 500;
                 if (const TTerrainDef* pair = GetPairBattleTerrain(*stack, *targetStack))

@@ -11,7 +11,10 @@
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimHostBattle.h"
+#include "host/UHostWait.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -94,6 +97,8 @@ void TBattleEngine::EndBattleDay(int32_t regionUID, int32_t day, int32_t weather
     TGameSim* game = GameSim();
     TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
     const bool morale = s.rulNationalMorale >= 0;
+    // The host's pause screen the gauge opened closes with the battle day.
+    if (HostHasWindow()) FrontService().OutState(FrontStateHostScale);
     if (FightOccurred && engaged.size() < 2) summaryError(false);
     if (FightOccurred && engaged.size() >= 2 && table) {
         // Scores.

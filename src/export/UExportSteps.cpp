@@ -6,6 +6,7 @@
 #include "export/UExportDecisions.h"
 #include "export/UExportEconomy.h"
 #include "export/UExportEventWindows.h"
+#include "export/UExportHostAnim.h"
 #include "export/UExportMapAleas.h"
 #include "export/UExportMapSteps.h"
 #include "export/UExportMessages.h"
@@ -69,8 +70,8 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"StringEdit", C::Always, ExportStringEditStep, ""},
     {"Credits", C::Always, ExportCredits, ""},
     {"ProgessBar", C::Always, ExportProgressBar, ""},
-    {"HostBattleAnim", C::Always, exportStepsNotYet, "Military 1"},
-    {"HostBombardAnim", C::Always, exportStepsNotYet, "Military 1"},
+    {"HostBattleAnim", C::Always, ExportHostBattleAnim, ""},
+    {"HostBombardAnim", C::Always, ExportHostBombardAnim, ""},
     {"ExportBlockadePercentage", C::Always, ExportBlockadePercentage, ""},
     {"Map view", C::Always, ExportMapView, ""},
     {"Files picking", C::Always, ExportFilesList, ""},

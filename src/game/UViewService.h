@@ -34,6 +34,10 @@ struct TViewService {
     // window's width in pixels; false without a window.
     bool (*ViewRecord)(int32_t& zoom, int32_t& screenWidth) = nullptr;
     void (*ProcessMessages)() = nullptr;
+    // Whether the program is ending (its window closed, a quit asked):
+    // a wait on a window gives up then, since the frames that would close
+    // the window no longer come. Never without a window.
+    bool (*Closing)() = nullptr;
 };
 
 inline TViewService& ViewService() {

@@ -7,6 +7,7 @@
 #include "gui/UGUIArmyOutliner.h"
 #include "gui/UGUIBattlePlanner.h"
 #include "gui/UGUIBottomLeft.h"
+#include "gui/UGUICombatGauge.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
 #include "gui/UGUICustomReport.h"
@@ -94,4 +95,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUICombiUnits>("TGUICombiUnits");
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
     registerGUIWindowClass<TGUIBattlePlanner>("TGUIBattlePlanner");
+    registerGUIWindowClass<TGUICombatGauge>("TGUICombatGauge");
 }

@@ -12,6 +12,7 @@
 #include "foundation/UPresentationRandom.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimHostBattle.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUIMsgCat.h"
 #include "shell/UButtonDef.h"
@@ -23,6 +24,8 @@
 #include "shell/UThreadTimer.h"
 
 static_assert(FrontStateYesNoDialog == stYesNoDialog);
+static_assert(FrontStateHostScale == stHostScale &&
+              FrontStateGUIBattlePlanner == stGUIBattlePlanner);
 static_assert(FrontStateLeverFirst == stMilitary && FrontStateLeverLast == stSocial);
 static_assert(FrontStateMilitary == stMilitary && FrontStateEconomy == stEconomy &&
               FrontStateDiplomacy == stDiplomacy);

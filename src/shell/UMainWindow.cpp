@@ -444,6 +444,7 @@ void FormDestroy() {
     // Nothing draws into the window from here on.
     ViewService().RenderFrame = nullptr;
     ViewService().ProcessMessages = nullptr;
+    ViewService().Closing = nullptr;
     // What the window made goes in the reverse of its making: the game
     // object before the region definitions it refers to, the decorations
     // after the renderer that draws them.

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UBattleSoundPicks.h"
 #include "foundation/UFileParser.h"
 #include "foundation/UMediaService.h"
 #include "foundation/UPresentationRandom.h"
@@ -279,44 +280,21 @@ int32_t TMediaLibrarian::ToSeaSound(bool Steam, bool AtSea) {
 }
 
 void TMediaLibrarian::PlayArtillery(int32_t N) {
-    const int32_t v = int32_t(std::nearbyint(std::pow(0.8, N))) + PresentationDice(25);
-    const char* alias = v <= 15   ? "$sndArtillery1"
-                        : v <= 29 ? "$sndArtillery2"
-                        : v <= 45 ? "$sndArtillery3"
-                        : v <= 60 ? "$sndArtillery6"
-                        : v <= 75 ? "$sndArtillery7"
-                        : v <= 90 ? "$sndArtillery4"
-                                  : "$sndArtillery5";
-    PlaySound(alias);
+    PlaySound(ArtillerySoundAlias(N, PresentationDice(25)));
 }
 
 void TMediaLibrarian::PlayNavalFire(int32_t N) {
-    const int32_t v = N + PresentationDice(3);
-    PlaySound(v >= 3 && v <= 7 ? "$sndNavalFire1"
-              : v == 8         ? "$sndNavalFire2"
-              : v == 9         ? "$sndNavalFire3"
-                               : "$sndNavalFire4");
+    PlaySound(NavalFireSoundAlias(N, PresentationDice(3)));
 }
 
 void TMediaLibrarian::PlayNavalArmor(int32_t N) {
-    const int32_t v = N + PresentationDice(2);
-    PlaySound(v >= 1 && v <= 5   ? "$sndNavalArmor1"
-              : v >= 6 && v <= 7 ? "$sndNavalArmor2"
-                                 : "$sndNavalArmor3");
+    PlaySound(NavalArmourSoundAlias(N, PresentationDice(2)));
 }
 
 void TMediaLibrarian::PlayCloseQuarters(bool Natives) {
-    static const char* const others[] = {"$sndCloseQ1", "$sndCloseQ2", "$sndCloseQ3",
-                                         "$sndCloseQ4"};
-    const int32_t d = PresentationDice(5);
-    if (d == 1)
-        PlaySound(Natives ? "$sndMuskInds" : "$sndCloseQ");
-    else
-        PlaySound(others[d - 2]);
+    PlaySound(CloseQuarterSoundAlias(Natives, PresentationDice(5)));
 }
 
 void TMediaLibrarian::PlayGunfire() {
-    static const char* const aliases[] = {"$sndMusket1", "$sndRifle2",  "$sndRifle3",
-                                          "$sndRifle4",  "$sndMusket2", "$sndMusket3"};
-    PlaySound(aliases[PresentationDice(6) - 1]);
+    PlaySound(MusketrySoundAlias(PresentationDice(6)));
 }

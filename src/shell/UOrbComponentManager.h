@@ -38,7 +38,6 @@ using TGUIAssetsBalance = TGUIWindow;
 using TGUILandTradeBox = TGUIWindow;
 using TGUIResearchWin = TGUIWindow;
 using TGUIPopulation = TGUIWindow;
-using TGUICombatGauge = TGUIWindow;
 using TGUISpecNationalSum = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
 using TGUIMinistryIndustry = TGUIWindow;

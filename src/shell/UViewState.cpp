@@ -50,6 +50,10 @@ void InstallViewService() {
         }
     };
     s.ProcessMessages = [] { TMain::ProcessMessages(); };
+    s.Closing = [] {
+        const TMain::TMainForm& f = TMain::Form();
+        return f.Quit || f.PendingTerminate || f.Destroying;
+    };
     s.ViewRecord = [](int32_t& zoom, int32_t& screenWidth) {
         const TRenderer* renderer = TMain::Form().Renderer.get();
         if (!renderer) return false;

@@ -13,7 +13,10 @@
 #include "export/UGameSimExport.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimHostBattle.h"
+#include "game/UViewService.h"
 #include "host/DemoHostGame.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
@@ -21,6 +24,7 @@
 #include "platform/Global.h"
 #include "platform/StringList.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UFrontServiceShell.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
 #include "support/GameFiles.h"
@@ -109,7 +113,20 @@ TTurnFilesSave turnFilesSaved(int32_t frames) {
 // hundred frames first and the frames step the days, as in a window;
 // otherwise the days are stepped with no frame, as in background hosting.
 // The game files the turn leaves (host, turn and order files) by name.
-std::map<std::string, std::string> turnFilesOfTheTurn(bool drawn) {
+// With `watched`, the window's seams are installed as well: the frame seam
+// draws the map (the battle presentation and the planner's call then run,
+// the gauge's and the watched battles' frames drawn inside the day step),
+// and the state set answers the front end's questions.
+TTurnFilesMap*& turnFilesCurrentMap() {
+    static TTurnFilesMap* map = nullptr;
+    return map;
+}
+// Frames drawn while a battle's region or gauge was shown.
+int32_t& turnFilesBattleFrames() {
+    static int32_t frames = 0;
+    return frames;
+}
+std::map<std::string, std::string> turnFilesOfTheTurn(bool drawn, bool watched = false) {
     orbtest::DemoHostGame demo;
     TGameSim& game = demo.game();
     std::map<std::string, std::string> files;
@@ -119,6 +136,16 @@ std::map<std::string, std::string> turnFilesOfTheTurn(bool drawn) {
     THost& host = HostOf(game);
     {
         TTurnFilesMap map(game);
+        if (watched) {
+            turnFilesCurrentMap() = &map;
+            InstallShellFrontService();
+            ViewService().RenderFrame = [] {
+                const THostBattle& shown = HostBattle();
+                if (shown.HostBattleRegion != -1 || shown.CombatGauge.RegionID != -1)
+                    ++turnFilesBattleFrames();
+                turnFilesCurrentMap()->draw(*GameSim());
+            };
+        }
         if (drawn)
             for (int32_t f = 0; f < 100; ++f) map.draw(game);
         EXPECT_TRUE(EndTurn(game));
@@ -130,8 +157,27 @@ std::map<std::string, std::string> turnFilesOfTheTurn(bool drawn) {
                 break;
         }
         EXPECT_FALSE(host.Busy());
+        ViewService() = TViewService{};
+        InstallFrontService(nullptr);
+        turnFilesCurrentMap() = nullptr;
     }
     return orbtest::GameFilesIn(folder);
+}
+
+// The files of two runs of the turn, name by name.
+void turnFilesExpectSame(const std::map<std::string, std::string>& drawn,
+                         const std::map<std::string, std::string>& plain) {
+    ASSERT_EQ(plain.size(), 6u) << "the host file and the five turn files";
+    for (const auto& [name, bytes] : plain) {
+        const auto it = drawn.find(name);
+        if (it == drawn.end())
+            ADD_FAILURE() << name << " was written without frames only";
+        else
+            EXPECT_TRUE(it->second == bytes)
+                << name << ", drawn against not: " << turnFilesFirstDifference(it->second, bytes);
+    }
+    for (const auto& [name, bytes] : drawn)
+        EXPECT_TRUE(plain.count(name)) << name << " was written under the frames only";
 }
 
 TEST(ExportTurnFiles, TheMapsPlacesReachNoSavedGame) {
@@ -148,17 +194,18 @@ TEST(ExportTurnFiles, TheMapsPlacesReachNoSavedGame) {
 TEST(ExportTurnFiles, TheTurnEndedOnTheMapWritesTheFilesOfBackgroundHosting) {
     const std::map<std::string, std::string> drawn = turnFilesOfTheTurn(true);
     const std::map<std::string, std::string> plain = turnFilesOfTheTurn(false);
-    ASSERT_EQ(plain.size(), 6u) << "the host file and the five turn files";
-    for (const auto& [name, bytes] : plain) {
-        const auto it = drawn.find(name);
-        if (it == drawn.end())
-            ADD_FAILURE() << name << " was written without frames only";
-        else
-            EXPECT_TRUE(it->second == bytes)
-                << name << ", drawn against not: " << turnFilesFirstDifference(it->second, bytes);
-    }
-    for (const auto& [name, bytes] : drawn)
-        EXPECT_TRUE(plain.count(name)) << name << " was written under the frames only";
+    turnFilesExpectSame(drawn, plain);
+}
+
+// The player's battles watched behind the window (their sounds, gauge and
+// frames drawn inside the day steps, from the presentation's own draws)
+// leave the files of the turn hosted in the background.
+TEST(ExportTurnFiles, TheWatchedBattlesWriteTheFilesOfBackgroundHosting) {
+    turnFilesBattleFrames() = 0;
+    const std::map<std::string, std::string> watched = turnFilesOfTheTurn(true, true);
+    EXPECT_GT(turnFilesBattleFrames(), 0) << "no battle frame was drawn: the check proves nothing";
+    const std::map<std::string, std::string> plain = turnFilesOfTheTurn(false);
+    turnFilesExpectSame(watched, plain);
 }
 
 }  // namespace
