@@ -146,6 +146,13 @@ TEST_F(MultiChoice, AnEventMessageWithChoicesOpensTheEntryItNames) {
     EXPECT_EQ(window().ActorUID, MultiChoiceEventActor);
     EXPECT_EQ(window().ActorName, mcEntry);
     EXPECT_EQ(slot(MultiChoiceTextSlot + 2), "Choice 2");
+    // Without the window nothing opens.
+    GameStates().OutState(stMultiChEvt);
+    windows->GUIMultiChoiceWin.reset();
+    TGameEvent& other = msg(184, -1, 0, 2);
+    other.Name1 = mcEntry;
+    list().ShowMessageDetail(other);
+    EXPECT_FALSE(GameStates().IsMultiChEvt());
 }
 
 }  // namespace
