@@ -111,6 +111,10 @@ void TGUIMultiChoiceWin::Update() {
                 button->Tag = -1;
                 button->OnClick = nullptr;
                 button->SetHint("");
+                // An emptied slot leaves a button's looks as they were: the
+                // button of an earlier entry's choice would stay in sight.
+                button->ResetImages();
+                button->DataSetText.clear();
             }
             if (back) back->SetHint("");
             continue;

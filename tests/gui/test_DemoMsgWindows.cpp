@@ -41,6 +41,23 @@ TGameEvent& demoMsgAdd(TFaction& player, int32_t kind, int32_t region, int32_t d
     return made;
 }
 
+// The demo game loaded and its military lever entered, its player's
+// messages emptied for the test's own; nil when it does not load.
+TFaction* demoMsgPlay(TGameSim& game) {
+    if (!game.OnLoadGame_FilePicked(
+            plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")) ||
+        !game.PlayerFaction)
+        return nullptr;
+    GameStates().EnterMilitary();
+    game.PlayerFaction->Events.Clear();
+    return game.PlayerFaction;
+}
+
+void demoMsgNoneMissing(orbtest::TFrontRig& rig) {
+    for (const std::string& line : rig.Log().lines())
+        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+}
+
 TEST(DemoMsgWindows, TheFourComeFromTheDemosFormsAndFillOnTheDemoGame) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("msgwindows"), .Forms = {}});
@@ -56,11 +73,9 @@ TEST(DemoMsgWindows, TheFourComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_EQ(icons->IconCount, 8);
 
     TGameSim& game = *GameSim();
-    ASSERT_TRUE(game.OnLoadGame_FilePicked(
-        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
-    GameStates().EnterMilitary();
-    TFaction& player = *game.PlayerFaction;
-    player.Events.Clear();
+    TFaction* played = demoMsgPlay(game);
+    ASSERT_NE(played, nullptr);
+    TFaction& player = *played;
     // One message of each of the six categories (kinds 191 to 196), a
     // message with a detail and a picture, and one without a region.
     for (int32_t c = 0; c < 6; ++c) demoMsgAdd(player, 191 + c, 0, 1, "Category message");
@@ -92,8 +107,7 @@ TEST(DemoMsgWindows, TheFourComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_TRUE(GameStates().IsGUIMsgDetail());
     EXPECT_EQ(rig.Widget("GUIMsgDetail.lbTitle")->GetCaption(), "A message to open");
     EXPECT_TRUE(icons->Listed.empty());
-    for (const std::string& line : rig.Log().lines())
-        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+    demoMsgNoneMissing(rig);
 }
 
 TEST(DemoMsgWindows, TheTutorialChoiceAndScoreWindowsFillOnTheDemoGame) {
@@ -108,11 +122,9 @@ TEST(DemoMsgWindows, TheTutorialChoiceAndScoreWindowsFillOnTheDemoGame) {
     ASSERT_TRUE(list && tutor && choices && dynamic_cast<TGUIScoreWin*>(reg->GUIScoreWin.get()));
 
     TGameSim& game = *GameSim();
-    ASSERT_TRUE(game.OnLoadGame_FilePicked(
-        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
-    GameStates().EnterMilitary();
-    TFaction& player = *game.PlayerFaction;
-    player.Events.Clear();
+    TFaction* played = demoMsgPlay(game);
+    ASSERT_NE(played, nullptr);
+    TFaction& player = *played;
     TGameEvent& lesson = demoMsgAdd(player, TutorPageKind, -1, 2, "First lesson");
     lesson.Name1 = "TutorPointer.png -100 50";
     lesson.Name3 = "5";
@@ -161,8 +173,7 @@ TEST(DemoMsgWindows, TheTutorialChoiceAndScoreWindowsFillOnTheDemoGame) {
     EXPECT_EQ(rig.Widget("GUIScoreWin.lbScoreWinTitle")->GetCaption(), "The crown of the steppe");
     EXPECT_EQ(rig.Widget("GUIScoreWin.lbPrestigeLabel")->GetCaption(),
               std::to_string(player.GetVP()));
-    for (const std::string& line : rig.Log().lines())
-        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+    demoMsgNoneMissing(rig);
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ protected:
 };
 
 TEST_F(MultiChoice, TwoChoicesFillTwoRowsAndLeaveTheOthersEmptyAndDead) {
+    // An entry of four choices shown first: its buttons take their looks
+    // from their slots, as a frame does.
+    entry(4);
+    window().Open(MultiChoiceEventActor, mcEntry);
+    for (int32_t n = 1; n <= 4; ++n) choice(n).SetImagesFromText(slot(MultiChoiceButtonSlot + n));
+    ASSERT_TRUE(choice(4).HasImages);
     entry(2);
     window().Open(MultiChoiceEventActor, mcEntry);
     EXPECT_TRUE(GameStates().IsMultiChEvt());
@@ -70,6 +76,8 @@ TEST_F(MultiChoice, TwoChoicesFillTwoRowsAndLeaveTheOthersEmptyAndDead) {
         EXPECT_EQ(slot(MultiChoiceButtonSlot + n), shown ? window().DefaultChoiceImage : "") << n;
         EXPECT_EQ(choice(n).Tag, shown ? n - 1 : -1) << n;
         EXPECT_EQ(static_cast<bool>(choice(n).OnClick), shown) << n;
+        // A dead button shows nothing of the earlier entry.
+        EXPECT_EQ(choice(n).HasImages, shown) << n;
     }
     EXPECT_EQ(choice(1).HintTitle, "Hint 1");
     EXPECT_FALSE(window().DefaultChoiceImage.empty());
@@ -146,6 +154,13 @@ TEST_F(MultiChoice, AnEventMessageWithChoicesOpensTheEntryItNames) {
     EXPECT_EQ(window().ActorUID, MultiChoiceEventActor);
     EXPECT_EQ(window().ActorName, mcEntry);
     EXPECT_EQ(slot(MultiChoiceTextSlot + 2), "Choice 2");
+    // Without the window nothing opens.
+    GameStates().OutState(stMultiChEvt);
+    windows->GUIMultiChoiceWin.reset();
+    TGameEvent& other = msg(184, -1, 0, 2);
+    other.Name1 = mcEntry;
+    list().ShowMessageDetail(other);
+    EXPECT_FALSE(GameStates().IsMultiChEvt());
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ TEST_F(ScoreWin, TheEventTheRanksAndTheFlagsOfTheFactionsBesidesNON) {
     EXPECT_EQ(caption("GUIScoreWin.lbGameDescriptionTitle"),
               "You hold " + prestige + ", your rival " + std::to_string(rival->GetVP()) + ".");
     EXPECT_EQ(image("GUIScoreWin.imgEvent").ImageName, "ScoreEvent.png");
+    // Everyone on one side: no enemy, the rival's prestige is 0.
+    Settings().rulSimpleLoyalty = true;
+    for (int32_t i = 0; i < 5; ++i) faction(i)->Side = 1;
+    ASSERT_EQ(keshan->FindStrongestEnemy(-1), nullptr);
+    window().Update();
+    EXPECT_EQ(caption("GUIScoreWin.lbGameDescriptionTitle"),
+              "You hold " + prestige + ", your rival 0.");
     EXPECT_EQ(caption("GUIScoreWin.lbPrestigeLabel"), prestige);
     EXPECT_NE(caption("GUIScoreWin.lbRankTitle").find(" 1"), std::string::npos);
     EXPECT_EQ(button("GUIScoreWin.btRank1").DefaultImage, keshan->GetMiniFlagImage());
