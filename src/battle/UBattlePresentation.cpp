@@ -87,6 +87,19 @@ std::string bprBanner(const TFaction& faction, const TSubUnit* commander) {
     return def ? def->GetBannerImage() : std::string();
 }
 
+// Men (kind 0) or ships of the stacks whose faction is a friend of the
+// faction of the UID (friends), or at war with it.
+int32_t bprForceSize(int32_t factionUID, const std::vector<TGroup*>& groups, int32_t kind,
+                     bool friends) {
+    int32_t total = 0;
+    for (const TGroup* g : groups) {
+        const TFaction* f = g ? g->GetFaction() : nullptr;
+        if (!f || !(friends ? f->IsFriendByUID(factionUID) : f->IsEnemyByUID(factionUID))) continue;
+        total = SaturatingAdd(total, kind == 0 ? g->GetMenCount() : g->GetSubUnitCountByDomain(2));
+    }
+    return total;
+}
+
 }  // namespace
 
 int32_t TBattleEngine::soundDice(int32_t n) {
@@ -126,24 +139,12 @@ void TBattleEngine::ResetPresentation() {
 
 int32_t TBattleEngine::GetFriendlyForceSize(int32_t factionUID, const std::vector<TGroup*>& groups,
                                             int32_t kind) {
-    int32_t total = 0;
-    for (const TGroup* g : groups) {
-        const TFaction* f = g ? g->GetFaction() : nullptr;
-        if (!f || !f->IsFriendByUID(factionUID)) continue;
-        total = SaturatingAdd(total, kind == 0 ? g->GetMenCount() : g->GetSubUnitCountByDomain(2));
-    }
-    return total;
+    return bprForceSize(factionUID, groups, kind, true);
 }
 
 int32_t TBattleEngine::GetEnemyForceSize(int32_t factionUID, const std::vector<TGroup*>& groups,
                                          int32_t kind) {
-    int32_t total = 0;
-    for (const TGroup* g : groups) {
-        const TFaction* f = g ? g->GetFaction() : nullptr;
-        if (!f || !f->IsEnemyByUID(factionUID)) continue;
-        total = SaturatingAdd(total, kind == 0 ? g->GetMenCount() : g->GetSubUnitCountByDomain(2));
-    }
-    return total;
+    return bprForceSize(factionUID, groups, kind, false);
 }
 
 int32_t TBattleEngine::GetSideStrengthRatio(const std::vector<TGroup*>& groups) {

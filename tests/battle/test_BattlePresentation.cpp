@@ -4,6 +4,7 @@
 // (idle, from a highlight, never from another module's codes) and the
 // round 0 frames of a watched battle. Draws are injected; nothing happens
 // without a window.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -225,4 +226,23 @@ TEST(BattlePresentation, AWatchedBattleShowsItsRegionForAFewFrames) {
     EXPECT_EQ(w.host.HoldCount, 0);
     ViewService().RenderFrame = nullptr;
     EXPECT_FALSE(w.engine->IsWatchedByPlayer(Kettle));
+}
+
+// The classic sounds: the new round's artillery at range (a d30 below the
+// element count, once the fight began), and an ambient noise once its
+// counter passes a d100, the counter drawn back below zero.
+TEST(BattlePresentationClassic, TheNewRoundAndTheAmbientCounters) {
+    Presentation w;
+    TGroup* a = w.army(Keshan, Kettle, HordeRiders, 1, 0);
+    TGroup* b = w.army(Tamrik, Kettle, ClanBand, 1, 1);
+    w.engine->SubUnitCount = 10;
+    w.engine->FightOccurred = true;
+    w.engine->AmbientCounters = {-50, -100, 100};
+    // Unit, element, d30, d25 (round(10 ^ 0.8) + 1 = 7: the first
+    // artillery), the three ambient d100s, the third counter's reset, d6.
+    w.draws = {1, 1, 5, 1, 100, 100, 50, 10, 2};
+    w.act(a, b, 0, 2);
+    EXPECT_EQ(w.sounds, (std::vector<std::string>{"$sndArtillery1", "$sndRifle2"}));
+    EXPECT_EQ(w.engine->NewRoundMark, 0);
+    EXPECT_EQ(w.engine->AmbientCounters, (std::array<int32_t, 3>{-49, -99, -94}));
 }
