@@ -88,11 +88,6 @@ public:
     // has a deployment to choose, the planner opens and the battle waits
     // until the player closes it. Never without a window.
     void CallBattlePlanner(int32_t regionUID);
-    // The deployments the commander may choose in the region (plans valid
-    // without a previous plan) that leave him a valid plan after them, in
-    // UID order; none without commander.
-    static void GetPlannerDeployments(int32_t regionUID, TSubUnit* commander,
-                                      std::vector<int32_t>& deployments);
     // The battle the planner window shows, set before it opens: the window
     // reads them through the host and commits into Plans.
     int32_t PlannerRegionID = -1;

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "battle/UBattleEngine.h"
+#include "battle/UBattlePlannerChoice.h"
 #include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -280,25 +281,6 @@ void TBattleEngine::ShowWatchedBattle(int32_t regionUID, const std::string& regi
     for (int32_t i = 0; i < s.BRSmallStep; ++i) drawFrame();
 }
 
-void TBattleEngine::GetPlannerDeployments(int32_t regionUID, TSubUnit* commander,
-                                          std::vector<int32_t>& deployments) {
-    deployments.clear();
-    const TGameSim* game = GameSim();
-    const TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
-    const TBattlePlanDefs* defs = BattlePlanDefsOrNull();
-    if (!commander || !table || !defs) return;
-    for (int32_t d = 0; d < defs->Count(); ++d) {
-        if (!table->IsPlanAvailable(*defs->Get(d), regionUID, -1, commander)) continue;
-        // A deployment after which nothing may follow would leave the
-        // player's later rounds without a plan to choose.
-        for (int32_t p = 0; p < defs->Count(); ++p)
-            if (table->IsPlanAvailable(*defs->Get(p), regionUID, defs->Get(d)->UID, commander)) {
-                deployments.push_back(defs->Get(d)->UID);
-                break;
-            }
-    }
-}
-
 void TBattleEngine::CallBattlePlanner(int32_t regionUID) {
     // The planner is a window the player fills; hosting without one opens
     // nothing and waits for nobody.
@@ -308,10 +290,9 @@ void TBattleEngine::CallBattlePlanner(int32_t regionUID) {
         TGameSim* game = GameSim();
         TFaction* player = game ? game->PlayerFaction : nullptr;
         if (!player || !game->RegionCmns || !player->CanUseBattlePlanner(regionUID)) return;
-        std::vector<int32_t> deployments;
-        GetPlannerDeployments(
-            regionUID, game->RegionCmns->GetPrevailingLeader(player, regionUID, 0), deployments);
-        if (deployments.empty()) return;
+        // The player's own leader must keep a deployment after which he
+        // still has a plan: the window offers nothing else.
+        if (!PlannerOffersDeployment(*player, regionUID)) return;
         PlannerRegionID = regionUID;
         PlannerFactionUID = player->GetUID();
         TFrontService& front = FrontService();

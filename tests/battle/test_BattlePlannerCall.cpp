@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/UBattleEngine.h"
+#include "battle/UBattlePlannerChoice.h"
 #include "game/RecordingFront.h"
 #include "game/UGameSimHostBattle.h"
 #include "game/UViewService.h"
@@ -96,15 +97,20 @@ public:
 }  // namespace
 
 // Only the deployments that leave the commander a plan after them are
-// offered; without a commander none is.
+// offered; without a commander none is, and the planner has nothing to
+// offer.
 TEST(BattlePlannerCall, DeploymentsLeaveTheCommanderAPlanAfterThem) {
     PlannerCall w;
+    TFaction& player = *GameSim()->PlayerFaction;
+    EXPECT_FALSE(PlannerOffersDeployment(player, Kettle));
     TSubUnit* c = w.command(w.own);
     ASSERT_NE(c, nullptr);
-    std::vector<int32_t> d;
-    TBattleEngine::GetPlannerDeployments(Kettle, c, d);
+    std::vector<int32_t> d{0, 1};
+    FilterBattleDeployments(player, Kettle, c, d);
     EXPECT_EQ(d, std::vector<int32_t>{0});
-    TBattleEngine::GetPlannerDeployments(Kettle, nullptr, d);
+    EXPECT_TRUE(PlannerOffersDeployment(player, Kettle));
+    d = {0, 1};
+    FilterBattleDeployments(player, Kettle, nullptr, d);
     EXPECT_TRUE(d.empty());
 }
 
