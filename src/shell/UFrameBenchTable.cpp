@@ -916,6 +916,9 @@ bool fbTableMsgListPrepare(TFrameBenchScene& scene, std::string& why) {
         player.Events.Add(std::make_unique<TGameEvent>(r));
     }
     sim.MsgCategory = 8;
+    // The map's first frame at this zoom is drawn untimed: the opening
+    // frame is then the list's own.
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
     return true;
 }
 
@@ -995,6 +998,7 @@ bool fbTableOutlinerPrepare(TFrameBenchScene& scene, std::string& why) {
     // through the player's flow has left.
     GameStates().OutState(stMainMenu);
     GameStates().SetArmyOutliner(false);
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
     return true;
 }
 
