@@ -181,7 +181,9 @@ void TGUIArmyOutliner::resetSlots(int& step) {
         back->OnClick = leader;
         starButton->OnClick = star;
         name->SetCaption(" ");
-        badge->SetImage("blank.bmp");
+        // The image widget draws any name it is given: an empty badge is
+        // cleared, not given the blank picture's name.
+        badge->Clear();
         for (int32_t c = 1; c <= CorpsButtons; ++c) {
             TOrbGraphicButton* b = GUIButton(aoCorps(s, c));
             if (!b) return;
@@ -281,7 +283,7 @@ void TGUIArmyOutliner::drawExpanded(TFaction& faction, int& step) {
         colour->SetImageColor(model ? model->Color : 0xFFFFFFFFu);
         name->SetCaption(model ? model->ShortName : std::string(" "));
         const TFactionDef* nation = g->GetNationDef();
-        badge->SetImage(nation ? nation->GetMiniFlagImage() : std::string("blank.bmp"));
+        if (nation) badge->SetImage(nation->GetMiniFlagImage());
         g->CalcChildHQs();
         const std::vector<TGroup*>& subordinates = g->GetChildHQs();
         for (int32_t c = 1; c <= CorpsButtons; ++c) {

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
@@ -40,6 +42,9 @@
 #include "world/UStructures.h"
 
 namespace {
+
+// The message list row's messages and the outliner row's commands.
+constexpr int32_t fbTableMessages = 200, fbTableCommands = 30;
 
 // ---- This table's entries: the map's stacks ---------------------------------------
 
@@ -858,10 +863,162 @@ bool fbTableLedger(TFrameBenchScene& scene, std::string& why) {
     return fbTableLedgerHolds(scene, why);
 }
 
+// ---- This table's entries: the message list and the army outliner ------------------
+
+int32_t fbTablePlayerStacksRegion(const TFaction& player);
+
+// A unit type led by a marshal, else by any leader (promoted to grade 3
+// by the row); -1 when the module has none.
+int32_t fbTableCommanderType(const TFaction& faction) {
+    if (const int32_t marshal = fbTableMarshalType(faction); marshal >= 0) return marshal;
+    for (int32_t i = 0; i < UnitDefs().Count(); ++i)
+        if (const TUnitDef* d = UnitDefs().At(i))
+            if (const TModel* m = d->GetFirstModel(); m && m->LeaderRank > 0) return d->UID;
+    return -1;
+}
+
+// The message windows exist only when the start-up made them (the large
+// game's options leave them off): made here as the registry makes them.
+bool fbTableMsgWindowsMade(std::string& why) {
+    TOrbComponentManager* reg = OrbComponents();
+    if (!reg) {
+        why = "no window registry";
+        return false;
+    }
+    Settings().inoUseNewMsgWindows = true;
+    const auto make = [](std::unique_ptr<TGUIWindow>& field, const char* className) {
+        if (field) return;
+        if (const TWindowConstructor* ctor = FindWindowClass(className)) field = (*ctor)();
+    };
+    make(reg->GUIMsgBar, "TGUIMsgBar");
+    make(reg->GUIMsgCat, "TGUIMsgCat");
+    if (!reg->GUIMsgCat) why = "the message list's class is not registered";
+    return reg->GUIMsgCat != nullptr;
+}
+
+// The map at zoom 100 and the player's messages replaced by 200 of the six
+// categories, each at one of the player's stacks' regions; the list shows
+// all categories.
+bool fbTableMsgListPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why) || !fbTableMsgWindowsMade(why))
+        return false;
+    TGameSim& sim = *GameSim();
+    TFaction& player = *sim.PlayerFaction;
+    player.Events.Clear();
+    for (int32_t i = 0; i < fbTableMessages; ++i) {
+        TGameEventStruc r;
+        r.Kind = 191 + i % 6;
+        const TGroup* g = player.GetGroup(i % std::max(1, player.GroupCount()));
+        r.RegionUID = g ? g->StartSubSpace : -1;
+        r.DisplayType = i % 10 == 0 ? 2 : 1;
+        r.FactionUID = player.GetUID();
+        r.Title = "Dispatch " + std::to_string(i + 1);
+        player.Events.Add(std::make_unique<TGameEvent>(r));
+    }
+    sim.MsgCategory = 8;
+    // The map's first frame at this zoom is drawn untimed: the opening
+    // frame is then the list's own.
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
+    return true;
+}
+
+bool fbTableMsgListOpen(TFrameBenchScene&, std::string&) {
+    GameStates().SetGUIMsgCat(true);
+    return true;
+}
+
+bool fbTableMsgListHolds(TFrameBenchScene&, std::string& why) {
+    if (!GameStates().IsGUIMsgCat()) {
+        why = "the message list is not shown";
+        return false;
+    }
+    if (GameSim()->MsgIndexes.Count() != fbTableMessages) {
+        why = "the list does not hold the 200 messages";
+        return false;
+    }
+    return true;
+}
+
+// A unit of the type with its leader element (a unit made by the group
+// comes without elements) added to the stack, which it then commands.
+bool fbTableAddCommander(TGroup& g, int32_t type) {
+    const TUnitDef* def = UnitDefs().At(type);
+    const TModel* model = def ? def->GetFirstModel() : nullptr;
+    TUnit* u = model ? g.CreateUnit(type, MakeGameUID(-2, false), 0, "Bench Marshal") : nullptr;
+    if (!u) return false;
+    TSubUnit* e = u->Add(std::make_unique<TSubUnit>(MakeGameUID(-2, false), model->UID));
+    e->FactionUID = g.FactionUID;
+    e->Hits = model->Hits;
+    g.CalcLeader();
+    return g.GetLeader() != nullptr;
+}
+
+// The map at zoom 100 and 30 of the player's land stacks made commands
+// (no chain of command, their leaders at grade 3; a stack without a leader
+// gets a marshal's unit, and marshals' stacks are added while there are too
+// few), the outliner's entries emptied as after a turn.
+bool fbTableOutlinerPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TOrbComponentManager* reg = OrbComponents();
+    if (!reg || !reg->GUIArmyOutliner) {
+        why = "the army outliner was not made (inoArmyOutlinerDefined off?)";
+        return false;
+    }
+    Settings().rulCommandChain = 0;
+    Settings().inoArmyOutlinerStatus = std::max(1, Settings().inoArmyOutlinerStatus);
+    TFaction& player = *GameSim()->PlayerFaction;
+    const int32_t marshal = fbTableCommanderType(player);
+    int32_t made = 0;
+    for (int32_t i = 0; i < player.GroupCount() && made < fbTableCommands; ++i) {
+        TGroup* g = player.GetGroup(i);
+        if (!g || g->Count() == 0 || g->GetKind() != 0) continue;
+        if (!g->GetLeader() && marshal >= 0) fbTableAddCommander(*g, marshal);
+        TSubUnit* leader = g->GetLeader();
+        if (!leader) continue;
+        leader->Promotions = 3;
+        if (leader->GetLeaderRank() >= 3) ++made;
+    }
+    // A small game's player has fewer stacks: new marshals' stacks where
+    // its stacks stand make up the number.
+    const int32_t region = fbTablePlayerStacksRegion(player);
+    for (int32_t n = made; n < fbTableCommands && marshal >= 0 && region >= 0; ++n) {
+        TGroup* g = player.CreateGroup(region, -2, "Bench Command " + std::to_string(n + 1));
+        if (!g || !fbTableAddCommander(*g, marshal)) break;
+        if (TSubUnit* leader = g->GetLeader()) {
+            leader->Promotions = 3;
+            if (leader->GetLeaderRank() >= 3) ++made;
+        }
+    }
+    if (made < fbTableCommands) {
+        why = "only " + std::to_string(made) + " of the player's land stacks became commands";
+        return false;
+    }
+    reg->GUIArmyOutliner->ClearGroups();
+    // The outliner is refused over the main menu, which a game loaded
+    // through the player's flow has left.
+    GameStates().OutState(stMainMenu);
+    GameStates().SetArmyOutliner(false);
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
+    return true;
+}
+
+bool fbTableOutlinerOpen(TFrameBenchScene&, std::string&) {
+    GameStates().SetArmyOutliner(true);
+    return true;
+}
+
+bool fbTableOutlinerHolds(TFrameBenchScene&, std::string& why) {
+    if (!GameStates().IsState(stArmyOutliner)) {
+        why = "the army outliner is not shown";
+        return false;
+    }
+    return true;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 55> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 57> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1020,6 +1177,12 @@ constexpr std::array<TFrameBenchEntry, 55> fbTableEntries{{
      fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>},
     {"hazards60", TFrameBenchGame::Large, "the map at zoom 60 with the hazards' icons",
      fbTableHazards60, nullptr, fbTableHazardsShown},
+    {"msglist200", TFrameBenchGame::LargeNewWindows,
+     "the map at zoom 100 with the widget-set message list open on 200 messages of all categories",
+     fbTableMsgListOpen, nullptr, fbTableMsgListHolds, fbTableMsgListPrepare},
+    {"outliner30", TFrameBenchGame::LargeNewWindows,
+     "the map at zoom 100 with the army outliner of 30 commands or more (seven shown)",
+     fbTableOutlinerOpen, nullptr, fbTableOutlinerHolds, fbTableOutlinerPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -46,6 +46,7 @@ TEST(DemoOutlinerWindows, TheyComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_EQ(outliner->ExpandedSlots, 3);
     EXPECT_EQ(outliner->NameOnlySlots, 3);
     EXPECT_EQ(outliner->CorpsButtons, 4);
+    rig.SaveShot("demo-outliner");
 
     // A sea zone of the demo's trade areas, given rows and cells in memory
     // (the demo's areas carry no box pictures).

@@ -113,6 +113,9 @@ TEST_F(Outliner, WithoutChainOfCommandGrade3LeadersAreCommands) {
     // The slot the vanished command held is emptied.
     EXPECT_EQ(button(slot("btLeaderFace", 2)).Tag, -1);
     EXPECT_EQ(button(slot("btLeaderFace", 2)).DefaultImage, "NothingBitmap.bmp");
+    EXPECT_EQ(image(slot("imgLeaderBadge", 2)).ImageName, "NothingBitmap.bmp");
+    EXPECT_EQ(image(slot("imgLeaderBadge", 1)).ImageName,
+              second->GetNationDef()->GetMiniFlagImage());
 }
 
 // With a chain of command only GHQ stacks are commands, whatever their
