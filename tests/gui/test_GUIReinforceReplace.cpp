@@ -299,6 +299,12 @@ TEST_F(ReinforceStocks, FiveModeOrdersTheRoomLeftAndARightClickCancelsWhatIsAske
     EXPECT_EQ(player->FindComplexActorIndex(5100, tag, std::to_string(k)), -1)
         << "a request that reaches 0 is gone";
 
+    // While the host resolves a turn no request is taken.
+    game->HostRunning = true;
+    click(symbolOf(tag, k), 1);
+    game->HostRunning = false;
+    EXPECT_EQ(player->GetRemplRequest(tag, k), 0);
+
     // Without the means nothing is asked.
     player->SetMoney(0);
     player->UpdateOverallBalance();
