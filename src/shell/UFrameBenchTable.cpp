@@ -23,6 +23,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
 #include "gamedb/UModel.h"
+#include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
@@ -37,6 +38,7 @@
 #include "shell/UOrbComponentManager.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
@@ -918,6 +920,19 @@ bool fbTableMsgListPrepare(TFrameBenchScene& scene, std::string& why) {
     sim.MsgCategory = 8;
     // The map's first frame at this zoom is drawn untimed: the opening
     // frame is then the list's own.
+// ---- The bottom panels and the production screen of the widget set ----------------
+
+// The state still entered after the timed frames.
+template <int32_t State>
+bool fbTableStateHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsState(State)) return true;
+    why = "the state " + std::to_string(State) + " is not entered (its window not made?)";
+    return false;
+}
+
+// The map's first frame at the prepared view drawn untimed: the opening
+// frame then times the window's own work.
+bool fbTableMapDrawn(TFrameBenchScene& scene) {
     if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
     return true;
 }
@@ -1013,12 +1028,118 @@ bool fbTableOutlinerHolds(TFrameBenchScene&, std::string& why) {
         return false;
     }
     return true;
+// Enters the state through its own setter, as its button does.
+template <int32_t State>
+bool fbTableEnterState(TFrameBenchScene& scene, std::string& why) {
+    GameStates().ToState(State);
+    return fbTableStateHolds<State>(scene, why);
+}
+
+// The region of the player's records with the most structures, topped up
+// to 20 with copies of its first one (the player's own, so that the
+// region's record holds them), made the game's selected region; the map at
+// zoom 100 around the player's stacks.
+bool fbTableGuiStructuresPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGameSim* sim = GameSim();
+    TFaction& player = *sim->PlayerFaction;
+    TRegion* best = nullptr;
+    for (int32_t r = 0; r < player.Regions.Count(); ++r)
+        if (TRegion* record = player.Regions.Get(r);
+            record && record->Structures.Count() > 0 &&
+            (!best || record->Structures.Count() > best->Structures.Count()))
+            best = record;
+    if (!best) {
+        why = "the player has no structure";
+        return false;
+    }
+    const TStructure& model = *best->Structures.Get(0);
+    while (best->Structures.Count() < 20) {
+        std::unique_ptr<TStructure> copy = TStructure::CreateCopy(model);
+        copy->Owner = &best->Structures;
+        best->Structures.Add(std::move(copy));
+    }
+    sim->RegionCmns->Update(best->UID, 16);
+    TRegionCmn* record = sim->RegionCmns->Get(best->UID);
+    if (!record || record->Structures.size() < 20) {
+        why = "the region's record does not list the 20 structures";
+        return false;
+    }
+    sim->SetSelRegion(record);
+    return fbTableMapDrawn(scene);
+}
+
+// 30 decisions of the panel's kind, five plays each, for the player: the
+// module's definitions made of that kind, and copies of the first of them
+// up to 30.
+bool fbTableGuiDecisionsPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TRgnDecisionDefs* defs = GameDB().RgnDecisionDefs.get();
+    if (!defs || defs->Count() == 0) {
+        why = "the module has no region decision";
+        return false;
+    }
+    const TRgnDecisionDef& first = *defs->At(0);
+    while (defs->Count() < 30) {
+        auto copy = std::make_unique<TRgnDecisionDef>();
+        copy->UID = defs->Count();
+        copy->Name = first.Name + " " + std::to_string(copy->UID);
+        copy->ShortName = first.ShortName;
+        copy->ImagePanel = first.ImagePanel;
+        copy->Text = first.Text;
+        copy->SubType = copy->UID % 6;
+        copy->Owner = defs;
+        defs->Add(std::move(copy));
+    }
+    TFaction& player = *GameSim()->PlayerFaction;
+    for (int32_t d = 0; d < 30; ++d) {
+        defs->At(d)->Kind = 3;
+        player.SetRgnDecisionPlays(d, 5);
+    }
+    return fbTableMapDrawn(scene);
+}
+
+// The production screen with 40 of the player's units being built, each
+// element short of its ready cohesion. The start-up made the older window
+// or none: the screen's option is set and the window made here, as the
+// registry makes it under that option.
+bool fbTableMilProdPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TOrbComponentManager* reg = OrbComponents();
+    const TWindowConstructor* make = FindWindowClass("TGUIReinforceReplace");
+    if (!reg || !make) {
+        why = "no window registry or production screen";
+        return false;
+    }
+    Settings().inoNewMilitaryProdScreen = 2;
+    if (!reg->GUIReinforceReplace) {
+        reg->GUIReinforceReplace = (*make)();
+        reg->InitLedgerTabs("GUIReinforceReplace");
+    }
+    TFaction& player = *GameSim()->PlayerFaction;
+    player.BuildUnitList(2, -1);
+    int32_t building = 0;
+    for (TUnit* u : player.UnitList) {
+        if (building == 40) break;
+        if (!u || u->Count() == 0) continue;
+        for (int32_t e = 0; e < u->Count(); ++e) {
+            TSubUnit* s = u->Get(e);
+            s->BuildFlag = 1;
+            s->StoreCohesion(s->GetReadyCohesion() / (1 + building % 4));
+        }
+        ++building;
+    }
+    if (building < 40) {
+        why = "the player has fewer than 40 units";
+        return false;
+    }
+    return fbTableMapDrawn(scene);
 }
 
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 57> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 60> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1183,6 +1304,18 @@ constexpr std::array<TFrameBenchEntry, 57> fbTableEntries{{
     {"outliner30", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the army outliner of 30 commands or more (seven shown)",
      fbTableOutlinerOpen, nullptr, fbTableOutlinerHolds, fbTableOutlinerPrepare},
+    {"guistructures20", TFrameBenchGame::LargeNewWindows,
+     "the map at zoom 100 with the widget-set structures panel of a region of 20 structures",
+     fbTableEnterState<stGUIStructuresPanel>, nullptr, fbTableStateHolds<stGUIStructuresPanel>,
+     fbTableGuiStructuresPrepare},
+    {"guidecisions30", TFrameBenchGame::LargeNewWindows,
+     "the map at zoom 100 with the widget-set decisions panel of 30 decisions",
+     fbTableEnterState<stGUIDecisionsPanel>, nullptr, fbTableStateHolds<stGUIDecisionsPanel>,
+     fbTableGuiDecisionsPrepare},
+    {"milprod40", TFrameBenchGame::LargeNewWindows,
+     "the military production screen with 40 units in production over the map at zoom 100",
+     fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
+     fbTableMilProdPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

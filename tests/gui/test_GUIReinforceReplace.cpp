@@ -209,6 +209,25 @@ TEST_F(ReinforceReplace, TheGridScrollsARowAtATimeOverTheUnitsInProduction) {
     EXPECT_EQ(f.ScrollPos, n - 2);
 }
 
+TEST_F(ReinforceReplace, AFormShortOfACellFillsTheCellsBeforeIt) {
+    std::vector<TUnit*> all = units();
+    ASSERT_GE(all.size(), 3u);
+    onlyBuilding(nullptr, 0);
+    for (TUnit* u : all) {
+        u->Supplied = 0;
+        for (int32_t e = 0; e < u->Count(); ++e) {
+            u->Get(e)->BuildFlag = 1;
+            u->Get(e)->StoreCohesion(0);
+        }
+    }
+    drop("GUIReinforceReplace.imgProdPlate2");
+    screen().Update();
+    EXPECT_EQ(cellImage("imgProdUnit", 1).ImageTag, screen().Production[0]);
+    EXPECT_EQ(cellImage("imgProdUnit", 2).ImageTag, -1);
+    EXPECT_EQ(cellImage("imgProdUnit", 3).ImageTag, -1);
+    EXPECT_EQ(lines("Exception"), 0);
+}
+
 TEST_F(ReinforceReplace, MissingHitsAlertByHowFarTheyPassTheMaximum) {
     // The maximum at 4: the number alone up to it, black up to 1.5 times,
     // then the alert colour with marks that a one-digit number loses one of.
@@ -298,6 +317,12 @@ TEST_F(ReinforceStocks, FiveModeOrdersTheRoomLeftAndARightClickCancelsWhatIsAske
     EXPECT_EQ(player->GetRemplRequest(tag, k), 0);
     EXPECT_EQ(player->FindComplexActorIndex(5100, tag, std::to_string(k)), -1)
         << "a request that reaches 0 is gone";
+
+    // While the host resolves a turn no request is taken.
+    game->HostRunning = true;
+    click(symbolOf(tag, k), 1);
+    game->HostRunning = false;
+    EXPECT_EQ(player->GetRemplRequest(tag, k), 0);
 
     // Without the means nothing is asked.
     player->SetMoney(0);
