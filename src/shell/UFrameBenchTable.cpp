@@ -920,19 +920,6 @@ bool fbTableMsgListPrepare(TFrameBenchScene& scene, std::string& why) {
     sim.MsgCategory = 8;
     // The map's first frame at this zoom is drawn untimed: the opening
     // frame is then the list's own.
-// ---- The bottom panels and the production screen of the widget set ----------------
-
-// The state still entered after the timed frames.
-template <int32_t State>
-bool fbTableStateHolds(TFrameBenchScene&, std::string& why) {
-    if (GameStates().IsState(State)) return true;
-    why = "the state " + std::to_string(State) + " is not entered (its window not made?)";
-    return false;
-}
-
-// The map's first frame at the prepared view drawn untimed: the opening
-// frame then times the window's own work.
-bool fbTableMapDrawn(TFrameBenchScene& scene) {
     if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
     return true;
 }
@@ -1028,6 +1015,25 @@ bool fbTableOutlinerHolds(TFrameBenchScene&, std::string& why) {
         return false;
     }
     return true;
+}
+
+// ---- The bottom panels and the production screen of the widget set ----------------
+
+// The state still entered after the timed frames.
+template <int32_t State>
+bool fbTableStateHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsState(State)) return true;
+    why = "the state " + std::to_string(State) + " is not entered (its window not made?)";
+    return false;
+}
+
+// The map's first frame at the prepared view drawn untimed: the opening
+// frame then times the window's own work.
+bool fbTableMapDrawn(TFrameBenchScene& scene) {
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
+    return true;
+}
+
 // Enters the state through its own setter, as its button does.
 template <int32_t State>
 bool fbTableEnterState(TFrameBenchScene& scene, std::string& why) {
