@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "shell/DemoGameWindow.h"
 #include "shell/ModuleOverlay.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
@@ -39,11 +40,7 @@ constexpr uint32_t barsBackColour = 0x3E3428;
 // The window run's folder and the off-screen frame's get the same: the
 // window's settings, the demo game as the last played, the new windows.
 void barsPrepare(const std::string& folder) {
-    xscreen::WriteScreenFileOptions(folder);
-    xscreen::SetLastPlayedGame(folder, barsGame);
-    std::string why;
-    EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("newwindows"), why))
-        << why;
+    xscreen::PrepareNewWindowsGame(folder, barsGame);
 }
 
 bool barsShown(const xscreen::TWidgetTree& t) {

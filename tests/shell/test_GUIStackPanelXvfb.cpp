@@ -16,6 +16,7 @@
 
 #include "platform/Files.h"
 #include "scengen/DemoMedia.h"
+#include "shell/DemoGameWindow.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/ModuleOverlay.h"
 #include "shell/WidgetRun.h"
@@ -38,11 +39,7 @@ constexpr int32_t gspStPanel = 81, gspStInspector = 82;
 // The new windows' fixture, and the new message windows on: a stack
 // selected while a lever shows enters the panel's state only with them.
 void gspPrepare(const std::string& folder) {
-    xscreen::WriteScreenFileOptions(folder);
-    xscreen::SetLastPlayedGame(folder, gspGame);
-    std::string why;
-    EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("newwindows"), why))
-        << why;
+    xscreen::PrepareNewWindowsGame(folder, gspGame);
     const std::string options = folder + "Zyv/Settings/General.opt";
     std::string base;
     EXPECT_TRUE(plat::readFile(options, base)) << options;
@@ -191,24 +188,16 @@ std::vector<xscreen::TWindowPoint> gspBareRegionPoints(const xscreen::TWidgetTre
     return points;
 }
 
-TEST(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag) {
-    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-    std::string why;
-    const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
-    ASSERT_FALSE(manifest.empty()) << why;
-    orbtest::TempDir dump;
-    xscreen::TWindowRun run;
-    xscreen::TPlace place;
+class GUIStackPanelXvfb : public xscreen::DemoGameWindow {};
+
+TEST_F(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDrag) {
     std::string folder;
-    const auto prepare = [&folder](const std::string& f) {
+    ASSERT_TRUE(Continue([&folder](const std::string& f) {
         folder = f;
         gspPrepare(f);
-    };
-    ASSERT_TRUE(xscreen::ContinueLastGame(run, dump.path(), prepare, place)) << run.Why;
+    })) << run.Why;
     // The player's orders, as Ctrl+Shift+S saves them beside the turn file.
     const std::string orderFile = folder + "Zyv/Saves/Demo/Demo~KSH.ord";
-    xscreen::TShot shot;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
 
     // "R" selects the player's next land stack: on to the household.
     xscreen::TWidgetTree tree;

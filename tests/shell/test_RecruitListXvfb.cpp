@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scengen/DemoMedia.h"
+#include "shell/DemoGameWindow.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
@@ -48,17 +49,10 @@ std::string rlxState(const xscreen::TWidgetTree& t) {
     return out;
 }
 
-TEST(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
-    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-    std::string why;
-    const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
-    ASSERT_FALSE(manifest.empty()) << why;
-    orbtest::TempDir dump;
-    xscreen::TWindowRun run;
-    xscreen::TPlace place;
-    ASSERT_TRUE(xscreen::ContinueScreenFileGame(run, dump.path(), rlxGame, place)) << run.Why;
-    xscreen::TShot shot;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+class RecruitListXvfb : public xscreen::DemoGameWindow {};
+
+TEST_F(RecruitListXvfb, ARecruitDraggedOntoTheCityIsOrderedThereAndSaved) {
+    ASSERT_TRUE(ContinueScreenFiles(rlxGame)) << run.Why;
 
     // The map menu's button: the lever's second page lists the recruits.
     xscreen::TWidgetTree tree;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scengen/DemoMedia.h"
+#include "shell/DemoGameWindow.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
@@ -140,17 +141,10 @@ bool spxListHolds(const std::string& list, int32_t order) {
     return ("|" + list).find("|" + std::to_string(order) + "|") != std::string::npos;
 }
 
-TEST(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersAreSaved) {
-    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-    std::string why;
-    const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
-    ASSERT_FALSE(manifest.empty()) << why;
-    orbtest::TempDir dump;
-    xscreen::TWindowRun run;
-    xscreen::TPlace place;
-    ASSERT_TRUE(xscreen::ContinueScreenFileGame(run, dump.path(), spxGame, place)) << run.Why;
-    xscreen::TShot shot;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+class StackPanelXvfb : public xscreen::DemoGameWindow {};
+
+TEST_F(StackPanelXvfb, AStacksWindowPicksUnitsThatMarchOffAsANewStackAndItsOrdersAreSaved) {
+    ASSERT_TRUE(ContinueScreenFiles(spxGame)) << run.Why;
 
     // "R" selects the player's next land stack: on to the household.
     xscreen::TWidgetTree tree;

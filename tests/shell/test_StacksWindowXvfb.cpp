@@ -17,6 +17,7 @@
 
 #include "platform/Files.h"
 #include "scengen/DemoMedia.h"
+#include "shell/DemoGameWindow.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
@@ -62,13 +63,6 @@ bool stacksFlagColour(const scengen::TPictureManifest& manifest, const std::stri
     if (!p || p->Style != "letters" || p->Colours.empty()) return false;
     colour = p->Colours[0];
     return true;
-}
-
-// The demo game continued from the main menu in a 1280 x 720 window on a
-// 1920 x 1080 display, the widget dump into the folder: its window.
-void stacksContinueTheDemo(xscreen::TWindowRun& run, const std::string& dumpFolder,
-                           xscreen::TPlace& place) {
-    ASSERT_TRUE(xscreen::ContinueScreenFileGame(run, dumpFolder, stacksGame, place)) << run.Why;
 }
 
 struct TStacksSample {
@@ -221,21 +215,13 @@ void stacksEndTheTurn(xscreen::TWindowRun& run, const std::string& dumpFolder,
     FAIL() << "the turn did not end";
 }
 
-TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) {
-    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-    std::string why;
-    const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
-    ASSERT_FALSE(manifest.empty()) << why;
-    orbtest::TempDir dump;
-    xscreen::TWindowRun run;
-    xscreen::TPlace place;
-    stacksContinueTheDemo(run, dump.path(), place);
-    if (HasFatalFailure()) return;
-    xscreen::TShot shot;
+class StacksWindowXvfb : public xscreen::DemoGameWindow {};
+
+TEST_F(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) {
     // The map shows the player's stacks: "R" (the next land stack) selects
     // one and brings the view to it; then the screen of a frame that drew
     // the map's regions and the counters, held while it was taken.
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(ContinueScreenFiles(stacksGame)) << run.Why;
     ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r"));
     xscreen::TWidgetTree tree;
     const auto ownFlags = [&](const xscreen::TWidgetTree& t) {
@@ -371,13 +357,8 @@ TEST(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay) 
 // value asked by a frame between two days is not kept past a change of its
 // inputs. Both sets stay in the build folder (window-xvfb/turn-window and
 // turn-host) for a person to compare.
-TEST(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
-    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
-    orbtest::TempDir dump;
-    xscreen::TWindowRun run;
-    xscreen::TPlace place;
-    stacksContinueTheDemo(run, dump.path(), place);
-    if (HasFatalFailure()) return;
+TEST_F(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting) {
+    ASSERT_TRUE(ContinueScreenFiles(stacksGame)) << run.Why;
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(xscreen::RequestWidgetTree(run, dump.path(), tree, std::chrono::seconds(60)))
         << run.Why;
