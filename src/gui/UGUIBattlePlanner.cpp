@@ -466,7 +466,10 @@ void TGUIBattlePlanner::ClearWidgets() {
         for (int32_t k = 0;; ++k) {
             TOrbImage* img = GUIImage(bpName(control, k), false);
             if (!img) break;
+            // A slot without a leader shows nothing, whatever the module
+            // draws for "blank".
             img->SetImage("blank");
+            img->Hide();
         }
     for (const char* control : {"btnOurDeploy_back", "btnOurDeploy", "btnOurPlan_back",
                                 "btnOurPlan", "btnEnmPlan_back", "btnEnmPlan"})
