@@ -39,14 +39,7 @@ void plannerWindowClick(orbtest::TFrontRig& rig, const std::string& name) {
     ASSERT_TRUE(w && w->ParentForm) << name;
     int32_t x = 0, y = 0;
     plannerWindowCorner(*w, x, y);
-    x += w->Width / 2;
-    y += w->Height / 2;
-    rig.MouseMove(x, y);
-    rig.Frames(2);
-    rig.MouseButton(true, x, y);
-    rig.Frames(2);
-    rig.MouseButton(false, x, y);
-    rig.Frames(2);
+    rig.Click(x + w->Width / 2, y + w->Height / 2);
 }
 
 TEST(GUIBattlePlannerWindow, ADeploymentAndAPlanClickedThenCommitted) {
