@@ -28,7 +28,6 @@
 #include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
-#include "shell/UOrbComponentManager.h"
 #include "widgets/UOrbButton.h"
 #include "widgets/UOrbImage.h"
 #include "widgets/UOrbLabel.h"
@@ -78,11 +77,6 @@ void bpFillButton(TOrbGraphicButton* b, int32_t uid, const std::string& hint, bo
 }
 
 }  // namespace
-
-TGUIBattlePlanner* GUIBattlePlannerWindow() {
-    TOrbComponentManager* reg = OrbComponents();
-    return reg ? dynamic_cast<TGUIBattlePlanner*>(reg->GUIBattlePlanner.get()) : nullptr;
-}
 
 // ---- Creation and life cycle --------------------------------------------------------
 
@@ -472,7 +466,10 @@ void TGUIBattlePlanner::ClearWidgets() {
         for (int32_t k = 0;; ++k) {
             TOrbImage* img = GUIImage(bpName(control, k), false);
             if (!img) break;
+            // A slot without a leader shows nothing, whatever the module
+            // draws for "blank".
             img->SetImage("blank");
+            img->Hide();
         }
     for (const char* control : {"btnOurDeploy_back", "btnOurDeploy", "btnOurPlan_back",
                                 "btnOurPlan", "btnEnmPlan_back", "btnEnmPlan"})

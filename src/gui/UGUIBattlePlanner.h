@@ -122,6 +122,3 @@ private:
     static std::string highlighted(const std::string& text);
     void leaveState();
 };
-
-// The planner of the registry; none while it is not created.
-TGUIBattlePlanner* GUIBattlePlannerWindow();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/UBattleEngine.h"
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -1142,10 +1143,96 @@ bool fbTableMilProdPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
+// ---- The battle planner on a battle of 20 stacks a side --------------------
+
+constexpr int32_t fbPlannerStacks = 20;
+
+// The first unit type of the module whose first model is a land leader
+// (leader) or a land element that leads nothing; -1 when none.
+int32_t fbPlannerUnitType(bool leader) {
+    for (int32_t d = 0; d < UnitDefs().Count(); ++d) {
+        const TUnitDef* def = UnitDefs().At(d);
+        if (!def || def->ModelCounts.Count() == 0) continue;
+        const TModel* m = Models().Get(def->ModelCounts.Keys.Items(0));
+        if (m && m->Domain == 0 && m->IsLeader() == leader && (!leader || m->LandLeader))
+            return def->UID;
+    }
+    return -1;
+}
+
+// Twenty stacks of the player and twenty of an enemy in a land region of
+// the player's, every fourth one led, at war with each other; the battle
+// handed to the engine as its planner call does; the planner made when the
+// module's options did not make it.
+bool fbTablePlannerPrepare(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    TOrbComponentManager* reg = OrbComponents();
+    if (!sim || !sim->PlayerFaction || !sim->Factions || !sim->RegionCmns || !reg) {
+        why = "no game with a window registry";
+        return false;
+    }
+    // The battle engine the planner reads is the host's, made by the
+    // first turn's hosting otherwise.
+    THost* host = &HostOf(*sim);
+    TFaction& player = *sim->PlayerFaction;
+    // The first faction the player is at war with (the rebels are with
+    // everyone).
+    TFaction* enemy = nullptr;
+    for (int32_t i = 0; i < sim->Factions->Count() && !enemy; ++i)
+        if (TFaction* f = sim->Factions->Get(i); f && player.IsEnemy(f)) enemy = f;
+    int32_t region = -1;
+    for (int32_t i = 0; i < player.GroupCount() && region < 0; ++i)
+        if (const TGroup* g = player.GetGroup(i); g && RegionDefs().IsLand(g->StartSubSpace))
+            region = g->StartSubSpace;
+    const int32_t troops = fbPlannerUnitType(false), leader = fbPlannerUnitType(true);
+    if (!enemy || region < 0 || troops < 0 || leader < 0) {
+        why = "no faction at war with the player, land region of the player or land unit types";
+        return false;
+    }
+    for (TFaction* side : {&player, enemy})
+        for (int32_t n = 0; n < fbPlannerStacks; ++n) {
+            TGroup* g = side->CreateGroup(region, -2, "Planner " + std::to_string(n), 1);
+            if (!g) continue;
+            for (int32_t type : {troops, n % 4 == 0 ? leader : -1})
+                if (TUnit* u = type >= 0 ? g->CreateUnit(type, -2, 1, "_genName") : nullptr)
+                    u->CreateSubUnitsFromDef(-1, -1, 0, -1);
+            g->Update(2);
+            g->CalcLeader();
+        }
+    sim->RegionCmns->Update(region, TRegionCmns::UpdGroups);
+    TSettings& s = Settings();
+    s.inoUIBattlePlanner = s.rulUseBattlePlanner = true;
+    if (!reg->GUIBattlePlanner)
+        if (const TWindowConstructor* make = FindWindowClass("TGUIBattlePlanner"))
+            reg->GUIBattlePlanner = (*make)();
+    host->BattleEngine->PlannerRegionID = region;
+    host->BattleEngine->PlannerFactionUID = player.GetUID();
+    // The map's first frame over the battle region is not the planner's.
+    if (const TRegionDef* def = RegionDefs().At(region)) {
+        sim->MapJumpX = def->X;
+        sim->MapJumpY = def->Y;
+    }
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
+    return true;
+}
+
+bool fbTablePlannerOpen(TFrameBenchScene&, std::string& why) {
+    GameStates().SetGUIBattlePlanner(true);
+    if (GameStates().IsGUIBattlePlanner()) return true;
+    why = "the battle planner did not open (no window, form or enemy leader)";
+    return false;
+}
+
+bool fbTablePlannerHolds(TFrameBenchScene&, std::string& why) {
+    if (GameStates().IsGUIBattlePlanner()) return true;
+    why = "the battle planner closed";
+    return false;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 60> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 61> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1322,6 +1409,9 @@ constexpr std::array<TFrameBenchEntry, 60> fbTableEntries{{
      "the military production screen with 40 units in production over the map at zoom 100",
      fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
      fbTableMilProdPrepare},
+    {"planner20", TFrameBenchGame::LargeNewWindows,
+     "the battle planner over the map on a battle of 20 stacks a side", fbTablePlannerOpen, nullptr,
+     fbTablePlannerHolds, fbTablePlannerPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -170,12 +170,7 @@ TEST(DemoBarsWindow, AClickOnTheEndTurnButtonStartsTheTurn) {
     ASSERT_NE(end->ParentForm, nullptr);
     const int32_t x = end->ParentForm->AbsX + end->AbsX + end->Width / 2;
     const int32_t y = end->ParentForm->AbsY + end->AbsY + end->Height / 2;
-    rig.MouseMove(x, y);
-    rig.Frames(2);
-    rig.MouseButton(true, x, y);
-    rig.Frames(2);
-    rig.MouseButton(false, x, y);
-    rig.Frames(2);
+    rig.Click(x, y);
     const THost* host = GameHost();
     EXPECT_TRUE(host && host->Busy()) << rig.TreeText();
 }

@@ -1,8 +1,6 @@
-// The battle planner in process, on the demo game and the demo's form: a
-// Keshan army and a Tamrik army meet in an empty land region, under plans
-// each test writes in memory (the module's own plans are not counted).
-// Sides are set with the simple loyalty rule: Keshan and Orvali on one
-// side, the others on the other.
+// The battle planner in process, on the demo game and the demo's form, on
+// the battle of BattlePlannerSetUp.h under plans each test writes in memory
+// (the module's own plans are not counted).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +21,7 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
+#include "gui/BattlePlannerSetUp.h"
 #include "gui/DemoPanelsWorld.h"
 #include "gui/UGUIBattlePlanner.h"
 #include "host/UGameFlows.h"
@@ -35,47 +34,30 @@
 
 namespace {
 
-// Demo unit types and factions (UIDs).
-constexpr int32_t bpRiders = 0;       // Keshan horse, six elements
-constexpr int32_t bpKhan = 1;         // a lone leader, rank 2
-constexpr int32_t bpClanBand = 7;     // Tamrik foot, four elements
-constexpr int32_t bpChieftain = 10;   // a lone leader
-constexpr int32_t bpMarshal = 25;     // a lone leader, rank 3
-constexpr int32_t bpWarden = 16;      // a lone leader, rank 2
+using guitest::BpChieftain;
+using guitest::BpKhan;
+using guitest::BpMarshal;
+using guitest::BpOrvali;
+using guitest::BpRiders;
+using guitest::BpTamrik;
+using guitest::BpWarden;
 constexpr int32_t bpLancerModel = 6;  // family 53, two in the riders
-// Factions by their definitions.
-constexpr int32_t bpOrvali = 1, bpTamrik = 2;
 
 class BattlePlanner : public guitest::DemoPanelsWorld {
 protected:
     BattlePlanner() {
-        TSettings& s = Settings();
-        s.rulUseBattlePlanner = true;
-        s.inoUIBattlePlanner = true;
-        s.rulSimpleLoyalty = true;
-        for (int32_t i = 0; i < game->Factions->Count(); ++i) {
-            TFaction* f = game->Factions->Get(i);
-            f->Side = f == player || f->GetDefUID() == bpOrvali ? 1 : 2;
-            f->SetAILevel(f == player ? 0 : 1);
-        }
-        host = &HostOf(*game);
-        region = emptyLandRegion();
-        own = army(player, bpRiders);
-        ownLeader = lead(own, bpKhan);
-        enemy = army(faction(bpTamrik), bpClanBand);
-        enemyLeader = lead(enemy, bpChieftain);
-        GameDB().BattlePlanDefs = std::make_unique<TBattlePlanDefs>();
-        engine().PlannerRegionID = region;
-        engine().PlannerFactionUID = player->GetUID();
+        battle.Start(*game);
+        host = battle.Host;
+        region = battle.Region;
+        own = battle.Own;
+        enemy = battle.Enemy;
+        ownLeader = battle.OwnLeader;
+        enemyLeader = battle.EnemyLeader;
         log.clear();
     }
 
     TBattleEngine& engine() { return *host->BattleEngine; }
-    TFaction* faction(int32_t defUID) {
-        for (int32_t i = 0; i < game->Factions->Count(); ++i)
-            if (game->Factions->Get(i)->GetDefUID() == defUID) return game->Factions->Get(i);
-        throw std::runtime_error("no faction of definition " + std::to_string(defUID));
-    }
+    TFaction* faction(int32_t defUID) const { return battle.Faction(defUID); }
     TGUIBattlePlanner& planner() {
         return window<TGUIBattlePlanner>(&TOrbComponentManager::GUIBattlePlanner);
     }
@@ -84,55 +66,11 @@ protected:
         GameStates().SetGUIBattlePlanner(true);
     }
     static bool isOpen() { return GameStates().IsGUIBattlePlanner(); }
-
-    int32_t emptyLandRegion() const {
-        for (int32_t r = 0; r < RegionDefs().Count(); ++r)
-            if (RegionDefs().IsLand(r) && game->RegionCmns->Get(r) &&
-                game->RegionCmns->Get(r)->Groups.Count() == 0)
-                return r;
-        ADD_FAILURE() << "no empty land region in the demo";
-        return 0;
+    static TBattlePlanDef& plan(const std::string& after, int32_t fitness) {
+        return guitest::TPlannerBattle::Plan(after, fitness);
     }
-    TGroup* army(TFaction* f, int32_t unitType) {
-        TGroup* g = f->CreateGroup(region, -2, "Force " + std::to_string(++named), 1);
-        if (TUnit* u = g->CreateUnit(unitType, -2, 1, "_genName"))
-            u->CreateSubUnitsFromDef(-1, -1, 0, -1);
-        g->Update(2);
-        game->RegionCmns->Update(region, TRegionCmns::UpdGroups);
-        return g;
-    }
-    TSubUnit* lead(TGroup* g, int32_t unitType) {
-        if (TUnit* u = g->CreateUnit(unitType, -2, 1, "_genName"))
-            u->CreateSubUnitsFromDef(-1, -1, 0, -1);
-        g->Update(2);
-        game->RegionCmns->Update(region, TRegionCmns::UpdGroups);
-        g->CalcLeader();
-        return g->GetLeader();
-    }
-
-    // A plan of the next UID: a deployment without `after`, else a plan
-    // after those deployments ("1|2"); its fitness for any leader.
-    TBattlePlanDef& plan(const std::string& after, int32_t fitness) {
-        auto d = std::make_unique<TBattlePlanDef>();
-        TBattlePlanDefs& defs = *GameDB().BattlePlanDefs;
-        d->UID = defs.Count();
-        d->Kind = 1;
-        d->Name = "Plan" + std::to_string(d->UID);
-        d->PlanText = "Text of plan " + std::to_string(d->UID);
-        d->ImageMedium = "bp" + std::to_string(d->UID) + ".png";
-        d->Background = MakeColor(10, 20, static_cast<uint8_t>(d->UID), 255);
-        d->Deployments = after;
-        d->AIModChancePostureOff = d->AIModChancePostureDef = d->AIModChancePosturePas = fitness;
-        d->MakeSets();
-        TBattlePlanDef& out = *d;
-        defs.Add(std::move(d));
-        return out;
-    }
-
-    // Score as the planner reads it: strategic + defensive (stacks stand
-    // defensive here). Sets the leader's so that it is `target`.
     static void score(TSubUnit* leader, int32_t target) {
-        leader->DefensiveBonus += target - (leader->Strategic() + leader->Defensive());
+        guitest::TPlannerBattle::Score(leader, target);
     }
 
     static TOrbGraphicButton& slot(const std::string& control, int32_t i) {
@@ -159,9 +97,9 @@ protected:
         return label("GUIBattlePlanner." + control).Caption;
     }
 
+    guitest::TPlannerBattle battle;
     THost* host = nullptr;
     int32_t region = -1;
-    int32_t named = 0;
     TGroup* own = nullptr;
     TGroup* enemy = nullptr;
     TSubUnit* ownLeader = nullptr;
@@ -272,7 +210,7 @@ TEST_F(BattlePlanner, TheEnemyColumnByTheLeadersScores) {
     for (int32_t i = 0; i < 7; ++i) plan("0", i);  // 1..7
     TBattlePlanDef& countered = *GameDB().BattlePlanDefs->Get(2);
     countered.CounterBP1 = 3;  // plan 3 counters plan 2
-    TFaction* tamrik = faction(bpTamrik);
+    TFaction* tamrik = faction(BpTamrik);
     struct Case {
         int32_t AILevel;
         int32_t EnemyAbove;  // the enemy leader's score less the player's
@@ -336,13 +274,13 @@ TEST_F(BattlePlanner, ClosesWithoutAnEnemyLeaderOrACommitButton) {
     plan("0", 1);
     // No enemy leader (the Tamrik now on the player's side): the planner
     // closes as it opens.
-    faction(bpTamrik)->Side = 1;
+    faction(BpTamrik)->Side = 1;
     open();
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(planner().Initialized);
 
     // A form without its commit button could never end the battle's wait.
-    faction(bpTamrik)->Side = 2;
+    faction(BpTamrik)->Side = 2;
     drop("GUIBattlePlanner.btnCommitSelection");
     log.clear();
     open();
@@ -359,8 +297,8 @@ TEST_F(BattlePlanner, TheBattleOffersADeploymentOnlyToTheOwnLeader) {
     EXPECT_FALSE(PlannerOffersDeployment(*player, region));
     // An allied army with a greater leader makes the faction's list hold
     // the plan; the player's own leader still cannot follow it.
-    TGroup* ally = army(faction(bpOrvali), bpRiders);
-    TSubUnit* marshal = lead(ally, bpMarshal);
+    TGroup* ally = battle.Army(faction(BpOrvali), BpRiders);
+    TSubUnit* marshal = battle.Lead(ally, BpMarshal);
     ASSERT_NE(marshal, nullptr);
     marshal->StrategicBonus += 20;
     marshal->OffensiveBonus += 20;
@@ -403,7 +341,7 @@ TEST_F(BattlePlanner, TheAnalysisCountsTheArmsOfBothSides) {
     // Lancers made armour: cavalry and armour both, infantry less twice.
     Models().Get(bpLancerModel)->Family = 56;
     // The Tamrik riders: both sides bring two lancers.
-    TUnit* riders = enemy->CreateUnit(bpRiders, -2, 1, "_genName");
+    TUnit* riders = enemy->CreateUnit(BpRiders, -2, 1, "_genName");
     ASSERT_NE(riders, nullptr);
     riders->CreateSubUnitsFromDef(-1, -1, 0, -1);
     enemy->Update(2);
@@ -443,10 +381,10 @@ TEST_F(BattlePlanner, ASideWithoutStacksAndAPortraitWithoutItsMark) {
     plan("0", 1);
     open();
     // The player's army alone in another region: no enemy, no share.
-    const int32_t lonely = emptyLandRegion();
+    const int32_t lonely = battle.EmptyLandRegion();
     ASSERT_NE(lonely, region);
-    region = lonely;
-    TSubUnit* khan = lead(army(player, bpRiders), bpKhan);
+    battle.Region = lonely;
+    TSubUnit* khan = battle.Lead(battle.Army(player, BpRiders), BpKhan);
     ASSERT_NE(khan, nullptr);
     const_cast<TModel*>(khan->GetModel())->Portrait = "Plain";
     planner().RegionID = lonely;
@@ -469,7 +407,7 @@ TEST_F(BattlePlanner, MoreLeadersThanSlotsFillThemByRank) {
     // first marshal commands; the second, the khan and two wardens fill
     // the form's four slots.
     std::vector<TSubUnit*> added;
-    for (int32_t type : {bpWarden, bpWarden, bpMarshal, bpMarshal, bpWarden, bpWarden}) {
+    for (int32_t type : {BpWarden, BpWarden, BpMarshal, BpMarshal, BpWarden, BpWarden}) {
         TUnit* u = own->CreateUnit(type, -2, 1, "_genName");
         ASSERT_NE(u, nullptr);
         u->CreateSubUnitsFromDef(-1, -1, 0, -1);

@@ -24,12 +24,7 @@ const TThing* drawnThing(int32_t uid) {
 
 // A left click at the point, as the program's event pump sees it.
 void clickAt(orbtest::TFrontRig& rig, int32_t x, int32_t y) {
-    rig.MouseMove(x, y);
-    rig.Frames(2);
-    rig.MouseButton(true, x, y);
-    rig.Frames(2);
-    rig.MouseButton(false, x, y);
-    rig.Frames(2);
+    rig.Click(x, y);
 }
 
 // The centre of a picture drawn at (x, y).

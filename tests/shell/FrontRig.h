@@ -140,6 +140,16 @@ public:
         e.button.y = y;
         Push(e);
     }
+    // A left click at the point as a person makes it: the pointer moved
+    // there, pressed, released, two frames after each.
+    void Click(int32_t x, int32_t y) {
+        MouseMove(x, y);
+        Frames(2);
+        MouseButton(true, x, y);
+        Frames(2);
+        MouseButton(false, x, y);
+        Frames(2);
+    }
     void Wheel(int32_t dy) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;

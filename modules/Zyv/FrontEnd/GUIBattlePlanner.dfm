@@ -5,6 +5,7 @@
 // them the region's landscape, weather and terrain; below, both sides'
 // analysis with the commanders' portraits and the other leaders; the
 // helper, cancel and commit buttons at the bottom.
+// The plans' pictures lie a level above their backgrounds.
 // Storage values: 1 the weather pictures, fair|mud|snow|frozen|blizzard.
 object GUIBattlePlanner: TMainForm
   Left = 0
@@ -29,6 +30,7 @@ object GUIBattlePlanner: TMainForm
     FontId = '0'
     FontColor = 236|226|200|255
     AdvText = True
+    MultiLines = True
   end
   object btnOurDeploy_back0: TOrbButtonD
     Left = 20
@@ -42,6 +44,7 @@ object GUIBattlePlanner: TMainForm
     Top = 80
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurDeploy_back1: TOrbButtonD
     Left = 72
@@ -55,6 +58,7 @@ object GUIBattlePlanner: TMainForm
     Top = 80
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurDeploy_back2: TOrbButtonD
     Left = 124
@@ -68,6 +72,7 @@ object GUIBattlePlanner: TMainForm
     Top = 80
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurDeploy_back3: TOrbButtonD
     Left = 176
@@ -81,6 +86,7 @@ object GUIBattlePlanner: TMainForm
     Top = 80
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurDeploy_back4: TOrbButtonD
     Left = 228
@@ -94,6 +100,7 @@ object GUIBattlePlanner: TMainForm
     Top = 80
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnCancelDeploy: TOrbButtonD
     Left = 284
@@ -110,6 +117,7 @@ object GUIBattlePlanner: TMainForm
     FontId = '0'
     FontColor = 236|226|200|255
     AdvText = True
+    MultiLines = True
   end
   object btnOurPlan_back0: TOrbButtonD
     Left = 20
@@ -123,6 +131,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurPlan_back1: TOrbButtonD
     Left = 72
@@ -136,6 +145,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurPlan_back2: TOrbButtonD
     Left = 124
@@ -149,6 +159,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurPlan_back3: TOrbButtonD
     Left = 176
@@ -162,6 +173,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnOurPlan_back4: TOrbButtonD
     Left = 228
@@ -175,6 +187,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnCancelPlan: TOrbButtonD
     Left = 284
@@ -228,6 +241,7 @@ object GUIBattlePlanner: TMainForm
     FontId = '0'
     FontColor = 236|226|200|255
     AdvText = True
+    MultiLines = True
   end
   object lbEnmPlanText: TOrbLabelD
     Left = 580
@@ -237,6 +251,7 @@ object GUIBattlePlanner: TMainForm
     FontId = '0'
     FontColor = 236|226|200|255
     AdvText = True
+    MultiLines = True
   end
   object btnEnmDeploy_back0: TOrbButtonD
     Left = 580
@@ -250,6 +265,7 @@ object GUIBattlePlanner: TMainForm
     Top = 80
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnEnmPlan_back0: TOrbButtonD
     Left = 580
@@ -263,6 +279,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnEnmPlan_back1: TOrbButtonD
     Left = 632
@@ -276,6 +293,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnEnmPlan_back2: TOrbButtonD
     Left = 684
@@ -289,6 +307,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnEnmPlan_back3: TOrbButtonD
     Left = 736
@@ -302,6 +321,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object btnEnmPlan_back4: TOrbButtonD
     Left = 788
@@ -315,6 +335,7 @@ object GUIBattlePlanner: TMainForm
     Top = 170
     Width = 40
     Height = 40
+    LevelOffset = 1
   end
   object lbOwnAnalysis: TOrbLabelD
     Left = 20
@@ -324,6 +345,7 @@ object GUIBattlePlanner: TMainForm
     FontId = '0'
     FontColor = 236|226|200|255
     AdvText = True
+    MultiLines = True
   end
   object lbEnmAnalysis: TOrbLabelD
     Left = 440
@@ -333,6 +355,7 @@ object GUIBattlePlanner: TMainForm
     FontId = '0'
     FontColor = 236|226|200|255
     AdvText = True
+    MultiLines = True
   end
   object imgLeftPortrait: TOrbImageD
     Left = 20
