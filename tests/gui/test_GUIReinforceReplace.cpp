@@ -399,20 +399,33 @@ TEST_F(ReinforceStocks, ARequestRecordedHereIsBoughtByTheNextTurn) {
                 k = c;
             }
     ASSERT_FALSE(tag.empty()) << "no family of the demo army has room for two replacements";
+    // The demo's own standing requests would buy into the same reserve.
+    for (int32_t i = player->ActorList.Count() - 1; i >= 0; --i)
+        if (player->ActorList.Keys.Items(i) == 5100) player->ActorList.Delete(i);
     click(symbolOf(tag, k), 1);
     click(symbolOf(tag, k), 1);
     ASSERT_EQ(player->GetRemplRequest(tag, k), 2);
-    const int32_t reserve = player->GetRemplNumber(tag, k, true);
-    ASSERT_TRUE(EndTurn(*game));
     THost& host = HostOf(*game);
+    // The reserve as the options phase leaves it: the turn's battles may
+    // then draw it for their losses.
+    const std::string faction = player->GetTag();
+    int32_t bought = -1;
+    host.PhaseOverrides["CheckGameActorsTransaction"] = [&] {
+        const TFaction* f = host.Game->FindFactionByTag(faction);
+        const int32_t before = f ? f->GetRemplNumber(tag, k, true) : 0;
+        const bool ok = host.CheckGameActorsTransaction();
+        if (f) bought = f->GetRemplNumber(tag, k, true) - before;
+        return ok;
+    };
+    ASSERT_TRUE(EndTurn(*game));
     while (host.Busy()) ASSERT_TRUE(host.MakeStep());
+    host.PhaseOverrides.clear();
 
     TFaction* after = game->PlayerFaction;
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->GetRemplRequest(tag, k), 0) << "the request is used up";
-    // The options phase bought both into the reserve (the demo's army
-    // misses no hits of the category, so the turn's refills take none).
-    EXPECT_EQ(after->GetRemplNumber(tag, k, true), reserve + 2);
+    // The options phase bought both into the reserve.
+    EXPECT_EQ(bought, 2);
 }
 
 }  // namespace
