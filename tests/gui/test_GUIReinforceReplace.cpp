@@ -14,6 +14,7 @@
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UUnitDef.h"
 #include "gui/UGUIReinforceReplace.h"
 #include "gui/UGUIWindows.h"
@@ -58,6 +59,16 @@ protected:
             TSubUnit* s = u->Get(e);
             s->BuildFlag = 1;
             s->StoreCohesion(std::max(0, s->GetReadyCohesion() - lack));
+        }
+    }
+    // Every one of the units just begun (no cohesion yet).
+    static void allBuilding(const std::vector<TUnit*>& all) {
+        for (TUnit* u : all) {
+            u->Supplied = 0;
+            for (int32_t e = 0; e < u->Count(); ++e) {
+                u->Get(e)->BuildFlag = 1;
+                u->Get(e)->StoreCohesion(0);
+            }
         }
     }
     TUnit* largestUnit() {
@@ -184,14 +195,7 @@ TEST_F(ReinforceReplace, TheInformationCellsShowTheElementsFromTheFirst) {
 TEST_F(ReinforceReplace, TheGridScrollsARowAtATimeOverTheUnitsInProduction) {
     std::vector<TUnit*> all = units();
     ASSERT_GE(all.size(), 2u);
-    onlyBuilding(nullptr, 0);
-    for (TUnit* u : all) {
-        u->Supplied = 0;
-        for (int32_t e = 0; e < u->Count(); ++e) {
-            u->Get(e)->BuildFlag = 1;
-            u->Get(e)->StoreCohesion(0);
-        }
-    }
+    allBuilding(all);
     screen().Update();
     const auto n = static_cast<int32_t>(screen().Production.size());
     TOrbMainForm& f = form("GUIReinforceReplace");
@@ -212,14 +216,7 @@ TEST_F(ReinforceReplace, TheGridScrollsARowAtATimeOverTheUnitsInProduction) {
 TEST_F(ReinforceReplace, AFormShortOfACellFillsTheCellsBeforeIt) {
     std::vector<TUnit*> all = units();
     ASSERT_GE(all.size(), 3u);
-    onlyBuilding(nullptr, 0);
-    for (TUnit* u : all) {
-        u->Supplied = 0;
-        for (int32_t e = 0; e < u->Count(); ++e) {
-            u->Get(e)->BuildFlag = 1;
-            u->Get(e)->StoreCohesion(0);
-        }
-    }
+    allBuilding(all);
     drop("GUIReinforceReplace.imgProdPlate2");
     screen().Update();
     EXPECT_EQ(cellImage("imgProdUnit", 1).ImageTag, screen().Production[0]);
