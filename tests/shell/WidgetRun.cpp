@@ -670,6 +670,37 @@ std::string TreeState(const TWidgetTree& tree) {
     return out;
 }
 
+namespace {
+
+// Waits until the map's view has come to rest with the stack of the UID
+// selected: two trees at least a few frames apart showing the same view.
+// A loaded machine draws the new selection a frame or more before the view
+// has moved to it, so what is in view is judged only once it rests. False
+// with the reason in run.Why.
+bool viewAtRest(TWindowRun& run, const std::string& folder, int32_t selected, TWidgetTree& tree) {
+    constexpr int32_t apart = 3;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    TWidgetTree last = tree;
+    while (std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
+        const TDumpedStack* s = SelectedStack(tree);
+        if (!s || s->UID != selected) {
+            run.Why = "the selection moved on while the view came to rest";
+            return false;
+        }
+        if (tree.Frame < last.Frame + apart) continue;
+        if (tree.ViewX == last.ViewX && tree.ViewY == last.ViewY && tree.Zoom == last.Zoom &&
+            tree.MapRegions == last.MapRegions)
+            return true;
+        last = tree;
+    }
+    run.Why = "the map's view never came to rest";
+    return false;
+}
+
+}  // namespace
+
 bool SelectLandStackUntil(TWindowRun& run, const std::string& folder, const TPlace& window,
                           const std::function<bool(const TWidgetTree&)>& done, TWidgetTree& tree,
                           int32_t presses) {
@@ -682,6 +713,7 @@ bool SelectLandStackUntil(TWindowRun& run, const std::string& folder, const TPla
             }))
             return false;
         previous = SelectedStack(tree)->UID;
+        if (!viewAtRest(run, folder, previous, tree)) return false;
         if (done(tree)) return true;
     }
     run.Why = "the stack sought was never selected";
@@ -745,9 +777,17 @@ bool PointNamingRegion(TWindowRun& run, const std::string& folder, const TPlace&
         };
         if (!WaitForTree(run, folder, tree, here)) return false;
         // The tooltip of what the pointer rested on before may still show
-        // for a few slow frames: give the region's a moment to replace it.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!names(tree) && std::chrono::steady_clock::now() < until) {
+        // for a few slow frames: give the region's a moment to replace it,
+        // 8 s and 60 frames at least (a loaded machine draws few frames in
+        // 8 s), 60 s at most.
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t startFrame = tree.Frame;
+        const auto waiting = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= start + std::chrono::seconds(60)) return false;
+            return now < start + std::chrono::seconds(8) || tree.Frame < startFrame + 60;
+        };
+        while (!names(tree) && waiting()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
         }
