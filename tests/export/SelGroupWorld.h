@@ -58,12 +58,7 @@ struct SelGroupWorld : forcestest::ForcesWorld {
         return out;
     }
     // Log lines holding the text.
-    int count(const std::string& text) {
-        int n = 0;
-        for (const std::string& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& text) { return log.count(text); }
     void newFrame() { rig.things.Clear(); }
 };
 

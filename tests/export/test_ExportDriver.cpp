@@ -66,12 +66,7 @@ struct ExportWorld : ::testing::Test {
                                NothingBitmap, 10, -1, true, 255, 255, 255, 255)));
     }
     TThing* virtualScreen() { return screens.Count() > 0 ? screens.GetThing(0) : nullptr; }
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : log.lines())
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& text) const { return log.count(text); }
 };
 
 TEST(ExportSteps, TheTableRunsItsStepsInOrderUnderTheirConditions) {

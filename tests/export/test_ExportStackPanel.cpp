@@ -47,10 +47,7 @@ const TSlaveThing* stpSlave(const TThing& thing, const std::string& name) {
 }
 
 int stpCount(const orbtest::LogCapture& log, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : log.lines())
-        if (line.find(text) != std::string::npos) ++n;
-    return n;
+    return log.count(text);
 }
 
 bool stpHas(const std::vector<std::string>& list, const std::string& item) {

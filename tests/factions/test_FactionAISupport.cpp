@@ -63,12 +63,7 @@ protected:
         return out;
     }
     TArea* record(int32_t uid) const { return home->AITheaters.FindByUID(uid); }
-    int32_t aiLines(const std::string& text) const {
-        int32_t n = 0;
-        for (const auto& l : log.lines(AIChannel))
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int32_t aiLines(const std::string& text) const { return log.count(text, AIChannel); }
     TFaction* home = nullptr;
 };
 

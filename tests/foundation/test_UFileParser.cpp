@@ -16,12 +16,7 @@ using orbtest::fixture;
 
 class FileParser : public ::testing::Test {
 protected:
-    int countLines(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int countLines(const std::string& text) const { return log.count(text); }
     orbtest::LogCapture log;
     orbtest::TempDir tmp;
 };

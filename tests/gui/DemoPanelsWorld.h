@@ -44,11 +44,7 @@ protected:
         return static_cast<T&>(*(windows->*field));
     }
 
-    int lines(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : log.lines()) n += l.find(text) != std::string::npos;
-        return n;
-    }
+    int lines(const std::string& text) const { return log.count(text); }
 
     TRenderInfos view;
     TOrbComponentManager* windows = nullptr;

@@ -83,12 +83,7 @@ struct GuiWorld {
         }
     }
 
-    int countLines(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : log.lines())
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int countLines(const std::string& text) const { return log.count(text); }
 };
 
 }  // namespace guitest

@@ -72,11 +72,7 @@ protected:
         for (const std::string& c : HeadlessFrontService()->Calls) n += c.rfind(prefix, 0) == 0;
         return n;
     }
-    int lines(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : log.lines()) n += l.find(text) != std::string::npos;
-        return n;
-    }
+    int lines(const std::string& text) const { return log.count(text); }
 
     TRenderInfos view;
     TOrbComponentManager* windows = nullptr;

@@ -88,11 +88,7 @@ protected:
         const TOrbDxComponent::TNotifyEvent handler = w.OnClick;
         handler(w);
     }
-    int hostLines(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : log.lines(HostChannel)) n += l.find(text) != std::string::npos;
-        return n;
-    }
+    int hostLines(const std::string& text) const { return log.count(text, HostChannel); }
     static std::string caption(const std::string& control) {
         return label("GUIBattlePlanner." + control).Caption;
     }

@@ -77,10 +77,7 @@ struct MiniGame {
     // left out: it stays, empty, and holds nothing of the game).
     std::map<std::string, std::string> files() const { return FilesUnder(folder); }
     int count(const std::string& text, int channel = MainChannel) const {
-        int n = 0;
-        for (const auto& l : log.lines(channel))
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
+        return log.count(text, channel);
     }
 };
 

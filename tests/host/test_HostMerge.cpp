@@ -72,12 +72,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    int32_t hostLines(const std::string& text) {
-        int32_t n = 0;
-        for (const auto& l : log.lines(HostChannel))
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int32_t hostLines(const std::string& text) { return log.count(text, HostChannel); }
 
     std::unique_ptr<THost> host;
 };

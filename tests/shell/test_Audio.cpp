@@ -55,12 +55,7 @@ struct AudioFolder {
             tmp / "Sounds/Tune.mp3");
     }
     std::string Folder() const { return tmp / "Sounds"; }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int Count(const std::string& text) const { return log.count(text); }
 };
 
 }  // namespace

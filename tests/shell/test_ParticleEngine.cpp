@@ -69,12 +69,7 @@ struct ParticleWorld : ::testing::Test {
         ParticlesDef().Append(std::move(def));
         return d;
     }
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& text) const { return log.count(text); }
 };
 
 // Files in listing order, whatever their UIDs; a file without "UID" still

@@ -195,12 +195,7 @@ struct Frame : ::testing::Test {
         if (bitmap) *bitmap = b;
         return uid;
     }
-    int countLines(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int countLines(const std::string& text) const { return log.count(text); }
 };
 
 using Lines = std::vector<std::string>;

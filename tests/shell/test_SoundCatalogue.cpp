@@ -64,12 +64,7 @@ struct Catalogue {
         FreeMediaLibrarian();
         ::unsetenv("SDL_AUDIODRIVER");
     }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int Count(const std::string& text) const { return log.count(text); }
 };
 
 const char* const threeSounds = "Sound0 = A.wav\r\nSound1 = B.wav\r\nSound2 = C.wav\r\n";

@@ -56,12 +56,7 @@ struct CatalogueTree {
         writeBytes(graphics / (rel + ".png"), scengen::EncodePng(img));
         if (!settings.empty()) writeBytes(graphics / (rel + ".ini"), settings);
     }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int Count(const std::string& text) const { return log.count(text); }
 };
 
 TEST(MediaLibrarian, ScanReadsEachPicturesSettings) {

@@ -107,6 +107,13 @@ public:
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
+    // How many captured lines of the channel contain the text.
+    int count(const std::string& text, int channel = 0) const {
+        int n = 0;
+        for (const auto& l : lines(channel))
+            if (l.find(text) != std::string::npos) ++n;
+        return n;
+    }
     // Lines at severity 1 or above (warnings, errors, critical).
     std::vector<std::string> problems(int channel = 0) const {
         std::vector<std::string> out;

@@ -100,12 +100,7 @@ struct WidgetWorld {
     }
 
     // Captured lines of the main channel that hold the text.
-    int countLines(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : log.lines())
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int countLines(const std::string& text) const { return log.count(text); }
 };
 
 }  // namespace widgettest

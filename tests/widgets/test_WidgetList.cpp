@@ -115,12 +115,7 @@ struct WidgetList : ::testing::Test {
         return *list;
     }
     TOrbDxComponent* find(const std::string& name) { return list->GetComponentByName(name, false); }
-    int linesWith(const std::string& text) {
-        int n = 0;
-        for (const std::string& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int linesWith(const std::string& text) { return log.count(text); }
 };
 
 // ---------------------------------------------------------------------------

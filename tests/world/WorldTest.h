@@ -106,12 +106,7 @@ protected:
         return data;
     }
     // The captured main-channel lines that contain the text.
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : log.lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& text) const { return log.count(text); }
 
     orbtest::LogCapture log;
     orbtest::TempDir tmp;
