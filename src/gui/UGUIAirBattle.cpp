@@ -48,12 +48,15 @@ constexpr std::pair<const char*, const char*> abTitles[] = {
     {"lbEndSide1Title", "strGUIab_NonAbortOwn"},  {"lbEndSide2Title", "strGUIab_NonAbortOpp"},
 };
 
+// An empty slot shows nothing, whatever the module draws for "blank"
+// (the demo's is a white tile of the map's).
 void abBlankSlot(TOrbImage* back, TOrbImage* plane) {
     for (TOrbImage* i : {back, plane}) {
         if (!i) continue;
         i->SetImage(abBlank);
         i->ImageColor = 0;
         i->SetHint("");
+        i->Hide();
     }
 }
 
@@ -99,6 +102,7 @@ void TGUIAirBattle::Update() {
                     continue;
                 }
                 if (back) {
+                    back->Show();
                     back->SetImage(abBack);
                     const TFactionDef* f = FactionDefs().GetFactionByUID(e->FactionDefUID, false);
                     back->ImageColor = f ? f->Color : 0;
@@ -106,6 +110,7 @@ void TGUIAirBattle::Update() {
                 if (plane) {
                     const TModel* m = e->ModelUID >= 0 ? Models().Find(e->ModelUID) : nullptr;
                     plane->SetImage(m ? m->GetImageID() : abBlank);
+                    plane->Visible = m != nullptr;
                     plane->SetHint(
                         ReplaceMarkers(Localize(hintKey),
                                        {e->Name, std::to_string(e->Hits),

@@ -282,8 +282,12 @@ void TGUIBattleLog::fillHeader(const TBattleSummary& s, int32_t day) {
         // The group makes its item buttons when it is first laid out.
         if (static_cast<int32_t>(rounds->ItemButtons.size()) != rounds->ItemCount)
             rounds->UpdateChildren();
-        for (int32_t r = 0; r < RoundCount; ++r)
+        // An item's number goes with its button.
+        for (int32_t r = 0; r < RoundCount; ++r) {
             if (TOrbGraphicButton* b = rounds->GetItemButton(r)) b->Visible = r <= lastRound;
+            if (r < static_cast<int32_t>(rounds->ItemLabels.size()) && rounds->ItemLabels[r])
+                rounds->ItemLabels[r]->Visible = r <= lastRound;
+        }
     }
 
     blCaption(blName("lbBattleLogCommonTitle"), Localize("strGUIBRD_CommonTitle"));

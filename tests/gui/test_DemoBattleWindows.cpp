@@ -116,6 +116,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
               "CbtFlag03.png");
     EXPECT_EQ(rig.Widget("GUIBattleLog.lbUnitName5")->GetCaption(), "[1/1] Clan band");
     EXPECT_EQ(player.BattleSummary.Serialize(), engineCopy);
+    rig.SaveShot("demo-battle-log");
     GameStates().SetBattleLog(false);
 
     // Keshan's fire kites against Tamrik's crag kites over Clanhold, day 2.
@@ -144,6 +145,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
               "blank");
     EXPECT_EQ(
         rig.Widget("GUIAirBattle.imgSide2Start1")->HintTitle.rfind("Crag Kites\xA7Hits: 4", 0), 0u);
+    rig.SaveShot("demo-air-battle");
     dbNoneMissing(rig);
 }
 

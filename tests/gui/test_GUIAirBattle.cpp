@@ -71,10 +71,11 @@ struct AirWorld : GuiWorld {
         std::string ImageName = "(missing)";
         uint32_t ImageColor = 0;
         std::string HintTitle;
+        bool Visible = false;
     };
     static TShown image(const std::string& control) {
         const TOrbImage* i = GUIImage("GUIAirBattle." + control);
-        return i ? TShown{i->ImageName, i->ImageColor, i->HintTitle} : TShown{};
+        return i ? TShown{i->ImageName, i->ImageColor, i->HintTitle, i->Visible} : TShown{};
     }
 };
 
@@ -111,6 +112,9 @@ TEST(GUIAirBattle, EachGroupShowsItsFirstThirtyPlanes) {
         const bool filled = std::string(c.plane) != "blank";
         EXPECT_EQ(back.ImageName, filled ? "symbol_Back26x15.png" : "blank");
         EXPECT_EQ(back.ImageColor, filled ? abRed : 0u);
+        // The module's "blank" may draw: an empty slot is hidden.
+        EXPECT_EQ(back.Visible, filled);
+        EXPECT_EQ(plane.Visible, filled);
     }
     EXPECT_EQ(AirWorld::image("imgSide1Start30").HintTitle, "Kite 30 h4 c55 x2");
     EXPECT_EQ(AirWorld::image("imgSide2Insert3").HintTitle, "");
@@ -145,6 +149,7 @@ TEST(GUIAirBattle, AMissingTextAndUIDsOutOfRangeNameNothing) {
                   "symbol_Back26x15.png");
         EXPECT_EQ(AirWorld::image(std::string("imgBackSide1Start") + n).ImageColor, 0u);
         EXPECT_EQ(AirWorld::image(std::string("imgSide1Start") + n).ImageName, "blank");
+        EXPECT_FALSE(AirWorld::image(std::string("imgSide1Start") + n).Visible);
     }
     EXPECT_EQ(AirWorld::image("imgSide1Start1").HintTitle, "Stray h4 c55 x2");
     // Looked up without a word: no index message, no missing widget.

@@ -102,7 +102,11 @@ struct BattleLogWorld : GuiWorld {
             GUIFind<TOrbRadioGroup>("GUIBattleLog.rgRoundNumber", true, TOrbWidgetKind::RadioGroup);
         std::vector<bool> shown;
         for (int32_t r = 0; g && r < TGUIBattleLog::RoundCount; ++r)
-            if (TOrbGraphicButton* b = g->GetItemButton(r)) shown.push_back(b->Visible);
+            if (TOrbGraphicButton* b = g->GetItemButton(r)) {
+                shown.push_back(b->Visible);
+                // The item's number goes with its button.
+                EXPECT_EQ(g->ItemLabels[static_cast<size_t>(r)]->Visible, b->Visible) << r;
+            }
         return shown;
     }
 };

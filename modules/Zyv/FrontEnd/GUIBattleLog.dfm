@@ -8,7 +8,7 @@ object GUIBattleLog: TMainForm
   Left = 0
   Top = 0
   Caption = 'GUIBattleLog'
-  ClientHeight = 680
+  ClientHeight = 616
   ClientWidth = 960
   object lbBattleLogCommonTitle: TOrbLabelD
     Left = 200
@@ -224,125 +224,125 @@ object GUIBattleLog: TMainForm
     Left = 60
     Top = 124
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName1: TOrbLabelD
     Left = 60
-    Top = 140
+    Top = 138
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited1: TOrbLabelD
     Left = 60
-    Top = 156
+    Top = 152
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag1: TOrbImageD
     Left = 60
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img2Flag1: TOrbImageD
     Left = 78
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img3Flag1: TOrbImageD
     Left = 96
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img4Flag1: TOrbImageD
     Left = 114
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img5Flag1: TOrbImageD
     Left = 132
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img6Flag1: TOrbImageD
     Left = 150
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img7Flag1: TOrbImageD
     Left = 168
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img8Flag1: TOrbImageD
     Left = 186
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img9Flag1: TOrbImageD
     Left = 204
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img10Flag1: TOrbImageD
     Left = 222
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img11Flag1: TOrbImageD
     Left = 240
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img12Flag1: TOrbImageD
     Left = 258
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img13Flag1: TOrbImageD
     Left = 276
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img14Flag1: TOrbImageD
     Left = 294
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img15Flag1: TOrbImageD
     Left = 312
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img16Flag1: TOrbImageD
     Left = 330
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
   object img17Flag1: TOrbImageD
     Left = 348
-    Top = 174
+    Top = 168
     Width = 16
     Height = 16
   end
@@ -492,139 +492,139 @@ object GUIBattleLog: TMainForm
   end
   object imgPortrait2: TOrbImageD
     Left = 12
-    Top = 192
+    Top = 184
     Width = 40
     Height = 48
   end
   object lbUnitName2: TOrbLabelD
     Left = 60
-    Top = 192
+    Top = 184
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName2: TOrbLabelD
     Left = 60
-    Top = 208
+    Top = 198
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited2: TOrbLabelD
     Left = 60
-    Top = 224
+    Top = 212
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag2: TOrbImageD
     Left = 60
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img2Flag2: TOrbImageD
     Left = 78
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img3Flag2: TOrbImageD
     Left = 96
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img4Flag2: TOrbImageD
     Left = 114
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img5Flag2: TOrbImageD
     Left = 132
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img6Flag2: TOrbImageD
     Left = 150
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img7Flag2: TOrbImageD
     Left = 168
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img8Flag2: TOrbImageD
     Left = 186
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img9Flag2: TOrbImageD
     Left = 204
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img10Flag2: TOrbImageD
     Left = 222
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img11Flag2: TOrbImageD
     Left = 240
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img12Flag2: TOrbImageD
     Left = 258
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img13Flag2: TOrbImageD
     Left = 276
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img14Flag2: TOrbImageD
     Left = 294
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img15Flag2: TOrbImageD
     Left = 312
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img16Flag2: TOrbImageD
     Left = 330
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object img17Flag2: TOrbImageD
     Left = 348
-    Top = 242
+    Top = 228
     Width = 16
     Height = 16
   end
   object lbStartTitle2: TOrbLabelD
     Left = 400
-    Top = 196
+    Top = 188
     Width = 130
     Height = 16
     FontId = '0'
@@ -632,13 +632,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartHits2: TOrbImageD
     Left = 400
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbStartHits2: TOrbLabelD
     Left = 420
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -646,13 +646,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartCoh2: TOrbImageD
     Left = 464
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbStartCoh2: TOrbLabelD
     Left = 484
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -660,7 +660,7 @@ object GUIBattleLog: TMainForm
   end
   object lbEndTitle2: TOrbLabelD
     Left = 540
-    Top = 196
+    Top = 188
     Width = 130
     Height = 16
     FontId = '0'
@@ -668,13 +668,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndHits2: TOrbImageD
     Left = 540
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbEndHits2: TOrbLabelD
     Left = 560
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -682,13 +682,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndCoh2: TOrbImageD
     Left = 604
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbEndCoh2: TOrbLabelD
     Left = 624
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -696,7 +696,7 @@ object GUIBattleLog: TMainForm
   end
   object lbDoneTitle2: TOrbLabelD
     Left = 680
-    Top = 196
+    Top = 188
     Width = 130
     Height = 16
     FontId = '0'
@@ -704,13 +704,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneHits2: TOrbImageD
     Left = 680
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbDoneHits2: TOrbLabelD
     Left = 700
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -718,13 +718,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneCoh2: TOrbImageD
     Left = 744
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbDoneCoh2: TOrbLabelD
     Left = 764
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -732,7 +732,7 @@ object GUIBattleLog: TMainForm
   end
   object lbRecTitle2: TOrbLabelD
     Left = 820
-    Top = 196
+    Top = 188
     Width = 130
     Height = 16
     FontId = '0'
@@ -740,13 +740,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecHits2: TOrbImageD
     Left = 820
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbRecHits2: TOrbLabelD
     Left = 840
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -754,13 +754,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecCoh2: TOrbImageD
     Left = 884
-    Top = 216
+    Top = 208
     Width = 16
     Height = 16
   end
   object lbRecCoh2: TOrbLabelD
     Left = 904
-    Top = 216
+    Top = 208
     Width = 40
     Height = 16
     FontId = '0'
@@ -768,139 +768,139 @@ object GUIBattleLog: TMainForm
   end
   object imgPortrait3: TOrbImageD
     Left = 12
-    Top = 260
+    Top = 244
     Width = 40
     Height = 48
   end
   object lbUnitName3: TOrbLabelD
     Left = 60
-    Top = 260
+    Top = 244
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName3: TOrbLabelD
     Left = 60
-    Top = 276
+    Top = 258
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited3: TOrbLabelD
     Left = 60
-    Top = 292
+    Top = 272
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag3: TOrbImageD
     Left = 60
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img2Flag3: TOrbImageD
     Left = 78
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img3Flag3: TOrbImageD
     Left = 96
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img4Flag3: TOrbImageD
     Left = 114
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img5Flag3: TOrbImageD
     Left = 132
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img6Flag3: TOrbImageD
     Left = 150
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img7Flag3: TOrbImageD
     Left = 168
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img8Flag3: TOrbImageD
     Left = 186
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img9Flag3: TOrbImageD
     Left = 204
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img10Flag3: TOrbImageD
     Left = 222
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img11Flag3: TOrbImageD
     Left = 240
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img12Flag3: TOrbImageD
     Left = 258
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img13Flag3: TOrbImageD
     Left = 276
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img14Flag3: TOrbImageD
     Left = 294
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img15Flag3: TOrbImageD
     Left = 312
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img16Flag3: TOrbImageD
     Left = 330
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object img17Flag3: TOrbImageD
     Left = 348
-    Top = 310
+    Top = 288
     Width = 16
     Height = 16
   end
   object lbStartTitle3: TOrbLabelD
     Left = 400
-    Top = 264
+    Top = 248
     Width = 130
     Height = 16
     FontId = '0'
@@ -908,13 +908,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartHits3: TOrbImageD
     Left = 400
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbStartHits3: TOrbLabelD
     Left = 420
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -922,13 +922,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartCoh3: TOrbImageD
     Left = 464
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbStartCoh3: TOrbLabelD
     Left = 484
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -936,7 +936,7 @@ object GUIBattleLog: TMainForm
   end
   object lbEndTitle3: TOrbLabelD
     Left = 540
-    Top = 264
+    Top = 248
     Width = 130
     Height = 16
     FontId = '0'
@@ -944,13 +944,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndHits3: TOrbImageD
     Left = 540
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbEndHits3: TOrbLabelD
     Left = 560
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -958,13 +958,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndCoh3: TOrbImageD
     Left = 604
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbEndCoh3: TOrbLabelD
     Left = 624
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -972,7 +972,7 @@ object GUIBattleLog: TMainForm
   end
   object lbDoneTitle3: TOrbLabelD
     Left = 680
-    Top = 264
+    Top = 248
     Width = 130
     Height = 16
     FontId = '0'
@@ -980,13 +980,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneHits3: TOrbImageD
     Left = 680
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbDoneHits3: TOrbLabelD
     Left = 700
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -994,13 +994,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneCoh3: TOrbImageD
     Left = 744
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbDoneCoh3: TOrbLabelD
     Left = 764
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -1008,7 +1008,7 @@ object GUIBattleLog: TMainForm
   end
   object lbRecTitle3: TOrbLabelD
     Left = 820
-    Top = 264
+    Top = 248
     Width = 130
     Height = 16
     FontId = '0'
@@ -1016,13 +1016,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecHits3: TOrbImageD
     Left = 820
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbRecHits3: TOrbLabelD
     Left = 840
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -1030,13 +1030,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecCoh3: TOrbImageD
     Left = 884
-    Top = 284
+    Top = 268
     Width = 16
     Height = 16
   end
   object lbRecCoh3: TOrbLabelD
     Left = 904
-    Top = 284
+    Top = 268
     Width = 40
     Height = 16
     FontId = '0'
@@ -1044,139 +1044,139 @@ object GUIBattleLog: TMainForm
   end
   object imgPortrait4: TOrbImageD
     Left = 12
-    Top = 328
+    Top = 304
     Width = 40
     Height = 48
   end
   object lbUnitName4: TOrbLabelD
     Left = 60
-    Top = 328
+    Top = 304
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName4: TOrbLabelD
     Left = 60
-    Top = 344
+    Top = 318
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited4: TOrbLabelD
     Left = 60
-    Top = 360
+    Top = 332
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag4: TOrbImageD
     Left = 60
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img2Flag4: TOrbImageD
     Left = 78
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img3Flag4: TOrbImageD
     Left = 96
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img4Flag4: TOrbImageD
     Left = 114
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img5Flag4: TOrbImageD
     Left = 132
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img6Flag4: TOrbImageD
     Left = 150
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img7Flag4: TOrbImageD
     Left = 168
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img8Flag4: TOrbImageD
     Left = 186
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img9Flag4: TOrbImageD
     Left = 204
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img10Flag4: TOrbImageD
     Left = 222
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img11Flag4: TOrbImageD
     Left = 240
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img12Flag4: TOrbImageD
     Left = 258
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img13Flag4: TOrbImageD
     Left = 276
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img14Flag4: TOrbImageD
     Left = 294
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img15Flag4: TOrbImageD
     Left = 312
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img16Flag4: TOrbImageD
     Left = 330
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object img17Flag4: TOrbImageD
     Left = 348
-    Top = 378
+    Top = 348
     Width = 16
     Height = 16
   end
   object lbStartTitle4: TOrbLabelD
     Left = 400
-    Top = 332
+    Top = 308
     Width = 130
     Height = 16
     FontId = '0'
@@ -1184,13 +1184,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartHits4: TOrbImageD
     Left = 400
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbStartHits4: TOrbLabelD
     Left = 420
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1198,13 +1198,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartCoh4: TOrbImageD
     Left = 464
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbStartCoh4: TOrbLabelD
     Left = 484
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1212,7 +1212,7 @@ object GUIBattleLog: TMainForm
   end
   object lbEndTitle4: TOrbLabelD
     Left = 540
-    Top = 332
+    Top = 308
     Width = 130
     Height = 16
     FontId = '0'
@@ -1220,13 +1220,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndHits4: TOrbImageD
     Left = 540
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbEndHits4: TOrbLabelD
     Left = 560
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1234,13 +1234,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndCoh4: TOrbImageD
     Left = 604
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbEndCoh4: TOrbLabelD
     Left = 624
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1248,7 +1248,7 @@ object GUIBattleLog: TMainForm
   end
   object lbDoneTitle4: TOrbLabelD
     Left = 680
-    Top = 332
+    Top = 308
     Width = 130
     Height = 16
     FontId = '0'
@@ -1256,13 +1256,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneHits4: TOrbImageD
     Left = 680
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbDoneHits4: TOrbLabelD
     Left = 700
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1270,13 +1270,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneCoh4: TOrbImageD
     Left = 744
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbDoneCoh4: TOrbLabelD
     Left = 764
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1284,7 +1284,7 @@ object GUIBattleLog: TMainForm
   end
   object lbRecTitle4: TOrbLabelD
     Left = 820
-    Top = 332
+    Top = 308
     Width = 130
     Height = 16
     FontId = '0'
@@ -1292,13 +1292,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecHits4: TOrbImageD
     Left = 820
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbRecHits4: TOrbLabelD
     Left = 840
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1306,13 +1306,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecCoh4: TOrbImageD
     Left = 884
-    Top = 352
+    Top = 328
     Width = 16
     Height = 16
   end
   object lbRecCoh4: TOrbLabelD
     Left = 904
-    Top = 352
+    Top = 328
     Width = 40
     Height = 16
     FontId = '0'
@@ -1320,139 +1320,139 @@ object GUIBattleLog: TMainForm
   end
   object imgPortrait5: TOrbImageD
     Left = 12
-    Top = 404
+    Top = 372
     Width = 40
     Height = 48
   end
   object lbUnitName5: TOrbLabelD
     Left = 60
-    Top = 404
+    Top = 372
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName5: TOrbLabelD
     Left = 60
-    Top = 420
+    Top = 386
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited5: TOrbLabelD
     Left = 60
-    Top = 436
+    Top = 400
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag5: TOrbImageD
     Left = 60
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img2Flag5: TOrbImageD
     Left = 78
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img3Flag5: TOrbImageD
     Left = 96
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img4Flag5: TOrbImageD
     Left = 114
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img5Flag5: TOrbImageD
     Left = 132
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img6Flag5: TOrbImageD
     Left = 150
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img7Flag5: TOrbImageD
     Left = 168
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img8Flag5: TOrbImageD
     Left = 186
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img9Flag5: TOrbImageD
     Left = 204
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img10Flag5: TOrbImageD
     Left = 222
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img11Flag5: TOrbImageD
     Left = 240
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img12Flag5: TOrbImageD
     Left = 258
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img13Flag5: TOrbImageD
     Left = 276
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img14Flag5: TOrbImageD
     Left = 294
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img15Flag5: TOrbImageD
     Left = 312
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img16Flag5: TOrbImageD
     Left = 330
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object img17Flag5: TOrbImageD
     Left = 348
-    Top = 454
+    Top = 416
     Width = 16
     Height = 16
   end
   object lbStartTitle5: TOrbLabelD
     Left = 400
-    Top = 408
+    Top = 376
     Width = 130
     Height = 16
     FontId = '0'
@@ -1460,13 +1460,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartHits5: TOrbImageD
     Left = 400
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbStartHits5: TOrbLabelD
     Left = 420
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1474,13 +1474,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartCoh5: TOrbImageD
     Left = 464
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbStartCoh5: TOrbLabelD
     Left = 484
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1488,7 +1488,7 @@ object GUIBattleLog: TMainForm
   end
   object lbEndTitle5: TOrbLabelD
     Left = 540
-    Top = 408
+    Top = 376
     Width = 130
     Height = 16
     FontId = '0'
@@ -1496,13 +1496,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndHits5: TOrbImageD
     Left = 540
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbEndHits5: TOrbLabelD
     Left = 560
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1510,13 +1510,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndCoh5: TOrbImageD
     Left = 604
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbEndCoh5: TOrbLabelD
     Left = 624
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1524,7 +1524,7 @@ object GUIBattleLog: TMainForm
   end
   object lbDoneTitle5: TOrbLabelD
     Left = 680
-    Top = 408
+    Top = 376
     Width = 130
     Height = 16
     FontId = '0'
@@ -1532,13 +1532,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneHits5: TOrbImageD
     Left = 680
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbDoneHits5: TOrbLabelD
     Left = 700
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1546,13 +1546,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneCoh5: TOrbImageD
     Left = 744
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbDoneCoh5: TOrbLabelD
     Left = 764
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1560,7 +1560,7 @@ object GUIBattleLog: TMainForm
   end
   object lbRecTitle5: TOrbLabelD
     Left = 820
-    Top = 408
+    Top = 376
     Width = 130
     Height = 16
     FontId = '0'
@@ -1568,13 +1568,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecHits5: TOrbImageD
     Left = 820
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbRecHits5: TOrbLabelD
     Left = 840
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1582,13 +1582,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecCoh5: TOrbImageD
     Left = 884
-    Top = 428
+    Top = 396
     Width = 16
     Height = 16
   end
   object lbRecCoh5: TOrbLabelD
     Left = 904
-    Top = 428
+    Top = 396
     Width = 40
     Height = 16
     FontId = '0'
@@ -1596,139 +1596,139 @@ object GUIBattleLog: TMainForm
   end
   object imgPortrait6: TOrbImageD
     Left = 12
-    Top = 472
+    Top = 432
     Width = 40
     Height = 48
   end
   object lbUnitName6: TOrbLabelD
     Left = 60
-    Top = 472
+    Top = 432
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName6: TOrbLabelD
     Left = 60
-    Top = 488
+    Top = 446
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited6: TOrbLabelD
     Left = 60
-    Top = 504
+    Top = 460
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag6: TOrbImageD
     Left = 60
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img2Flag6: TOrbImageD
     Left = 78
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img3Flag6: TOrbImageD
     Left = 96
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img4Flag6: TOrbImageD
     Left = 114
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img5Flag6: TOrbImageD
     Left = 132
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img6Flag6: TOrbImageD
     Left = 150
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img7Flag6: TOrbImageD
     Left = 168
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img8Flag6: TOrbImageD
     Left = 186
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img9Flag6: TOrbImageD
     Left = 204
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img10Flag6: TOrbImageD
     Left = 222
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img11Flag6: TOrbImageD
     Left = 240
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img12Flag6: TOrbImageD
     Left = 258
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img13Flag6: TOrbImageD
     Left = 276
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img14Flag6: TOrbImageD
     Left = 294
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img15Flag6: TOrbImageD
     Left = 312
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img16Flag6: TOrbImageD
     Left = 330
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object img17Flag6: TOrbImageD
     Left = 348
-    Top = 522
+    Top = 476
     Width = 16
     Height = 16
   end
   object lbStartTitle6: TOrbLabelD
     Left = 400
-    Top = 476
+    Top = 436
     Width = 130
     Height = 16
     FontId = '0'
@@ -1736,13 +1736,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartHits6: TOrbImageD
     Left = 400
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbStartHits6: TOrbLabelD
     Left = 420
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1750,13 +1750,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartCoh6: TOrbImageD
     Left = 464
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbStartCoh6: TOrbLabelD
     Left = 484
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1764,7 +1764,7 @@ object GUIBattleLog: TMainForm
   end
   object lbEndTitle6: TOrbLabelD
     Left = 540
-    Top = 476
+    Top = 436
     Width = 130
     Height = 16
     FontId = '0'
@@ -1772,13 +1772,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndHits6: TOrbImageD
     Left = 540
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbEndHits6: TOrbLabelD
     Left = 560
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1786,13 +1786,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndCoh6: TOrbImageD
     Left = 604
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbEndCoh6: TOrbLabelD
     Left = 624
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1800,7 +1800,7 @@ object GUIBattleLog: TMainForm
   end
   object lbDoneTitle6: TOrbLabelD
     Left = 680
-    Top = 476
+    Top = 436
     Width = 130
     Height = 16
     FontId = '0'
@@ -1808,13 +1808,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneHits6: TOrbImageD
     Left = 680
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbDoneHits6: TOrbLabelD
     Left = 700
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1822,13 +1822,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneCoh6: TOrbImageD
     Left = 744
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbDoneCoh6: TOrbLabelD
     Left = 764
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1836,7 +1836,7 @@ object GUIBattleLog: TMainForm
   end
   object lbRecTitle6: TOrbLabelD
     Left = 820
-    Top = 476
+    Top = 436
     Width = 130
     Height = 16
     FontId = '0'
@@ -1844,13 +1844,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecHits6: TOrbImageD
     Left = 820
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbRecHits6: TOrbLabelD
     Left = 840
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1858,13 +1858,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecCoh6: TOrbImageD
     Left = 884
-    Top = 496
+    Top = 456
     Width = 16
     Height = 16
   end
   object lbRecCoh6: TOrbLabelD
     Left = 904
-    Top = 496
+    Top = 456
     Width = 40
     Height = 16
     FontId = '0'
@@ -1872,139 +1872,139 @@ object GUIBattleLog: TMainForm
   end
   object imgPortrait7: TOrbImageD
     Left = 12
-    Top = 540
+    Top = 492
     Width = 40
     Height = 48
   end
   object lbUnitName7: TOrbLabelD
     Left = 60
-    Top = 540
+    Top = 492
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName7: TOrbLabelD
     Left = 60
-    Top = 556
+    Top = 506
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited7: TOrbLabelD
     Left = 60
-    Top = 572
+    Top = 520
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag7: TOrbImageD
     Left = 60
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img2Flag7: TOrbImageD
     Left = 78
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img3Flag7: TOrbImageD
     Left = 96
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img4Flag7: TOrbImageD
     Left = 114
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img5Flag7: TOrbImageD
     Left = 132
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img6Flag7: TOrbImageD
     Left = 150
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img7Flag7: TOrbImageD
     Left = 168
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img8Flag7: TOrbImageD
     Left = 186
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img9Flag7: TOrbImageD
     Left = 204
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img10Flag7: TOrbImageD
     Left = 222
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img11Flag7: TOrbImageD
     Left = 240
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img12Flag7: TOrbImageD
     Left = 258
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img13Flag7: TOrbImageD
     Left = 276
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img14Flag7: TOrbImageD
     Left = 294
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img15Flag7: TOrbImageD
     Left = 312
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img16Flag7: TOrbImageD
     Left = 330
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object img17Flag7: TOrbImageD
     Left = 348
-    Top = 590
+    Top = 536
     Width = 16
     Height = 16
   end
   object lbStartTitle7: TOrbLabelD
     Left = 400
-    Top = 544
+    Top = 496
     Width = 130
     Height = 16
     FontId = '0'
@@ -2012,13 +2012,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartHits7: TOrbImageD
     Left = 400
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbStartHits7: TOrbLabelD
     Left = 420
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2026,13 +2026,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartCoh7: TOrbImageD
     Left = 464
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbStartCoh7: TOrbLabelD
     Left = 484
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2040,7 +2040,7 @@ object GUIBattleLog: TMainForm
   end
   object lbEndTitle7: TOrbLabelD
     Left = 540
-    Top = 544
+    Top = 496
     Width = 130
     Height = 16
     FontId = '0'
@@ -2048,13 +2048,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndHits7: TOrbImageD
     Left = 540
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbEndHits7: TOrbLabelD
     Left = 560
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2062,13 +2062,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndCoh7: TOrbImageD
     Left = 604
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbEndCoh7: TOrbLabelD
     Left = 624
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2076,7 +2076,7 @@ object GUIBattleLog: TMainForm
   end
   object lbDoneTitle7: TOrbLabelD
     Left = 680
-    Top = 544
+    Top = 496
     Width = 130
     Height = 16
     FontId = '0'
@@ -2084,13 +2084,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneHits7: TOrbImageD
     Left = 680
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbDoneHits7: TOrbLabelD
     Left = 700
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2098,13 +2098,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneCoh7: TOrbImageD
     Left = 744
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbDoneCoh7: TOrbLabelD
     Left = 764
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2112,7 +2112,7 @@ object GUIBattleLog: TMainForm
   end
   object lbRecTitle7: TOrbLabelD
     Left = 820
-    Top = 544
+    Top = 496
     Width = 130
     Height = 16
     FontId = '0'
@@ -2120,13 +2120,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecHits7: TOrbImageD
     Left = 820
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbRecHits7: TOrbLabelD
     Left = 840
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2134,13 +2134,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecCoh7: TOrbImageD
     Left = 884
-    Top = 564
+    Top = 516
     Width = 16
     Height = 16
   end
   object lbRecCoh7: TOrbLabelD
     Left = 904
-    Top = 564
+    Top = 516
     Width = 40
     Height = 16
     FontId = '0'
@@ -2148,139 +2148,139 @@ object GUIBattleLog: TMainForm
   end
   object imgPortrait8: TOrbImageD
     Left = 12
-    Top = 608
+    Top = 552
     Width = 40
     Height = 48
   end
   object lbUnitName8: TOrbLabelD
     Left = 60
-    Top = 608
+    Top = 552
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbGroupName8: TOrbLabelD
     Left = 60
-    Top = 624
+    Top = 566
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object lbCommited8: TOrbLabelD
     Left = 60
-    Top = 640
+    Top = 580
     Width = 330
-    Height = 16
+    Height = 14
     FontId = '0'
     FontColor = 236|226|200|255
   end
   object img1Flag8: TOrbImageD
     Left = 60
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img2Flag8: TOrbImageD
     Left = 78
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img3Flag8: TOrbImageD
     Left = 96
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img4Flag8: TOrbImageD
     Left = 114
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img5Flag8: TOrbImageD
     Left = 132
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img6Flag8: TOrbImageD
     Left = 150
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img7Flag8: TOrbImageD
     Left = 168
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img8Flag8: TOrbImageD
     Left = 186
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img9Flag8: TOrbImageD
     Left = 204
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img10Flag8: TOrbImageD
     Left = 222
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img11Flag8: TOrbImageD
     Left = 240
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img12Flag8: TOrbImageD
     Left = 258
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img13Flag8: TOrbImageD
     Left = 276
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img14Flag8: TOrbImageD
     Left = 294
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img15Flag8: TOrbImageD
     Left = 312
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img16Flag8: TOrbImageD
     Left = 330
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object img17Flag8: TOrbImageD
     Left = 348
-    Top = 658
+    Top = 596
     Width = 16
     Height = 16
   end
   object lbStartTitle8: TOrbLabelD
     Left = 400
-    Top = 612
+    Top = 556
     Width = 130
     Height = 16
     FontId = '0'
@@ -2288,13 +2288,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartHits8: TOrbImageD
     Left = 400
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbStartHits8: TOrbLabelD
     Left = 420
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
@@ -2302,13 +2302,13 @@ object GUIBattleLog: TMainForm
   end
   object imgStartCoh8: TOrbImageD
     Left = 464
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbStartCoh8: TOrbLabelD
     Left = 484
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
@@ -2316,7 +2316,7 @@ object GUIBattleLog: TMainForm
   end
   object lbEndTitle8: TOrbLabelD
     Left = 540
-    Top = 612
+    Top = 556
     Width = 130
     Height = 16
     FontId = '0'
@@ -2324,13 +2324,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndHits8: TOrbImageD
     Left = 540
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbEndHits8: TOrbLabelD
     Left = 560
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
@@ -2338,13 +2338,13 @@ object GUIBattleLog: TMainForm
   end
   object imgEndCoh8: TOrbImageD
     Left = 604
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbEndCoh8: TOrbLabelD
     Left = 624
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
@@ -2352,7 +2352,7 @@ object GUIBattleLog: TMainForm
   end
   object lbDoneTitle8: TOrbLabelD
     Left = 680
-    Top = 612
+    Top = 556
     Width = 130
     Height = 16
     FontId = '0'
@@ -2360,13 +2360,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneHits8: TOrbImageD
     Left = 680
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbDoneHits8: TOrbLabelD
     Left = 700
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
@@ -2374,13 +2374,13 @@ object GUIBattleLog: TMainForm
   end
   object imgDoneCoh8: TOrbImageD
     Left = 744
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbDoneCoh8: TOrbLabelD
     Left = 764
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
@@ -2388,7 +2388,7 @@ object GUIBattleLog: TMainForm
   end
   object lbRecTitle8: TOrbLabelD
     Left = 820
-    Top = 612
+    Top = 556
     Width = 130
     Height = 16
     FontId = '0'
@@ -2396,13 +2396,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecHits8: TOrbImageD
     Left = 820
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbRecHits8: TOrbLabelD
     Left = 840
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
@@ -2410,13 +2410,13 @@ object GUIBattleLog: TMainForm
   end
   object imgRecCoh8: TOrbImageD
     Left = 884
-    Top = 632
+    Top = 576
     Width = 16
     Height = 16
   end
   object lbRecCoh8: TOrbLabelD
     Left = 904
-    Top = 632
+    Top = 576
     Width = 40
     Height = 16
     FontId = '0'
