@@ -4,7 +4,10 @@
 #include <string>
 
 #include "gui/UGUIAITakeOver.h"
+#include "gui/UGUIAirBattle.h"
+#include "gui/UGUIAirBombing.h"
 #include "gui/UGUIArmyOutliner.h"
+#include "gui/UGUIBattleLog.h"
 #include "gui/UGUIBattlePlanner.h"
 #include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICombatGauge.h"
@@ -22,7 +25,9 @@
 #include "gui/UGUIMsgDetail.h"
 #include "gui/UGUIMsgIcons.h"
 #include "gui/UGUIMultiChoiceWin.h"
+#include "gui/UGUINavBombard.h"
 #include "gui/UGUINewScen.h"
+#include "gui/UGUIOMBWarfare.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
@@ -96,4 +101,9 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUICustomReport>("TGUICustomReport");
     registerGUIWindowClass<TGUIBattlePlanner>("TGUIBattlePlanner");
     registerGUIWindowClass<TGUICombatGauge>("TGUICombatGauge");
+    registerGUIWindowClass<TGUIBattleLog>("TGUIBattleLog");
+    registerGUIWindowClass<TGUIAirBattle>("TGUIAirBattle");
+    registerGUIWindowClass<TGUIAirBombing>("TGUIAirBombing");
+    registerGUIWindowClass<TGUIOMBWarfare>("TGUIOMBWarfare");
+    registerGUIWindowClass<TGUINavBombard>("TGUINavBombard");
 }

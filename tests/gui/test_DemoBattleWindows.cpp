@@ -1,0 +1,152 @@
+// The battle log and the air battle report in the program's own window
+// (off-screen), with the air module switched on by the fixture: the
+// start-up makes both (and the empty air bombing window) from the demo's
+// forms, and on the demo game a battle message and an air battle message
+// fill them without a missing control, in the demo's own texts. The log
+// reads the battle into its own summary: the player's, which the battle
+// engine fills, stays as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "factionmods/UBattleSummary.h"
+#include "factionmods/UComplexReport.h"
+#include "factionmods/UGameEvent.h"
+#include "factions/UFaction.h"
+#include "foundation/UGlobProc.h"
+#include "foundation/UGlobVar.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
+#include "gui/UGUIAirBattle.h"
+#include "gui/UGUIAirBombing.h"
+#include "gui/UGUIBattleLog.h"
+#include "shell/FrontRig.h"
+#include "shell/UOrbComponentManager.h"
+#include "widgets/UOrbImage.h"
+
+namespace {
+
+// Demo data: Clanhold, the Keshan riders and khan, Tamrik's clan band, the
+// two kite models and Tamrik's definition.
+constexpr int32_t dbClanhold = 19;
+constexpr int32_t dbRiders = 0, dbKhan = 1, dbClanBand = 7;
+constexpr int32_t dbFireKites = 25, dbCragKites = 24;
+constexpr int32_t dbTamrik = 2;
+
+TBattleLogUnitInfo& dbEntry(TBattleSummary& s, int32_t side, int32_t round, int32_t unitDef,
+                            const std::string& name) {
+    auto e = std::make_unique<TBattleLogUnitInfo>();
+    e->Round = round;
+    e->UnitDef = unitDef;
+    e->UnitName = name;
+    e->GroupName = "Horde of the Steppe";
+    e->LeaderShortName = "NULL";
+    e->ElementsText = "Rider{0{";
+    auto& list = side == 1 ? s.BattleLog.OwnUnits : s.BattleLog.OppUnits;
+    list.push_back(std::move(e));
+    return *list.back();
+}
+
+void dbNoneMissing(orbtest::TFrontRig& rig) {
+    for (const std::string& line : rig.Log().lines())
+        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+}
+
+TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("battlewindows"), .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    TOrbComponentManager* reg = OrbComponents();
+    ASSERT_NE(reg, nullptr);
+    auto* log = dynamic_cast<TGUIBattleLog*>(reg->GUIBattleLog.get());
+    auto* air = dynamic_cast<TGUIAirBattle*>(reg->GUIAirBattle.get());
+    ASSERT_TRUE(log && air);
+    EXPECT_NE(dynamic_cast<TGUIAirBombing*>(reg->GUIAirBombing.get()), nullptr);
+    EXPECT_EQ(reg->GUIOMBWarfare, nullptr);
+    EXPECT_NE(air->Form, nullptr);
+
+    TGameSim& game = *GameSim();
+    ASSERT_TRUE(game.OnLoadGame_FilePicked(
+        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
+    ASSERT_NE(game.PlayerFaction, nullptr);
+    TFaction& player = *game.PlayerFaction;
+    GameStates().EnterMilitary();
+
+    // The player's own summary, as the engine would leave it mid-battle.
+    dbEntry(player.BattleSummary, 1, 0, dbRiders, "Engaged riders");
+    player.BattleSummary.Rows[bsrRegion] = 7;
+    const std::string engineCopy = player.BattleSummary.Serialize();
+
+    // Keshan's khan wins at Clanhold on day 3.
+    const TModel* khan = UnitDefs().At(dbKhan) ? UnitDefs().At(dbKhan)->GetFirstModel() : nullptr;
+    ASSERT_NE(khan, nullptr);
+    TBattleSummary s;
+    s.Rows[bsrRegion] = dbClanhold;
+    s.Rows[bsrTurn] = game.Turn;
+    s.Rows[bsrResult] = 1;
+    s.Rows[bsrOwnFaction] = player.GetDefUID();
+    s.Rows[bsrOppFaction] = dbTamrik;
+    s.Rows[bsrOwnCommander] = khan->UID;
+    s.Rows[bsrOppCommander] = -1;
+    TBattleLogUnitInfo& riders = dbEntry(s, 1, 0, dbRiders, "Lancers of the Khan");
+    riders.CbtFlags = 0x5u;
+    riders.StartHits = 24;
+    riders.LeaderModel = khan->UID;
+    dbEntry(s, 0, 0, dbClanBand, "Clan band");
+    dbEntry(s, 0, 1, dbClanBand, "Clan band");
+    TGameEvent battle;
+    battle.Kind = 23;
+    battle.RegionUID = dbClanhold;
+    battle.Extra2 = 3;
+    battle.Detail = s.Serialize();
+    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+    GameStates().SetBattleLog(true);
+    rig.Frames(2);
+    ASSERT_TRUE(GameStates().IsBattleLog());
+    const std::string title = rig.Widget("GUIBattleLog.lbBattleLogTitle")->GetCaption();
+    EXPECT_EQ(title.rfind("Battle of ", 0), 0u) << title;
+    EXPECT_NE(title.find(", day 3, "), std::string::npos) << title;
+    EXPECT_NE(title.find("victory"), std::string::npos) << title;
+    EXPECT_EQ(rig.Widget("GUIBattleLog.lbBattleLogCommonTitle")->GetCaption(), "Battle log");
+    EXPECT_EQ(rig.Widget("GUIBattleLog.lbUnitName1")->GetCaption(),
+              "[1/1] Lancers of the Khan, " + khan->Name);
+    EXPECT_EQ(rig.Widget("GUIBattleLog.lbStartHits1")->GetCaption(), "24");
+    EXPECT_EQ(static_cast<TOrbImage*>(rig.Widget("GUIBattleLog.img2Flag1"))->ImageName,
+              "CbtFlag03.png");
+    EXPECT_EQ(rig.Widget("GUIBattleLog.lbUnitName5")->GetCaption(), "[1/1] Clan band");
+    EXPECT_EQ(player.BattleSummary.Serialize(), engineCopy);
+    rig.SaveShot("demo-battle-log");
+    GameStates().SetBattleLog(false);
+
+    // Keshan's fire kites against Tamrik's crag kites over Clanhold, day 2.
+    TComplexReport r;
+    r.Values[0] = dbClanhold;
+    const auto plane = [](int32_t model, const char* name, int32_t def) {
+        return "#SU#" + std::to_string(model) + "|" + name + "|1|4|60|0|" + std::to_string(def) +
+               "|PH1|PH2#SU#";
+    };
+    r.Texts[2] = plane(dbFireKites, "Fire Kites", player.GetDefUID());
+    r.Texts[3] = plane(dbCragKites, "Crag Kites", dbTamrik);
+    TGameEvent sortie;
+    sortie.Kind = 200;
+    sortie.RegionUID = dbClanhold;
+    sortie.Value3 = 2;
+    sortie.Detail = r.Serialize();
+    game.SelMessage = std::make_shared<const TGameEvent>(sortie);
+    GameStates().SetAirBattle(true);
+    rig.Frames(2);
+    ASSERT_TRUE(GameStates().IsState(stAirBattle));
+    EXPECT_EQ(rig.Widget("GUIAirBattle.lbAirBattleTitle")->GetCaption(),
+              "Air battle over Clanhold, day 2");
+    EXPECT_EQ(static_cast<TOrbImage*>(rig.Widget("GUIAirBattle.imgSide1Start1"))->ImageName,
+              Models().Find(dbFireKites)->GetImageID());
+    EXPECT_EQ(static_cast<TOrbImage*>(rig.Widget("GUIAirBattle.imgSide2Start2"))->ImageName,
+              "blank");
+    EXPECT_EQ(
+        rig.Widget("GUIAirBattle.imgSide2Start1")->HintTitle.rfind("Crag Kites\xA7Hits: 4", 0), 0u);
+    rig.SaveShot("demo-air-battle");
+    dbNoneMissing(rig);
+}
+
+}  // namespace
