@@ -39,6 +39,10 @@
 
 namespace {
 
+// The particle over a region whose battle had air support: the module's
+// first definition, at the depth of the map's marks.
+constexpr int32_t airSupportMarkDef = 0, airSupportMarkDepth = 15;
+
 // Weighted slots whose weights change in place, drawn as a bag holding the
 // same copies in slot order: one die over all copies, the slot whose run
 // holds it. Partial sums in a Fenwick tree make both a change and a draw
@@ -467,8 +471,11 @@ bool TBattleEngine::CheckBattles(int32_t regionUID, int32_t day, TIntList& facti
             if (round == 0 && game->AirModule) {
                 // Planes and bombed elements the support took out are gone
                 // from the lists gathered above: gather them again. The
-                // map's particle is presentation (none headless).
+                // map's mark is the window's, drawn from its own generator.
                 if (game->AirModule->PerformTacSupport(regionUID, game->Turn, engaged, day)) {
+                    if (const TRegionDef* def = RegionDefs().Get(regionUID))
+                        FrontService().SpawnMapParticle(airSupportMarkDef, airSupportMarkDepth,
+                                                        def->X, def->Y, -24, 0);
                     GetGroupsWithTarget(regionUID, groups);
                     GatherSubUnits(groups, all, false, false);
                     if (all.empty()) {

@@ -206,6 +206,20 @@ public:
         (void)choice;
         return false;
     }
+    // A mark the turn leaves on the map (a battle's air support, an air
+    // reconnaissance): a particle of the definition and depth in the map's
+    // general engine, at the map point moved on each axis by an offset in
+    // low..high that the front end draws from the presentation's
+    // generator. Nothing without a window, so the turn draws nothing for it.
+    virtual void SpawnMapParticle(int32_t defUID, int32_t depth, int32_t x, int32_t y, int32_t low,
+                                  int32_t high) {
+        (void)defUID;
+        (void)depth;
+        (void)x;
+        (void)y;
+        (void)low;
+        (void)high;
+    }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",

@@ -15,6 +15,7 @@
 #include "forces/UGroup.h"
 #include "forces/UGroupMoveStep.h"
 #include "foundation/UGlobProc.h"
+#include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UScriptService.h"
@@ -191,6 +192,10 @@ bool belowMaxTrench(TGroup& g) {
     if (g.Trench < std::min(most, Settings().cbtMaxEntrenchNotArt)) return true;
     return g.Trench < g.GetMaxTrench();
 }
+
+// The marks of air reconnaissance on the map, near the target: an air
+// fight above and left of it, the region seen below and right.
+constexpr int32_t reconFightMarkDef = 0, reconSeenMarkDef = 1, reconMarkDepth = 15;
 
 // The families of air models.
 TByteSet airFamilies() {
@@ -1259,10 +1264,14 @@ bool THost::CheckAirRecons() {
                             if (TRegion* er = e->Regions.Fetch(around.Items(i), false))
                                 counterTotal += er->AddAirCounterPlanes(counter, strength);
                 }
-                // The particle of the fight is presentation: headless none.
-                if (!counter.empty() && Game->AirModule)
+                const TRegionDef* targetDef = RegionDefs().Get(target->UID);
+                if (!counter.empty() && Game->AirModule) {
+                    if (targetDef)
+                        FrontService().SpawnMapParticle(reconFightMarkDef, reconMarkDepth,
+                                                        targetDef->X, targetDef->Y, -50, -26);
                     Game->AirModule->MakeAirBattle(target->UID, Game->Turn, 0, counter, planes,
                                                    Day);
+                }
                 if (planes.empty()) continue;
                 int32_t points = 0;
                 for (TSubUnit* p : planes) {
@@ -1285,6 +1294,9 @@ bool THost::CheckAirRecons() {
                     seen->LastAirReconKey = Game->Turn;
                     f->Events.MakeTextEvent(major ? "strAirRecoMajorSuccess" : "strAirRecoSuccess",
                                             target->UID, 1, day, targetName, originName, "");
+                    if (targetDef)
+                        FrontService().SpawnMapParticle(reconSeenMarkDef, reconMarkDepth,
+                                                        targetDef->X, targetDef->Y, 26, 50);
                 }
             }
         }

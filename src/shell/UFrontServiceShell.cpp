@@ -17,6 +17,7 @@
 #include "gui/UGUIMsgCat.h"
 #include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UGameSimParticles.h"
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
@@ -217,6 +218,11 @@ public:
         return browser && browser->OnValidateChoice(choice);
     }
     void EndProgram() override { TMain::Form().Quit = true; }
+    void SpawnMapParticle(int32_t defUID, int32_t depth, int32_t x, int32_t y, int32_t low,
+                          int32_t high) override {
+        if (const TGameSim* sim = GameSim())
+            ::SpawnMapParticle(GameParticles(*sim).General, defUID, depth, x, y, low, high);
+    }
     // No handler is bound while the online service is built off.
     void ThreadTimerEnabled(bool enabled, int32_t interval) override {
         if (enabled) timer_.SetInterval(interval);

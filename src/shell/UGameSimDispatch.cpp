@@ -120,7 +120,7 @@ void toggleFileFlag(TGameSim& g, int32_t& flag) {
     g.FileRows.assign(g.FileRows.size(), TGameSim::TFileRow{});
 }
 
-const std::array<TCommand, 38> commandTable = {{
+const std::array<TCommand, 39> commandTable = {{
     {"NewGame", 1, false, [](TGameSim& g, int32_t, const std::string&) { OnNewGame(g); }},
     {"GeneralOptions", 1, false,
      [](TGameSim& g, int32_t, const std::string&) { g.OnGeneralOptions(); }},
@@ -204,6 +204,13 @@ const std::array<TCommand, 38> commandTable = {{
     // rather than the bound OK slot.
     {"YesNoDialogValidate", 3, false,
      [](TGameSim& g, int32_t, const std::string&) { OnYesNoDialogValidate(g); }},
+    // The weather view's clouds over the map, on or off: the state has no
+    // window that would open it, so a screen button of the map does.
+    {"SwitchWeather", 3, false,
+     [](TGameSim&, int32_t, const std::string&) {
+         TGameStatesHandler& states = GameStates();
+         states.SetWeather(!states.IsWeather());
+     }},
 }};
 
 // The table's look-up: the exact words in one map (a word may stand in

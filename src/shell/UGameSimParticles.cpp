@@ -1,6 +1,7 @@
 #include "shell/UGameSimParticles.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/UGlobProc.h"
 #include "foundation/UPresentationRandom.h"
@@ -31,6 +32,21 @@ TGameParticles& GameParticles(const TGameSim& sim) {
         slot->Lanes = std::make_unique<TOrbLanes>(regions, GameLanesVisibleLimit);
     }
     return *slot;
+}
+
+TParticle* SpawnMapParticle(TParticleEngine& engine, int32_t defUID, int32_t depth, int32_t x,
+                            int32_t y, int32_t low, int32_t high) {
+    if (high < low) std::swap(low, high);
+    const int32_t span = high - low + 1;
+    const int32_t px = x + low + gspRandom(span);
+    const int32_t py = y + low + gspRandom(span);
+    const TSettings& s = Settings();
+    TParticle* mark =
+        engine.SpawnParticle(defUID, depth, s.sysGameSimHeight, s.sysGameSimWidth, py, px, -1);
+    if (!mark) return nullptr;
+    mark->X = static_cast<float>(px);
+    mark->Y = static_cast<float>(py);
+    return mark;
 }
 
 void UpdateWeatherParticles(const TWeather& weather, TParticleEngine& engine,

@@ -38,6 +38,15 @@ struct TGameParticles {
 // another size) asks.
 TGameParticles& GameParticles(const TGameSim& sim);
 
+// A mark the turn leaves on the map (a battle's air support, an air
+// reconnaissance) in the engine: a particle of the definition at (x, y)
+// moved on each axis by an offset in low..high drawn from the presentation
+// generator, never the game's dice. The point is kept as computed (a -1
+// there is a place, not a request for a random one); none for a definition
+// the module lacks.
+TParticle* SpawnMapParticle(TParticleEngine& engine, int32_t defUID, int32_t depth, int32_t x,
+                            int32_t y, int32_t low, int32_t high);
+
 // One frame of the weather view's clouds: every cloud moves; every 15th
 // frame each cloud in view shows the weather of the region beneath it; one
 // is freed while more than twice the limit are in view; and while the

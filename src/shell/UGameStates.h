@@ -232,6 +232,10 @@ public:
     bool IsFactionPick() const { return IsState(stFactionPick); }
     bool IsFilePick() const { return IsState(stFilePick); }
     bool IsWeather() const { return IsState(stWeather); }
+    // The weather view: clouds over the map showing the weather beneath
+    // them while a lever shows. A flag only: no screen, window or modal
+    // front end comes with it.
+    void SetWeather(bool on);
     bool IsModelDetail() const { return IsState(stModelDetail); }
     void SetModelDetail(bool on);
     bool IsBattleReport() const { return IsState(stBattleReport); }
@@ -511,14 +515,11 @@ private:
     // A dialog of the new windows with its text-entry purpose (-1 leaves
     // the purpose).
     void setNamingDialog(int32_t state, bool on,
-                         std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
-                         int32_t purpose);
+                         std::unique_ptr<TGUIWindow> TOrbComponentManager::*field, int32_t purpose);
     // A bar of the new windows: refreshed on entry, hidden on exit.
-    void setBar(int32_t state, bool on,
-                std::unique_ptr<TGUIWindow> TOrbComponentManager::*field);
+    void setBar(int32_t state, bool on, std::unique_ptr<TGUIWindow> TOrbComponentManager::*field);
     void lockMenuWindow(int32_t state, bool on,
-                        std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
-                        bool refresh);
+                        std::unique_ptr<TGUIWindow> TOrbComponentManager::*field, bool refresh);
     void addState(int32_t state) { States_.set(static_cast<size_t>(state)); }
     void removeState(int32_t state) { States_.reset(static_cast<size_t>(state)); }
     void enterLever(int32_t lever);

@@ -24,6 +24,8 @@ using TReg = TOrbComponentManager;
 TGameStatesHandler::TSetOp TGameStatesHandler::setOpOf(int32_t state) {
     using H = TGameStatesHandler;
     switch (state) {
+        case stWeather:
+            return &H::SetWeather;
         case stModelDetail:
             return &H::SetModelDetail;
         case stBattleReport:
@@ -346,6 +348,10 @@ void TGameStatesHandler::SetTutorWin(bool on) {
         w->Update();
     else
         w->Hide();
+}
+
+void TGameStatesHandler::SetWeather(bool on) {
+    setState(stWeather, on);
 }
 
 void TGameStatesHandler::SetHostScale(bool on) {

@@ -3,8 +3,11 @@
 // factions, the ammunition test and the battlegrounds.
 #include "battle/UBattleEngine.h"
 #include "factionmods/UGameEvent.h"
+#include "factionmods/UGameModules.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "game/RecordingFront.h"
+#include "gamedb/UModel.h"
 #include "world/SeaWorld.h"
 
 using namespace seatest;
@@ -444,4 +447,34 @@ TEST_F(BattleLoop, FleetsCloseByBoardingOrAnotherVolley) {
         if (r.size() >= 2 && r[r.size() - 2] == 1) {
             EXPECT_TRUE(r.back() == 0 || r.back() == 1);
         }
+}
+
+// Air support over a battle leaves its mark on the map through the front
+// end: the module's first particle near the region's point (the offsets
+// -24..0 drawn there, from the window's generator), once for the day's
+// battle; a battle with no plane in reach leaves none.
+TEST_F(BattleLoop, AirSupportMarksTheMapOnceThroughTheFrontEnd) {
+    orbtest::RecordingFront& front = orbtest::RecordingFront::Install();
+    game().AirModule = std::make_unique<TAirModule>(&game());
+    Settings().sysTestAirWar = true;  // every plane is graded a fighter
+    setUpLandBattle();
+    fight(Kettle, 5);
+    EXPECT_EQ(front.CallsStarting("Particle"), std::vector<std::string>{});
+
+    // A Keshan wing of bombers over Kettle.
+    TGroup* wing = army(Keshan, Kettle, MarineCompany, 2, 0);
+    wing->BuildSubUnitList();
+    for (TSubUnit* e : wing->SubUnitList()) {
+        auto* m = const_cast<TModel*>(e->GetModel());
+        m->Domain = 1;
+        m->AirCombat = 8;
+        m->AirBombing = 400;
+        m->AirTacRange = 2;
+        e->AirMissions = 20;
+        e->SetCohesion(e->MaxCohesion());
+    }
+    fight(Kettle, 5);
+    EXPECT_EQ(front.CallsStarting("Particle"),
+              std::vector<std::string>{"Particle 0 15 800 0 -24 0"});
+    InstallFrontService(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "foundation/UPresentationRandom.h"
 #include "settings/USettings.h"
 #include "shell/ParticleDefs.h"
+#include "shell/UGameSimFlows.h"
 #include "shell/UGameSimParticles.h"
 #include "shell/UGameStates.h"
 
@@ -122,6 +123,30 @@ TEST_F(ExportParticles_, NoCloudOutsideTheWeatherView) {
     for (int i = 0; i < 3; ++i) run();
     EXPECT_EQ(GameParticles(game()).Weather.Count(), 0);
     EXPECT_EQ(shown(), (Names{"part2"}));
+}
+
+// The weather view entered as its button enters it: a cloud starts in view
+// and shows over the lever's map where it drifts; left again, the clouds
+// are neither moved nor drawn.
+TEST_F(ExportParticles_, TheWeatherViewShowsItsCloudsWhileItIsOn) {
+    GameStates().EnterMilitary();
+    Settings().rulCommerceMode = 0;
+    RunCommand(game(), -1, "SwitchWeather");
+    ASSERT_TRUE(GameStates().IsWeather());
+    run();
+    ASSERT_EQ(shown(), (Names{"part2", "part0"}));
+    const TThing& cloud = *rig.things.GetThing(1);
+    EXPECT_EQ(cloud.Z, WeatherParticleDepth);
+    const TParticle& p = *GameParticles(game()).Weather.Get(0);
+    EXPECT_EQ(cloud.X, static_cast<int32_t>(p.X));
+    EXPECT_EQ(cloud.Y, static_cast<int32_t>(p.Y));
+    run();
+    const float x = p.X;
+    RunCommand(game(), -1, "SwitchWeather");
+    EXPECT_FALSE(GameStates().IsWeather());
+    run();
+    EXPECT_EQ(shown(), (Names{"part2"}));
+    EXPECT_FLOAT_EQ(GameParticles(game()).Weather.Get(0)->X, x);
 }
 
 }  // namespace

@@ -133,6 +133,20 @@ public:
         return false;
     }
 
+    // The map's marks, one line each: "Particle def depth x y low high".
+    void SpawnMapParticle(int32_t defUID, int32_t depth, int32_t x, int32_t y, int32_t low,
+                          int32_t high) override {
+        std::string line = "Particle";
+        for (const int32_t v : {defUID, depth, x, y, low, high}) line += " " + std::to_string(v);
+        Calls.push_back(line);
+    }
+    std::vector<std::string> CallsStarting(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& c : Calls)
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
+    }
+
     bool Called(const std::string& call) const {
         return std::find(Calls.begin(), Calls.end(), call) != Calls.end();
     }

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "factionmods/UGameModules.h"
+#include "game/RecordingFront.h"
+#include "gamedb/UModel.h"
 #include "host/UHost.h"
 #include "host/UHostPhaseSupport.h"
 #include "world/SeaWorld.h"
@@ -723,6 +726,42 @@ TEST_F(HostDays, AirReconnaissanceRunsOnItsDayOnly) {
     ASSERT_TRUE(host->CheckAirRecons());
     EXPECT_EQ(record(Keshan, Kettle)->GetReconLevel(), 0);
     EXPECT_FALSE(log.contains("MakeAirBattle"));  // no planes, no fight
+}
+
+// Reconnaissance marks the map through the front end, near the target: an
+// air fight above and left of it (the module's first particle), a region
+// seen below and right (the second); the offsets are drawn by the window.
+TEST_F(HostDays, AirReconnaissanceMarksTheFightAndTheRegionSeen) {
+    orbtest::RecordingFront& front = orbtest::RecordingFront::Install();
+    Settings().rulAirRules = 1;
+    Settings().airReconFirstThreshold = 1;  // any scout's points see
+    game().AirModule = std::make_unique<TAirModule>(&game());
+    host->AirReconDay = host->Day = 12;
+    auto flying = [](TGroup* g, int32_t recon, int32_t combat) {
+        g->BuildSubUnitList();
+        for (TSubUnit* e : g->SubUnitList()) {
+            auto* m = const_cast<TModel*>(e->GetModel());
+            m->Domain = 1;
+            m->AirRecon = recon;
+            m->AirCombat = combat;
+            e->SetCohesion(e->MaxCohesion());
+        }
+    };
+    flying(army(Keshan, Kettle, MarineCompany), 10, 1);
+    army(Tamrik, Kettle, ClanBand);  // what the scouts look for
+    ASSERT_TRUE(host->CheckAirRecons());
+    EXPECT_EQ(front.CallsStarting("Particle"),
+              std::vector<std::string>{"Particle 1 15 800 0 26 50"});
+
+    // Next turn Tamrik fighters rise against the scouts.
+    ++game().Turn;
+    front.Calls.clear();
+    flying(army(Tamrik, Kettle, HordeRiders), 0, 5);
+    ASSERT_TRUE(host->CheckAirRecons());
+    const std::vector<std::string> marks = front.CallsStarting("Particle");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks[0], "Particle 0 15 800 0 -50 -26");
+    InstallFrontService(nullptr);
 }
 
 // The two rolls of a forced march against its chance: above it at the first

@@ -633,3 +633,33 @@ TEST(DispatchDemoScreens, TheDemoButtonsRunTheirCommands) {
     FreeFrontEnd();
     FreeListButtons();
 }
+
+// The weather view has no window of its own: the demo's top bar carries the
+// button that turns its clouds on over the map, and off again.
+TEST(DispatchDemoScreens, TheBarsWeatherButtonTurnsTheWeatherViewOnAndOff) {
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    const std::string modules = ORB_MODULES_DIR;
+    TFileParser::MakeAliases(modules + "/Zyv/Aliases");
+    const std::string folder = modules + "/Zyv/FrontEnd";
+    TListButtons& buttons = CreateListButtons(folder, 1280, 720);
+    TFrontEnd& fe = CreateFrontEnd(folder, 1280, 720);
+    TGameSim& sim = CreateGameSim();
+    InstallShellFrontService();
+    TGameStatesHandler& states = GameStates();
+    const int32_t button =
+        buttons.GetUIDFromAction(fe.GetUIDByName("MainBar"), "SwitchWeather", bmUpAction);
+    ASSERT_NE(button, -1) << "the bar has no weather button";
+    states.LeaveMainMenu();
+    states.ToState(stMilitary);
+    DispatchEvent(sim, button);
+    EXPECT_TRUE(states.IsWeather());
+    EXPECT_TRUE(states.IsMilitary());
+    DispatchEvent(sim, button);
+    EXPECT_FALSE(states.IsWeather());
+    EXPECT_TRUE(log.problems().empty()) << log.problems().front();
+
+    InstallFrontService(nullptr);
+    FreeFrontEnd();
+    FreeListButtons();
+}

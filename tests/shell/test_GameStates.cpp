@@ -73,7 +73,7 @@ TEST_F(States, ALowerCaseNameEntersNothingAndLogsTwice) {
 }
 
 TEST_F(States, FlagStatesAreNeitherEnteredNorLeft) {
-    for (const int32_t n : {0, 10, 11, 12, 26, 41, 45, 57, 31, -1, 101}) {
+    for (const int32_t n : {0, 10, 12, 26, 41, 45, 57, 31, -1, 101}) {
         log.clear();
         h.ToState(n);
         h.OutState(n);
@@ -81,6 +81,26 @@ TEST_F(States, FlagStatesAreNeitherEnteredNorLeft) {
         ASSERT_EQ(errors(), 2u) << n;
         EXPECT_NE(log.problems()[1].find("TGameStatesHandler.OutState"), std::string::npos);
     }
+}
+
+// The weather view is the one flag with a Set operation: entered and left
+// by number and by the name data files give it, alongside a lever and
+// without a modal front end; going back to the main menu leaves it.
+TEST_F(States, TheWeatherViewIsEnteredAndLeftByNumberAndName) {
+    h.LeaveMainMenu();
+    h.ToState(stMilitary);
+    h.ToState(stWeather);
+    EXPECT_TRUE(h.IsWeather());
+    EXPECT_TRUE(h.IsMilitary());
+    h.OutState(stWeather);
+    EXPECT_FALSE(h.IsWeather());
+    h.ToStateByName("stWeather");
+    EXPECT_TRUE(h.IsWeather());
+    EXPECT_EQ(sim.ModalFrontEndUID, -1);
+    h.ReturnToMainMenu();
+    EXPECT_FALSE(h.IsWeather());
+    EXPECT_TRUE(h.IsMainMenu());
+    EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(States, TheMainMenuLeavesTheLeverAndItsWindowsButNotTheMinistry) {

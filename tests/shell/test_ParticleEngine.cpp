@@ -2,11 +2,13 @@
 // two motion laws and the engine's spawning, culling and removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/UGlobClasses.h"
+#include "foundation/UGlobProc.h"
 #include "foundation/UPresentationRandom.h"
 #include "settings/USettings.h"
 #include "shell/UGameSimParticles.h"
@@ -262,6 +264,48 @@ TEST_F(ParticleWorld, CloudsStartInViewWithinTheWeatherLimits) {
     UpdateWeatherParticles(TWeather(), far, view);
     ASSERT_EQ(far.Count(), 1);
     EXPECT_LE(far.Get(0)->X, static_cast<float>(Settings().sysGameSimWidth));
+}
+
+// The turn's marks on the map: each axis moves by its own draw within the
+// range, both ends reached, from the presentation's generator alone (the
+// game's seed is where it was); a point computed at -1 stays there (it is
+// no request for a random place) and goes at the next update, off the map;
+// a definition the module lacks makes nothing.
+TEST_F(ParticleWorld, MapMarksLandWithinTheirRangeOnPresentationDraws) {
+    define("ship", 0);
+    define("ship", 0);
+    TParticleEngine marks;
+    RandomState().RandSeed = 777;
+    int32_t minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
+    bool axesApart = false;
+    for (int i = 0; i < 300; ++i) {
+        TParticle* p = SpawnMapParticle(marks, 1, 15, 400, 300, -24, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->DefUID, 1);
+        EXPECT_EQ(p->Depth, 15);
+        const int32_t dx = static_cast<int32_t>(p->X) - 400, dy = static_cast<int32_t>(p->Y) - 300;
+        minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+        minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+        axesApart |= dx != dy;
+    }
+    EXPECT_EQ(RandomState().RandSeed, 777u) << "a mark rolled the game's dice";
+    EXPECT_EQ((std::vector<int32_t>{minX, maxX, minY, maxY}),
+              (std::vector<int32_t>{-24, 0, -24, 0}));
+    EXPECT_TRUE(axesApart);
+    TParticle* seen = SpawnMapParticle(marks, 0, 15, 100, 100, 50, 26);  // ends either way
+    EXPECT_GE(seen->X, 126.0f);
+    EXPECT_LE(seen->X, 150.0f);
+
+    TParticleEngine edge;
+    TParticle* off = SpawnMapParticle(edge, 0, 15, 0, 0, -1, -1);
+    ASSERT_NE(off, nullptr);
+    EXPECT_FLOAT_EQ(off->X, -1.0f);
+    EXPECT_FLOAT_EQ(off->Y, -1.0f);
+    edge.Update(view);
+    EXPECT_EQ(edge.Count(), 0);
+
+    EXPECT_EQ(SpawnMapParticle(edge, 7, 15, 100, 100, -24, 0), nullptr);
+    EXPECT_EQ(edge.Count(), 0);
 }
 
 }  // namespace
