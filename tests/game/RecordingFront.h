@@ -133,6 +133,11 @@ public:
         return false;
     }
 
+    // The multi-choice window asked for; none is made.
+    void OpenMultiChoice(int32_t actorUID, const std::string& entry) override {
+        Calls.push_back("MultiChoice " + std::to_string(actorUID) + " " + entry);
+    }
+
     bool Called(const std::string& call) const {
         return std::find(Calls.begin(), Calls.end(), call) != Calls.end();
     }
