@@ -86,6 +86,10 @@ void THeadlessFrontService::TurnResolved() {
     Calls.push_back("TurnResolved");
 }
 
+void THeadlessFrontService::OpenMultiChoice(int32_t actorUID, const std::string& entry) {
+    Calls.push_back("MultiChoice " + std::to_string(actorUID) + " " + entry);
+}
+
 void THeadlessFrontService::StatusLine(const std::string& text, int32_t durationMs) {
     Calls.push_back("Status " + text + "|" + std::to_string(durationMs));
 }

@@ -45,6 +45,8 @@ inline constexpr int32_t FrontStateBattleReport = 14, FrontStateEvtWindow = 15,
                          FrontStateMultiChEvt = 34, FrontStateAirBattle = 47,
                          FrontStateCrisisPlan = 62, FrontStateCrisisReport = 63,
                          FrontStateGUIAdvBattleReport = 89, FrontStateGUIAITakeOver = 93;
+// The game actor whose pool entries are the events with choices.
+inline constexpr int32_t MultiChoiceEventActor = 5049;
 
 class TFrontService {
 public:
@@ -220,13 +222,20 @@ public:
         (void)low;
         (void)high;
     }
+    // The widget-set window in which the player picks an option of the
+    // actor's pool entry (by name), opened on it. Nothing without windows
+    // or while that window does not exist.
+    virtual void OpenMultiChoice(int32_t actorUID, const std::string& entry) {
+        (void)actorUID;
+        (void)entry;
+    }
 };
 
 // The headless front end: every call is kept as one line ("ToState 2",
 // "Sound $sndLever", "Status text|ms", "Refresh TGUIWarmap skipped",
 // "ResetScrollPositions", "EndProgram", "ThreadTimer on 60000",
 // "ThreadTimer off", "ArmyOutliner 1", "ScrollPos STACKWIN 0",
-// "TurnResolved"), every
+// "TurnResolved", "MultiChoice 5049 EvtName"), every
 // question answers as no window would: no state
 // is active, no screen or button is bound, no window exists.
 class THeadlessFrontService final : public TFrontService {
@@ -250,6 +259,7 @@ public:
     void SetArmyOutliner(bool on) override;
     void SetScrollPos(const std::string& screen, int32_t pos) override;
     void TurnResolved() override;
+    void OpenMultiChoice(int32_t actorUID, const std::string& entry) override;
 
     std::vector<std::string> Calls;
 };

@@ -92,9 +92,11 @@ bool openMessage(TGameSim& game, const TGameEvent& message) {
             front.ToState(FrontStateTutorWin);
         } else if (kind == 184) {
             stepTo(game, step, 80);
-            // The newer interface's multiple-choice window is not there yet:
-            // with it chosen, nothing opens.
-            if (!s.inoMultiChoiceGUI) front.ToState(FrontStateMultiChEvt);
+            // The event's choices are the pool entry its third text names.
+            if (s.inoMultiChoiceGUI)
+                front.OpenMultiChoice(MultiChoiceEventActor, message.Name1);
+            else
+                front.ToState(FrontStateMultiChEvt);
         } else {
             stepTo(game, step, 90);
             if (kind >= 200 && kind <= 219)

@@ -366,12 +366,10 @@ void TGUIMsgCat::ShowMessageDetail(TGameEvent& message) {
         states.SetTutorWin(true);
     } else if (kind == 184) {
         // The event's choices are the pool entry named by its third text.
-        if (!s.inoMultiChoiceGUI) {
+        if (s.inoMultiChoiceGUI)
+            OpenMultiChoiceWindow(MultiChoiceEventActor, message.Name1);
+        else
             states.SetMultiChEvt(true);
-        } else if (TOrbComponentManager* reg = OrbComponents()) {
-            if (auto* choices = dynamic_cast<TGUIMultiChoiceWin*>(reg->GUIMultiChoiceWin.get()))
-                choices->Open(MultiChoiceEventActor, message.Name1);
-        }
     } else if (kind >= 200 && kind <= 219) {
         states.SetAirBattle(true);
     } else if (kind >= 220 && kind <= 222) {

@@ -173,3 +173,11 @@ void TGUIMultiChoiceWin::OnClickChoice(TOrbDxComponent* sender) {
     if (states.IsMinistryIndus()) refresh(reg->GUIMinistryIndustry);
     if (states.IsGameOptions()) refresh(reg->GUIGameOptions);
 }
+
+bool OpenMultiChoiceWindow(int32_t actorUID, const std::string& actorName) {
+    TOrbComponentManager* reg = OrbComponents();
+    auto* window = reg ? dynamic_cast<TGUIMultiChoiceWin*>(reg->GUIMultiChoiceWin.get()) : nullptr;
+    if (!window) return false;
+    window->Open(actorUID, actorName);
+    return true;
+}

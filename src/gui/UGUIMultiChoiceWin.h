@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/UFrontService.h"  // MultiChoiceEventActor
 #include "shell/UGUIWindow.h"
 
 class TOrbDxComponent;
@@ -24,8 +25,6 @@ inline constexpr int32_t MultiChoiceBackSlot = 736;    // + choice
 inline constexpr int32_t MultiChoiceTextSlot = 740;    // + choice
 inline constexpr int32_t MultiChoiceButtonSlot = 744;  // + choice
 inline constexpr int32_t MultiChoiceMaxChoices = 4;
-// The actor of the events with choices.
-inline constexpr int32_t MultiChoiceEventActor = 5049;
 
 class TGUIMultiChoiceWin : public TGUIWindow {
 public:
@@ -50,3 +49,7 @@ public:
 private:
     TOrbMainForm* Form = nullptr;  // not owned
 };
+
+// The registry's multi-choice window opened on the actor's entry; false,
+// with nothing done, while the registry has no such window.
+bool OpenMultiChoiceWindow(int32_t actorUID, const std::string& actorName);

@@ -41,6 +41,16 @@ int32_t tutorWinMapToScreen(int32_t value, int32_t offset, int32_t zoom) {
     return RoundHalfEven(static_cast<double>(value + offset) * zoom / 100.0) + zoom - 100;
 }
 
+// A paging button made usable or not. The registry refreshes the window
+// every frame a mouse button is held: a button already usable keeps the
+// press it is under, or its click, which comes at the release, is lost.
+void tutorWinUsable(TOrbGraphicButton& button, bool usable) {
+    if (!usable)
+        button.Disable();
+    else if (button.ForcedState != 4)
+        button.Enable();
+}
+
 }  // namespace
 
 TOrbAnchor TutorAnchorOfCode(int32_t code) {
@@ -183,14 +193,8 @@ void TGUITutorWin::Update() {
         const TGameEvent* e = position >= 0 && faction ? faction->Events.Get(i) : nullptr;
         return e && e->Kind == TutorPageKind;
     };
-    if (tutorialAt(position - 1))
-        left->Enable();
-    else
-        left->Disable();
-    if (tutorialAt(position + 1))
-        right->Enable();
-    else
-        right->Disable();
+    tutorWinUsable(*left, tutorialAt(position - 1));
+    tutorWinUsable(*right, tutorialAt(position + 1));
 }
 
 void TGUITutorWin::turnPage(int32_t step) {

@@ -15,6 +15,7 @@
 #include "game/UGameSimHostBattle.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUIMsgCat.h"
+#include "gui/UGUIMultiChoiceWin.h"
 #include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimParticles.h"
@@ -199,6 +200,9 @@ public:
         if (auto* list = dynamic_cast<TGUIMsgCat*>(reg->GUIMsgCat.get())) list->SetScrollPos(0);
         if (reg->GUIMsgIcons) reg->GUIMsgIcons->Update();
         if (reg->GUIMsgBar) reg->GUIMsgBar->Update();
+    }
+    void OpenMultiChoice(int32_t actorUID, const std::string& entry) override {
+        OpenMultiChoiceWindow(actorUID, entry);
     }
     // Entering resets the entry; the action and the preset text follow.
     void OpenStringEdit(int32_t action, const std::string& text) override {

@@ -146,6 +146,10 @@ public:
             if (c.rfind(prefix, 0) == 0) out.push_back(c);
         return out;
     }
+    // The multi-choice window asked for; none is made.
+    void OpenMultiChoice(int32_t actorUID, const std::string& entry) override {
+        Calls.push_back("MultiChoice " + std::to_string(actorUID) + " " + entry);
+    }
 
     bool Called(const std::string& call) const {
         return std::find(Calls.begin(), Calls.end(), call) != Calls.end();

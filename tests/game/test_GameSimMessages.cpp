@@ -71,7 +71,7 @@ TEST_F(Messages, EachTypeOpensItsWindow) {
         {msgScore, false, false, {"ToState 20"}},
         {msgTutor, false, false, {"ToState 21"}},
         {msgChoice, false, false, {"ToState 34"}},
-        // The newer multiple-choice window does not exist yet.
+        // The newer multiple-choice window is the front end's (below).
         {msgChoice, false, true, {}},
         {msgAirBattle, false, false, {"ToState 47"}},
         {msgCrisisPlan, false, false, {"ToState 62"}},
@@ -98,6 +98,17 @@ TEST_F(Messages, EachTypeOpensItsWindow) {
     player->Events.Get(msgGranary)->DisplayType = 2;
     game->OnMessageDoubleClic(msg(msgGranary));
     EXPECT_EQ(entered(), Calls{"ToState 15"});
+}
+
+// The front end opens the newer window on the entry the message names.
+TEST_F(Messages, AnEventWithChoicesAsksTheFrontEndForItsEntryInTheNewerWindow) {
+    Settings().inoMultiChoiceGUI = true;
+    const std::string entry = msg(msgChoice).Name1;
+    ASSERT_FALSE(entry.empty());
+    game->OnMessageDoubleClic(msg(msgChoice));
+    EXPECT_EQ(front.Calls, Calls{"MultiChoice 5049 " + entry});
+    ASSERT_NE(game->SelMessage, nullptr);
+    EXPECT_EQ(game->SelMessage->UID, msg(msgChoice).UID);
 }
 
 TEST_F(Messages, TheTutorScrollsToTheRowAndAnOpenTutorCloses) {

@@ -9,8 +9,10 @@
 #include "MsgWorld.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
+#include "game/UGameSim.h"
 #include "gui/UGUIMultiChoiceWin.h"
 #include "settings/USettings.h"
+#include "shell/UFrontServiceShell.h"
 #include "widgets/UOrbDataSet.h"
 
 namespace {
@@ -161,6 +163,34 @@ TEST_F(MultiChoice, AnEventMessageWithChoicesOpensTheEntryItNames) {
     other.Name1 = mcEntry;
     list().ShowMessageDetail(other);
     EXPECT_FALSE(GameStates().IsMultiChEvt());
+}
+
+// The game object's double click reaches the window through the front
+// end's seam; without the window's front end (background hosting) the
+// same click opens nothing, though the window exists.
+TEST_F(MultiChoice, TheGameObjectsDoubleClickOpensTheWindowOnlyThroughTheFrontEnd) {
+    entry(3);
+    TGameEvent& e = msg(184, -1, 0, 2);
+    e.Name1 = mcEntry;
+    window();
+    game().OnMessageDoubleClic(e);
+    EXPECT_FALSE(GameStates().IsMultiChEvt());
+    EXPECT_EQ(window().ActorUID, -1);
+
+    InstallShellFrontService();
+    game().OnMessageDoubleClic(e);
+    EXPECT_TRUE(GameStates().IsMultiChEvt());
+    EXPECT_EQ(window().ActorUID, MultiChoiceEventActor);
+    EXPECT_EQ(window().ActorName, mcEntry);
+    EXPECT_EQ(slot(MultiChoiceTextSlot + 3), "Choice 3");
+    click(3);
+    EXPECT_EQ(pick(), 3);
+    // Without the window in the registry the seam opens nothing.
+    GameStates().OutState(stMultiChEvt);
+    windows->GUIMultiChoiceWin.reset();
+    game().OnMessageDoubleClic(e);
+    EXPECT_FALSE(GameStates().IsMultiChEvt());
+    InstallFrontService(nullptr);
 }
 
 }  // namespace

@@ -173,4 +173,29 @@ TEST_F(TutorWin, TheFrameRefreshRunsOnlyWhileAButtonOrCtrlIsHeld) {
     EXPECT_EQ(window().Updates, updates + 2);
 }
 
+// A press held longer than the refresh's threshold: the export refreshes
+// the window before the widgets look at the mouse, in every frame the
+// button is held and in the first one after the release (the renderer
+// measured the hold before it).
+TEST_F(TutorWin, AClickHeldWhileTheFrameRefreshRunsStillTurnsThePage) {
+    TGameEvent& first = page("First");
+    page("Second");
+    open(first);
+    TOrbGraphicButton& next = button("GUITutorWin.btnRight");
+    ASSERT_NE(next.ButtonUID, -1);
+    game().MouseOverUID = next.ButtonUID;
+    TRenderInfos held;
+    held.MouseHeld = 1;
+    game().ButtonsDown = 1;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        windows->UpdateDynComponents(held);
+        next.CheckButtonStatus();
+    }
+    EXPECT_EQ(caption("GUITutorWin.lbTitle"), "First");
+    game().ButtonsDown = 0;
+    windows->UpdateDynComponents(held);
+    next.CheckButtonStatus();
+    EXPECT_EQ(caption("GUITutorWin.lbTitle"), "Second");
+}
+
 }  // namespace

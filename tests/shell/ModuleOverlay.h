@@ -88,9 +88,11 @@ inline bool OverlayKeepsForm(const std::string& fileName, const std::vector<std:
     return false;
 }
 
-// Lays the fixture folder (FrontEnd/, Settings/, Pictures.manifest) over
-// the module folder (".../Zyv"), the form files only those OverlayKeepsForm
-// keeps; first the module's files that the fixture's "Removed.txt" lists
+// Lays the fixture folder (FrontEnd/, Settings/, Events/,
+// Pictures.manifest) over the module folder (".../Zyv"), the form files
+// only those OverlayKeepsForm keeps; an event file of the fixture joins the
+// end of the module's file of its name (the turn's events then include
+// it). First the module's files that the fixture's "Removed.txt" lists
 // (one path below the module a line, "//" comments) are taken away. False
 // with the reason in why.
 inline bool LayModuleOverlay(const std::string& moduleFolder, const std::string& fixtureFolder,
@@ -122,6 +124,16 @@ inline bool LayModuleOverlay(const std::string& moduleFolder, const std::string&
             if (e.path().extension() == ".opt" && plat::readFile(target.string(), base))
                 over = MergeOptionText(base, over);
             if (!plat::writeFileAtomic(target.string(), over))
+                return why = target.string() + " cannot be written", false;
+        }
+    if (fs::is_directory(fixture / "Events"))
+        for (const auto& e : fs::directory_iterator(fixture / "Events")) {
+            const fs::path target = module / "Events" / e.path().filename();
+            std::string over, base;
+            if (!plat::readFile(e.path().string(), over))
+                return why = e.path().string() + " cannot be read", false;
+            plat::readFile(target.string(), base);
+            if (!plat::writeFileAtomic(target.string(), base + over))
                 return why = target.string() + " cannot be written", false;
         }
     const fs::path manifestFile = fixture / scengen::PictureManifestFile;

@@ -1,8 +1,8 @@
 // The message bar: six category buttons, each with its count of the
 // turn's messages below. Storage value: the number of category buttons.
 object GUIMsgBar: TMainForm
-  Left = -12
-  Top = -200
+  Left = 12
+  Top = 200
   Caption = 'GUIMsgBar'
   ClientHeight = 44
   ClientWidth = 330

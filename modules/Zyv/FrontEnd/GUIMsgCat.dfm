@@ -4,8 +4,8 @@
 // screen-width class, the colours of plain rows, of rows with a detail
 // and of region names.
 object GUIMsgCat: TMainForm
-  Left = -12
-  Top = -200
+  Left = 12
+  Top = 200
   Caption = 'GUIMsgCat'
   ClientHeight = 336
   ClientWidth = 640

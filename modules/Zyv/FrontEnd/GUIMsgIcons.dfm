@@ -2,8 +2,8 @@
 // Storage values: the number of icons, the panel's vertical offset while
 // the message list is open and while it is not.
 object GUIMsgIcons: TMainForm
-  Left = -12
-  Top = -250
+  Left = 12
+  Top = 250
   Caption = 'GUIMsgIcons'
   ClientHeight = 40
   ClientWidth = 296
@@ -62,7 +62,7 @@ object GUIMsgIcons: TMainForm
     Layer = 160
     uid = 51264
     za_storageval1 = '8'
-    zb_storageval2 = '-150'
+    zb_storageval2 = '-300'
     zc_storageval3 = '0'
   end
 end
