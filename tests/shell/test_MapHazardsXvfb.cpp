@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
 #include "shell/DemoGameWindow.h"
+#include "shell/TurnFileEdit.h"
 
 namespace {
 
@@ -34,23 +34,6 @@ constexpr const char* mhxHazards =
     "MAPlaceholder5|MAPlaceholder6|\xA7";
 // The game object's block holds its hazards on the 29th line after its tag.
 constexpr int32_t mhxHazardsLine = 29;
-
-// The turn file of the copy with the hazards line written; false when the
-// file has no such line.
-bool mhxWriteHazards(const std::string& turnFile) {
-    std::string text;
-    if (!plat::readFile(turnFile, text)) return false;
-    size_t at = text.find("{Gamesim}");
-    for (int32_t n = 0; at != std::string::npos && n < mhxHazardsLine; ++n) {
-        at = text.find('\n', at);
-        if (at != std::string::npos) ++at;
-    }
-    if (at == std::string::npos) return false;
-    const size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string::npos || text.substr(at, end - at) != "NULL") return false;
-    text.replace(at, end - at, mhxHazards);
-    return plat::writeFile(turnFile, text);
-}
 
 struct TMhxPoint {
     int32_t X = 0, Y = 0;
@@ -100,7 +83,8 @@ TEST_F(MapHazardsXvfb, ADustStormShowsItsIconAndTooltipOnTheMapAtZoom60) {
     ASSERT_TRUE(Continue([](const std::string& folder) {
         xscreen::WriteScreenFileOptions(folder);
         xscreen::SetLastPlayedGame(folder, mhxGame);
-        EXPECT_TRUE(mhxWriteHazards(folder + "Zyv/Saves/" + mhxGame))
+        EXPECT_TRUE(xscreen::ReplaceTurnFileLine(folder + "Zyv/Saves/" + mhxGame, "{Gamesim}",
+                                                 mhxHazardsLine, "NULL", mhxHazards))
             << "no hazards line in the copy of " << mhxGame;
     })) << run.Why;
 
