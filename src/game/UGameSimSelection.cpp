@@ -69,6 +69,10 @@ bool TGameSim::CanSelectGameElt(const TGameMapElt& elt) {
         // The file picker's lines: the selection runs the picker's flow,
         // and nothing else would ever let a click on a line through.
         result = FrontService().IsState(FrontStateFilePick);
+    } else if (elt.Tag == "{Message}") {
+        // A line of the message list: its selection chooses the message and
+        // a second press opens it; refused, no line could ever be opened.
+        result = true;
     }
     if (!result && (s.EditorMode || s.AllAI)) {
         SetStatusMessage("Editor/ All AI mode : unauthorized selection overriden", 0);

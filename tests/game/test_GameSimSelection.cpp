@@ -73,6 +73,7 @@ TEST_F(Selection, WhoMaySelectWhat) {
         {"a faction", {p, "{Faction}", -1, -1, ""}, true},
         {"a decision", {3, "{RegionDecision}", 0, p, ""}, true},
         {"a file row, no picker open", {3, "{File}", -1, -1, ""}, false},
+        {"a message line", {3, "{Message}", -1, -1, ""}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,149 @@
+// The map hazards on the older screens as a person sees them on a virtual
+// display: the demo game with a dust storm in force over the whole map
+// (its saved hazards line written in the check's copy of the turn file),
+// the map zoomed out to 60 % with Page Up and brought over the player's
+// land by choosing the khan's household; the storm's icon stands on the
+// regions in view, in its flat colour, and the pointer resting on one
+// brings up the storm's tooltip.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/DemoGameWindow.h"
+#include "shell/TurnFileEdit.h"
+
+namespace {
+
+constexpr const char* mhxGame = "Demo/Demo~KSH.trn";
+constexpr int32_t mhxZoom = 60;
+constexpr const char* mhxHousehold = "Khan's Household";
+// The steppe dust (GameData/MapAleas/03_SteppeDust.ale): no weather bounds,
+// so every region in view shows it; its icon and its tooltip's text.
+constexpr const char* mhxIcon = "Map/Hazards/HazardDust.png";
+constexpr const char* mhxTip = "Dust storms blow here.";
+// One saved hazard: over every region (a negative area other than -1),
+// the dust's type, in force, no region left out, six placeholders; the
+// entries end with a section sign.
+constexpr const char* mhxHazards =
+    "-2|3|1|NULL|MAPlaceholder1|MAPlaceholder2|MAPlaceholder3|MAPlaceholder4|"
+    "MAPlaceholder5|MAPlaceholder6|\xA7";
+// The game object's block holds its hazards on the 29th line after its tag.
+constexpr int32_t mhxHazardsLine = 29;
+
+struct TMhxPoint {
+    int32_t X = 0, Y = 0;
+};
+
+// The window points (below its top 50 pixels, off every screen-file window)
+// where a 2 x 2 block of the shot shows the colour, at least 12 pixels
+// apart, nearest the window's centre first.
+std::vector<TMhxPoint> mhxColourPoints(const xscreen::TShot& shot, const xscreen::TPlace& window,
+                                       const xscreen::TWidgetTree& tree, uint32_t colour) {
+    std::vector<TMhxPoint> points;
+    const auto inScreen = [&](int32_t x, int32_t y) {
+        return std::any_of(tree.Screens.begin(), tree.Screens.end(), [&](const auto& s) {
+            return s.Name != "MAINMAP" && x >= s.X && x < s.X + s.Width && y >= s.Y &&
+                   y < s.Y + s.Height;
+        });
+    };
+    for (int32_t y = 50; y + 1 < window.Height; ++y)
+        for (int32_t x = 0; x + 1 < window.Width; ++x) {
+            bool all = true;
+            for (int32_t k = 0; k < 4 && all; ++k)
+                all = xscreen::ColoursNear(shot.At(window.X + x + k % 2, window.Y + y + k / 2),
+                                           colour, 6);
+            if (!all || inScreen(x, y)) continue;
+            const bool near = std::any_of(points.begin(), points.end(), [&](const TMhxPoint& p) {
+                return std::abs(p.X - x) < 12 && std::abs(p.Y - y) < 12;
+            });
+            if (!near) points.push_back({x, y});
+        }
+    const auto distance = [&](const TMhxPoint& p) {
+        const int64_t dx = p.X - window.Width / 2, dy = p.Y - window.Height / 2;
+        return dx * dx + dy * dy;
+    };
+    std::sort(points.begin(), points.end(),
+              [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    return points;
+}
+
+std::string mhxState(const xscreen::TWidgetTree& t) {
+    return xscreen::TreeState(t) + ", zoom " + std::to_string(t.Zoom) + ", regions in view " +
+           std::to_string(t.Regions.size()) + ", tooltip \"" + t.Tip.Text + "\"";
+}
+
+class MapHazardsXvfb : public xscreen::DemoGameWindow {};
+
+TEST_F(MapHazardsXvfb, ADustStormShowsItsIconAndTooltipOnTheMapAtZoom60) {
+    ASSERT_TRUE(Continue([](const std::string& folder) {
+        xscreen::WriteScreenFileOptions(folder);
+        xscreen::SetLastPlayedGame(folder, mhxGame);
+        EXPECT_TRUE(xscreen::ReplaceTurnFileLine(folder + "Zyv/Saves/" + mhxGame, "{Gamesim}",
+                                                 mhxHazardsLine, "NULL", mhxHazards))
+            << "no hazards line in the copy of " << mhxGame;
+    })) << run.Why;
+
+    // Page Up zooms out a step at a time (Page Down in), each step awaited,
+    // until the map stands at 60 %.
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, [](const xscreen::TWidgetTree& t) {
+        return t.MapRegions > 0;
+    })) << run.Why;
+    for (int32_t press = 0; press < 60 && tree.Zoom != mhxZoom; ++press) {
+        const int32_t before = tree.Zoom;
+        ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2,
+                            before > mhxZoom ? "Page_Up" : "Page_Down"));
+        ASSERT_TRUE(xscreen::WaitForTree(
+            run, folder(), tree, [&](const xscreen::TWidgetTree& t) { return t.Zoom != before; }))
+            << run.Why << "; " << mhxState(tree);
+    }
+    ASSERT_EQ(tree.Zoom, mhxZoom) << mhxState(tree);
+    // "R" brings the player's next land stack into view: on to the khan's
+    // household, over the steppe.
+    ASSERT_TRUE(xscreen::SelectLandStackNamed(run, folder(), place, mhxHousehold, tree)) << run.Why;
+
+    // The storm's icons in its flat colour; one of them, under the resting
+    // pointer, names the storm in its tooltip.
+    const scengen::TManifestPicture* icon = scengen::FindManifestPicture(manifest, mhxIcon);
+    ASSERT_TRUE(icon && !icon->Colours.empty());
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, 20000)) << run.Why;
+    ASSERT_TRUE(xscreen::RequestWidgetTree(run, folder(), tree, std::chrono::seconds(60)))
+        << run.Why;
+    const std::vector<TMhxPoint> points = mhxColourPoints(shot, place, tree, icon->Colours[0]);
+    ASSERT_FALSE(points.empty()) << "no pixel of the storm's colour on the map; " << mhxState(tree);
+    bool named = false;
+    TMhxPoint found;
+    for (size_t i = 0; i < points.size() && i < 8 && !named; ++i) {
+        const TMhxPoint p = points[i];
+        ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + p.X, place.Y + p.Y));
+        ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
+                                         [&](const xscreen::TWidgetTree& t) {
+                                             return t.CursorX == p.X && t.CursorY == p.Y &&
+                                                    t.Tip.Shown && t.Tip.Picked == t.PickedUID;
+                                         }))
+            << run.Why << "; " << mhxState(tree);
+        named = tree.Tip.Text.find(mhxTip) != std::string::npos;
+        found = p;
+    }
+    ASSERT_TRUE(named) << "no point of the storm's colour shows its tooltip; " << mhxState(tree);
+    ASSERT_TRUE(run.WaitForScreen(
+        shot, std::chrono::seconds(60),
+        [&](const xscreen::TShot& s) {
+            return xscreen::ColoursNear(s.At(place.X + found.X, place.Y + found.Y),
+                                        icon->Colours[0], 6);
+        },
+        20000))
+        << run.Why << "; the icon's point shows " << std::hex
+        << shot.At(place.X + found.X, place.Y + found.Y);
+    shot.SavePng(xscreen::ShotFolder() + "/maphazards-zoom60.png");
+
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+}
+
+}  // namespace
