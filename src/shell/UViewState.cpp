@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "foundation/ULocalize.h"
+#include "foundation/UProfiler.h"
 #include "game/UViewService.h"
 #include "platform/Global.h"
 #include "shell/UMain.h"
+#include "shell/UWidgetDump.h"
 
 TViewState& ViewState() {
     return plat::Global<TViewState>();
@@ -40,9 +42,14 @@ void InstallViewService() {
     };
     // Long operations draw the window's frames and handle its events; what
     // a frame lets escape goes to the main window's exception handler.
+    // The window checks' widget tree is answered from these frames too: a
+    // turn waiting on the battle planner draws only them.
     s.RenderFrame = [] {
         try {
             TMain::RenderFrame();
+            if (!WidgetDumpHook())
+                AddToLog({"TMain.RenderFrame", "The widget tree could not be written"}, lsWarning,
+                         loNone, MainChannel);
         } catch (const std::exception& e) {
             TMain::AppException("TMain.RenderFrame", e.what());
         } catch (...) {
