@@ -258,11 +258,11 @@ TEST_F(BattlePlannerXvfb, TheTurnWaitsOnThePlannerAndFightsWithTheCommittedPlans
     EXPECT_TRUE(xscreen::ColoursNear(shown, planPicture->Colours[0], 8)) << std::hex << shown;
 
     // Committed: the planner closes and the turn goes on. The days after
-    // the battle run within a second, so every tree is asked with the
-    // hosting screen held (the end of a battle day lets a hold go), and
-    // the screen is taken once the gauge window shows the battle's
-    // balance; a later battle of the player's opens the planner again,
-    // which the staff's choice answers.
+    // the battle run within a second, so the trees are asked with the
+    // hosting screen held (the window's own frame takes the hold, between
+    // two day steps), and the screen is taken once the gauge window shows
+    // the battle's balance; a later battle of the player's opens the
+    // planner again, which the staff's choice answers.
     ASSERT_TRUE(
         xscreen::PressWidget(run, folder(), place, "GUIBattlePlanner.btnCommitSelection", nullptr))
         << run.Why;
@@ -306,16 +306,6 @@ TEST_F(BattlePlannerXvfb, TheTurnWaitsOnThePlannerAndFightsWithTheCommittedPlans
                 << run.Why;
         }
         if (!gaugeTaken && holding && gaugeShown(tree)) {
-            // A hold taken within a battle lets go at the end of its day:
-            // held on for two seconds, the next one stops the turn between
-            // two days, where the screen rests.
-            const auto settle = Clock::now() + std::chrono::seconds(2);
-            while (Clock::now() < settle && tree.Turn == startTurn)
-                ASSERT_TRUE(xscreen::RequestWidgetTree(run, folder(), tree,
-                                                       std::chrono::seconds(60), {"hold\t1"}))
-                    << run.Why;
-            if (tree.Turn > startTurn) break;
-            if (!gaugeShown(tree)) continue;
             const xscreen::TWidgetTree held = tree;
             ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
             ASSERT_TRUE(xscreen::RequestWidgetTree(run, folder(), tree, std::chrono::seconds(60),
