@@ -6,6 +6,20 @@
 #include "foundation/UGlobVar.h"
 #include "game/UViewService.h"
 #include "host/UHost.h"
+#include "platform/Global.h"
+
+namespace {
+
+// The waits on a window under way (a wait's frames may open another).
+struct THostWindowWaits {
+    int32_t Depth = 0;
+};
+
+}  // namespace
+
+bool HostWaitingOnWindow() {
+    return plat::Global<THostWindowWaits>().Depth > 0;
+}
 
 bool HostHasWindow() {
     return ViewService().RenderFrame != nullptr && !IsBackgroundHosting();
@@ -18,6 +32,11 @@ bool HostWaitWhile(THost* host, const std::function<bool()>& open) {
         return ask && ask();
     };
     THoldGuard hold(host);
+    struct TWaitDepth {
+        int32_t& Depth;
+        explicit TWaitDepth(int32_t& d) : Depth(d) { ++Depth; }
+        ~TWaitDepth() { --Depth; }
+    } depth(plat::Global<THostWindowWaits>().Depth);
     host->Refresh(-1);
     while (open()) {
         if (closing()) return false;

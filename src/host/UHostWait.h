@@ -19,3 +19,8 @@ bool HostWaitWhile(THost* host, const std::function<bool()>& open);
 // Whether frames can be drawn: a window shows the game and the turn is not
 // hosted in the background.
 bool HostHasWindow();
+
+// Whether the frame being drawn is one of a wait on a window the player
+// closes (HostWaitWhile), rather than a battle's own frames or the
+// window's loop.
+bool HostWaitingOnWindow();

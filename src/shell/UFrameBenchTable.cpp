@@ -18,6 +18,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimHostBattle.h"
 #include "game/UGameSimRecruit.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UFactionDef.h"
@@ -1229,10 +1230,81 @@ bool fbTablePlannerHolds(TFrameBenchScene&, std::string& why) {
     return false;
 }
 
+// ---- The hosting screen with the battle gauge --------------------------------
+
+// The gauge of a battle in a land region of the player's against the
+// first faction at war with it, as the battle engine fills it for a round
+// being shown (nine narrative lines, both sides entrenched, close range),
+// under the gauge option of the row, over the map at zoom 100 around the
+// player's stacks; the gauge window made when the start-up, under the
+// module's option, did not make it.
+template <int32_t Mode>
+bool fbTableHostGaugePrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TGameSim* sim = GameSim();
+    TOrbComponentManager* reg = OrbComponents();
+    if (!sim || !sim->PlayerFaction || !sim->Factions || !reg) {
+        why = "no game with a window registry";
+        return false;
+    }
+    TFaction& player = *sim->PlayerFaction;
+    TFaction* enemy = nullptr;
+    for (int32_t i = 0; i < sim->Factions->Count() && !enemy; ++i)
+        if (TFaction* f = sim->Factions->Get(i); f && player.IsEnemy(f)) enemy = f;
+    int32_t region = -1;
+    for (int32_t i = 0; i < player.GroupCount() && region < 0; ++i)
+        if (const TGroup* g = player.GetGroup(i); g && RegionDefs().IsLand(g->StartSubSpace))
+            region = g->StartSubSpace;
+    if (!enemy || region < 0) {
+        why = "no faction at war with the player or land region of the player";
+        return false;
+    }
+    TSettings& s = Settings();
+    s.InoCombatGauge = Mode;
+    s.HostScaleDelay = 1;
+    if (Mode == 2 && !reg->GUICombatGauge)
+        if (const TWindowConstructor* make = FindWindowClass("TGUICombatGauge"))
+            reg->GUICombatGauge = (*make)();
+    TCombatGaugeInfos& g = HostBattle().CombatGauge;
+    const auto banner = [](const TFaction& f) {
+        const TFactionDef* def = f.GetDefinition();
+        return def ? def->GetBannerImage() : std::string();
+    };
+    g.Gauge = 42;
+    g.FirstBanner = banner(player);
+    g.SecondBanner = banner(*enemy);
+    g.FirstName = player.GetName();
+    g.SecondName = enemy->GetName();
+    g.Day = 3;
+    g.Range = 0;
+    g.FirstPower = 12500;
+    g.SecondPower = 9800;
+    g.FirstTrench = g.SecondTrench = 2;
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        g.Lines[i] = "Round " + std::to_string(3 - int32_t(i) / 3) + ": the line holds at " +
+                     std::to_string(i * 10) + " paces";
+    g.RegionID = region;
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
+    return true;
+}
+
+// The hosting screen held, as the battle engine shows a round.
+bool fbTableHostGaugeOpen(TFrameBenchScene& scene, std::string& why) {
+    GameStates().SetHostScale(true);
+    return fbTableStateHolds<stHostScale>(scene, why);
+}
+
+bool fbTableHostGaugeHolds(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableStateHolds<stHostScale>(scene, why)) return false;
+    if (HostBattle().CombatGauge.RegionID >= 0) return true;
+    why = "the gauge lost its battle";
+    return false;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 61> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 63> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1412,6 +1484,14 @@ constexpr std::array<TFrameBenchEntry, 61> fbTableEntries{{
     {"planner20", TFrameBenchGame::LargeNewWindows,
      "the battle planner over the map on a battle of 20 stacks a side", fbTablePlannerOpen, nullptr,
      fbTablePlannerHolds, fbTablePlannerPrepare},
+    {"hostgauge1", TFrameBenchGame::LargeNewWindows,
+     "the hosting screen over the map with a battle's gauge drawn by the view export "
+     "(\"InoCombatGauge\" 1)",
+     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<1>},
+    {"hostgauge2", TFrameBenchGame::LargeNewWindows,
+     "the hosting screen over the map with a battle's gauge in the gauge window "
+     "(\"InoCombatGauge\" 2)",
+     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<2>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

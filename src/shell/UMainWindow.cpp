@@ -264,7 +264,12 @@ void DispatchEvent(const plat::front::WindowEvent& ev) {
                 f.PendingTerminate = true;
             return;
         case Kind::Close:
-            if (!f.Loaded) {
+            // The quit question goes to the main menu, whose commands free
+            // the game: a close that comes while a day step draws its own
+            // frames (the turn waiting on the battle planner) is kept for
+            // the loop, which asks once the step has returned; meanwhile
+            // the waiting window sees the program closing.
+            if (const THost* host = GameHost(); !f.Loaded || (host && host->HoldCount > 0)) {
                 f.PendingClose = true;
                 return;
             }

@@ -4,9 +4,12 @@
 #include <cstdint>
 
 #include "foundation/ULocalize.h"
+#include "foundation/UProfiler.h"
 #include "game/UViewService.h"
+#include "host/UHostWait.h"
 #include "platform/Global.h"
 #include "shell/UMain.h"
+#include "shell/UWidgetDump.h"
 
 TViewState& ViewState() {
     return plat::Global<TViewState>();
@@ -40,9 +43,17 @@ void InstallViewService() {
     };
     // Long operations draw the window's frames and handle its events; what
     // a frame lets escape goes to the main window's exception handler.
+    // The window checks' widget tree is answered from the frames of a turn
+    // waiting on a window too (the battle planner: the turn draws only
+    // them), its commands left to the window's own frames; a battle's
+    // own frames answer nothing, so a check sees the days step as the
+    // window's loop draws them.
     s.RenderFrame = [] {
         try {
             TMain::RenderFrame();
+            if (HostWaitingOnWindow() && !WidgetDumpHook(true))
+                AddToLog({"TMain.RenderFrame", "The widget tree could not be written"}, lsWarning,
+                         loNone, MainChannel);
         } catch (const std::exception& e) {
             TMain::AppException("TMain.RenderFrame", e.what());
         } catch (...) {
@@ -52,7 +63,7 @@ void InstallViewService() {
     s.ProcessMessages = [] { TMain::ProcessMessages(); };
     s.Closing = [] {
         const TMain::TMainForm& f = TMain::Form();
-        return f.Quit || f.PendingTerminate || f.Destroying;
+        return f.Quit || f.PendingTerminate || f.PendingClose || f.Destroying;
     };
     s.ViewRecord = [](int32_t& zoom, int32_t& screenWidth) {
         const TRenderer* renderer = TMain::Form().Renderer.get();

@@ -335,7 +335,7 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
     return out;
 }
 
-bool WidgetDumpHook() {
+bool WidgetDumpHook(bool insideStep) {
     const char* folder = std::getenv("ORB_WIDGET_DUMP");
     if (!folder || !*folder) return true;
     const std::string base = std::string(folder) + "/";
@@ -345,6 +345,11 @@ bool WidgetDumpHook() {
     if (!frontEnd || !frontEnd->Components) return false;
     std::string request;
     plat::readFile(base + "widgets.request", request);
+    if (insideStep)
+        for (std::string_view line : SplitFieldsEach(request, '\n')) {
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (!line.empty() && line != "tree") return true;
+        }
     for (std::string_view line : SplitFieldsEach(request, '\n')) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         dumpCommand(line, *frontEnd->Components);

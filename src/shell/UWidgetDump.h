@@ -74,5 +74,9 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
                            const TListThings* frameThings);
 
 // Writes the tree when asked (see above); false when it could not be
-// written.
-bool WidgetDumpHook();
+// written. In the frames a day step draws itself (insideStep: the turn
+// waiting on the battle planner, a battle's frames) only a request without
+// commands is answered; one with commands waits for the window's own frame,
+// between two day steps, so that a hold pauses the turn there and is not
+// let go by the end of the battle day it came in.
+bool WidgetDumpHook(bool insideStep = false);

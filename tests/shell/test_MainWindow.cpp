@@ -13,6 +13,7 @@
 #include "gamedb/UDoodadDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "host/UHostWait.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -265,6 +266,37 @@ TEST(Input, KeysAreRoutedByModeAndCloseIsAlwaysAQuestion) {
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(states.YesNoPurpose, 2);
     EXPECT_TRUE(TMain::Form().Quit);
+}
+
+// A close while a day step draws its own frames (the turn waiting on the
+// battle planner) asks nothing then, since the question's main menu would
+// free the game under the step: it is kept for the loop, and the wait sees
+// the program closing and gives up, so that the step runs to its end.
+TEST(Input, ACloseDuringADayStepIsKeptAndEndsTheWait) {
+    LoadedWindow w;
+    InstallViewService();
+    THost& host = HostOf(*GameSim());
+    int32_t questions = 0;
+    plat::SetDialogSink([&](const std::string& text) {
+        if (text.find("Quit ORB?") != std::string::npos) ++questions;
+    });
+    GameStates().LeaveMainMenu();
+    GameStates().ToState(stMilitary);
+    int32_t asked = 0;
+    {
+        THoldGuard step(&host);
+        EXPECT_FALSE(HostWaitWhile(&host, [&] {
+            EXPECT_TRUE(HostWaitingOnWindow());
+            if (++asked == 2) TMain::DispatchEvent(LoadedWindow::close());
+            return asked < 10;
+        }));
+    }
+    EXPECT_FALSE(HostWaitingOnWindow());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(TMain::Form().PendingClose);
+    EXPECT_TRUE(GameStates().IsMilitary());
+    EXPECT_FALSE(TMain::Form().Quit);
 }
 
 TEST(Input, BeforeTheStartUpEndsInputIsDroppedAndACloseIsKept) {

@@ -97,9 +97,9 @@ object GUICombatGauge: TMainForm
     DataSetIdx = 632
   end
   object lbRange: TOrbLabelD
-    Left = 220
+    Left = 200
     Top = 130
-    Width = 50
+    Width = 140
     Height = 16
     Alignment = taCenter
     FontId = '1'
@@ -152,6 +152,7 @@ object GUICombatGauge: TMainForm
   object FormData: TOrbDxFormDataD
     GameState = stHostScale
     OrbAnchors = aaCenterCenter
+    BackImage = 'CombatGauge_Back.png'
     Layer = 180
     uid = 52010
     za_storageval1 = 9
