@@ -233,8 +233,7 @@ bool fbTableRecruit50(TFrameBenchScene& scene, std::string& why) {
 // The military lever's second page of the older screens at zoom 100: the
 // recruitment list in the stack window's places, its filters and the first
 // recruit's models in the detail window.
-bool fbTableRecruitList(TFrameBenchScene& scene, std::string& why) {
-    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+bool fbTableRecruitList(TFrameBenchScene&, std::string&) {
     Settings().inoUseNewWindowsCW = false;
     GameSim()->SetSelGroup(nullptr);
     if (!GameStates().IsMilitarySubState()) GameStates().EnterMilitary();
@@ -268,8 +267,7 @@ bool fbTableRecruitListHolds(TFrameBenchScene&, std::string& why) {
 // panel of the player's region with the most structures and the resource
 // icons of the regions in view; with it: the list of what may be built.
 template <bool BuildList>
-bool fbTableEconomy(TFrameBenchScene& scene, std::string& why) {
-    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+bool fbTableEconomy(TFrameBenchScene&, std::string& why) {
     TSettings& s = Settings();
     s.rulEconomyMode = 2;
     s.inoUseNewWindowsCW = false;
@@ -1036,6 +1034,14 @@ bool fbTableMapDrawn(TFrameBenchScene& scene) {
     return true;
 }
 
+// The map at zoom 100 around the player's stacks, its first frame drawn
+// untimed: the row of a panel over it then times the panel's opening, not
+// the map's first frame at that zoom.
+bool fbTableStacksDrawn100(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    return fbTableMapDrawn(scene);
+}
+
 // Enters the state through its own setter, as its button does.
 template <int32_t State>
 bool fbTableEnterState(TFrameBenchScene& scene, std::string& why) {
@@ -1380,7 +1386,7 @@ constexpr std::array<TFrameBenchEntry, 63> fbTableEntries{{
      fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds},
     {"recruitlist", TFrameBenchGame::Large,
      "the map at zoom 100 in the military lever's second page with the recruitment list",
-     fbTableRecruitList, nullptr, fbTableRecruitListHolds},
+     fbTableRecruitList, nullptr, fbTableRecruitListHolds, fbTableStacksDrawn100},
     {"stackpanelghq", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a GHQ stack, its army-command orders' tab",
      fbTableStackPanelGHQ, nullptr, fbTableStackPanelGHQHolds},
@@ -1457,10 +1463,10 @@ constexpr std::array<TFrameBenchEntry, 63> fbTableEntries{{
      fbTableLanes60, nullptr, nullptr},
     {"economypanel", TFrameBenchGame::Large,
      "the map at zoom 100 in the economy lever with a region's structures and the resource icons",
-     fbTableEconomy<false>, nullptr, fbTableEconomyHolds<false>},
+     fbTableEconomy<false>, nullptr, fbTableEconomyHolds<false>, fbTableStacksDrawn100},
     {"buildlist", TFrameBenchGame::Large,
      "the map at zoom 100 in the economy lever's second page with the list of what may be built",
-     fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>},
+     fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>, fbTableStacksDrawn100},
     {"hazards60", TFrameBenchGame::Large, "the map at zoom 60 with the hazards' icons",
      fbTableHazards60, nullptr, fbTableHazardsShown},
     {"msglist200", TFrameBenchGame::LargeNewWindows,

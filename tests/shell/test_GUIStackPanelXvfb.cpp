@@ -237,7 +237,9 @@ TEST_F(GUIStackPanelXvfb, ThePanelOnAStackShowsItsUnitsAndTakesPostureOrderAndDr
         const xscreen::TDumpedWidget* bar = tree.Find("GUIBottomLeft");
         ASSERT_TRUE(panel && inspector);
         EXPECT_LE(panel->X + panel->Width, inspector->X);
-        if (bar && bar->Visible) EXPECT_LE(bar->X + bar->Width, panel->X);
+        if (bar && bar->Visible) {
+            EXPECT_LE(bar->X + bar->Width, panel->X);
+        }
     }
 
     // The second unit's plate pressed: the inspector shows that unit.
