@@ -442,6 +442,16 @@ std::string TGameEvent::GetRegionName() const {
     return def ? def->Name : "InvalidString";
 }
 
+int32_t TGameEvent::GetMapX() const {
+    const TRegionDef* def = RegionDefs().At(RegionUID);
+    return def ? def->XC : -1;
+}
+
+int32_t TGameEvent::GetMapY() const {
+    const TRegionDef* def = RegionDefs().At(RegionUID);
+    return def ? def->YC : -1;
+}
+
 std::string TGameEvent::GetStructureName() const {
     // The faction's record of the region names its main structure once the
     // region records exist; until then the region stands for it, as it does

@@ -92,6 +92,10 @@ public:
     // The display text of the event.
     std::string GetText() const;
     std::string GetRegionName() const;
+    // The map position of the event's region (its definition's centre); -1
+    // when the event names no region.
+    int32_t GetMapX() const;
+    int32_t GetMapY() const;
     std::string GetStructureName() const;
     std::string GetOtherFactionName() const;
     std::string GetThirdFactionName() const;

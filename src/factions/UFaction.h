@@ -866,6 +866,13 @@ public:
     // Refills the unit list and puts into `list` its units still being
     // built, the fewest days left first (ties by UID, smallest first).
     void GetUnitsInProduction(std::vector<TUnit*>& list);
+    // The leader elements in command order: for each non-naval GHQ stack
+    // with a GHQ leader, that leader, then each subordinate stack's leader
+    // followed by its units' leaders, then the GHQ stack's own units'
+    // leaders; after them the units' leaders of every non-naval simple
+    // stack with a leader. A unit's leader counts only when the unit has a
+    // level (not 0).
+    void GetCommandHierarchy(std::vector<TSubUnit*>& list);
     void BuildGroupList(int32_t sortKey, int32_t filter);
     // The sort value of a name: its first three characters (blank-padded),
     // earlier in character order larger; a leading one-digit number reads

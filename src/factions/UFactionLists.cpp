@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
@@ -329,6 +330,35 @@ void TFaction::GetUnitsInProduction(std::vector<TUnit*>& list) {
         return a.first != b.first ? a.first < b.first : a.second->UID < b.second->UID;
     });
     for (const auto& entry : building) list.push_back(entry.second);
+}
+
+void TFaction::GetCommandHierarchy(std::vector<TSubUnit*>& list) {
+    list.clear();
+    auto unitLeaders = [&list](TGroup& g) {
+        for (int32_t i = 0; i < g.Count(); ++i) {
+            TUnit* u = g.Get(i);
+            if (u && u->FormationLevel != 0)
+                if (TSubUnit* l = u->GetLeader()) list.push_back(l);
+        }
+    };
+    for (int32_t i = 0; i < GroupCount(); ++i) {
+        TGroup* g = GetGroup(i);
+        if (!g || g->GetKind() == 2 || !g->IsGHQStack()) continue;
+        TSubUnit* ghq = g->GetGHQLeader();
+        if (!ghq) continue;
+        list.push_back(ghq);
+        for (TGroup* child : g->GetChildHQs()) {
+            if (!child) continue;
+            if (TSubUnit* hq = child->GetLeader()) list.push_back(hq);
+            unitLeaders(*child);
+        }
+        unitLeaders(*g);
+    }
+    for (int32_t i = 0; i < GroupCount(); ++i) {
+        TGroup* g = GetGroup(i);
+        if (!g || g->GetKind() == 2 || !g->IsSimpleStack() || !g->GetLeader()) continue;
+        unitLeaders(*g);
+    }
 }
 
 void TFaction::BuildGroupList(int32_t sortKey, int32_t filter) {

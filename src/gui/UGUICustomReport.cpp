@@ -125,39 +125,6 @@ void custRepLabel(const std::string& name, const std::string& text, uint32_t col
     l->SetCaption(text);
 }
 
-// The faction's leader elements in command order: each non-naval GHQ stack
-// with a leader (its GHQ leader, then for each subordinate stack its HQ
-// leader and its units' leaders, then the GHQ stack's own units' leaders),
-// then the units' leaders of every non-naval simple stack with a leader. A
-// unit's leader is listed only when the unit has a level.
-void custRepCommandOrder(TFaction& faction, std::vector<TSubUnit*>& out) {
-    auto unitLeaders = [&out](TGroup& g) {
-        for (int32_t i = 0; i < g.Count(); ++i) {
-            TUnit* u = g.Get(i);
-            if (u && u->FormationLevel != 0)
-                if (TSubUnit* l = u->GetLeader()) out.push_back(l);
-        }
-    };
-    for (int32_t i = 0; i < faction.GroupCount(); ++i) {
-        TGroup* g = faction.GetGroup(i);
-        if (!g || g->GetKind() == 2 || !g->IsGHQStack()) continue;
-        TSubUnit* ghq = g->GetGHQLeader();
-        if (!ghq) continue;
-        out.push_back(ghq);
-        for (TGroup* child : g->GetChildHQs()) {
-            if (!child) continue;
-            if (TSubUnit* hq = child->GetLeader()) out.push_back(hq);
-            unitLeaders(*child);
-        }
-        unitLeaders(*g);
-    }
-    for (int32_t i = 0; i < faction.GroupCount(); ++i) {
-        TGroup* g = faction.GetGroup(i);
-        if (!g || g->GetKind() == 2 || !g->IsSimpleStack() || !g->GetLeader()) continue;
-        unitLeaders(*g);
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -410,7 +377,7 @@ void TGUICustomReport::UpdateHierarchy(bool rebuild, bool sort) {
         setHeaders(2);
         if (rebuild && faction) {
             std::vector<TSubUnit*> leaders;
-            custRepCommandOrder(*faction, leaders);
+            faction->GetCommandHierarchy(leaders);
             const std::string indent = SortColumn == 1 ? custRepIndicator : "  ";
             for (TSubUnit* l : leaders) {
                 TGroup* g = l->GetGroup();

@@ -298,9 +298,9 @@ void TGUIMsgCat::OnClickMessage(TOrbDxComponent& sender) {
     TGameEvent* e = faction ? faction->Events.Get(sender.Tag) : nullptr;
     if (!game || !e) return;
     game->SelMessage = std::make_shared<const TGameEvent>(*e);
-    if (const TRegionDef* def = RegionDefs().At(e->RegionUID)) {
-        game->MapCenterTarget[0] = def->XC;
-        game->MapCenterTarget[1] = def->YC;
+    if (e->GetMapX() >= 0 && e->GetMapY() >= 0) {
+        game->MapCenterTarget[0] = e->GetMapX();
+        game->MapCenterTarget[1] = e->GetMapY();
     }
     if (e->DisplayType == msgCatDetailFlag) ShowMessageDetail(*e);
 }

@@ -462,3 +462,24 @@ TEST_F(GameEventTest, TextsAgainstTheDemoStrings) {
     EXPECT_EQ(list.Get(0)->GetRenforcementList(units), 0);
     EXPECT_TRUE(units.empty());
 }
+
+// The message list centres the map on an event's region: its definition's
+// centre, -1 on both axes for no region or one the map lacks.
+TEST_F(GameEventTest, MapPositionIsTheRegionsCentreOrMinusOne) {
+    for (int32_t r = 0; r < 2; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        def->XC = 100 + r;
+        def->YC = 200 + r;
+        RegionDefs().Add(std::move(def));
+    }
+    TGameEvent e;
+    const struct {
+        int32_t region, x, y;
+    } cases[] = {{1, 101, 201}, {0, 100, 200}, {-1, -1, -1}, {2, -1, -1}};
+    for (const auto& c : cases) {
+        e.RegionUID = c.region;
+        EXPECT_EQ(e.GetMapX(), c.x) << c.region;
+        EXPECT_EQ(e.GetMapY(), c.y) << c.region;
+    }
+}

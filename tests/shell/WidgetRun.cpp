@@ -672,25 +672,26 @@ std::string TreeState(const TWidgetTree& tree) {
 
 namespace {
 
-// Waits until the map's view has come to rest with the stack of the UID
-// selected: two trees at least a few frames apart showing the same view.
+// Waits until the map's view has come to rest on the selected stack: two
+// trees at least a few frames apart showing the same view and selection.
 // A loaded machine draws the new selection a frame or more before the view
-// has moved to it, so what is in view is judged only once it rests. False
-// with the reason in run.Why.
-bool viewAtRest(TWindowRun& run, const std::string& folder, int32_t selected, TWidgetTree& tree) {
+// has moved to it, so what is in view is judged only once it rests; a key
+// the display repeats while the machine is slow may choose another stack
+// meanwhile, which the wait then follows. False with the reason in run.Why.
+bool viewAtRest(TWindowRun& run, const std::string& folder, TWidgetTree& tree) {
     constexpr int32_t apart = 3;
+    const auto selected = [](const TWidgetTree& t) {
+        const TDumpedStack* s = SelectedStack(t);
+        return s ? s->UID : -1;
+    };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     TWidgetTree last = tree;
     while (std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!RequestWidgetTree(run, folder, tree, std::chrono::seconds(60))) return false;
-        const TDumpedStack* s = SelectedStack(tree);
-        if (!s || s->UID != selected) {
-            run.Why = "the selection moved on while the view came to rest";
-            return false;
-        }
-        if (tree.Frame < last.Frame + apart) continue;
-        if (tree.ViewX == last.ViewX && tree.ViewY == last.ViewY && tree.Zoom == last.Zoom &&
+        if (tree.Frame < last.Frame + apart && selected(tree) == selected(last)) continue;
+        if (selected(tree) >= 0 && selected(tree) == selected(last) && tree.ViewX == last.ViewX &&
+            tree.ViewY == last.ViewY && tree.Zoom == last.Zoom &&
             tree.MapRegions == last.MapRegions)
             return true;
         last = tree;
@@ -712,8 +713,8 @@ bool SelectLandStackUntil(TWindowRun& run, const std::string& folder, const TPla
                 return s && s->UID != previous;
             }))
             return false;
+        if (!viewAtRest(run, folder, tree)) return false;
         previous = SelectedStack(tree)->UID;
-        if (!viewAtRest(run, folder, previous, tree)) return false;
         if (done(tree)) return true;
     }
     run.Why = "the stack sought was never selected";
