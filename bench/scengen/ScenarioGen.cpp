@@ -292,11 +292,29 @@ void addCourtDecisionsAndPlanner(TScenarioDesc& d) {
 }
 }  // namespace
 
+namespace {
+// What the production screen lists: a camp the Keshan raise in Ashmere,
+// on the League's border and cut off from their depots, where the troops
+// drill without supply: a steppe levy a turn from ready and two siege tower
+// trains, twelve and thirty turns from ready. The towers' crews are common
+// foot, so the khan's replacements keep a second family beside his own,
+// with two foot companies in reserve and room for more.
+void addUnitsInProduction(TScenarioDesc& d) {
+    constexpr int32_t Ashmere = 2, SteppeLevy = 19, TowerTrain = 30, LineInfantry = 1;
+    TScenGroup camp{"KSH", Ashmere, {SteppeLevy, TowerTrain, TowerTrain}};
+    camp.Name = "Timber Camp";
+    camp.Raising = {{0, 1}, {1, 12}, {2, 30}};
+    d.Groups.push_back(camp);
+    factionOf(d, "KSH").Replacements.push_back({LineInfantry, 2});
+}
+}  // namespace
+
 TScenarioDesc DemoScenario() {
     TScenarioDesc d = demoBase();
     addAI7DemoPaths(d, false);
     addStackWindowStacks(d);
     addCourtDecisionsAndPlanner(d);
+    addUnitsInProduction(d);
     return d;
 }
 
@@ -2001,6 +2019,25 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
                     best = c, miss = m;
             }
             setCohesion(best);
+        }
+        for (const auto& [at, turns] : g.Raising) {
+            TUnit* raised = madeUnit(at);
+            if (!raised) return false;
+            raised->SetBuildFlag(true);
+            raised->Supplied = 0;
+            // The cohesion whose lack gives those turns of training (the
+            // days are rounded to turns).
+            const int32_t days = std::max(1, Calendar().DaysPerTurn);
+            const auto turnsAt = [&](int32_t c) {
+                for (int32_t e = 0; e < raised->Count(); ++e)
+                    if (!raised->Get(e)->IsLeader()) raised->Get(e)->StoreCohesion(c);
+                return RoundHalfEven(int64_t{raised->GetBuildTimeLeft()}, int64_t{days});
+            };
+            int32_t best = 0, miss = INT32_MAX;
+            for (int32_t c = 0; c <= 1000 && miss > 0; ++c)
+                if (const int32_t m = std::abs(turnsAt(c) - turns); m < miss) best = c, miss = m;
+            if (miss != 0) return false;
+            turnsAt(best);
         }
         if (g.Seniority >= 0)
             for (int32_t u = 0; u < group->Count(); ++u)

@@ -196,6 +196,10 @@ struct TScenGroup {
     // troops hold that share of the cohesion they are ready at, or the
     // share nearest to it that their cohesion can show.
     std::vector<std::pair<int32_t, int32_t>> Building{};
+    // Units still being raised out of supply (position in Units, turns
+    // left): they regain no cohesion of their own, so the cohesion their
+    // troops lack sets the days of training left.
+    std::vector<std::pair<int32_t, int32_t>> Raising{};
 };
 
 struct TScenRelation {

@@ -154,6 +154,28 @@ TEST_F(ReinforceReplace, TurnsLeftPickTheTileWithinTheSheet) {
     EXPECT_EQ(lines("Exception"), 0);
 }
 
+TEST_F(ReinforceReplace, TheDemoCampShowsItsUnitsWithTheirTurnsLeft) {
+    // The demo as it is: the household's levy gathers within the turn, the
+    // timber camp of Ashmere drills out of supply a turn, twelve and
+    // thirty turns from ready; thirty is past the sheet's last tile.
+    screen().Update();
+    ASSERT_EQ(screen().Cells.size(), 4u);
+    struct Cell {
+        std::string region;
+        int32_t turns, tile;
+    };
+    const Cell expected[] = {
+        {"Tarsk Steppe", 0, 0}, {"Ashmere", 1, 0}, {"Ashmere", 12, 11}, {"Ashmere", 30, 23}};
+    for (int32_t c = 0; c < 4; ++c) {
+        const Cell& e = expected[c];
+        EXPECT_EQ(screen().Cells[static_cast<size_t>(c)].RegionName, e.region) << c;
+        EXPECT_EQ(screen().Cells[static_cast<size_t>(c)].TurnsLeft, e.turns) << c;
+        EXPECT_EQ(caption("lbProdLabel" + std::to_string(c + 1)), e.region) << c;
+        EXPECT_EQ(cellImage("imgProdTopLeft", c + 1).Frame, e.tile) << c;
+    }
+    EXPECT_EQ(cellImage("imgProdTopLeft", 5).ImageName, "NothingBitmap.bmp");
+}
+
 TEST_F(ReinforceReplace, TheInformationCellsShowTheElementsFromTheFirst) {
     TUnit* u = largestUnit();
     ASSERT_NE(u, nullptr);
@@ -326,6 +348,16 @@ TEST_F(ReinforceStocks, FiveModeOrdersTheRoomLeftAndARightClickCancelsWhatIsAske
     player->UpdateOverallBalance();
     click(symbolOf(tag, k), 1);
     EXPECT_EQ(player->GetRemplRequest(tag, k), 0);
+}
+
+TEST_F(ReinforceStocks, TheDemoArmyKeepsASecondFamilyWithRoom) {
+    // The khan's own family and the common one of the siege towers' crews,
+    // each with room for a request.
+    EXPECT_EQ(screen().StockTags, "KSH|CMN|");
+    const TGUIReinforceReplace::TStockCell foot =
+        TGUIReinforceReplace::GetStockCell(*player, "CMN", 193);
+    EXPECT_EQ(foot.Maximum, 4);
+    EXPECT_GT(foot.Maximum, foot.Reserve + foot.Requested);
 }
 
 TEST_F(ReinforceStocks, MoreFamiliesThanRowsScrollOneAtATimeAndStopAtTheEnds) {

@@ -115,8 +115,9 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"OnlyNPermFixed", keshanElements - 6, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},
         {"EveryOne;FactionTags orv", 28, {{"4. Orvali Admiral", 0}}, 0, "ORV"},
-        // Two numbers: the cohesion must be exactly 0.
-        {"HealthCohPerc 0 100", 0, {}, 0, "KSH"},
+        // Two numbers: the cohesion must be exactly 0: the tower and the two
+        // foot companies of the siege train thirty turns from ready.
+        {"HealthCohPerc 0 100", 3, {}, 0, "KSH"},
         {"HealthCohPerc 0 100 0 100;Region 8", 18, {}, 0, "KSH"},
         {"EveryOne;Domains 2;Families 93", 6, {{"1. Orvali Galley Squadron", 0}}, 0, "ORV"},
     };
