@@ -69,9 +69,11 @@ bool TGameSim::CanSelectGameElt(const TGameMapElt& elt) {
         // The file picker's lines: the selection runs the picker's flow,
         // and nothing else would ever let a click on a line through.
         result = FrontService().IsState(FrontStateFilePick);
-    } else if (elt.Tag == "{Message}") {
-        // A line of the message list: its selection chooses the message and
-        // a second press opens it; refused, no line could ever be opened.
+    } else if (elt.Tag == "{Message}" || elt.Tag == "{StructEco}") {
+        // A line of the message list (its selection chooses the message and
+        // a second press opens it) and an entry of the build list (only a
+        // selected element is ever dragged): refused, no line could be
+        // opened and no structure ordered.
         result = true;
     }
     if (!result && (s.EditorMode || s.AllAI)) {

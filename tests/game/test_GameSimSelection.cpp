@@ -74,6 +74,7 @@ TEST_F(Selection, WhoMaySelectWhat) {
         {"a decision", {3, "{RegionDecision}", 0, p, ""}, true},
         {"a file row, no picker open", {3, "{File}", -1, -1, ""}, false},
         {"a message line", {3, "{Message}", -1, -1, ""}, true},
+        {"a build list entry", {3, "{StructEco}", -1, -1, ""}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/DemoGameWindow.h"
+#include "shell/TurnFileEdit.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ constexpr int32_t evxStEvtWindow = 15;
 // The dispatch's picture stands at the window's Various 6
 // (FrontEnd/EventWindow.fte).
 constexpr int32_t evxPictureX = 20, evxPictureY = 40;
+// The dispatch names "evt_Storm.png" of the module's Events folder, which
+// the picture catalogue (the Graphics folder) does not hold; the check's
+// copy of the turn file names a catalogued landscape picture instead.
+constexpr const char* evxTitle = "The clans gather at Clanhold";
+constexpr const char* evxDemoPicture = "evt_Storm.png";
+constexpr const char* evxPicture = "EvtIllus_Large.png";
 
 std::vector<xscreen::TDumpedElement> evxLines(const xscreen::TWidgetTree& t) {
     std::vector<xscreen::TDumpedElement> lines;
@@ -43,7 +50,13 @@ std::string evxState(const xscreen::TWidgetTree& t) {
 class EventWindowXvfb : public xscreen::DemoGameWindow {};
 
 TEST_F(EventWindowXvfb, TheDispatchOfTheMessageStripOpensItsWindow) {
-    ASSERT_TRUE(ContinueScreenFiles(evxGame)) << run.Why;
+    ASSERT_TRUE(Continue([](const std::string& folder) {
+        xscreen::WriteScreenFileOptions(folder);
+        xscreen::SetLastPlayedGame(folder, evxGame);
+        EXPECT_TRUE(xscreen::ReplaceTurnFileLine(folder + "Zyv/Saves/" + evxGame, evxTitle, 2,
+                                                 evxDemoPicture, evxPicture))
+            << "no dispatch naming " << evxDemoPicture << " in the copy of " << evxGame;
+    })) << run.Why;
 
     // The strip lists the one dispatch of the turn.
     xscreen::TWidgetTree tree;
@@ -73,7 +86,7 @@ TEST_F(EventWindowXvfb, TheDispatchOfTheMessageStripOpensItsWindow) {
 
     // The dispatch's own picture shows its flat colour at its corner.
     const scengen::TManifestPicture* picture =
-        scengen::FindManifestPicture(manifest, "Interface/Events/evt_Storm.png");
+        scengen::FindManifestPicture(manifest, std::string("Interface/Events/") + evxPicture);
     ASSERT_TRUE(picture && !picture->Colours.empty());
     const xscreen::TDumpedScreen window = *tree.Screen("EVENTWINDOW");
     const int32_t px = place.X + window.X + evxPictureX + 2;
