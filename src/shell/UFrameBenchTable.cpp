@@ -1167,6 +1167,18 @@ int32_t fbPlannerUnitType(bool leader) {
     return -1;
 }
 
+// The first faction at war with the player (the rebels are with everyone)
+// and the region of the player's first stack on land; none and -1 when the
+// game lacks one.
+void fbEnemyAndLandRegion(const TGameSim& sim, TFaction*& enemy, int32_t& region) {
+    const TFaction& player = *sim.PlayerFaction;
+    for (int32_t i = 0; i < sim.Factions->Count() && !enemy; ++i)
+        if (TFaction* f = sim.Factions->Get(i); f && player.IsEnemy(f)) enemy = f;
+    for (int32_t i = 0; i < player.GroupCount() && region < 0; ++i)
+        if (const TGroup* g = player.GetGroup(i); g && RegionDefs().IsLand(g->StartSubSpace))
+            region = g->StartSubSpace;
+}
+
 // Twenty stacks of the player and twenty of an enemy in a land region of
 // the player's, every fourth one led, at war with each other; the battle
 // handed to the engine as its planner call does; the planner made when the
@@ -1182,15 +1194,9 @@ bool fbTablePlannerPrepare(TFrameBenchScene& scene, std::string& why) {
     // first turn's hosting otherwise.
     THost* host = &HostOf(*sim);
     TFaction& player = *sim->PlayerFaction;
-    // The first faction the player is at war with (the rebels are with
-    // everyone).
     TFaction* enemy = nullptr;
-    for (int32_t i = 0; i < sim->Factions->Count() && !enemy; ++i)
-        if (TFaction* f = sim->Factions->Get(i); f && player.IsEnemy(f)) enemy = f;
     int32_t region = -1;
-    for (int32_t i = 0; i < player.GroupCount() && region < 0; ++i)
-        if (const TGroup* g = player.GetGroup(i); g && RegionDefs().IsLand(g->StartSubSpace))
-            region = g->StartSubSpace;
+    fbEnemyAndLandRegion(*sim, enemy, region);
     const int32_t troops = fbPlannerUnitType(false), leader = fbPlannerUnitType(true);
     if (!enemy || region < 0 || troops < 0 || leader < 0) {
         why = "no faction at war with the player, land region of the player or land unit types";
@@ -1255,12 +1261,8 @@ bool fbTableHostGaugePrepare(TFrameBenchScene& scene, std::string& why) {
     }
     TFaction& player = *sim->PlayerFaction;
     TFaction* enemy = nullptr;
-    for (int32_t i = 0; i < sim->Factions->Count() && !enemy; ++i)
-        if (TFaction* f = sim->Factions->Get(i); f && player.IsEnemy(f)) enemy = f;
     int32_t region = -1;
-    for (int32_t i = 0; i < player.GroupCount() && region < 0; ++i)
-        if (const TGroup* g = player.GetGroup(i); g && RegionDefs().IsLand(g->StartSubSpace))
-            region = g->StartSubSpace;
+    fbEnemyAndLandRegion(*sim, enemy, region);
     if (!enemy || region < 0) {
         why = "no faction at war with the player or land region of the player";
         return false;

@@ -593,20 +593,36 @@ TEST(DispatchReplay, TheReplaysBattleSummaryIsFoundOnlyWithinTheReplay) {
 
 }  // namespace
 
-// The demo's own screens behind the window's front service: a button of
-// each group of the table, clicked by its bound UID, changes the state set
-// as the player would see it.
-TEST(DispatchDemoScreens, TheDemoButtonsRunTheirCommands) {
+// The demo's own screens and buttons at 1280 x 720 behind the window's
+// front service, on a fresh game object.
+class DispatchDemoScreens : public ::testing::Test {
+protected:
+    DispatchDemoScreens() { InstallShellFrontService(); }
+    ~DispatchDemoScreens() override {
+        InstallFrontService(nullptr);
+        FreeFrontEnd();
+        FreeListButtons();
+    }
+
     orbtest::FreshProcess fresh;
     orbtest::LogCapture log;
     const std::string modules = ORB_MODULES_DIR;
-    TFileParser::MakeAliases(modules + "/Zyv/Aliases");
     const std::string folder = modules + "/Zyv/FrontEnd";
+    // The aliases first: the screens read them.
+    const bool aliased = [this] {
+        TFileParser::MakeAliases(modules + "/Zyv/Aliases");
+        return true;
+    }();
     TListButtons& buttons = CreateListButtons(folder, 1280, 720);
     TFrontEnd& fe = CreateFrontEnd(folder, 1280, 720);
     TGameSim& sim = CreateGameSim();
-    InstallShellFrontService();
     TGameStatesHandler& states = GameStates();
+};
+
+// The demo's own screens behind the window's front service: a button of
+// each group of the table, clicked by its bound UID, changes the state set
+// as the player would see it.
+TEST_F(DispatchDemoScreens, TheDemoButtonsRunTheirCommands) {
     auto uid = [&](const char* screen, const char* action) {
         return buttons.GetUIDFromAction(fe.GetUIDByName(screen), action, bmUpAction);
     };
@@ -628,25 +644,11 @@ TEST(DispatchDemoScreens, TheDemoButtonsRunTheirCommands) {
     EXPECT_EQ(sim.LastActionUID, uid("YesNoDialog", "CancelAction"));
     DispatchEvent(sim, uid("MainMenu", "QuitGame"));
     EXPECT_TRUE(TMain::Form().Quit);
-
-    InstallFrontService(nullptr);
-    FreeFrontEnd();
-    FreeListButtons();
 }
 
 // The weather view has no window of its own: the demo's top bar carries the
 // button that turns its clouds on over the map, and off again.
-TEST(DispatchDemoScreens, TheBarsWeatherButtonTurnsTheWeatherViewOnAndOff) {
-    orbtest::FreshProcess fresh;
-    orbtest::LogCapture log;
-    const std::string modules = ORB_MODULES_DIR;
-    TFileParser::MakeAliases(modules + "/Zyv/Aliases");
-    const std::string folder = modules + "/Zyv/FrontEnd";
-    TListButtons& buttons = CreateListButtons(folder, 1280, 720);
-    TFrontEnd& fe = CreateFrontEnd(folder, 1280, 720);
-    TGameSim& sim = CreateGameSim();
-    InstallShellFrontService();
-    TGameStatesHandler& states = GameStates();
+TEST_F(DispatchDemoScreens, TheBarsWeatherButtonTurnsTheWeatherViewOnAndOff) {
     const int32_t button =
         buttons.GetUIDFromAction(fe.GetUIDByName("MainBar"), "SwitchWeather", bmUpAction);
     ASSERT_NE(button, -1) << "the bar has no weather button";
@@ -658,8 +660,4 @@ TEST(DispatchDemoScreens, TheBarsWeatherButtonTurnsTheWeatherViewOnAndOff) {
     DispatchEvent(sim, button);
     EXPECT_FALSE(states.IsWeather());
     EXPECT_TRUE(log.problems().empty()) << log.problems().front();
-
-    InstallFrontService(nullptr);
-    FreeFrontEnd();
-    FreeListButtons();
 }
