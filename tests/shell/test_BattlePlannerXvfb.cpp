@@ -20,6 +20,7 @@
 
 #include "shell/DemoGameWindow.h"
 #include "support/GameFiles.h"
+#include "support/PlaceProgram.h"
 
 namespace fs = std::filesystem;
 
