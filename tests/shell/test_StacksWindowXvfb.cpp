@@ -312,20 +312,26 @@ TEST_F(StacksWindowXvfb, TheMapShowsTheStacksTheirHintAndTheTurnResolvedDayByDay
     stacksEndTheTurn(run, dump.path(), place, hx, hy, tree, samples, true);
     if (HasFatalFailure()) return;
     EXPECT_EQ(tree.Turn, startTurn + 1);
-    int32_t days = 0;
+    int32_t days = 0, lines = 0;
     const TStacksSample* first = nullptr;
     for (const TStacksSample& s : samples) {
         if (s.Day < 1) continue;
         days = std::max(days, s.Day);
-        EXPECT_NE(s.Status.find("Resolving the turn... day: " + std::to_string(s.Day) + "/"),
-                  std::string::npos)
-            << s.Status;
+        // The day's line lasts 2 s: a day that takes longer (the held one,
+        // or any on a slow machine) shows no line after it.
+        if (!s.Status.empty()) {
+            EXPECT_NE(s.Status.find("Resolving the turn... day: " + std::to_string(s.Day) + "/"),
+                      std::string::npos)
+                << s.Status;
+            ++lines;
+        }
         if (!first) first = &s;
         // One day a third frame at most.
         EXPECT_LE(s.Day - first->Day, (s.Frame - first->Frame) / 3 + 1)
             << "day " << s.Day << " at frame " << s.Frame;
     }
     EXPECT_GE(days, 1) << "no day of the turn was seen";
+    EXPECT_GE(lines, 1) << "no day's processing line was seen";
     EXPECT_NE(tree.Status.find("A new turn begins: "), std::string::npos) << tree.Status;
     // The new turn as its saved game shows it off-screen, once its line
     // (5 s) is gone.
