@@ -20,9 +20,7 @@ constexpr const char* abBack = "symbol_Back26x15.png";
 constexpr const char* abBlank = "blank";
 constexpr const char* abEventPicture = "CbtEvtAirBattle.png";
 
-std::string abName(const std::string& control) {
-    return std::string(abForm) + "." + control;
-}
+constexpr TGUIControlNames abName{abForm};
 
 // One of the six groups: its list, the controls' side and moment, and
 // whether it shows the planes before the fight.

@@ -28,12 +28,7 @@ constexpr const char* blNothing = "NothingBitmap.bmp";
 constexpr const char* blHits = "abi_Beloved.png";
 constexpr const char* blCohesion = "abi_CohesionBonus.png";
 
-std::string blName(const std::string& control) {
-    return std::string(blForm) + "." + control;
-}
-std::string blName(const std::string& control, int32_t line) {
-    return blName(control + std::to_string(line));
-}
+constexpr TGUIControlNames blName{blForm};
 // "GUIBattleLog.img" + k + "Flag" + i.
 std::string blEventName(int32_t slot, int32_t line) {
     return blName("img" + std::to_string(slot) + "Flag" + std::to_string(line));

@@ -46,12 +46,7 @@ constexpr uint32_t bpHeading = MakeColor(114, 172, 86, 255);
 constexpr const char* bpUnknownImage = "Right_bpl_medium_Unknown.png";
 constexpr const char* bpBreak = "\xA7";
 
-std::string bpName(const std::string& control) {
-    return std::string(bpForm) + "." + control;
-}
-std::string bpName(const std::string& control, int32_t slot) {
-    return bpName(control + std::to_string(slot));
-}
+constexpr TGUIControlNames bpName{bpForm};
 
 // The definition of a plan UID; none outside the list (a UID from a saved
 // battle or a stale choice is not trusted).

@@ -36,9 +36,7 @@ namespace {
 constexpr const char* bpaForm = "GUIBattlePlanner";
 constexpr const char* bpaBreak = "\xA7";
 
-std::string bpaName(const std::string& control) {
-    return std::string(bpaForm) + "." + control;
-}
+constexpr TGUIControlNames bpaName{bpaForm};
 
 // One side of the battle as the panel shows it.
 struct TBpaSide {

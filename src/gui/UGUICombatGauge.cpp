@@ -17,9 +17,7 @@ constexpr const char* cgaForm = "GUICombatGauge";
 constexpr const char* cgaNothing = "NothingBitmap.bmp";
 constexpr const char* cgaTrench = "Entrenchment_level.png";
 
-std::string cgaName(const char* control) {
-    return std::string(cgaForm) + "." + control;
-}
+constexpr TGUIControlNames cgaName{cgaForm};
 
 // A side's commander and strength, in thousands of men (at least 1k).
 std::string cgaSide(const std::string& name, int32_t power) {

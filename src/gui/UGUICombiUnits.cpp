@@ -23,9 +23,7 @@
 
 namespace {
 
-std::string combiName(const std::string& control, int32_t i) {
-    return "GUICombiUnits." + control + std::to_string(i);
-}
+constexpr TGUIControlNames combiName{"GUICombiUnits"};
 std::string combiAbilityName(const char* control, int32_t plate, int32_t k) {
     return std::string("GUICombiUnits.") + control + (plate < 10 ? "0" : "") +
            std::to_string(plate) + "_" + std::to_string(k);

@@ -6,12 +6,30 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbImage.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
+
+// The full names of one form's controls ("GUIQuitDialog" gives
+// "GUIQuitDialog.btnYes" for "btnYes"): each window keeps one as its naming
+// helper.
+struct TGUIControlNames {
+    const char* Form;
+    std::string operator()(std::string_view control) const {
+        std::string name(Form);
+        name += '.';
+        name += control;
+        return name;
+    }
+    // A numbered control: "Form.lbLine" + 3 gives "Form.lbLine3".
+    std::string operator()(std::string_view control, int32_t number) const {
+        return (*this)(control) + std::to_string(number);
+    }
+};
 
 // The widget of that full name ("GUIQuitDialog.btnYes") when it is of the
 // kind asked for; nil otherwise. A required one that is missing is logged

@@ -33,9 +33,7 @@ namespace {
 constexpr const char* custRepForm = "GUICustomReport";
 constexpr const char* custRepIndicator = "@image=CustRepHierarchyIndic.png@";
 
-std::string custRepName(const std::string& control) {
-    return std::string(custRepForm) + "." + control;
-}
+constexpr TGUIControlNames custRepName{custRepForm};
 std::string custRepRow(const char* control, int32_t n) {
     return custRepName(control + std::to_string(n));
 }

@@ -32,9 +32,7 @@ constexpr int32_t rgdPanelKind = 3;
 // Plays left from this many on are unlimited.
 constexpr int32_t rgdPanelUnlimited = 999;
 
-std::string rgdPanelName(const std::string& control) {
-    return std::string(rgdPanelForm) + "." + control;
-}
+constexpr TGUIControlNames rgdPanelName{rgdPanelForm};
 std::string rgdPanelSlot(const char* control, int32_t slot) {
     return rgdPanelName(control + std::to_string(slot));
 }

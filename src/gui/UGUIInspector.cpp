@@ -28,12 +28,7 @@ namespace {
 
 constexpr const char* inspectorForm = "GUIInspector";
 
-std::string inspectorName(const std::string& control) {
-    return std::string(inspectorForm) + "." + control;
-}
-std::string inspectorName(const std::string& control, int32_t i) {
-    return inspectorName(control + std::to_string(i));
-}
+constexpr TGUIControlNames inspectorName{inspectorForm};
 // Fields 1 and 2 of a "|" storage value.
 int32_t inspectorField(const std::string& text, int32_t field) {
     return ExtractFieldInt(text, field, '|', false, 0);

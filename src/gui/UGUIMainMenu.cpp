@@ -14,9 +14,7 @@ namespace {
 
 constexpr const char* mainMenuForm = "GUIMainMenu";
 
-std::string mainMenuName(const char* control) {
-    return std::string(mainMenuForm) + "." + control;
-}
+constexpr TGUIControlNames mainMenuName{mainMenuForm};
 
 }  // namespace
 

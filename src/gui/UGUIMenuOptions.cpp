@@ -20,9 +20,7 @@ namespace {
 constexpr const char* menuOptionsForm = "GUIMenuOptions";
 constexpr int32_t menuOptionsTabs = 5;  // interface, rules, AI, system, scripts
 
-std::string menuOptionsName(const std::string& control) {
-    return std::string(menuOptionsForm) + "." + control;
-}
+constexpr TGUIControlNames menuOptionsName{menuOptionsForm};
 
 // How a row shows its setting and what a click makes of the clicked item.
 enum class TMenuOptionMap : uint8_t {

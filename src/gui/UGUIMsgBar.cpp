@@ -17,9 +17,7 @@ namespace {
 
 constexpr const char* msgBarForm = "GUIMsgBar";
 
-std::string msgBarName(const char* control, int32_t n) {
-    return std::string(msgBarForm) + "." + control + std::to_string(n);
-}
+constexpr TGUIControlNames msgBarName{msgBarForm};
 
 }  // namespace
 

@@ -35,9 +35,7 @@ constexpr int32_t msgCatDebugKind = 9;
 constexpr int32_t msgCatScriptedKind = 27;
 constexpr int32_t msgCatScrollStep = 3;
 
-std::string msgCatName(const char* control) {
-    return std::string(msgCatForm) + "." + control;
-}
+constexpr TGUIControlNames msgCatName{msgCatForm};
 std::string msgCatRow(const char* control, int32_t n) {
     return msgCatName(control) + std::to_string(n);
 }

@@ -16,9 +16,7 @@ namespace {
 
 constexpr const char* msgDetailForm = "GUIMsgDetail";
 
-std::string msgDetailName(const char* control) {
-    return std::string(msgDetailForm) + "." + control;
-}
+constexpr TGUIControlNames msgDetailName{msgDetailForm};
 
 }  // namespace
 

@@ -24,9 +24,7 @@ constexpr const char* multiChoiceForm = "GUIMultiChoiceWin";
 constexpr const char* multiChoiceOldLooks = "btn_close_OFF.png;btn_close_ON;btn_close_HL";
 constexpr const char* multiChoiceBack = "MCChoiceBg.png";
 
-std::string multiChoiceName(const char* control) {
-    return std::string(multiChoiceForm) + "." + control;
-}
+constexpr TGUIControlNames multiChoiceName{multiChoiceForm};
 std::string multiChoiceRow(const char* control, int32_t n) {
     return multiChoiceName(control) + std::to_string(n);
 }

@@ -44,12 +44,7 @@ constexpr int32_t recruitUnlimited = 999;
 // Rally points offered at most.
 constexpr int32_t recruitMaxRallyPoints = 6;
 
-std::string recruitName(const std::string& control) {
-    return std::string(recruitForm) + "." + control;
-}
-std::string recruitName(const std::string& control, int32_t i) {
-    return recruitName(control + std::to_string(i));
-}
+constexpr TGUIControlNames recruitName{recruitForm};
 // Slot numbers of the selector frames are written in two digits.
 std::string recruitName2(const std::string& control, int32_t i) {
     return recruitName(control + (i < 10 ? "0" : "") + std::to_string(i));

@@ -41,12 +41,7 @@ constexpr int32_t reinfLastTurnTile = 23;
 // back alone draws the module's plain white "blank.png", tinted.
 constexpr const char* reinfBlank = "NothingBitmap.bmp";
 
-std::string reinfName(const std::string& control) {
-    return std::string(reinfForm) + "." + control;
-}
-std::string reinfName(const char* control, int32_t n) {
-    return reinfName(control + std::to_string(n));
-}
+constexpr TGUIControlNames reinfName{reinfForm};
 
 TFaction* reinfPlayer() {
     TGameSim* game = GameSim();

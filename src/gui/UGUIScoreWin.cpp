@@ -17,9 +17,7 @@ namespace {
 
 constexpr const char* scoreWinForm = "GUIScoreWin";
 
-std::string scoreWinName(const std::string& control) {
-    return std::string(scoreWinForm) + "." + control;
-}
+constexpr TGUIControlNames scoreWinName{scoreWinForm};
 
 // Positions in a faction's score record: the total, seven area scores,
 // the overall rank and the seven area ranks, areas in this order.

@@ -34,12 +34,7 @@ namespace {
 
 constexpr const char* stackPanelForm = "GUIStackPanel";
 
-std::string stackPanelName(const std::string& control) {
-    return std::string(stackPanelForm) + "." + control;
-}
-std::string stackPanelName(const std::string& control, int32_t i) {
-    return stackPanelName(control + std::to_string(i));
-}
+constexpr TGUIControlNames stackPanelName{stackPanelForm};
 
 // The items of a "|" list: its separators plus one, a trailing "|" not
 // counting; an empty text has none.

@@ -39,9 +39,7 @@
 
 namespace {
 
-std::string platesName(const std::string& control, int32_t slot) {
-    return "GUIStackPanel." + control + std::to_string(slot);
-}
+constexpr TGUIControlNames platesName{"GUIStackPanel"};
 // Two digits, "_" and the ability position: "imgAbies03_1".
 std::string platesAbilityName(const char* control, int32_t slot, int32_t k) {
     const std::string ss = (slot < 10 ? "0" : "") + std::to_string(slot);

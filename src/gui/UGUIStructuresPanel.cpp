@@ -34,9 +34,7 @@ namespace {
 constexpr const char* strucPanelForm = "GUIStructuresPanel";
 constexpr const char* strucPanelValueColour = "@color=114|172|086|255@";
 
-std::string strucPanelName(const std::string& control) {
-    return std::string(strucPanelForm) + "." + control;
-}
+constexpr TGUIControlNames strucPanelName{strucPanelForm};
 std::string strucPanelSlot(const char* control, int32_t slot) {
     return strucPanelName(control + std::to_string(slot));
 }

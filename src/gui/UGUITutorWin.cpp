@@ -21,9 +21,7 @@ namespace {
 
 constexpr const char* tutorWinForm = "GUITutorWin";
 
-std::string tutorWinName(const char* control) {
-    return std::string(tutorWinForm) + "." + control;
-}
+constexpr TGUIControlNames tutorWinName{tutorWinForm};
 
 const TRenderInfos* tutorWinView() {
     const TFrontEnd* fe = FrontEnd();

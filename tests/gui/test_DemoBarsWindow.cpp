@@ -50,9 +50,7 @@ std::string demoBarsPicture(orbtest::TFrontRig& rig, const std::string& name) {
 
 // The demo game loaded for the Keshan player and shown on the map.
 bool demoBarsOnTheMap(orbtest::TFrontRig& rig) {
-    if (!rig.Ready || !GameSim()->OnLoadGame_FilePicked(
-                          plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")))
-        return false;
+    if (!rig.Ready || !rig.LoadSavedGame()) return false;
     GameStates().EnterMilitary();
     rig.Frames(3);
     return true;
@@ -69,8 +67,7 @@ TEST(DemoBarsWindow, TheFourBarsComeFromTheDemosFormsFilledAndWithTheirPictures)
     TGameSim& game = *GameSim();
     for (const int32_t state : {stGUITopLeft, stGUITopRight, stGUIBottomLeft, stTopBarUpg})
         EXPECT_TRUE(orbtest::TFrontRig::StateActive(state)) << state;
-    for (const std::string& line : rig.Log().lines())
-        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+    EXPECT_EQ(rig.MissingControls(), "");
 
     // Top right: the turn's date; the three buttons wired.
     EXPECT_EQ(demoBarsCaption(rig, "GUITopRight.lb_Date"), TurnToDateText(game.Turn, true));

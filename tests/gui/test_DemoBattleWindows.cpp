@@ -48,11 +48,6 @@ TBattleLogUnitInfo& dbEntry(TBattleSummary& s, int32_t side, int32_t round, int3
     return *list.back();
 }
 
-void dbNoneMissing(orbtest::TFrontRig& rig) {
-    for (const std::string& line : rig.Log().lines())
-        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
-}
-
 TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("battlewindows"), .Forms = {}});
@@ -67,8 +62,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_NE(air->Form, nullptr);
 
     TGameSim& game = *GameSim();
-    ASSERT_TRUE(game.OnLoadGame_FilePicked(
-        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
+    ASSERT_TRUE(rig.LoadSavedGame());
     ASSERT_NE(game.PlayerFaction, nullptr);
     TFaction& player = *game.PlayerFaction;
     GameStates().EnterMilitary();
@@ -146,7 +140,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_EQ(
         rig.Widget("GUIAirBattle.imgSide2Start1")->HintTitle.rfind("Crag Kites\xA7Hits: 4", 0), 0u);
     rig.SaveShot("demo-air-battle");
-    dbNoneMissing(rig);
+    EXPECT_EQ(rig.MissingControls(), "");
 }
 
 }  // namespace

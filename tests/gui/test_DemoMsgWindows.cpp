@@ -44,18 +44,10 @@ TGameEvent& demoMsgAdd(TFaction& player, int32_t kind, int32_t region, int32_t d
 // The demo game loaded and its military lever entered, its player's
 // messages emptied for the test's own; nil when it does not load.
 TFaction* demoMsgPlay(TGameSim& game) {
-    if (!game.OnLoadGame_FilePicked(
-            plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")) ||
-        !game.PlayerFaction)
-        return nullptr;
+    if (!orbtest::TFrontRig::LoadSavedGame() || !game.PlayerFaction) return nullptr;
     GameStates().EnterMilitary();
     game.PlayerFaction->Events.Clear();
     return game.PlayerFaction;
-}
-
-void demoMsgNoneMissing(orbtest::TFrontRig& rig) {
-    for (const std::string& line : rig.Log().lines())
-        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
 }
 
 TEST(DemoMsgWindows, TheFourComeFromTheDemosFormsAndFillOnTheDemoGame) {
@@ -107,7 +99,7 @@ TEST(DemoMsgWindows, TheFourComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_TRUE(GameStates().IsGUIMsgDetail());
     EXPECT_EQ(rig.Widget("GUIMsgDetail.lbTitle")->GetCaption(), "A message to open");
     EXPECT_TRUE(icons->Listed.empty());
-    demoMsgNoneMissing(rig);
+    EXPECT_EQ(rig.MissingControls(), "");
 }
 
 TEST(DemoMsgWindows, TheTutorialChoiceAndScoreWindowsFillOnTheDemoGame) {
@@ -173,7 +165,7 @@ TEST(DemoMsgWindows, TheTutorialChoiceAndScoreWindowsFillOnTheDemoGame) {
     EXPECT_EQ(rig.Widget("GUIScoreWin.lbScoreWinTitle")->GetCaption(), "The crown of the steppe");
     EXPECT_EQ(rig.Widget("GUIScoreWin.lbPrestigeLabel")->GetCaption(),
               std::to_string(player.GetVP()));
-    demoMsgNoneMissing(rig);
+    EXPECT_EQ(rig.MissingControls(), "");
 }
 
 }  // namespace

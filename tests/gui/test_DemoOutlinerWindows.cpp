@@ -33,8 +33,7 @@ TEST(DemoOutlinerWindows, TheyComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_TRUE(dynamic_cast<TGUIWMCommerce*>(reg->GUIWMCommerce.get()));
 
     TGameSim& game = *GameSim();
-    ASSERT_TRUE(game.OnLoadGame_FilePicked(
-        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
+    ASSERT_TRUE(rig.LoadSavedGame());
     // The map is entered as after the load flow; the military lever opens
     // the outliner.
     game.EnterMapRequest = true;
@@ -69,8 +68,7 @@ TEST(DemoOutlinerWindows, TheyComeFromTheDemosFormsAndFillOnTheDemoGame) {
     GameStates().ToState(stWMCommerce);
     rig.Frames(2);
     EXPECT_TRUE(GameStates().IsState(stWMCommerce));
-    for (const std::string& line : rig.Log().lines())
-        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+    EXPECT_EQ(rig.MissingControls(), "");
 }
 
 }  // namespace

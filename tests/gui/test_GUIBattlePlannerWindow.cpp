@@ -46,8 +46,7 @@ TEST(GUIBattlePlannerWindow, ADeploymentAndAPlanClickedThenCommitted) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("newwindows"), .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
-    ASSERT_TRUE(GameSim()->OnLoadGame_FilePicked(
-        plat::resolvePath(GlobVar().SavesPath + "\\Demo\\Demo~KSH.trn")));
+    ASSERT_TRUE(rig.LoadSavedGame());
     rig.Frames(2);
     guitest::TPlannerBattle battle;
     battle.Start(*GameSim());
@@ -84,8 +83,7 @@ TEST(GUIBattlePlannerWindow, ADeploymentAndAPlanClickedThenCommitted) {
     EXPECT_FALSE(GameStates().IsGUIBattlePlanner());
     EXPECT_EQ(plans.PlayerPlans, (std::vector<int32_t>{0, 2, 2, 2, 2, 2}));
     EXPECT_EQ(plans.OtherPlans, (std::vector<int32_t>{1, 2, 2, 2, 2, 2}));
-    for (const std::string& line : rig.Log().lines())
-        EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
+    EXPECT_EQ(rig.MissingControls(), "");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UGlobVar.h"
 #include "foundation/UPresentationRandom.h"
 #include "game/UGameSim.h"
 #include "platform/App.h"
@@ -209,6 +210,21 @@ public:
         return list ? WidgetTreeText(*list, GameStates(), LastFrame()) : std::string();
     }
     const LogCapture& Log() const { return log_; }
+    // The log's lines of controls the forms name and the widget list did
+    // not find ("is missing."), one a line; empty when none was.
+    std::string MissingControls() const {
+        std::string missing;
+        for (const std::string& line : log_.lines())
+            if (line.find("is missing.") != std::string::npos) missing += line + "\n";
+        return missing;
+    }
+    // A saved game of the module copy's Saves folder ("Demo\\Demo~KSH.trn")
+    // loaded as the load flow loads it.
+    static bool LoadSavedGame(const std::string& file = "Demo\\Demo~KSH.trn") {
+        TGameSim* game = GameSim();
+        return game &&
+               game->OnLoadGame_FilePicked(plat::resolvePath(GlobVar().SavesPath + "\\" + file));
+    }
     // The window's pixel as 0xRRGGBB.
     static uint32_t Pixel(int32_t x, int32_t y) {
         uint32_t p = 0;

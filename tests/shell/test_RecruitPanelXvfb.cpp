@@ -253,8 +253,14 @@ TEST_F(RecruitPanelXvfb, APlateDroppedOnTheCityOrdersItsUnitAndCtrlClickShowsThe
                    std::string::npos &&
                rpxCaption(t, "GUIStructuresPanel.lbStructure0") != " ";
     };
-    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, folder(), tree, shot, structures))
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, structures))
         << run.Why << "; " << rpxState(tree);
+    // The screenshot is for a person to look at: the structure's tooltip,
+    // under the pointer, may come and go while a slow machine takes it, so
+    // a screen that never holds is kept as it was last seen.
+    xscreen::TWidgetTree held = tree;
+    if (!xscreen::WaitForSteadyScreen(run, folder(), held, shot, structures))
+        run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, 6000);
     shot.SavePng(xscreen::ShotFolder() + "/structurespanel-city.png");
     std::vector<std::string> names;
     for (int32_t s = 0; s < 6; ++s) {
