@@ -317,6 +317,24 @@ void TBattleEngine::CallBattlePlanner(int32_t regionUID) {
     }
 }
 
+bool TBattleEngine::WaitForBattleReport(int32_t regionUID) {
+    if (!IsWatchedByPlayer(regionUID)) return false;
+    THostBattle& shown = HostBattle();
+    shown.HostBattleRegion = regionUID;
+    struct TReportRegionShown {
+        ~TReportRegionShown() { HostBattle().HostBattleRegion = -1; }
+    } unshow;
+    TFrontService& front = FrontService();
+    // The one loop of every wait on a window: it holds the day stepping and
+    // releases it on every path.
+    HostWaitWhile(Host, [&front] {
+        return front.IsState(FrontStateBattleReport) ||
+               front.IsState(FrontStateGUIAdvBattleReport) ||
+               front.IsState(FrontStateGUIBattleSummary);
+    });
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The battle day
 
