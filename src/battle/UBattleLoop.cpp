@@ -325,13 +325,21 @@ bool TBattleEngine::WaitForBattleReport(int32_t regionUID) {
         ~TReportRegionShown() { HostBattle().HostBattleRegion = -1; }
     } unshow;
     TFrontService& front = FrontService();
-    // The one loop of every wait on a window: it holds the day stepping and
-    // releases it on every path.
-    HostWaitWhile(Host, [&front] {
+    const auto reportOpen = [&front] {
         return front.IsState(FrontStateBattleReport) ||
                front.IsState(FrontStateGUIAdvBattleReport) ||
                front.IsState(FrontStateGUIBattleSummary);
-    });
+    };
+    if (!reportOpen()) {
+        // Nobody reads: the battle's last frame, drawn as its own frames
+        // are (no turn waits on a window in it).
+        THoldGuard hold(Host);
+        Host->Refresh(-1);
+        return true;
+    }
+    // The one loop of every wait on a window: it holds the day stepping and
+    // releases it on every path.
+    HostWaitWhile(Host, reportOpen);
     return true;
 }
 
