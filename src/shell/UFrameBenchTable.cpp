@@ -1181,6 +1181,20 @@ void fbEnemyAndLandRegion(const TGameSim& sim, TFaction*& enemy, int32_t& region
             region = g->StartSubSpace;
 }
 
+// The same for the game in play with its window registry; false with the
+// reason when the game lacks one of them.
+bool fbBattleSides(TFaction*& enemy, int32_t& region, std::string& why) {
+    const TGameSim* sim = GameSim();
+    if (!sim || !sim->PlayerFaction || !sim->Factions || !OrbComponents()) {
+        why = "no game with a window registry";
+        return false;
+    }
+    fbEnemyAndLandRegion(*sim, enemy, region);
+    if (enemy && region >= 0) return true;
+    why = "no faction at war with the player or land region of the player";
+    return false;
+}
+
 // Twenty stacks of the player and twenty of an enemy in a land region of
 // the player's, every fourth one led, at war with each other; the battle
 // handed to the engine as its planner call does; the planner made when the
@@ -1252,19 +1266,11 @@ bool fbTablePlannerHolds(TFrameBenchScene&, std::string& why) {
 // windows select it; the summary made when the module's options did not
 // make it.
 bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
-    TGameSim* sim = GameSim();
-    TOrbComponentManager* reg = OrbComponents();
-    if (!sim || !sim->PlayerFaction || !sim->Factions || !reg) {
-        why = "no game with a window registry";
-        return false;
-    }
     TFaction* enemy = nullptr;
     int32_t region = -1;
-    fbEnemyAndLandRegion(*sim, enemy, region);
-    if (!enemy || region < 0) {
-        why = "no faction at war with the player or land region of the player";
-        return false;
-    }
+    if (!fbBattleSides(enemy, region, why)) return false;
+    TGameSim* sim = GameSim();
+    TOrbComponentManager* reg = OrbComponents();
     if (!reg->GUIBattleSummary)
         if (const TWindowConstructor* make = FindWindowClass("TGUIBattleSummary"))
             reg->GUIBattleSummary = (*make)();
@@ -1317,20 +1323,12 @@ bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
 template <int32_t Mode>
 bool fbTableHostGaugePrepare(TFrameBenchScene& scene, std::string& why) {
     if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
-    TGameSim* sim = GameSim();
-    TOrbComponentManager* reg = OrbComponents();
-    if (!sim || !sim->PlayerFaction || !sim->Factions || !reg) {
-        why = "no game with a window registry";
-        return false;
-    }
-    TFaction& player = *sim->PlayerFaction;
     TFaction* enemy = nullptr;
     int32_t region = -1;
-    fbEnemyAndLandRegion(*sim, enemy, region);
-    if (!enemy || region < 0) {
-        why = "no faction at war with the player or land region of the player";
-        return false;
-    }
+    if (!fbBattleSides(enemy, region, why)) return false;
+    TGameSim* sim = GameSim();
+    TOrbComponentManager* reg = OrbComponents();
+    TFaction& player = *sim->PlayerFaction;
     TSettings& s = Settings();
     s.InoCombatGauge = Mode;
     s.HostScaleDelay = 1;

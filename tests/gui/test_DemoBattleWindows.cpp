@@ -50,6 +50,19 @@ TBattleLogUnitInfo& dbEntry(TBattleSummary& s, int32_t side, int32_t round, int3
     return *list.back();
 }
 
+// Keshan's khan wins at Clanhold against an unled Tamrik in this turn.
+TBattleSummary dbKhansVictory(int32_t turn, int32_t playerDef, int32_t khanModel) {
+    TBattleSummary s;
+    s.Rows[bsrRegion] = dbClanhold;
+    s.Rows[bsrTurn] = turn;
+    s.Rows[bsrResult] = 1;
+    s.Rows[bsrOwnFaction] = playerDef;
+    s.Rows[bsrOppFaction] = dbTamrik;
+    s.Rows[bsrOwnCommander] = khanModel;
+    s.Rows[bsrOppCommander] = -1;
+    return s;
+}
+
 void dbNoneMissing(orbtest::TFrontRig& rig) {
     for (const std::string& line : rig.Log().lines())
         EXPECT_EQ(line.find("is missing."), std::string::npos) << line;
@@ -83,14 +96,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     // Keshan's khan wins at Clanhold on day 3.
     const TModel* khan = UnitDefs().At(dbKhan) ? UnitDefs().At(dbKhan)->GetFirstModel() : nullptr;
     ASSERT_NE(khan, nullptr);
-    TBattleSummary s;
-    s.Rows[bsrRegion] = dbClanhold;
-    s.Rows[bsrTurn] = game.Turn;
-    s.Rows[bsrResult] = 1;
-    s.Rows[bsrOwnFaction] = player.GetDefUID();
-    s.Rows[bsrOppFaction] = dbTamrik;
-    s.Rows[bsrOwnCommander] = khan->UID;
-    s.Rows[bsrOppCommander] = -1;
+    TBattleSummary s = dbKhansVictory(game.Turn, player.GetDefUID(), khan->UID);
     TBattleLogUnitInfo& riders = dbEntry(s, 1, 0, dbRiders, "Lancers of the Khan");
     riders.CbtFlags = 0x5u;
     riders.StartHits = 24;
@@ -177,14 +183,7 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
 
     const TModel* khan = UnitDefs().At(dbKhan) ? UnitDefs().At(dbKhan)->GetFirstModel() : nullptr;
     ASSERT_NE(khan, nullptr);
-    TBattleSummary s;
-    s.Rows[bsrRegion] = dbClanhold;
-    s.Rows[bsrTurn] = game.Turn;
-    s.Rows[bsrResult] = 1;
-    s.Rows[bsrOwnFaction] = player.GetDefUID();
-    s.Rows[bsrOppFaction] = dbTamrik;
-    s.Rows[bsrOwnCommander] = khan->UID;
-    s.Rows[bsrOppCommander] = -1;
+    TBattleSummary s = dbKhansVictory(game.Turn, player.GetDefUID(), khan->UID);
     s.OwnStart = {12, 4};
     s.OwnLoss = {3};
     TBattleLogUnitInfo& riders = dbEntry(s, 1, 0, dbRiders, "Lancers of the Khan");
