@@ -88,6 +88,11 @@ public:
     // has a deployment to choose, the planner opens and the battle waits
     // until the player closes it. Never without a window.
     void CallBattlePlanner(int32_t regionUID);
+    // After a battle the player watched: while a battle report window is
+    // open (the older screen, the advanced report or its summary) the turn
+    // waits, the battle's place kept for the view, its frames drawn by the
+    // wait. Never without a window. Returns whether it waited at all.
+    bool WaitForBattleReport(int32_t regionUID);
     // The battle the planner window shows, set before it opens: the window
     // reads them through the host and commits into Plans.
     int32_t PlannerRegionID = -1;

@@ -317,6 +317,32 @@ void TBattleEngine::CallBattlePlanner(int32_t regionUID) {
     }
 }
 
+bool TBattleEngine::WaitForBattleReport(int32_t regionUID) {
+    if (!IsWatchedByPlayer(regionUID)) return false;
+    THostBattle& shown = HostBattle();
+    shown.HostBattleRegion = regionUID;
+    struct TReportRegionShown {
+        ~TReportRegionShown() { HostBattle().HostBattleRegion = -1; }
+    } unshow;
+    TFrontService& front = FrontService();
+    const auto reportOpen = [&front] {
+        return front.IsState(FrontStateBattleReport) ||
+               front.IsState(FrontStateGUIAdvBattleReport) ||
+               front.IsState(FrontStateGUIBattleSummary);
+    };
+    if (!reportOpen()) {
+        // Nobody reads: the battle's last frame, drawn as its own frames
+        // are (no turn waits on a window in it).
+        THoldGuard hold(Host);
+        Host->Refresh(-1);
+        return true;
+    }
+    // The one loop of every wait on a window: it holds the day stepping and
+    // releases it on every path.
+    HostWaitWhile(Host, reportOpen);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The battle day
 

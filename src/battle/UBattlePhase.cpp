@@ -269,8 +269,10 @@ bool THost::CheckBattle() {
                     if (TFaction* f = FactionOfUID(BattleFactions.Items(i)))
                         rc->BattleItems.push_back({f->GetUID(), 0, f->BattleSummary.Serialize()});
                 BattleEngine->Plans.Clear();
-                // A watched battle's report waits for its reader; hosting
-                // without a window reads none.
+                // A watched battle's report waits for its reader, once the
+                // summaries it reads are stored; hosting without a window
+                // reads none.
+                if (BattleFactions.Count() >= 2) BattleEngine->WaitForBattleReport(r);
             }
         }
     } catch (const std::exception& e) {

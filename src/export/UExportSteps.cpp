@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "export/UExportBattleReport.h"
 #include "export/UExportDecisions.h"
 #include "export/UExportEconomy.h"
 #include "export/UExportEventWindows.h"
@@ -55,7 +56,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Region Overlay", C::Always, ExportRegionOverlay, ""},
     {"Messages", C::Always, ExportMessages, ""},
     {"Model Detail", C::Always, ExportModelDetailStep, ""},
-    {"Battle Report", C::Always, exportStepsNotYet, "Military 2"},
+    {"Battle Report", C::Always, ExportBattleReportStep, ""},
     {"Event Window", C::Always, ExportEventWindow, ""},
     {"Score Window", C::Always, ExportScoreWindow, ""},
     {"MultiChEvent", C::Always, ExportMultiChEvent, ""},

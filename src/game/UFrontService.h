@@ -44,7 +44,8 @@ inline constexpr int32_t FrontStateBattleReport = 14, FrontStateEvtWindow = 15,
                          FrontStateScoreWin = 20, FrontStateTutorWin = 21,
                          FrontStateMultiChEvt = 34, FrontStateAirBattle = 47,
                          FrontStateCrisisPlan = 62, FrontStateCrisisReport = 63,
-                         FrontStateGUIAdvBattleReport = 89, FrontStateGUIAITakeOver = 93;
+                         FrontStateGUIAdvBattleReport = 89, FrontStateGUIBattleSummary = 90,
+                         FrontStateGUIAITakeOver = 93;
 // The game actor whose pool entries are the events with choices.
 inline constexpr int32_t MultiChoiceEventActor = 5049;
 

@@ -12,6 +12,7 @@
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
+#include "gui/UBtlReportData.h"
 #include "gui/UGUIControls.h"
 #include "host/UReplayShown.h"
 #include "settings/USettings.h"
@@ -57,40 +58,6 @@ constexpr TBlBlock blBlocks[] = {
     {"Done", "strGUIBRD_SelfInflicted"},
     {"Rec", "strGUIBRD_SelfSuffered"},
 };
-
-// A side's faction definition: the one tagged with the nation tag of the
-// side's leader model, else the definition the summary names.
-const TFactionDef* blSideDef(int32_t leaderModel, int32_t factionDefUID) {
-    TFactionDefs& defs = FactionDefs();
-    if (leaderModel != -1)
-        if (const TModel* m = Models().Find(leaderModel))
-            if (const TFactionDef* d = defs.GetFactionByTag(m->NationTag)) return d;
-    return defs.GetFactionByUID(factionDefUID, false);
-}
-
-// The battle's place: the region's main structure by its name (not a
-// harbour), else the region's name.
-std::string blPlace(int32_t region) {
-    const TRegionDef* def = RegionDefs().At(region);
-    if (!def) return "";
-    const TGameSim* game = GameSim();
-    if (game && game->RegionCmns)
-        if (const TStructure* s = game->RegionCmns->GetMainStructure(region);
-            s && !s->IsHarbor() && !s->Name.empty())
-            return s->Name;
-    return def->Name;
-}
-
-// The replay item of the day shown: item day - 1, the replay's current item
-// on day 0 (and before it); none without a replay shown.
-const TReplayItem* blReplayItem(const TGameSim& game) {
-    const TReplayShown& shown = ReplayShown();
-    const TReplay* replay = shown.Active ? shown.Replay.get() : nullptr;
-    if (!replay) return nullptr;
-    if (game.ReplayDay > 0) return replay->Get(game.ReplayDay - 1);
-    if (const TReplayItem* current = replay->Get(replay->CurrentItem)) return current;
-    return &replay->BaseItem;
-}
 
 }  // namespace
 
@@ -213,7 +180,7 @@ void TGUIBattleLog::Update() {
         int32_t day = 0;
         if (GameStates().IsReplay()) {
             if (!game->ReplaySummary) return;
-            const TReplayItem* item = blReplayItem(*game);
+            const TReplayItem* item = BtlReportReplayItem(*game);
             day = item ? item->Day : game->ReplayDay;
         } else {
             if (!readMessage()) return;
@@ -235,8 +202,8 @@ void TGUIBattleLog::fillHeader(const TBattleSummary& s, int32_t day) {
     const TBattleLog& log = s.BattleLog;
     const int32_t firstLeader = s.Rows[bsrOwnCommander];
     const int32_t secondLeader = s.Rows[bsrOppCommander];
-    const TFactionDef* first = blSideDef(firstLeader, s.Rows[bsrOwnFaction]);
-    const TFactionDef* second = blSideDef(secondLeader, s.Rows[bsrOppFaction]);
+    const TFactionDef* first = BtlReportSideDef(firstLeader, s.Rows[bsrOwnFaction]);
+    const TFactionDef* second = BtlReportSideDef(secondLeader, s.Rows[bsrOppFaction]);
 
     // The title.
     const int32_t result = s.Rows[bsrResult];
@@ -245,7 +212,7 @@ void TGUIBattleLog::fillHeader(const TBattleSummary& s, int32_t day) {
                                            : "strResultDraw";
     const std::string title =
         ReplaceMarkers(Localize("strBattleTitle"),
-                       {blPlace(s.Rows[bsrRegion]), TurnToDateText(s.Rows[bsrTurn], true),
+                       {BtlReportPlace(s.Rows[bsrRegion]), TurnToDateText(s.Rows[bsrTurn], true),
                         std::to_string(day)}) +
         ", " + ReplaceMarkers(Localize(resultKey), {first ? first->AdjectiveF : ""});
 

@@ -9,6 +9,7 @@
 #include "gui/UGUIArmyOutliner.h"
 #include "gui/UGUIBattleLog.h"
 #include "gui/UGUIBattlePlanner.h"
+#include "gui/UGUIBattleSummary.h"
 #include "gui/UGUIBottomLeft.h"
 #include "gui/UGUICombatGauge.h"
 #include "gui/UGUICombiUnits.h"
@@ -106,4 +107,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIAirBombing>("TGUIAirBombing");
     registerGUIWindowClass<TGUIOMBWarfare>("TGUIOMBWarfare");
     registerGUIWindowClass<TGUINavBombard>("TGUINavBombard");
+    registerGUIWindowClass<TGUIBattleSummary>("TGUIBattleSummary");
 }

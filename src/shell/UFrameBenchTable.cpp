@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/UBattleEngine.h"
+#include "factionmods/UBattleSummary.h"
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -1179,6 +1181,20 @@ void fbEnemyAndLandRegion(const TGameSim& sim, TFaction*& enemy, int32_t& region
             region = g->StartSubSpace;
 }
 
+// The same for the game in play with its window registry; false with the
+// reason when the game lacks one of them.
+bool fbBattleSides(TFaction*& enemy, int32_t& region, std::string& why) {
+    const TGameSim* sim = GameSim();
+    if (!sim || !sim->PlayerFaction || !sim->Factions || !OrbComponents()) {
+        why = "no game with a window registry";
+        return false;
+    }
+    fbEnemyAndLandRegion(*sim, enemy, region);
+    if (enemy && region >= 0) return true;
+    why = "no faction at war with the player or land region of the player";
+    return false;
+}
+
 // Twenty stacks of the player and twenty of an enemy in a land region of
 // the player's, every fourth one led, at war with each other; the battle
 // handed to the engine as its planner call does; the planner made when the
@@ -1242,6 +1258,60 @@ bool fbTablePlannerHolds(TFrameBenchScene&, std::string& why) {
     return false;
 }
 
+// ---- The battle summary of a battle of six units a side -----------------------
+
+// A battle message of the player won in a land region of its stacks
+// against the first faction at war with it, six units a side over three
+// rounds with both sides' orders of battle, selected as the message
+// windows select it; the summary made when the module's options did not
+// make it.
+bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
+    TFaction* enemy = nullptr;
+    int32_t region = -1;
+    if (!fbBattleSides(enemy, region, why)) return false;
+    TGameSim* sim = GameSim();
+    TOrbComponentManager* reg = OrbComponents();
+    if (!reg->GUIBattleSummary)
+        if (const TWindowConstructor* make = FindWindowClass("TGUIBattleSummary"))
+            reg->GUIBattleSummary = (*make)();
+    TBattleSummary s;
+    s.Rows[bsrRegion] = region;
+    s.Rows[bsrTurn] = sim->Turn;
+    s.Rows[bsrResult] = 1;
+    s.Rows[bsrOwnFaction] = sim->PlayerFaction->GetDefUID();
+    s.Rows[bsrOppFaction] = enemy->GetDefUID();
+    s.Rows[bsrOwnCommander] = s.Rows[bsrOppCommander] = -1;
+    s.OwnStart = {1200, 300, 40, 0, 6, 12};
+    s.OwnLoss = {420, 95, 9, 0, 1, 2};
+    s.OppStart = {1500, 200, 60};
+    s.OppLoss = {610, 120, 20};
+    for (int32_t side : {1, 0})
+        for (int32_t round = 0; round < 3; ++round)
+            for (int32_t n = 0; n < 6; ++n) {
+                auto e = std::make_unique<TBattleLogUnitInfo>();
+                e->UnitUID = 100 * side + n;
+                e->Round = round;
+                e->UnitName = "Unit " + std::to_string(n);
+                e->GroupName = "Stack";
+                e->LeaderShortName = "NULL";
+                e->ElementsText = "Element{0{";
+                e->ElementCount = 4;
+                e->StartHits = 100 - 10 * round;
+                e->EndHits = 90 - 10 * round;
+                e->StartCohesion = 80 - 10 * round;
+                e->EndCohesion = 70 - 10 * round;
+                (side == 1 ? s.BattleLog.OwnUnits : s.BattleLog.OppUnits).push_back(std::move(e));
+            }
+    TGameEvent battle;
+    battle.Kind = 23;
+    battle.RegionUID = region;
+    battle.Extra2 = 2;
+    battle.Detail = s.Serialize();
+    sim->SelMessage = std::make_shared<const TGameEvent>(battle);
+    if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
+    return true;
+}
+
 // ---- The hosting screen with the battle gauge --------------------------------
 
 // The gauge of a battle in a land region of the player's against the
@@ -1253,20 +1323,12 @@ bool fbTablePlannerHolds(TFrameBenchScene&, std::string& why) {
 template <int32_t Mode>
 bool fbTableHostGaugePrepare(TFrameBenchScene& scene, std::string& why) {
     if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
-    TGameSim* sim = GameSim();
-    TOrbComponentManager* reg = OrbComponents();
-    if (!sim || !sim->PlayerFaction || !sim->Factions || !reg) {
-        why = "no game with a window registry";
-        return false;
-    }
-    TFaction& player = *sim->PlayerFaction;
     TFaction* enemy = nullptr;
     int32_t region = -1;
-    fbEnemyAndLandRegion(*sim, enemy, region);
-    if (!enemy || region < 0) {
-        why = "no faction at war with the player or land region of the player";
-        return false;
-    }
+    if (!fbBattleSides(enemy, region, why)) return false;
+    TGameSim* sim = GameSim();
+    TOrbComponentManager* reg = OrbComponents();
+    TFaction& player = *sim->PlayerFaction;
     TSettings& s = Settings();
     s.InoCombatGauge = Mode;
     s.HostScaleDelay = 1;
@@ -1312,7 +1374,7 @@ bool fbTableHostGaugeHolds(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 63> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 64> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1500,6 +1562,10 @@ constexpr std::array<TFrameBenchEntry, 63> fbTableEntries{{
      "the hosting screen over the map with a battle's gauge in the gauge window "
      "(\"InoCombatGauge\" 2)",
      fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<2>},
+    {"summary", TFrameBenchGame::LargeNewWindows,
+     "the battle summary over the map on a battle of six units a side over three rounds",
+     fbTableEnterState<stGUIBattleSummary>, nullptr, fbTableStateHolds<stGUIBattleSummary>,
+     fbTableSummaryPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

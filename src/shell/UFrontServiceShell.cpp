@@ -53,6 +53,7 @@ static_assert(FrontStateBattleReport == stBattleReport && FrontStateEvtWindow ==
               FrontStateMultiChEvt == stMultiChEvt && FrontStateAirBattle == stAirBattle &&
               FrontStateCrisisPlan == stCrisisPlan && FrontStateCrisisReport == stCrisisReport &&
               FrontStateGUIAdvBattleReport == stGUIAdvBattleReport &&
+              FrontStateGUIBattleSummary == stGUIBattleSummary &&
               FrontStateGUIAITakeOver == stGUIAITakeOver);
 
 namespace {

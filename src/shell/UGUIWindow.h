@@ -40,6 +40,9 @@ public:
     bool ClosedByUser = false;
     // The stack panel describes one clicked unit, not the whole stack.
     bool ClickedUnit = false;
+    // The advanced battle report: which of its two windows a battle
+    // opens in (set: the summary; the two switch buttons change it).
+    bool ShowSummary = true;
     // The ally-request window: the UID of the faction whose request it
     // shows (-1 none).
     int32_t RequestFactionUID = -1;

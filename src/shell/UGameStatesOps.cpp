@@ -914,26 +914,25 @@ void TGameStatesHandler::SetGUIBattlePlanner(bool on) {
 
 void TGameStatesHandler::SetGUIAdvBattleReport(bool on) {
     TGUIAdvBattleReport* report = window(&TReg::GUIAdvBattleReport);
-    TGUIBattleSummary* summary = window(&TReg::GUIBattleSummary);
+    TGUIWindow* summary = window(&TReg::GUIBattleSummary);
     if (!on) {
         setState(stGUIAdvBattleReport, false);
         setState(stGUIBattleSummary, false);
-        if (report) report->Hide();
-        if (summary) summary->Hide();
+        for (TGUIWindow* w : {report, summary})
+            if (w) {
+                w->Hide();
+                w->UnInit();
+            }
         return;
     }
-    // No no-change test: the report shown switches to the summary.
-    if (report && report->Shown) {
-        if (!summary) return;
-        setState(stGUIBattleSummary, true);
-        setState(stGUIAdvBattleReport, false);
-        summary->Update();
-        return;
-    }
-    if (!report) return;
-    setState(stGUIAdvBattleReport, true);
-    setState(stGUIBattleSummary, false);
-    report->Update();
+    // The report's flag names the window a battle opens in (the summary
+    // when there is no report to hold it); each opening refills it.
+    const bool toSummary = report ? report->ShowSummary : true;
+    TGUIWindow* shown = toSummary ? summary : report;
+    if (!shown) return;
+    setState(stGUIBattleSummary, toSummary);
+    setState(stGUIAdvBattleReport, !toSummary);
+    shown->Update();
 }
 
 void TGameStatesHandler::SetGUICombiUnits(bool on) {

@@ -57,7 +57,6 @@ using TGUIStructuresInfoWin = TGUIWindow;
 using TGUIUnitsList = TGUIWindow;
 using TGUIRegionsList = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
-using TGUIBattleSummary = TGUIWindow;
 using TGUIAllyRequest = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in

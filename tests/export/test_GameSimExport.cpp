@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "export/UGameSimExport.h"
+#include "factionmods/UBattleSummary.h"
+#include "factionmods/UGameEvent.h"
 #include "foundation/UGlobClasses.h"
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
@@ -78,7 +80,15 @@ TEST_F(BusyHost, NoDayWhileSomethingHoldsTheTurn) {
         {"the host pause", [&] { states.SetHostScale(true); }, [&] { states.SetHostScale(false); }},
         {"the battle planner", [&] { states.SetGUIBattlePlanner(true); },
          [&] { states.SetGUIBattlePlanner(false); }},
-        {"a battle summary", [&] { states.ToState(stGUIBattleSummary); },
+        // Open on a battle message that reads: the export keeps it open.
+        {"a battle summary",
+         [&] {
+             TGameEvent battle;
+             battle.Kind = 23;
+             battle.Detail = TBattleSummary().Serialize();
+             sim.SelMessage = std::make_shared<const TGameEvent>(battle);
+             states.ToState(stGUIBattleSummary);
+         },
          [&] { states.OutState(stGUIBattleSummary); }},
     };
     for (const Case& c : cases) {

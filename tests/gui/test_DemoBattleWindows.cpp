@@ -21,6 +21,8 @@
 #include "gui/UGUIAirBattle.h"
 #include "gui/UGUIAirBombing.h"
 #include "gui/UGUIBattleLog.h"
+#include "gui/UGUIBattleSummary.h"
+#include "gui/UGUIControls.h"
 #include "shell/FrontRig.h"
 #include "shell/UOrbComponentManager.h"
 #include "widgets/UOrbImage.h"
@@ -46,6 +48,19 @@ TBattleLogUnitInfo& dbEntry(TBattleSummary& s, int32_t side, int32_t round, int3
     auto& list = side == 1 ? s.BattleLog.OwnUnits : s.BattleLog.OppUnits;
     list.push_back(std::move(e));
     return *list.back();
+}
+
+// Keshan's khan wins at Clanhold against an unled Tamrik in this turn.
+TBattleSummary dbKhansVictory(int32_t turn, int32_t playerDef, int32_t khanModel) {
+    TBattleSummary s;
+    s.Rows[bsrRegion] = dbClanhold;
+    s.Rows[bsrTurn] = turn;
+    s.Rows[bsrResult] = 1;
+    s.Rows[bsrOwnFaction] = playerDef;
+    s.Rows[bsrOppFaction] = dbTamrik;
+    s.Rows[bsrOwnCommander] = khanModel;
+    s.Rows[bsrOppCommander] = -1;
+    return s;
 }
 
 TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
@@ -75,14 +90,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     // Keshan's khan wins at Clanhold on day 3.
     const TModel* khan = UnitDefs().At(dbKhan) ? UnitDefs().At(dbKhan)->GetFirstModel() : nullptr;
     ASSERT_NE(khan, nullptr);
-    TBattleSummary s;
-    s.Rows[bsrRegion] = dbClanhold;
-    s.Rows[bsrTurn] = game.Turn;
-    s.Rows[bsrResult] = 1;
-    s.Rows[bsrOwnFaction] = player.GetDefUID();
-    s.Rows[bsrOppFaction] = dbTamrik;
-    s.Rows[bsrOwnCommander] = khan->UID;
-    s.Rows[bsrOppCommander] = -1;
+    TBattleSummary s = dbKhansVictory(game.Turn, player.GetDefUID(), khan->UID);
     TBattleLogUnitInfo& riders = dbEntry(s, 1, 0, dbRiders, "Lancers of the Khan");
     riders.CbtFlags = 0x5u;
     riders.StartHits = 24;
@@ -141,6 +149,70 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
         rig.Widget("GUIAirBattle.imgSide2Start1")->HintTitle.rfind("Crag Kites\xA7Hits: 4", 0), 0u);
     rig.SaveShot("demo-air-battle");
     EXPECT_EQ(rig.MissingControls(), "");
+}
+
+// The battle summary on the demo game: a battle message opens it (the
+// report itself is not made yet, so nothing to switch to), it fills from
+// the demo's form without a missing control, the view export keeps it
+// open over frames while the message reads and closes it once the message
+// is gone, and the player's own summary stays as the engine left it.
+TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("battlewindows"), .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    TOrbComponentManager* reg = OrbComponents();
+    ASSERT_NE(reg, nullptr);
+    auto* summary = dynamic_cast<TGUIBattleSummary*>(reg->GUIBattleSummary.get());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_NE(summary->Form, nullptr);
+
+    TGameSim& game = *GameSim();
+    ASSERT_TRUE(rig.LoadSavedGame());
+    ASSERT_NE(game.PlayerFaction, nullptr);
+    TFaction& player = *game.PlayerFaction;
+    GameStates().EnterMilitary();
+    dbEntry(player.BattleSummary, 1, 0, dbRiders, "Engaged riders");
+    const std::string engineCopy = player.BattleSummary.Serialize();
+
+    const TModel* khan = UnitDefs().At(dbKhan) ? UnitDefs().At(dbKhan)->GetFirstModel() : nullptr;
+    ASSERT_NE(khan, nullptr);
+    TBattleSummary s = dbKhansVictory(game.Turn, player.GetDefUID(), khan->UID);
+    s.OwnStart = {12, 4};
+    s.OwnLoss = {3};
+    TBattleLogUnitInfo& riders = dbEntry(s, 1, 0, dbRiders, "Lancers of the Khan");
+    riders.StartHits = 24;
+    riders.EndHits = 20;
+    riders.ElementCount = 3;
+    TBattleLogUnitInfo& band = dbEntry(s, 0, 0, dbClanBand, "Clan band");
+    band.StartHits = 30;
+    band.EndHits = 12;
+    TGameEvent battle;
+    battle.Kind = 23;
+    battle.RegionUID = dbClanhold;
+    battle.Extra2 = 3;
+    battle.Detail = s.Serialize();
+    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+    GameStates().SetGUIAdvBattleReport(true);
+    rig.Frames(3);
+    ASSERT_TRUE(GameStates().IsState(stGUIBattleSummary));
+    const std::string title = rig.Widget("GUIBattleSummary.lbTitle")->GetCaption();
+    EXPECT_NE(title.find(" victory, Battle of "), std::string::npos) << title;
+    EXPECT_NE(title.find(", day 3"), std::string::npos) << title;
+    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbLeftLeaderName")->GetCaption(),
+              khan->Title + " " + khan->Name);
+    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbRightLeaderName")->GetCaption(), "No general");
+    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbTotalHitsDone")->GetCaption(), "18");
+    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbTotalHitsRec")->GetCaption(), "4");
+    EXPECT_NE(rig.Widget("GUIBattleSummary.lbLeftTOE")->GetCaption().find("Soldier_Silhouette"),
+              std::string::npos);
+    EXPECT_FALSE(GUIButton("GUIBattleSummary.btnSwitch")->Visible);
+    EXPECT_EQ(rig.MissingControls(), "");
+    EXPECT_EQ(player.BattleSummary.Serialize(), engineCopy);
+    rig.SaveShot("demo-battle-summary");
+
+    game.SelMessage.reset();
+    rig.Frames(1);
+    EXPECT_FALSE(GameStates().IsGUIAdvBattleReport());
 }
 
 }  // namespace

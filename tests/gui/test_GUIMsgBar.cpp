@@ -229,8 +229,8 @@ protected:
              {&TOrbComponentManager::GUIMsgDetail, &TOrbComponentManager::GUITutorWin,
               &TOrbComponentManager::GUIScoreWin, &TOrbComponentManager::GUIAirBattle,
               &TOrbComponentManager::GUICrisisPlan, &TOrbComponentManager::GUICrisisReport,
-              &TOrbComponentManager::GUIAdvBattleReport, &TOrbComponentManager::GUICustomReport,
-              &TOrbComponentManager::GUIMsgIcons})
+              &TOrbComponentManager::GUIAdvBattleReport, &TOrbComponentManager::GUIBattleSummary,
+              &TOrbComponentManager::GUICustomReport, &TOrbComponentManager::GUIMsgIcons})
             windows->*field = std::make_unique<TGUIWindow>();
         Settings().inoCustomReports = true;
     }
@@ -240,10 +240,10 @@ TEST_F(MsgDetailChoice, EachKindOpensItsWindow) {
     TBattleSummary summary;
     const std::string text = summary.Serialize();
     const std::pair<int32_t, int32_t> cases[] = {
-        {23, stGUIAdvBattleReport}, {65, stScoreWin},      {66, stScoreWin},
-        {67, stTutorWin},           {184, stMultiChEvt},   {205, stAirBattle},
-        {221, stCrisisPlan},        {223, stCrisisReport}, {97, stGUICustomReport},
-        {225, stGUICustomReport},   {191, stGUIMsgDetail},
+        {23, stGUIBattleSummary}, {65, stScoreWin},      {66, stScoreWin},
+        {67, stTutorWin},         {184, stMultiChEvt},   {205, stAirBattle},
+        {221, stCrisisPlan},      {223, stCrisisReport}, {97, stGUICustomReport},
+        {225, stGUICustomReport}, {191, stGUIMsgDetail},
     };
     for (const auto& [kind, state] : cases) {
         TGameEvent& e = msg(kind, -1, 0, 2);

@@ -240,12 +240,14 @@ TEST_F(States, CloseOthersKeepsOnlyWhatItIsGiven) {
 }
 
 TEST_F(States, BattleReportAndSummaryShareOneOperation) {
+    // Either state opens the window the report's flag names.
+    h.ToState(stGUIAdvBattleReport);
+    EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu, stGUIBattleSummary}));
+    OrbComponents()->GUIAdvBattleReport->ShowSummary = false;
     h.ToState(stGUIBattleSummary);
     EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu, stGUIAdvBattleReport}));
-    h.ToState(stGUIAdvBattleReport);  // shown: switches to the summary
-    EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu, stGUIBattleSummary}));
     EXPECT_TRUE(h.IsGUIAdvBattleReport());
-    h.OutState(stGUIAdvBattleReport);
+    h.OutState(stGUIBattleSummary);
     EXPECT_FALSE(h.IsGUIAdvBattleReport());
 }
 

@@ -176,19 +176,30 @@ TEST_F(StateOps, TheHistoryClosesTheObjectivesAndTheMessagesComeBack) {
     EXPECT_EQ(activeStates(h), (std::vector<int32_t>{stGUIMsgBar, stGUIMsgIcons}));
 }
 
-TEST_F(StateOps, TheBattleReportSwitchesToItsSummaryAndClosesBoth) {
+TEST_F(StateOps, TheReportsFlagPicksTheWindowAndClosingResetsBoth) {
     TGUIWindow& report = make(&TReg::GUIAdvBattleReport);
     TGUIWindow& summary = make(&TReg::GUIBattleSummary);
     h.LeaveMainMenu();
-    h.ToState(stGUIAdvBattleReport);
-    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stGUIAdvBattleReport});
+    // A battle opens in the summary first.
     h.ToState(stGUIAdvBattleReport);
     EXPECT_EQ(activeStates(h), std::vector<int32_t>{stGUIBattleSummary});
     EXPECT_EQ(summary.Updates, 1);
+    report.ShowSummary = false;
+    h.ToState(stGUIAdvBattleReport);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stGUIAdvBattleReport});
+    EXPECT_EQ(report.Updates, 1);
     h.OutState(stGUIAdvBattleReport);
     EXPECT_EQ(activeStates(h), std::vector<int32_t>{});
-    EXPECT_EQ(report.Hides, 1);
-    EXPECT_EQ(summary.Hides, 1);
+    EXPECT_EQ(report.UnInits, 1);
+    EXPECT_EQ(summary.UnInits, 1);
+    // Without the report the summary opens; without either nothing does.
+    reg.GUIAdvBattleReport.reset();
+    h.ToState(stGUIAdvBattleReport);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stGUIBattleSummary});
+    h.OutState(stGUIBattleSummary);
+    reg.GUIBattleSummary.reset();
+    h.ToState(stGUIAdvBattleReport);
+    EXPECT_EQ(activeStates(h), std::vector<int32_t>{});
 }
 
 TEST_F(StateOps, TheLandTradeBoxOutsideATradeAreaOnlySaysSo) {
