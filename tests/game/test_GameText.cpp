@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -105,6 +106,35 @@ TEST_F(GameWorld, TheAdvancedDemoScenarioCarriesItsRulesAndEconomy) {
     EXPECT_EQ(game->RegionCmns->Get(22)->PopWorkers, 110);
     EXPECT_EQ(game->RegionCmns->Get(22)->GetPopulation(), 219);
     for (const std::string& p : problems()) ADD_FAILURE() << p;
+}
+
+// The lanes' traffic of a loaded game weighs the harbours the region tables
+// find in operation: a sea lane between the League's two harbours (Orvale
+// and Meadowreach, level 1 each, added to the copy's map) carries 1 at each
+// end once the advanced demo is read; weighed before the harbours are
+// worked out, every sea lane of a loaded game stayed empty.
+TEST_F(GameWorld, ALoadedGamesSeaLaneBetweenTwoHarboursCarriesTraffic) {
+    constexpr int32_t orvale = 22, meadowreach = 23;
+    const std::string mapFile = tmp / "Zyv/GameData/Map.ini";
+    std::string map;
+    ASSERT_TRUE(plat::readFile(mapFile, map));
+    ASSERT_TRUE(plat::writeFile(mapFile, map + "{ORB_Lanes}\r\n0\r\nLeague Packet\r\n"
+                                               "1100|2450|0|1100|2800|0|1700|2800|0|1700|2450|"
+                                               "0\r\n{/ORB_Lanes}\r\n"));
+    RegionDefs().LoadFromFile(mapFile);
+    const int32_t lane = RegionDefs().LaneCoos.Count() - 1;
+    ASSERT_EQ(RegionDefs().GetSeaLaneOrigin(lane), orvale);
+    ASSERT_EQ(RegionDefs().GetSeaLaneDestination(lane), meadowreach);
+
+    plat::TStringList save;
+    ASSERT_TRUE(save.LoadFromFile(tmp / "Zyv/Saves/DemoAdvanced/DemoAdvanced~ORV.trn"));
+    ASSERT_TRUE(load(save));
+    const TRegionCmn& from = *game->RegionCmns->Get(orvale);
+    const TRegionCmn& to = *game->RegionCmns->Get(meadowreach);
+    EXPECT_EQ(from.LaneTraffic, 1);
+    EXPECT_EQ(to.LaneTraffic, 1);
+    EXPECT_EQ(from.LanesOut.ToText(), std::to_string(lane) + "|");
+    EXPECT_EQ(to.LanesIn.ToText(), std::to_string(lane) + "|");
 }
 
 TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {
