@@ -11,6 +11,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UPresentationRandom.h"
 #include "platform/Files.h"
+#include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/UGameSimParticles.h"
@@ -317,15 +318,7 @@ TEST_F(ParticleWorld, MapMarksLandWithinTheirRangeOnPresentationDraws) {
 std::vector<std::string> demoSeaLanes() {
     std::string text;
     plat::readFile(std::string(ORB_MODULES_DIR) + "/Zyv/GameData/Map.ini", text);
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        at = end + 1;
-    }
+    const std::vector<std::string> lines = plat::splitLines(text);
     std::vector<std::string> lanes;
     for (size_t i = 0; i + 3 < lines.size(); ++i)
         if (lines[i] == "{ORB_Lanes}" && lines[i + 1] == "0") lanes.push_back(lines[i + 3]);
