@@ -109,21 +109,17 @@ TEST_F(GameWorld, TheAdvancedDemoScenarioCarriesItsRulesAndEconomy) {
 }
 
 // The lanes' traffic of a loaded game weighs the harbours the region tables
-// find in operation: a sea lane between the League's two harbours (Orvale
-// and Meadowreach, level 1 each, added to the copy's map) carries 1 at each
-// end once the advanced demo is read; weighed before the harbours are
-// worked out, every sea lane of a loaded game stayed empty.
+// find in operation: the demo's sea lane between the League's two harbours
+// (Orvale and Meadowreach, level 1 each) carries 1 at each end once the
+// advanced demo is read; weighed before the harbours are worked out, every
+// sea lane of a loaded game stayed empty.
 TEST_F(GameWorld, ALoadedGamesSeaLaneBetweenTwoHarboursCarriesTraffic) {
     constexpr int32_t orvale = 22, meadowreach = 23;
-    const std::string mapFile = tmp / "Zyv/GameData/Map.ini";
-    std::string map;
-    ASSERT_TRUE(plat::readFile(mapFile, map));
-    ASSERT_TRUE(plat::writeFile(mapFile, map + "{ORB_Lanes}\r\n0\r\nLeague Packet\r\n"
-                                               "1100|2450|0|1100|2800|0|1700|2800|0|1700|2450|"
-                                               "0\r\n{/ORB_Lanes}\r\n"));
-    RegionDefs().LoadFromFile(mapFile);
-    const int32_t lane = RegionDefs().LaneCoos.Count() - 1;
-    ASSERT_EQ(RegionDefs().GetSeaLaneOrigin(lane), orvale);
+    int32_t lane = -1;
+    for (int32_t i = 0; i < RegionDefs().LaneCoos.Count() && lane < 0; ++i)
+        if (RegionDefs().GetSeaLaneOrigin(i) == orvale) lane = i;
+    ASSERT_GE(lane, 0);
+    ASSERT_EQ(RegionDefs().LaneKinds.Items(lane), 0);
     ASSERT_EQ(RegionDefs().GetSeaLaneDestination(lane), meadowreach);
 
     plat::TStringList save;

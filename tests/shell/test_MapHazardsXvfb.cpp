@@ -5,9 +5,10 @@
 // the player's land by choosing the khan's household; the storm's icon
 // stands on the regions in view, in its flat colour, and the pointer
 // resting on one brings up the storm's tooltip. The lane traffic: the
-// advanced demo (its rules run the trade's ships), the map scrolled with
-// the arrow keys over the sea lane; a ship shows in its picture's flat
-// colour, and the pointer resting on it holds it there under its tooltip.
+// advanced demo (its rules run the trade's ships) for the League, the map
+// scrolled with the arrow keys over its trade road; a ship shows in its
+// picture's flat colour, and the pointer resting on it holds it there
+// under its tooltip.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -17,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
 #include "shell/DemoGameWindow.h"
 #include "shell/TurnFileEdit.h"
 #include "shell/USeaLanes.h"
@@ -158,14 +158,10 @@ TEST_F(MapHazardsXvfb, ADustStormShowsItsIconAndTooltipOnTheMapAtZoom60) {
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
 }
 
-// The advanced demo's Orvali League: its harbours of Orvale and
-// Meadowreach. The demo's own lanes end in open water, where no harbour
-// trades, so the check's copy of the map joins the two harbours by a sea
-// lane round the shallows; the view is brought over its middle.
+// The advanced demo's Orvali League: its trade road (GameData/Map.ini)
+// joins its harbours of Orvale and Meadowreach round the shallows; the view
+// is brought over its middle.
 constexpr const char* mhxTradeGame = "DemoAdvanced/DemoAdvanced~ORV.trn";
-constexpr const char* mhxHarbourLane =
-    "{ORB_Lanes}\r\n0\r\nLeague Packet\r\n"
-    "1100|2450|0|1100|2800|0|1700|2800|0|1700|2450|0\r\n{/ORB_Lanes}\r\n";
 constexpr int32_t mhxLaneX = 1400, mhxLaneY = 2650, mhxLaneSlack = 250;
 constexpr const char* mhxShip = "Map/Particles/LaneShip.png";
 
@@ -200,14 +196,7 @@ TMhxPoint mhxMiddleOf(const xscreen::TShot& shot, const xscreen::TPlace& window,
 }
 
 TEST_F(MapHazardsXvfb, AShipOnTheSeaLaneShowsAndHoldsStillUnderThePointerAtZoom60) {
-    ASSERT_TRUE(Continue([](const std::string& folder) {
-        xscreen::WriteScreenFileOptions(folder);
-        xscreen::SetLastPlayedGame(folder, mhxTradeGame);
-        std::string map;
-        const std::string file = folder + "Zyv/GameData/Map.ini";
-        ASSERT_TRUE(plat::readFile(file, map));
-        ASSERT_TRUE(plat::writeFile(file, map + mhxHarbourLane));
-    })) << run.Why;
+    ASSERT_TRUE(ContinueScreenFiles(mhxTradeGame)) << run.Why;
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(mhxZoomTo(run, folder(), place, tree, mhxZoom));
 
