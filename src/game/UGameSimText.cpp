@@ -1198,8 +1198,10 @@ bool TGameSim::FinalizeLoading() {
                 f->AIGuide.Agents.CalcAllHosts(*f);
             }
         step = 40;
-        if (RegionCmns) RegionCmns->OrbLanesUpdates();
+        // The lanes' traffic weighs the harbours in operation, which the
+        // region tables work out first.
         CalcRegionCommons(TRegionCmns::UpdOther);
+        if (RegionCmns) RegionCmns->OrbLanesUpdates();
         step = 45;
         // The order of battle of each faction, now that the region tables
         // know which harbours are blockaded (the history's blockaded naval

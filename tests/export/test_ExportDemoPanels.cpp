@@ -8,6 +8,7 @@
 
 #include "export/UExportDecisions.h"
 #include "export/UExportEventWindows.h"
+#include "export/UExportMapSteps.h"
 #include "export/UExportRecruit.h"
 #include "export/UExportSteps.h"
 #include "factionmods/UGameEvent.h"
@@ -20,6 +21,7 @@
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/UThing.h"
 #include "shell/UThingState.h"
 
@@ -145,6 +147,36 @@ TEST(DemoPanels, EachDecisionLeverListsItsDecisionsOnItsDemoScreen) {
         GameStates().OutState(lever);
     }
     EXPECT_EQ(d.missing(), std::vector<std::string>{});
+}
+
+// The blockade figures with the rule on: each seafaring faction of the demo
+// at its own places on the map, its blockade rounded to 5 % (42 gives 40,
+// 3 gives 5), in a picture of the demo's catalogue (an unknown one would
+// be drawn as nothing).
+TEST(DemoPanels, TheBlockadeFiguresArePicturesOfTheDemoAtEachFactionsPlaces) {
+    DemoPanels d;
+    TGameSim& g = d.demo.game();
+    TFaction* league = g.FindFactionByTag("ORV");
+    TFaction* isles = g.FindFactionByTag("VES");
+    ASSERT_TRUE(league && isles);
+    league->SetInt(fiBlockadePerc, 42);
+    isles->SetInt(fiBlockadePerc, 3);
+    CreateMediaLibrarian(nullptr, d.demo.tmp / "Zyv/Graphics");
+    Settings().rulBlockade = true;
+    GameStates().ToState(stMilitary);
+    d.frameOf(TGameSimExport::ExportBlockadePercentage);
+    GameStates().OutState(stMilitary);
+    const TThing* map = ScreenThing(fnMainMap, true);
+    ASSERT_NE(map, nullptr);
+    std::vector<std::string> drawn;
+    for (int32_t i = 0; i < map->Slaves.Count(); ++i) {
+        const TSlaveThing& s = *map->Slaves.Get(i);
+        if (s.Name.rfind("Blockade", 0) == 0)
+            drawn.push_back(s.Name + " " + std::to_string(s.X) + "," + std::to_string(s.Y));
+    }
+    FreeMediaLibrarian();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Blockade40.png 1200,860", "Blockade40.png 1310,905",
+                                               "Blockade5.png 1520,1180"}));
 }
 
 }  // namespace

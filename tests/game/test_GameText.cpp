@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UWeather.h"
 
 namespace {
@@ -105,6 +106,31 @@ TEST_F(GameWorld, TheAdvancedDemoScenarioCarriesItsRulesAndEconomy) {
     EXPECT_EQ(game->RegionCmns->Get(22)->PopWorkers, 110);
     EXPECT_EQ(game->RegionCmns->Get(22)->GetPopulation(), 219);
     for (const std::string& p : problems()) ADD_FAILURE() << p;
+}
+
+// The lanes' traffic of a loaded game weighs the harbours the region tables
+// find in operation: the demo's sea lane between the League's two harbours
+// (Orvale and Meadowreach, level 1 each) carries 1 at each end once the
+// advanced demo is read; weighed before the harbours are worked out, every
+// sea lane of a loaded game stayed empty.
+TEST_F(GameWorld, ALoadedGamesSeaLaneBetweenTwoHarboursCarriesTraffic) {
+    constexpr int32_t orvale = 22, meadowreach = 23;
+    int32_t lane = -1;
+    for (int32_t i = 0; i < RegionDefs().LaneCoos.Count() && lane < 0; ++i)
+        if (RegionDefs().GetSeaLaneOrigin(i) == orvale) lane = i;
+    ASSERT_GE(lane, 0);
+    ASSERT_EQ(RegionDefs().LaneKinds.Items(lane), 0);
+    ASSERT_EQ(RegionDefs().GetSeaLaneDestination(lane), meadowreach);
+
+    plat::TStringList save;
+    ASSERT_TRUE(save.LoadFromFile(tmp / "Zyv/Saves/DemoAdvanced/DemoAdvanced~ORV.trn"));
+    ASSERT_TRUE(load(save));
+    const TRegionCmn& from = *game->RegionCmns->Get(orvale);
+    const TRegionCmn& to = *game->RegionCmns->Get(meadowreach);
+    EXPECT_EQ(from.LaneTraffic, 1);
+    EXPECT_EQ(to.LaneTraffic, 1);
+    EXPECT_EQ(from.LanesOut.ToText(), std::to_string(lane) + "|");
+    EXPECT_EQ(to.LanesIn.ToText(), std::to_string(lane) + "|");
 }
 
 TEST_F(GameWorld, LoadSaveLoadSaveGivesTheSameBytesPlainAndZipped) {

@@ -1,10 +1,14 @@
-// The map hazards on the older screens as a person sees them on a virtual
-// display: the demo game with a dust storm in force over the whole map
-// (its saved hazards line written in the check's copy of the turn file),
-// the map zoomed out to 60 % with Page Up and brought over the player's
-// land by choosing the khan's household; the storm's icon stands on the
-// regions in view, in its flat colour, and the pointer resting on one
-// brings up the storm's tooltip.
+// What the older screens draw over the map at 60 % zoom, as a person sees
+// it on a virtual display. The hazards: the demo game with a dust storm in
+// force over the whole map (its saved hazards line written in the check's
+// copy of the turn file), the map zoomed out with Page Up and brought over
+// the player's land by choosing the khan's household; the storm's icon
+// stands on the regions in view, in its flat colour, and the pointer
+// resting on one brings up the storm's tooltip. The lane traffic: the
+// advanced demo (its rules run the trade's ships) for the League, the map
+// scrolled with the arrow keys over its trade road; a ship shows in its
+// picture's flat colour, and the pointer resting on it holds it there
+// under its tooltip.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -16,6 +20,7 @@
 
 #include "shell/DemoGameWindow.h"
 #include "shell/TurnFileEdit.h"
+#include "shell/USeaLanes.h"
 
 namespace {
 
@@ -77,6 +82,26 @@ std::string mhxState(const xscreen::TWidgetTree& t) {
            std::to_string(t.Regions.size()) + ", tooltip \"" + t.Tip.Text + "\"";
 }
 
+// Page Up zooms out a step at a time (Page Down in), each step awaited,
+// until the map stands at the zoom; tree is the last one.
+::testing::AssertionResult mhxZoomTo(xscreen::TWindowRun& run, const std::string& folder,
+                                     const xscreen::TPlace& place, xscreen::TWidgetTree& tree,
+                                     int32_t zoom) {
+    if (!xscreen::WaitForTree(run, folder, tree,
+                              [](const xscreen::TWidgetTree& t) { return t.MapRegions > 0; }))
+        return ::testing::AssertionFailure() << run.Why;
+    for (int32_t press = 0; press < 60 && tree.Zoom != zoom; ++press) {
+        const int32_t before = tree.Zoom;
+        if (!run.Key(place, place.Width / 2, place.Height / 2,
+                     before > zoom ? "Page_Up" : "Page_Down") ||
+            !xscreen::WaitForTree(run, folder, tree,
+                                  [&](const xscreen::TWidgetTree& t) { return t.Zoom != before; }))
+            return ::testing::AssertionFailure() << run.Why << "; " << mhxState(tree);
+    }
+    if (tree.Zoom != zoom) return ::testing::AssertionFailure() << mhxState(tree);
+    return ::testing::AssertionSuccess();
+}
+
 class MapHazardsXvfb : public xscreen::DemoGameWindow {};
 
 TEST_F(MapHazardsXvfb, ADustStormShowsItsIconAndTooltipOnTheMapAtZoom60) {
@@ -88,21 +113,8 @@ TEST_F(MapHazardsXvfb, ADustStormShowsItsIconAndTooltipOnTheMapAtZoom60) {
             << "no hazards line in the copy of " << mhxGame;
     })) << run.Why;
 
-    // Page Up zooms out a step at a time (Page Down in), each step awaited,
-    // until the map stands at 60 %.
     xscreen::TWidgetTree tree;
-    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, [](const xscreen::TWidgetTree& t) {
-        return t.MapRegions > 0;
-    })) << run.Why;
-    for (int32_t press = 0; press < 60 && tree.Zoom != mhxZoom; ++press) {
-        const int32_t before = tree.Zoom;
-        ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2,
-                            before > mhxZoom ? "Page_Up" : "Page_Down"));
-        ASSERT_TRUE(xscreen::WaitForTree(
-            run, folder(), tree, [&](const xscreen::TWidgetTree& t) { return t.Zoom != before; }))
-            << run.Why << "; " << mhxState(tree);
-    }
-    ASSERT_EQ(tree.Zoom, mhxZoom) << mhxState(tree);
+    ASSERT_TRUE(mhxZoomTo(run, folder(), place, tree, mhxZoom));
     // "R" brings the player's next land stack into view: on to the khan's
     // household, over the steppe.
     ASSERT_TRUE(xscreen::SelectLandStackNamed(run, folder(), place, mhxHousehold, tree)) << run.Why;
@@ -141,6 +153,111 @@ TEST_F(MapHazardsXvfb, ADustStormShowsItsIconAndTooltipOnTheMapAtZoom60) {
         << run.Why << "; the icon's point shows " << std::hex
         << shot.At(place.X + found.X, place.Y + found.Y);
     shot.SavePng(xscreen::ShotFolder() + "/maphazards-zoom60.png");
+
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+}
+
+// The advanced demo's Orvali League: its trade road (GameData/Map.ini)
+// joins its harbours of Orvale and Meadowreach round the shallows; the view
+// is brought over its middle.
+constexpr const char* mhxTradeGame = "DemoAdvanced/DemoAdvanced~ORV.trn";
+constexpr int32_t mhxLaneX = 1400, mhxLaneY = 2650, mhxLaneSlack = 250;
+constexpr const char* mhxShip = "Map/Particles/LaneShip.png";
+
+// The map point at the centre of the view.
+int32_t mhxCentreX(const xscreen::TWidgetTree& t) {
+    return -t.ViewX + t.ViewWidth * 50 / std::max(t.Zoom, 1);
+}
+int32_t mhxCentreY(const xscreen::TWidgetTree& t) {
+    return -t.ViewY + t.ViewHeight * 50 / std::max(t.Zoom, 1);
+}
+
+// The first line of a tooltip is one of the traffic's ship names.
+bool mhxNamesAShip(const xscreen::TDumpedTip& tip) {
+    const std::string first = tip.Text.substr(0, tip.Text.find('\xA7'));
+    for (int32_t i = 0; i < TOrbLanes::ShipNameCount(); ++i)
+        if (TOrbLanes::ShipNameAt(i) == first) return true;
+    return false;
+}
+
+// The middle of the patch of the colour around a point of it (the pixels
+// of the colour within 12 pixels).
+TMhxPoint mhxMiddleOf(const xscreen::TShot& shot, const xscreen::TPlace& window, TMhxPoint at,
+                      uint32_t colour) {
+    int64_t sx = 0, sy = 0, n = 0;
+    for (int32_t y = at.Y - 12; y <= at.Y + 12; ++y)
+        for (int32_t x = at.X - 12; x <= at.X + 12; ++x)
+            if (x >= 0 && y >= 0 && x < window.Width && y < window.Height &&
+                xscreen::ColoursNear(shot.At(window.X + x, window.Y + y), colour, 6)) {
+                sx += x, sy += y, ++n;
+            }
+    return n > 0 ? TMhxPoint{static_cast<int32_t>(sx / n), static_cast<int32_t>(sy / n)} : at;
+}
+
+TEST_F(MapHazardsXvfb, AShipOnTheSeaLaneShowsAndHoldsStillUnderThePointerAtZoom60) {
+    ASSERT_TRUE(ContinueScreenFiles(mhxTradeGame)) << run.Why;
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(mhxZoomTo(run, folder(), place, tree, mhxZoom));
+
+    // The arrow keys scroll the view, a press at a time, each awaited (a
+    // key may repeat under load: the loop goes back when it overshoots).
+    const auto overLane = [](const xscreen::TWidgetTree& t) {
+        return std::abs(mhxCentreX(t) - mhxLaneX) <= mhxLaneSlack &&
+               std::abs(mhxCentreY(t) - mhxLaneY) <= mhxLaneSlack;
+    };
+    for (int32_t press = 0; press < 120 && !overLane(tree); ++press) {
+        const int32_t dx = mhxCentreX(tree) - mhxLaneX, dy = mhxCentreY(tree) - mhxLaneY;
+        const char* key =
+            std::abs(dy) > mhxLaneSlack ? (dy < 0 ? "Down" : "Up") : (dx < 0 ? "Right" : "Left");
+        const int32_t x = tree.ViewX, y = tree.ViewY;
+        ASSERT_TRUE(run.Key(place, place.Width / 2, 60, key));
+        ASSERT_TRUE(xscreen::WaitForTree(
+            run, folder(), tree,
+            [&](const xscreen::TWidgetTree& t) { return t.ViewX != x || t.ViewY != y; }))
+            << run.Why << "; " << mhxState(tree);
+    }
+    ASSERT_TRUE(overLane(tree)) << "view centre " << mhxCentreX(tree) << "," << mhxCentreY(tree)
+                                << "; " << mhxState(tree);
+
+    // A ship in its picture's flat colour. Ships sail on while the pointer
+    // gets there, but the next one on the lane passes the same point: the
+    // pointer rests on the middle of the ship's colour, and a ship that
+    // comes under it holds still there with its name in the tooltip.
+    const scengen::TManifestPicture* ship = scengen::FindManifestPicture(manifest, mhxShip);
+    ASSERT_TRUE(ship && !ship->Colours.empty());
+    bool held = false;
+    for (int32_t attempt = 0; attempt < 3 && !held; ++attempt) {
+        ASSERT_TRUE(run.WaitForScreen(
+            shot, std::chrono::seconds(120),
+            [&](const xscreen::TShot& s) {
+                return !mhxColourPoints(s, place, tree, ship->Colours[0]).empty();
+            },
+            int64_t(place.Width) * place.Height))
+            << "no ship on the lane; " << run.Why << "; " << mhxState(tree);
+        const std::vector<TMhxPoint> points = mhxColourPoints(shot, place, tree, ship->Colours[0]);
+        ASSERT_FALSE(points.empty());
+        const TMhxPoint p = mhxMiddleOf(shot, place, points.front(), ship->Colours[0]);
+        ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + p.X, place.Y + p.Y));
+        held = xscreen::WaitForTree(run, folder(), tree, [&](const xscreen::TWidgetTree& t) {
+            return t.CursorX == p.X && t.CursorY == p.Y && t.Tip.Shown &&
+                   t.Tip.Picked == t.PickedUID && mhxNamesAShip(t.Tip);
+        });
+    }
+    ASSERT_TRUE(held) << "the pointer never caught a ship; " << mhxState(tree);
+
+    // Held: a shot shows the ship's colour beside the pointer. The screen is
+    // not required to rest: the tooltip beside the pointer may come and go.
+    const int32_t px = tree.CursorX, py = tree.CursorY;
+    const auto shipAtPointer = [&](const xscreen::TShot& s) {
+        for (const TMhxPoint& q : mhxColourPoints(s, place, tree, ship->Colours[0]))
+            if (std::abs(q.X - px) <= 12 && std::abs(q.Y - py) <= 12) return true;
+        return false;
+    };
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), shipAtPointer,
+                                  int64_t(place.Width) * place.Height))
+        << run.Why << "; " << mhxState(tree);
+    shot.SavePng(xscreen::ShotFolder() + "/lanetraffic-zoom60.png");
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);

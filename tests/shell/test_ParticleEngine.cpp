@@ -10,9 +10,14 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UPresentationRandom.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
 #include "settings/USettings.h"
+#include "shell/FrontEndPictures.h"
 #include "shell/UGameSimParticles.h"
 #include "shell/UParticleEngine.h"
+#include "shell/USeaLanes.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "world/UWeather.h"
 
@@ -306,6 +311,91 @@ TEST_F(ParticleWorld, MapMarksLandWithinTheirRangeOnPresentationDraws) {
 
     EXPECT_EQ(SpawnMapParticle(edge, 7, 15, 100, 100, -24, 0), nullptr);
     EXPECT_EQ(edge.Count(), 0);
+}
+
+// The demo map's sea lanes (kind 0 in GameData/Map.ini): each lane's
+// points as the file writes them ("x|y|z|" one after the other).
+std::vector<std::string> demoSeaLanes() {
+    std::string text;
+    plat::readFile(std::string(ORB_MODULES_DIR) + "/Zyv/GameData/Map.ini", text);
+    const std::vector<std::string> lines = plat::splitLines(text);
+    std::vector<std::string> lanes;
+    for (size_t i = 0; i + 3 < lines.size(); ++i)
+        if (lines[i] == "{ORB_Lanes}" && lines[i + 1] == "0") lanes.push_back(lines[i + 3]);
+    return lanes;
+}
+
+// The demo module's definitions give each caller what it asks for by
+// number: the weather view's cloud shows the weather beneath it (slot =
+// weather code); a fight's mark (0) and a region seen from the air (1) end
+// after a while, where an endless mark would stay on the map for the whole
+// game; a ship outlives every sea lane, so it ends where its lane ends; the
+// train is the fourth; every picture is one the demo draws (without a
+// settings file: one frame at full pace, cycles of one update).
+TEST_F(ParticleWorld, TheDemoDefinitionsGiveEachCallerItsPictureAndItsEnd) {
+    std::string why;
+    const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);
+    ASSERT_FALSE(manifest.empty()) << why;
+    SetParticleImageLookup([&](const std::string& name, int32_t& frames, int32_t& pace) {
+        frames = 1;
+        pace = 100;
+        return scengen::FindManifestPicture(manifest, name) != nullptr;
+    });
+    CreateParticlesDef(std::string(ORB_MODULES_DIR) + "/Zyv/GameData/Particles");
+    ASSERT_EQ(ParticlesDef().Count(), 4);
+    EXPECT_EQ(count("Particle definition has no"), 0);
+
+    const std::string clouds[] = {"Cloud_Fair.png", "Cloud_Mud.png", "Cloud_Snow.png",
+                                  "Cloud_Frozen.png", "Cloud_Blizzard.png"};
+    for (int32_t weather = 0; weather < 5; ++weather)
+        EXPECT_EQ(ParticlesDef().Fetch(WeatherParticleDef)->ImageIDs[weather], clouds[weather]);
+
+    struct Mark {
+        const char* caller;
+        int32_t def;
+        const char* picture;
+    };
+    for (const Mark& m : {Mark{"a battle's air support", 0, "Cloud_Fair.png"},
+                          Mark{"an air fight", 0, "Cloud_Fair.png"},
+                          Mark{"a region seen from the air", 1, "LaneShip.png"}}) {
+        TParticleEngine marks;
+        TParticle* mark = SpawnMapParticle(marks, m.def, 15, 400, 300, -24, 0);
+        ASSERT_NE(mark, nullptr) << m.caller;
+        EXPECT_EQ(mark->GetPicture(), m.picture) << m.caller;
+        int32_t updates = 0;
+        while (marks.Count() > 0 && updates < 100000) {
+            marks.Update(view);
+            ++updates;
+        }
+        EXPECT_EQ(marks.Count(), 0) << m.caller << "'s mark never ends";
+        EXPECT_GE(updates, 60) << m.caller << "'s mark is gone within a second";
+    }
+
+    const std::vector<std::string> lanes = demoSeaLanes();
+    ASSERT_FALSE(lanes.empty());
+    for (const std::string& points : lanes) {
+        TListCoo lane;
+        lane.FromTriples(points, 100);
+        ASSERT_GE(lane.Count(), 2) << points;
+        const TCoo first = *lane.Get(0), last = *lane.Get(lane.Count() - 1);
+        TParticleEngine traffic(10);
+        TParticle* ship = traffic.SpawnParticle(LaneShipDef, LaneDepth, 0, 0, first.Y, first.X, -2);
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->GetPicture(), "LaneShip.png");
+        ship->Speed = 1.0f;
+        ship->SetOwnTrajectory(std::make_unique<TSplineEquation>(false, lane));
+        bool reachedTheEnd = false;
+        for (int32_t i = 0; i < 100000 && traffic.Count() > 0; ++i) {
+            reachedTheEnd = ship->Finished || (std::abs(ship->X - last.X) < 1.01f &&
+                                               std::abs(ship->Y - last.Y) < 1.01f);
+            traffic.Update(view);
+        }
+        EXPECT_EQ(traffic.Count(), 0);
+        EXPECT_TRUE(reachedTheEnd)
+            << "a ship vanished before the end of its lane at " << first.X << "," << first.Y;
+    }
+    EXPECT_EQ(ParticlesDef().Fetch(LaneTrainDef)->ImageIDs[0], "LaneTrain.png");
+    EXPECT_EQ(ParticlesDef().Fetch(LaneTrainDef)->NumCycles, 0);
 }
 
 }  // namespace
