@@ -381,9 +381,11 @@ void TBattleLog::UnSerialize(const std::string& text) {
         const bool units = k >= 3;
         const int pack = units ? 30 : 11;
         if ((!units && words <= 10) || (units && words < 30) || words % pack != 0) continue;
-        // Runs of bars count as one inside the section.
-        const std::vector<std::string> w = SplitFieldsMerged(section, '|');
-        auto at = [&w](size_t i) { return i < w.size() ? w[i] : std::string(); };
+        // Every bar counts, as in the word count: an empty word (the
+        // elements text of a unit without elements) must not pull the
+        // words after it, and the entries after it, one place forward.
+        const std::vector<std::string_view> w = SplitFieldsEach(section, '|');
+        auto at = [&w](size_t i) { return i < w.size() ? std::string(w[i]) : std::string(); };
         for (int p = 0; p < words / pack; ++p) {
             const size_t b = static_cast<size_t>(p * pack);
             if (!units) {

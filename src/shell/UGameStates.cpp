@@ -199,6 +199,10 @@ bool TGameStatesHandler::IsState(int32_t state) const {
     return state >= 0 && state < GameStateSlots && States_.test(static_cast<size_t>(state));
 }
 
+bool TGameStatesHandler::IsShown(int32_t state) const {
+    return IsState(state) || (state == stAirBattle && IsState(stAirBombing));
+}
+
 std::string TGameStatesHandler::GameStateName(int32_t state) {
     return inTable(state) ? stateRows[state].Name : "";
 }

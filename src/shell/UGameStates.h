@@ -129,6 +129,10 @@ public:
 
     // True when the state is in the set; false for numbers outside 0..103.
     bool IsState(int32_t state) const;
+    // Whether the forms of a state are on screen: its own state is in the
+    // set, or a state that shows them (the air bombing report is the air
+    // battle report's form).
+    bool IsShown(int32_t state) const;
     // Enters or leaves a state by number through its operation; a state
     // that has none is logged.
     void ToState(int32_t state);

@@ -243,7 +243,7 @@ void TOrbDxComponent::SetGameState(uint8_t state) {
 }
 
 bool TOrbDxComponent::IsInActiveState() const {
-    return GameStates().IsState(gameState_);
+    return GameStates().IsShown(gameState_);
 }
 
 namespace {
@@ -712,7 +712,7 @@ void TOrbDxComponentList::DrawAll(TListThings& things) {
     };
     std::vector<TCursor> active;
     for (size_t state = 0; state < buckets_.size(); ++state)
-        if (!buckets_[state].empty() && states.IsState(static_cast<int32_t>(state)))
+        if (!buckets_[state].empty() && states.IsShown(static_cast<int32_t>(state)))
             active.push_back({&buckets_[state], 0});
     // A form's thing lives one frame: a form not drawn in this one (hidden,
     // or of a state that is off) gives its widgets none to draw into.

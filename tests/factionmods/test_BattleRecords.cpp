@@ -148,6 +148,24 @@ TEST_F(BattleLogText, EmptyAndTwoOwnUnitsRoundTrip) {
     EXPECT_EQ(back.Serialize(), text);
 }
 
+// A unit without elements writes an empty elements text: its own words and
+// the next unit's keep their places.
+TEST_F(BattleLogText, UnitWithoutElementsKeepsTheWordsAfterIt) {
+    TBattleLog l;
+    l.OppUnits.push_back(unitEntry(7, 2));
+    l.OppUnits.back()->ElementCount = 0;
+    l.OppUnits.back()->ElementsText.clear();
+    l.OppUnits.push_back(unitEntry(8, 3));
+    TBattleLog back;
+    back.UnSerialize(l.Serialize());
+    ASSERT_EQ(back.OppUnits.size(), 2u);
+    EXPECT_EQ(back.OppUnits[0]->ElementsText, "");
+    EXPECT_EQ(back.OppUnits[1]->UnitUID, 8);
+    EXPECT_EQ(back.OppUnits[1]->Round, 3);
+    EXPECT_EQ(back.OppUnits[1]->ElementsText, "Lancer A{17{Lancer B{17{");
+    EXPECT_EQ(back.Serialize(), l.Serialize());
+}
+
 TEST_F(BattleLogText, MalformedSectionsYieldNothing) {
     TBattleLog l;
     l.OwnUnits.push_back(unitEntry(7, 1));

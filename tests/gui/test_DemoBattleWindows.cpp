@@ -24,8 +24,10 @@
 #include "gui/UGUIBattleSummary.h"
 #include "gui/UGUIControls.h"
 #include "shell/FrontRig.h"
+#include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
 #include "widgets/UOrbImage.h"
+#include "widgets/UOrbMainForm.h"
 
 namespace {
 
@@ -148,6 +150,19 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_EQ(
         rig.Widget("GUIAirBattle.imgSide2Start1")->HintTitle.rfind("Crag Kites\xA7Hits: 4", 0), 0u);
     rig.SaveShot("demo-air-battle");
+
+    // The air bombing state shows the same report: its form is drawn.
+    GameStates().SetAirBattle(false);
+    rig.Frames(1);
+    ASSERT_NE(air->Form, nullptr);
+    EXPECT_EQ(air->Form->Thing, nullptr);
+    GameStates().SetAirBombing(true);
+    rig.Frames(2);
+    ASSERT_TRUE(GameStates().IsAirBombing());
+    EXPECT_NE(air->Form->Thing, nullptr);
+    EXPECT_EQ(rig.Widget("GUIAirBattle.lbAirBattleTitle")->GetCaption(),
+              "Air battle over Clanhold, day 2");
+    GameStates().SetAirBombing(false);
     EXPECT_EQ(rig.MissingControls(), "");
 }
 
