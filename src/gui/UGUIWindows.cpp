@@ -46,6 +46,8 @@
 #include "gui/UGUITutorWin.h"
 #include "gui/UGUIWMCols.h"
 #include "gui/UGUIWMCommerce.h"
+#include "gui/UGUIWMReqs.h"
+#include "gui/UGUIWarmap.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -106,4 +108,6 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIAirBombing>("TGUIAirBombing");
     registerGUIWindowClass<TGUIOMBWarfare>("TGUIOMBWarfare");
     registerGUIWindowClass<TGUINavBombard>("TGUINavBombard");
+    registerGUIWindowClass<TGUIWarmap>("TGUIWarmap");
+    registerGUIWindowClass<TGUIWMReqs>("TGUIWMReqs");
 }
