@@ -30,6 +30,8 @@ namespace {
 constexpr const char* wmForm = "GUIWarmap";
 constexpr int32_t wmHighlights = 64;
 constexpr uint32_t wmOpaqueBlack = MakeColor(0, 0, 0, 255);
+// An unlit highlight draws nothing (a module's "blank" may be a drawn tile).
+constexpr const char* wmCleared = "NothingBitmap.bmp";
 
 std::string wmName(const std::string& control) {
     return std::string(wmForm) + "." + control;
@@ -61,7 +63,7 @@ TGUIWarmap::TGUIWarmap() {
     for (int32_t k = 0; k < wmHighlights; ++k) {
         auto image = std::make_unique<TOrbImage>("ImgTools" + std::to_string(k));
         wmAdopt(*image, Form);
-        image->SetImage("blank");
+        image->SetImage(wmCleared);
         image->ImageColor = wmOpaqueBlack;
         HighlightImages.push_back(image.get());
         widgets->AddComponent(std::move(image), false);
@@ -272,7 +274,7 @@ void TGUIWarmap::ClearHighlights() {
     litRegion_ = -1;
     litCount_ = 0;
     for (TOrbImage* image : HighlightImages) {
-        image->SetImage("blank");
+        image->SetImage(wmCleared);
         image->ImageColor = wmOpaqueBlack;
     }
 }
@@ -296,7 +298,7 @@ void TGUIWarmap::UpdateHighlights() {
     if (HoverRegion != litRegion_) {
         // Only the images lit before need clearing.
         for (int32_t k = 0; k < litCount_; ++k) {
-            HighlightImages[static_cast<size_t>(k)]->SetImage("blank");
+            HighlightImages[static_cast<size_t>(k)]->SetImage(wmCleared);
             HighlightImages[static_cast<size_t>(k)]->ImageColor = wmOpaqueBlack;
         }
         TIntList regions;

@@ -1,0 +1,100 @@
+// The strategic war map and its area requirements as a person uses them on
+// a virtual display: F7 opens the war map, a press on the first marker
+// (the Keshan player's first stack: the player's faction comes first)
+// closes it, selects the stack and centres the map on it; F8 opens the
+// requirements, whose areas take their presses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "shell/DemoGameWindow.h"
+
+namespace {
+
+constexpr const char* wmxGame = "Demo/Demo~KSH.trn";
+constexpr int32_t wmxStWarmap = 51, wmxStWMReqs = 52;
+
+void wmxPrepare(const std::string& folder) {
+    xscreen::PrepareNewWindowsGame(folder, wmxGame);
+    std::string why;
+    EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("warmap"), why)) << why;
+}
+
+class WarmapXvfb : public xscreen::DemoGameWindow {};
+
+TEST_F(WarmapXvfb, AMarkerPressedSelectsTheStackAndCentresTheMap) {
+    ASSERT_TRUE(Continue(wmxPrepare)) << run.Why;
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, [](const xscreen::TWidgetTree& t) {
+        return t.MapRegions > 0;
+    })) << run.Why;
+    const int32_t restX = place.Width / 2, restY = place.Height - 40;
+
+    const std::string first = "GUIWarmap.Img1";
+    ASSERT_TRUE(run.Key(place, restX, restY, "F7"));
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
+                                     [&](const xscreen::TWidgetTree& t) {
+                                         const xscreen::TDumpedWidget* m = t.Find(first);
+                                         return t.StateActive(wmxStWarmap) && m && m->Visible &&
+                                                m->Width > 0;
+                                     }))
+        << run.Why << "; " << xscreen::TreeState(tree);
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60)));
+    shot.SavePng(xscreen::ShotFolder() + "/warmap-open.png");
+
+    ASSERT_TRUE(xscreen::PressWidget(
+        run, folder(), place, first,
+        [](const xscreen::TWidgetTree& t) { return !t.StateActive(wmxStWarmap); }))
+        << run.Why;
+    // The view moves to the centre of the stack's region: wait until it
+    // shows the selected counter within half a region (300 map units) of
+    // the window's centre (a stack on the move also has its ghost counter
+    // drawn at its destination).
+    const auto centred = [&](const xscreen::TWidgetTree& t) {
+        const int32_t zoom = std::max(t.Zoom, 1);
+        for (const xscreen::TDumpedStack& s : t.Stacks) {
+            if (!s.Selected || !s.Own) continue;
+            const int32_t dx = s.X + s.Width / 2 - t.ViewWidth / 2,
+                          dy = s.Y + s.Height / 2 - t.ViewHeight / 2;
+            if (std::abs(dx) * 100 / zoom <= 300 && std::abs(dy) * 100 / zoom <= 300) return true;
+        }
+        return false;
+    };
+    const auto where = [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedStack* s = xscreen::SelectedStack(t);
+        return "view " + std::to_string(t.ViewX) + "," + std::to_string(t.ViewY) + " of " +
+               std::to_string(t.ViewWidth) + "x" + std::to_string(t.ViewHeight) + " zoom " +
+               std::to_string(t.Zoom) +
+               (s ? ", selected at " + std::to_string(s->X) + "," + std::to_string(s->Y) +
+                        (s->Own ? " own" : " foreign")
+                  : std::string(", none selected"));
+    };
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, centred))
+        << run.Why << "; " << xscreen::TreeState(tree) << "; " << where(tree);
+    EXPECT_FALSE(tree.Find(first) && tree.Find(first)->Visible);
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, 400));
+    shot.SavePng(xscreen::ShotFolder() + "/warmap-jumped.png");
+
+    // F8: the requirements with an area button per qualifying area; the
+    // first one pressed shows its details.
+    const std::string area = "GUIWMReqs.imgArea0";
+    ASSERT_TRUE(run.Key(place, restX, restY, "F8"));
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
+                                     [&](const xscreen::TWidgetTree& t) {
+                                         const xscreen::TDumpedWidget* a = t.Find(area);
+                                         return t.StateActive(wmxStWMReqs) && a && a->Visible &&
+                                                a->Width > 0;
+                                     }))
+        << run.Why << "; " << xscreen::TreeState(tree);
+    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, area, [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* name = t.Find("GUIWMReqs.lbAreaName");
+        return name && name->Caption.size() > 1;
+    })) << run.Why;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60)));
+    shot.SavePng(xscreen::ShotFolder() + "/warmap-reqs.png");
+}
+
+}  // namespace
