@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "shell/DemoGameWindow.h"
 
@@ -23,7 +24,26 @@ void wmxPrepare(const std::string& folder) {
     EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("warmap"), why)) << why;
 }
 
-class WarmapXvfb : public xscreen::DemoGameWindow {};
+class WarmapXvfb : public xscreen::DemoGameWindow {
+protected:
+    // Taps the ledger key until the tree shows the window open with the
+    // widget drawn, and still open half a second later: a key repeated
+    // under load toggles it shut again. Three taps at most.
+    bool open(const std::string& key, int32_t state, const std::string& widget,
+              xscreen::TWidgetTree& tree, int32_t x, int32_t y) {
+        const auto shown = [&](const xscreen::TWidgetTree& t) {
+            const xscreen::TDumpedWidget* w = t.Find(widget);
+            return t.StateActive(state) && w && w->Visible && w->Width > 0;
+        };
+        for (int32_t tap = 0; tap < 3; ++tap) {
+            if (!run.Key(place, x, y, key)) return false;
+            if (!xscreen::WaitForTree(run, folder(), tree, shown)) continue;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (xscreen::RequestWidgetTree(run, folder(), tree) && shown(tree)) return true;
+        }
+        return false;
+    }
+};
 
 TEST_F(WarmapXvfb, AMarkerPressedSelectsTheStackAndCentresTheMap) {
     ASSERT_TRUE(Continue(wmxPrepare)) << run.Why;
@@ -34,13 +54,7 @@ TEST_F(WarmapXvfb, AMarkerPressedSelectsTheStackAndCentresTheMap) {
     const int32_t restX = place.Width / 2, restY = place.Height - 40;
 
     const std::string first = "GUIWarmap.Img1";
-    ASSERT_TRUE(run.Key(place, restX, restY, "F7"));
-    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
-                                     [&](const xscreen::TWidgetTree& t) {
-                                         const xscreen::TDumpedWidget* m = t.Find(first);
-                                         return t.StateActive(wmxStWarmap) && m && m->Visible &&
-                                                m->Width > 0;
-                                     }))
+    ASSERT_TRUE(open("F7", wmxStWarmap, first, tree, restX, restY))
         << run.Why << "; " << xscreen::TreeState(tree);
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60)));
     shot.SavePng(xscreen::ShotFolder() + "/warmap-open.png");
@@ -81,13 +95,7 @@ TEST_F(WarmapXvfb, AMarkerPressedSelectsTheStackAndCentresTheMap) {
     // F8: the requirements with an area button per qualifying area; the
     // first one pressed shows its details.
     const std::string area = "GUIWMReqs.imgArea0";
-    ASSERT_TRUE(run.Key(place, restX, restY, "F8"));
-    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
-                                     [&](const xscreen::TWidgetTree& t) {
-                                         const xscreen::TDumpedWidget* a = t.Find(area);
-                                         return t.StateActive(wmxStWMReqs) && a && a->Visible &&
-                                                a->Width > 0;
-                                     }))
+    ASSERT_TRUE(open("F8", wmxStWMReqs, area, tree, restX, restY))
         << run.Why << "; " << xscreen::TreeState(tree);
     ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, area, [](const xscreen::TWidgetTree& t) {
         const xscreen::TDumpedWidget* name = t.Find("GUIWMReqs.lbAreaName");
