@@ -2,7 +2,8 @@
 // a virtual display: F7 opens the war map, a press on the first marker
 // (the Keshan player's first stack: the player's faction comes first)
 // closes it, selects the stack and centres the map on it; F8 opens the
-// requirements, whose areas take their presses.
+// requirements, where a press on an area sets a decision in its most
+// valuable region (its name and date shown).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,10 @@ namespace {
 
 constexpr const char* wmxGame = "Demo/Demo~KSH.trn";
 constexpr int32_t wmxStWarmap = 51, wmxStWMReqs = 52;
+// The screenshots are taken as the screen is, never waiting for it to
+// hold: the pointer may rest on something whose tooltip comes and goes.
+// What is checked comes from the widget tree.
+constexpr int64_t wmxAnyShot = 1920 * 1080;
 
 void wmxPrepare(const std::string& folder) {
     xscreen::PrepareNewWindowsGame(folder, wmxGame);
@@ -56,7 +61,7 @@ TEST_F(WarmapXvfb, AMarkerPressedSelectsTheStackAndCentresTheMap) {
     const std::string first = "GUIWarmap.Img1";
     ASSERT_TRUE(open("F7", wmxStWarmap, first, tree, restX, restY))
         << run.Why << "; " << xscreen::TreeState(tree);
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60)));
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, wmxAnyShot));
     shot.SavePng(xscreen::ShotFolder() + "/warmap-open.png");
 
     ASSERT_TRUE(xscreen::PressWidget(
@@ -89,7 +94,7 @@ TEST_F(WarmapXvfb, AMarkerPressedSelectsTheStackAndCentresTheMap) {
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, centred))
         << run.Why << "; " << xscreen::TreeState(tree) << "; " << where(tree);
     EXPECT_FALSE(tree.Find(first) && tree.Find(first)->Visible);
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, 400));
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, wmxAnyShot));
     shot.SavePng(xscreen::ShotFolder() + "/warmap-jumped.png");
 
     // F8: the requirements with an area button per qualifying area; the
@@ -97,11 +102,21 @@ TEST_F(WarmapXvfb, AMarkerPressedSelectsTheStackAndCentresTheMap) {
     const std::string area = "GUIWMReqs.imgArea0";
     ASSERT_TRUE(open("F8", wmxStWMReqs, area, tree, restX, restY))
         << run.Why << "; " << xscreen::TreeState(tree);
+    // The button acts on its release: the press only has to be seen held.
     ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, area, [](const xscreen::TWidgetTree& t) {
-        const xscreen::TDumpedWidget* name = t.Find("GUIWMReqs.lbAreaName");
-        return name && name->Caption.size() > 1;
+        return t.Buttons & 1;
     })) << run.Why;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60)));
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
+                                     [](const xscreen::TWidgetTree& t) {
+                                         const xscreen::TDumpedWidget* name =
+                                             t.Find("GUIWMReqs.lbAreaName");
+                                         const xscreen::TDumpedWidget* decision =
+                                             t.Find("GUIWMReqs.lbDecNameDuration");
+                                         return name && name->Caption.size() > 1 && decision &&
+                                                decision->Caption.find(", ") != std::string::npos;
+                                     }))
+        << run.Why << "; " << xscreen::TreeState(tree);
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, wmxAnyShot));
     shot.SavePng(xscreen::ShotFolder() + "/warmap-reqs.png");
 }
 
