@@ -1073,6 +1073,9 @@ public:
     TDoubleList RgnDecisionPlays;
     TMixedDoubleList RgnDecisionActs;
     TIntList RgnDecisionExcl;
+    // Areas whose decisions the war map's requirements window does not
+    // offer (UIDs); empty unless something fills it, never saved.
+    TIntList NoDecisionAreas;
     // Below 1 removes the allowance.
     void SetRgnDecisionPlays(int32_t decisionUID, int32_t plays);
     // Adds the variation (saturated); a missing allowance is made only for

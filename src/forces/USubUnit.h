@@ -527,6 +527,9 @@ public:
     int32_t GetRegainFactor() const;
     int32_t GetBuildRate() const;
     int32_t GetReadyCohesion() const;
+    // The home area: the model's "HomeArea", else the unit type's; -1 when
+    // neither gives one the area list has.
+    int32_t GetHomeArea() const;
 
     // The cached holding unit; cleared when the element changes unit.
     void SetUnitRef(TUnit* unit) { unitRef_ = unit; }
@@ -558,7 +561,6 @@ private:
                        const TStackCohesionFacts* facts = nullptr) const;
     int32_t detectLike(int32_t base, int32_t param, int32_t cicLand, int32_t cicNaval,
                        int32_t cicAir, int32_t fmAdd, int32_t fmTimes, int32_t xpSetting) const;
-    int32_t homeArea() const;
     int32_t terrainDayCost(int32_t terrain, int32_t weather, bool leaderRule) const;
     int32_t perHitCount(int32_t perHit) const;
 

@@ -602,12 +602,12 @@ int32_t TSubUnit::GetMissionGrade(int32_t missionType, int32_t needed) const {
 // ---------------------------------------------------------------------------
 // Home area
 
-int32_t TSubUnit::homeArea() const {
+int32_t TSubUnit::GetHomeArea() const {
     return homeAreaOfModel(GetModel(), GetUnit());
 }
 
 bool TSubUnit::IsOutsideHome() const {
-    const int32_t area = homeArea();
+    const int32_t area = GetHomeArea();
     if (area < 0) return false;
     TFaction* f = GetFaction();
     if (!f || f->Loading) return false;
@@ -617,7 +617,7 @@ bool TSubUnit::IsOutsideHome() const {
 }
 
 bool TSubUnit::IsInHomeArea() const {
-    const int32_t area = homeArea();
+    const int32_t area = GetHomeArea();
     if (area < 0) return false;
     const int32_t region = GetUnitStartRegion();
     return region >= 0 && Areas().RegionInList(area, region);

@@ -47,6 +47,8 @@
 #include "gui/UGUITutorWin.h"
 #include "gui/UGUIWMCols.h"
 #include "gui/UGUIWMCommerce.h"
+#include "gui/UGUIWMReqs.h"
+#include "gui/UGUIWarmap.h"
 #include "shell/UOrbComponentManager.h"
 
 namespace {
@@ -108,4 +110,6 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIOMBWarfare>("TGUIOMBWarfare");
     registerGUIWindowClass<TGUINavBombard>("TGUINavBombard");
     registerGUIWindowClass<TGUIBattleSummary>("TGUIBattleSummary");
+    registerGUIWindowClass<TGUIWarmap>("TGUIWarmap");
+    registerGUIWindowClass<TGUIWMReqs>("TGUIWMReqs");
 }

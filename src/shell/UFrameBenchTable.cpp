@@ -30,6 +30,7 @@
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
+#include "gui/UGUIWarmap.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
@@ -1152,6 +1153,28 @@ bool fbTableMilProdPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
+// The strategic war map with its map tools, made as the registry makes it
+// under its option when the start-up did not; with every stack shown
+// (the window's benchmark hook) or those the player sees.
+template <bool everyStack>
+bool fbTableWarmapPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TOrbComponentManager* reg = OrbComponents();
+    const TWindowConstructor* make = FindWindowClass("TGUIWarmap");
+    if (!reg || !make) {
+        why = "no window registry or war map";
+        return false;
+    }
+    Settings().inoWarmapStrat = true;
+    Settings().inoWarmapTools = true;
+    if (!reg->GUIWarmap) {
+        reg->GUIWarmap = (*make)();
+        reg->InitLedgerTabs("GUIWarmap");
+    }
+    TGUIWarmap::ShowEveryStack = everyStack;
+    return fbTableMapDrawn(scene);
+}
+
 // ---- The battle planner on a battle of 20 stacks a side --------------------
 
 constexpr int32_t fbPlannerStacks = 20;
@@ -1374,7 +1397,7 @@ bool fbTableHostGaugeHolds(TFrameBenchScene& scene, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 64> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 66> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1566,6 +1589,13 @@ constexpr std::array<TFrameBenchEntry, 64> fbTableEntries{{
      "the battle summary over the map on a battle of six units a side over three rounds",
      fbTableEnterState<stGUIBattleSummary>, nullptr, fbTableStateHolds<stGUIBattleSummary>,
      fbTableSummaryPrepare},
+    {"warmap", TFrameBenchGame::LargeNewWindows,
+     "the strategic war map over the map, a marker per stack the player sees",
+     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>,
+     fbTableWarmapPrepare<false>},
+    {"warmapall", TFrameBenchGame::LargeNewWindows,
+     "the strategic war map over the map, a marker for every stack of the game",
+     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<true>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

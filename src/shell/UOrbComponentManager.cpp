@@ -230,6 +230,8 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
         if (o.rulColonialMode == 2) make(GUIWMCols, "TGUIWMCols");
         if (o.inoWarmapStrat) make(GUIWarmap, "TGUIWarmap");
         if (o.inoWarmapReqs) make(GUIWMReqs, "TGUIWMReqs");
+        if (GUIWarmap) InitLedgerTabs("GUIWarmap");
+        if (GUIWMReqs) InitLedgerTabs("GUIWMReqs");
         if constexpr (BattleLogBuild) make(GUIBattleLog, "TGUIBattleLog");
         if (o.inoArmyOutlinerDefined) make(GUIArmyOutliner, "TGUIArmyOutliner");
         if (o.inoAirModule) {

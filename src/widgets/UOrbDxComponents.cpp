@@ -544,6 +544,9 @@ bool TOrbDxComponentList::ParseObject(const std::string& file) {
 }
 
 void TOrbDxComponentList::indexWidget(TOrbDxComponent& widget) {
+    // A widget waiting for the pass's end is out of the index for good: a
+    // look-up never finds it, so a window makes a fresh one in its place.
+    if (widget.removing_) return;
     std::vector<TOrbDxComponent*>& same = byName_[plat::asciiLower(widget.Name)];
     same.push_back(&widget);
     // An appended widget comes after its namesakes; a renamed one or one
@@ -600,15 +603,30 @@ void TOrbDxComponentList::eraseMarked() {
 
 void TOrbDxComponentList::RemoveComponent(TOrbDxComponent& widget) {
     if (widget.owner_ != this) return;
+    // Out of the name index at once; freed when the pass ends.
+    if (!widget.removing_) unindexWidget(widget);
     widget.removing_ = true;
     pendingRemoval_ = true;
     if (!inPass_) eraseMarked();
 }
 
+void TOrbDxComponentList::RemoveComponents(const std::vector<TOrbDxComponent*>& widgets) {
+    for (TOrbDxComponent* w : widgets) {
+        if (!w || w->owner_ != this || w->removing_) continue;
+        unindexWidget(*w);
+        w->removing_ = true;
+        pendingRemoval_ = true;
+    }
+    if (pendingRemoval_ && !inPass_) eraseMarked();
+}
+
 void TOrbDxComponentList::RemoveFormComponents(TOrbMainForm& form) {
     if (form.owner_ != this) return;
     for (const auto& w : items_)
-        if (w->ParentForm == &form) w->removing_ = true;
+        if (w->ParentForm == &form && !w->removing_) {
+            unindexWidget(*w);
+            w->removing_ = true;
+        }
     RemoveComponent(form);
 }
 
@@ -625,7 +643,8 @@ void TOrbDxComponentList::SortByName() {
             return CompareComponentNames(a->Name, b->Name) < 0;
         });
     byName_.clear();
-    for (const auto& w : items_) byName_[plat::asciiLower(w->Name)].push_back(w.get());
+    for (const auto& w : items_)
+        if (!w->removing_) byName_[plat::asciiLower(w->Name)].push_back(w.get());
     bucketsDirty_ = formsDirty_ = true;
 }
 

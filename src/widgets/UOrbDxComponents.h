@@ -344,6 +344,9 @@ public:
     // handler runs inside it), it is no longer drawn and goes at the pass's
     // end.
     void RemoveComponent(TOrbDxComponent& widget);
+    // Removes many at once: each leaves the name index at once, and the
+    // list is compacted in one pass (at the pass's end during one).
+    void RemoveComponents(const std::vector<TOrbDxComponent*>& widgets);
     // Removes every widget of the form (the widgets whose ParentForm it
     // is), then the form, the same way.
     void RemoveFormComponents(TOrbMainForm& form);

@@ -377,6 +377,45 @@ TEST_F(Pass, RemovalsDuringThePassWaitForItsEnd) {
     EXPECT_EQ(static_cast<HandlerWidget*>(widgets.FastFind("M.c"))->Draws, 2);
 }
 
+// A window that drops its markers from a marker's click and lays them out
+// again in the same pass: the look-up never hands back a widget waiting to
+// go (it makes a fresh one), the clicked widget stays whole until the pass
+// ends, and a later sort does not bring the waiting one back.
+TEST_F(Pass, ARemovedWidgetLeavesTheNameIndexAtOnce) {
+    HandlerWidget& marker = add("Map.Img1");
+    HandlerWidget* fresh = nullptr;
+    bool foundDuring = true;
+    marker.OnDraw = [&](HandlerWidget& self) {
+        widgets.RemoveComponent(self);
+        foundDuring = widgets.FastFind("map.img1") != nullptr;
+        auto w = std::make_unique<HandlerWidget>("Map.Img1");
+        fresh = w.get();
+        w->SetGameState(stMainMenu);
+        widgets.AddComponent(std::move(w), false);
+        widgets.SortByName();
+        // The clicked widget is still readable after its own removal.
+        self.Tag = 7;
+    };
+    widgets.DrawAll(things);
+    EXPECT_FALSE(foundDuring);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(widgets.FastFind("Map.Img1"), fresh);
+    EXPECT_EQ(widgets.Count(), 1);
+    // A form's widgets leave the index at once too.
+    auto formPtr = std::make_unique<TOrbMainForm>("Win");
+    TOrbMainForm& form = *formPtr;
+    widgets.AddComponent(std::move(formPtr));
+    HandlerWidget& child = add("x");
+    child.SetParent(&form);
+    fresh->OnDraw = [&](HandlerWidget&) {
+        widgets.RemoveFormComponents(form);
+        foundDuring = widgets.FastFind("Win.x") || widgets.FastFind("Win");
+    };
+    widgets.DrawAll(things);
+    EXPECT_FALSE(foundDuring);
+    EXPECT_EQ(widgets.Count(), 1);
+}
+
 TEST_F(Pass, RemovingAFormLeavesNoLinkToIt) {
     auto formPtr = std::make_unique<TOrbMainForm>("Win");
     TOrbMainForm& form = *formPtr;
