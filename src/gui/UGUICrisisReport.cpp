@@ -183,8 +183,10 @@ void TGUICrisisReport::Show() {
         Initialised = true;
     }
     if (!Crisis() || RoundCount < 1) {
-        // Nothing loaded: no crisis's texts, cards or values.
+        // Nothing loaded: no crisis's texts, rulers, cards or values.
         crSummary(" ");
+        crPortrait("imgInitRulerPortrait", nullptr);
+        crPortrait("imgTargetRulerPortrait", nullptr);
         for (int32_t r = 1; r <= RoundRows; ++r) ClearRound(r);
         return;
     }

@@ -148,6 +148,7 @@ TEST_F(CrisisReport, NothingOfACrisisWithoutOne) {
     openReport();
     EXPECT_EQ(log.count("No in effect crisis found for Initiator"), 1);
     EXPECT_EQ(summary(), " ");
+    EXPECT_EQ(image("GUICrisisReport.imgInitRulerPortrait").ImageName, "blank");
 }
 
 }  // namespace
