@@ -44,19 +44,25 @@ protected:
         log.clear();
     }
 
-    // The standoff between Keshan and Orvali, Tamrik a third party.
-    TDiploObject* standoff(int32_t state = dsInEffect) {
+    // An object of the option from a to b in the state, from this turn
+    // on (a crisis that has ended started two turns ago).
+    TDiploObject* put(const TFaction* a, const TFaction* b, int32_t option, int32_t state) {
         TDiploObjectStruc r;
-        r.SenderUID = keshan->GetUID();
-        r.ReceiverUID = orv->GetUID();
+        r.SenderUID = a->GetUID();
+        r.ReceiverUID = b->GetUID();
         r.StartTurn = state == dsEndedCrisis ? game().Turn - 2 : game().Turn;
-        r.EndTurn = r.StartTurn + 2;
-        r.OptionUID = StandoffOption;
+        r.EndTurn = r.StartTurn + 12;
+        r.OptionUID = option;
         r.State = state;
-        r.StakeKind = 0;
-        r.Stake = StakeRegion;
-        r.PartyText = tam->GetTag();
-        TDiploObject* o = game().DiploObjects->AddByStruc(r);
+        return game().DiploObjects->AddByStruc(r);
+    }
+    // The standoff between Keshan and Orvali over the stake region, Tamrik
+    // a third party.
+    TDiploObject* standoff(int32_t state = dsInEffect) {
+        TDiploObject* o = put(keshan, orv, StandoffOption, state);
+        o->StakeKind = 0;
+        o->Stake = StakeRegion;
+        o->PartyText = tam->GetTag();
         o->SetCrisisNumbers(40, 12, 3, 1);
         return o;
     }

@@ -39,15 +39,8 @@ protected:
         for (int32_t r : {4, 5, 6}) RegionDefs().At(r)->MidArea = uid;
     }
     ~AllyRequest() override { InstallFrontService(nullptr); }
-    TDiploObject* pact(TFaction* a, TFaction* b) {
-        TDiploObjectStruc r;
-        r.SenderUID = a->GetUID();
-        r.ReceiverUID = b->GetUID();
-        r.StartTurn = game().Turn;
-        r.EndTurn = game().Turn + 24;
-        r.OptionUID = roadPact;
-        r.State = dsInEffect;
-        return game().DiploObjects->AddByStruc(r);
+    TDiploObject* pact(const TFaction* a, const TFaction* b) {
+        return put(a, b, roadPact, dsInEffect);
     }
     TGUIAllyRequest& window() {
         if (!windows->GUIAllyRequest) windows->GUIAllyRequest = std::make_unique<TGUIAllyRequest>();
