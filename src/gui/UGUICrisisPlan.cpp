@@ -17,7 +17,6 @@
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
 #include "gui/UGUIControls.h"
-#include "shell/UOrbComponentManager.h"
 #include "world/URegionDef.h"
 
 namespace {
@@ -90,10 +89,6 @@ bool CrisisLoadFailed(const char* where, const TLogValues& values) {
     line.insert(line.end(), values.begin(), values.end());
     AddToLog(line, lsError, loPadFirst, MainChannel);
     return false;
-}
-
-TGUICrisisPlan::TGUICrisisPlan() {
-    if (TOrbComponentManager* reg = OrbComponents()) reg->InitLedgerTabs(cpForm);
 }
 
 void TGUICrisisPlan::Update() {

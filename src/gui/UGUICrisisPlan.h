@@ -36,7 +36,9 @@ public:
     static constexpr int32_t ThirdPartySlots = 2;
     static constexpr int32_t StrategyButtons = 6;
 
-    TGUICrisisPlan();
+    // Nothing: the registry wires the form's ledger tabs once the window
+    // exists, and every opening finds the widgets again.
+    TGUICrisisPlan() = default;
 
     // The state's entry: the state set clears Shown, and the crisis is
     // loaded again before the window is laid out.

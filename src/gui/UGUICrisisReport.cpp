@@ -16,7 +16,6 @@
 #include "gamedb/URulerDef.h"
 #include "gui/UGUIControls.h"
 #include "gui/UGUICrisisPlan.h"
-#include "shell/UOrbComponentManager.h"
 #include "world/URegionDef.h"
 
 namespace {
@@ -92,10 +91,6 @@ void crPartyHint(const char* control, int32_t row, int32_t uid) {
 }
 
 }  // namespace
-
-TGUICrisisReport::TGUICrisisReport() {
-    if (TOrbComponentManager* reg = OrbComponents()) reg->InitLedgerTabs(crForm);
-}
 
 void TGUICrisisReport::Update() {
     if (!Shown) Initialised = false;

@@ -20,7 +20,9 @@ public:
     // Rows of rounds the form shows.
     static constexpr int32_t RoundRows = 6;
 
-    TGUICrisisReport();
+    // Nothing: the registry wires the form's ledger tabs once the window
+    // exists, and every opening finds the widgets again.
+    TGUICrisisReport() = default;
 
     // The state's entry: the state set clears Shown, and the crisis is
     // loaded again before the window is laid out.
