@@ -1687,6 +1687,42 @@ public:
     // send is refused (logged); the others take the game's turns and war
     // score.
     void CheckOrderedProposals();
+    // A new proposal of this turn to the receiver (state new, no margins,
+    // no war score, no terms, named as its option) at the end of the
+    // outgoing list; nil when the option is not in the list (logged).
+    TDiploObject* AddDiploProposal(const TFaction* receiver, int32_t definitionUID);
+
+    // --- Crisis agenda (UFactionCrisis.cpp)
+    // The moves of a crisis agenda: six for a side, two for a third party.
+    static constexpr int32_t CrisisSideMoves = 6;
+    static constexpr int32_t CrisisThirdPartyMoves = 2;
+    // A draw of 1..n; the crisis windows hand in the presentation's own.
+    using TCrisisDice = std::function<int32_t(int32_t)>;
+    // The moves the faction may play in the crisis, in option order: as a
+    // side (against the crisis's other faction) or as a third party.
+    void GetCrisisMoves(std::vector<const TDiplomacyDef*>& out, const TDiploObject& crisis,
+                        bool side) const;
+    // A proposed agenda of move UIDs for a crisis type (-1 drawn): moves
+    // of the type and its neighbours drawn by weight, the placeholder move
+    // in the places left. False, the moves untouched, without a
+    // placeholder move (logged).
+    bool PlanCrisisStrategy(const TFaction* initiator, const TDiploObject& crisis,
+                            std::array<int32_t, 6>& moves, int32_t type, bool side,
+                            const TCrisisDice& dice) const;
+    // Stores the agenda (a move of 0 or less: the placeholder) as this
+    // turn's plan item towards the initiator; nil when the plan or the
+    // placeholder option, the crisis or the faction's part in it is
+    // missing (logged).
+    TDiploObject* FillUpCrisisAgenda(const TFaction* initiator,
+                                     const std::array<int32_t, 6>& moves);
+    // This turn's plan item towards the initiator; a plan item of another
+    // turn is reported and passed over. Nil when none.
+    TDiploObject* FindCrisisPlanItem(const TFaction* initiator) const;
+    TDiploObject* NewCrisisPlanItem(const TFaction* initiator, int32_t definitionUID);
+    // Elements of the model type (0 land, 2 naval) of the faction's groups
+    // in the region and the regions one step from it, support elements and
+    // fixed groups left out.
+    int32_t CountElementsNear(int32_t regionUID, int32_t modelType) const;
     // Rebuilds the passage (supply) givers alone.
     void refreshPassageGivers();
     void refreshSupplyGivers();

@@ -6,6 +6,7 @@
 #include "gui/UGUIAITakeOver.h"
 #include "gui/UGUIAirBattle.h"
 #include "gui/UGUIAirBombing.h"
+#include "gui/UGUIAllyRequest.h"
 #include "gui/UGUIArmyOutliner.h"
 #include "gui/UGUIBattleLog.h"
 #include "gui/UGUIBattlePlanner.h"
@@ -14,6 +15,8 @@
 #include "gui/UGUICombatGauge.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
+#include "gui/UGUICrisisPlan.h"
+#include "gui/UGUICrisisReport.h"
 #include "gui/UGUICustomReport.h"
 #include "gui/UGUIDecisionsPanel.h"
 #include "gui/UGUIInspector.h"
@@ -112,4 +115,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIBattleSummary>("TGUIBattleSummary");
     registerGUIWindowClass<TGUIWarmap>("TGUIWarmap");
     registerGUIWindowClass<TGUIWMReqs>("TGUIWMReqs");
+    registerGUIWindowClass<TGUICrisisPlan>("TGUICrisisPlan");
+    registerGUIWindowClass<TGUICrisisReport>("TGUICrisisReport");
+    registerGUIWindowClass<TGUIAllyRequest>("TGUIAllyRequest");
 }

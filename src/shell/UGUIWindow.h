@@ -46,6 +46,10 @@ public:
     // The ally-request window: the UID of the faction whose request it
     // shows (-1 none).
     int32_t RequestFactionUID = -1;
+    // The ally-request window: a map click paints the region for that
+    // ally (raise: the left button).
+    virtual void PaintRegion(int32_t /*regionUID*/, bool /*raise*/) { ++Paints; }
+    int32_t Paints = 0;
     // Reset for the game just loaded (true: the recruit panel's page and
     // selection too).
     virtual void UnInit(bool reset = false) {

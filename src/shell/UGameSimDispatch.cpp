@@ -35,6 +35,7 @@
 #include "settings/USettings.h"
 #include "shell/UGameSimFlows.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbComponentManager.h"
 #include "shell/UUpdateCommand.h"
 #include "world/UMap.h"
 #include "world/URegion.h"
@@ -706,8 +707,11 @@ bool mapMarkers(TGameSim& g, int32_t uid) {
         return false;
     }
     if (front.IsState(stGUIAllyRequest) && g.CurRegion >= 0 && o.inoCanAllyRequest) {
-        // Provisional: the ally-request window takes the region once it is
-        // built; its stand-in has no partner.
+        // The ally-request window paints the region for its selected ally:
+        // the left button raises, the right one lowers.
+        TOrbComponentManager* windows = OrbComponents();
+        TGUIWindow* w = windows ? windows->GUIAllyRequest.get() : nullptr;
+        if (w && w->RequestFactionUID != -1) w->PaintRegion(g.CurRegion, leftClick(g));
         return false;
     }
     if (const int32_t b = g.IndexOfLegMarkerUID(uid); b >= 0) {

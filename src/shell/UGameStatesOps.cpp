@@ -1017,7 +1017,7 @@ void TGameStatesHandler::SetGUIAllyRequest(bool on) {
     if (on && !(sim && sim->PlayerHasActiveAlly())) return;
     // Without the diplomacy mode an entry is an exit.
     if (on && Settings().rulDiplomacyMode <= 1) on = false;
-    TGUIAllyRequest* w = window(&TReg::GUIAllyRequest);
+    TGUIWindow* w = window(&TReg::GUIAllyRequest);
     if (IsState(stGUIAllyRequest) == on || (on && !w)) return;
     CloseOthers(stGUIAllyRequest);
     setState(stGUIAllyRequest, on);

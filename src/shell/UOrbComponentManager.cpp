@@ -214,6 +214,10 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             make(GUIDiplomacy, "TGUIDiplomacy");
             make(GUICrisisPlan, "TGUICrisisPlan");
             make(GUICrisisReport, "TGUICrisisReport");
+            // As the inspector's below: the crisis forms' ledger tabs are
+            // wired once their windows exist.
+            if (GUICrisisPlan) InitLedgerTabs("GUICrisisPlan");
+            if (GUICrisisReport) InitLedgerTabs("GUICrisisReport");
         }
         if (o.inoMultiChoiceGUI) make(GUIMultiChoiceWin, "TGUIMultiChoiceWin");
         if (o.inoNewMilitaryProdScreen == 1)

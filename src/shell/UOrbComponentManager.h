@@ -47,15 +47,12 @@ using TGUIObjectives = TGUIWindow;
 using TGUIBackground = TGUIWindow;
 using TGUIHistory = TGUIWindow;
 using TGUIDiplomacy = TGUIWindow;
-using TGUICrisisPlan = TGUIWindow;
-using TGUICrisisReport = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
 using TGUIUnitsList = TGUIWindow;
 using TGUIRegionsList = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
-using TGUIAllyRequest = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.

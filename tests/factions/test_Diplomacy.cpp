@@ -22,7 +22,7 @@ std::string readFile(const std::string& path) {
 
 TEST_F(Diplomacy, DemoOptionsLoadInSequenceAndAnswerTheirAttributes) {
     const TDiplomacyDefList& defs = *GameDB().DiplomacyDefs;
-    ASSERT_EQ(defs.Count(), 15);
+    ASSERT_EQ(defs.Count(), 29);
     EXPECT_TRUE(defs.LoadStats().NumberingOK);
     EXPECT_EQ(defs.GetByAttribute("*dow*"), defs.At(optDeclareWar));
     EXPECT_EQ(defs.GetByAttribute("*War*"), defs.At(optWar));

@@ -115,8 +115,8 @@ TEST_F(DiploWorld, AddDiploItemChecksAndDates) {
              TDiploObject* o = w.object("KSH", "VES", Passage);
              return o && o->WarScore == 0;
          }},
-        {"one past the last option", "AddDiploItem = VES;15", 1,
-         "=> AddDiploItem: DIDefUID: DI definition not found! UID: 15", nullptr,
+        {"one past the last option", "AddDiploItem = VES;29", 1,
+         "=> AddDiploItem: DIDefUID: DI definition not found! UID: 29", nullptr,
          [](DiploWorld& w) { return w.objects().GetCount() == 0; }},
         {"letters", "AddDiploItem = VES;five", 1, "=> AddDiploItem: DIDefUID: Not a number: five",
          nullptr, nullptr},
