@@ -15,6 +15,7 @@
 #include "gui/UGUICredits.h"
 #include "gui/UGUICustomReport.h"
 #include "gui/UGUIDecisionsPanel.h"
+#include "gui/UGUIForcesList.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
@@ -32,6 +33,7 @@
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
+#include "gui/UGUIRegionsList.h"
 #include "gui/UGUIReinforceReplace.h"
 #include "gui/UGUIScoreWin.h"
 #include "gui/UGUISeaTradeBox.h"
@@ -44,6 +46,7 @@
 #include "gui/UGUITopLeft.h"
 #include "gui/UGUITopRight.h"
 #include "gui/UGUITutorWin.h"
+#include "gui/UGUIUnitsList.h"
 #include "gui/UGUIWMCols.h"
 #include "gui/UGUIWMCommerce.h"
 #include "shell/UOrbComponentManager.h"
@@ -106,4 +109,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIAirBombing>("TGUIAirBombing");
     registerGUIWindowClass<TGUIOMBWarfare>("TGUIOMBWarfare");
     registerGUIWindowClass<TGUINavBombard>("TGUINavBombard");
+    registerGUIWindowClass<TGUIUnitsList>("TGUIUnitsList");
+    registerGUIWindowClass<TGUIForcesList>("TGUIForcesList");
+    registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
 }
