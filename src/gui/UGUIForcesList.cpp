@@ -64,20 +64,7 @@ void TGUIForcesList::initOwn() {
                  "btnHeadSupply", "btnHeadAmmo", "btnHeadAutonomy", "btnHeadElts", "btnHeadTrench",
                  "btnHeadActive", "btnHeadLock", "btnHeadOrder"},
                 false);
-    wireFilters({{"btnFilterLand", "strGUIFL_FilterLand"},
-                 {"btnFilterAir", "strGUIFL_FilterAir"},
-                 {"btnFilterNav", "strGUIFL_FilterNav"},
-                 {"btnFilterFixed", "strGUIFL_FilterFixed"},
-                 {"btnFilterUnactive", "strGUIFL_FilterUnactive"},
-                 {"btnFilterGHQStack", "strGUIFL_FilterGHQStack"},
-                 {"btnFilterHQStack", "strGUIFL_FilterHQSTack"},
-                 {"btnFilterIndepStack", "strGUIFL_FilterIndepStack"},
-                 {"btnFilterNoLeader", "strGUIFL_FilterLeaderless"},
-                 {"btnFilterHaveLeader", "strGUIFL_FilterLeader"},
-                 {"btnFilterHighHealth", "strGUIFL_FilterHealth"},
-                 {"btnFilterHighCohesion", "strGUIFL_FilterCohesion"},
-                 {"btnFilterHighSupply", "strGUIFL_FilterSupply"},
-                 {"btnFilterHighAmmo", "strGUIFL_FilterAmmo"}});
+    wireMilitaryFilters("strGUIFL_");
     if (TOrbGraphicButton* b = GUIButton(std::string(flForm) + ".btnSwitchGUI", false)) {
         b->OnClick = [this](TOrbDxComponent&) { OnSwitchClick(); };
         b->SetHint(Localize("strGUIFL_Switch"));

@@ -188,11 +188,11 @@ void TGUISortableList::wireHeaders(const std::vector<const char*>& controls, boo
 }
 
 void TGUISortableList::wireFilters(
-    const std::vector<std::pair<const char*, const char*>>& buttonsAndHints) {
+    const std::vector<std::pair<const char*, std::string>>& buttonsAndHints) {
     for (const auto& [control, hint] : buttonsAndHints)
         if (TOrbGraphicButton* b = GUIButton(std::string(Setup.FormName) + "." + control, false)) {
             b->OnClick = [this](TOrbDxComponent& s) { OnFilterClick(s); };
-            if (hint) b->SetHint(Localize(hint));
+            b->SetHint(Localize(hint));
         }
 }
 

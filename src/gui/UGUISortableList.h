@@ -164,7 +164,7 @@ protected:
     bool flagExcludes(const std::string& rowTag, const TFactionDef* rowDef) const;
     // The header and filter buttons of the form, wired.
     void wireHeaders(const std::vector<const char*>& controls, bool blankCaption);
-    void wireFilters(const std::vector<std::pair<const char*, const char*>>& buttonsAndHints);
+    void wireFilters(const std::vector<std::pair<const char*, std::string>>& buttonsAndHints);
     // The code of a button is refused (logged once for the button).
     void refuseCode(const TOrbDxComponent& sender, const char* what, int32_t code);
 

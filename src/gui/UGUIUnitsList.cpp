@@ -117,6 +117,28 @@ std::string TGUIMilitaryList::LeaderHintLine(const TSubUnit& leader, bool older)
            std::to_string(leader.Defensive()) + tipColor + ")";
 }
 
+void TGUIMilitaryList::wireMilitaryFilters(const std::string& hintPrefix) {
+    // The fourteen filters both lists have, hinted by the list's keys.
+    static constexpr std::pair<const char*, const char*> filters[] = {
+        {"btnFilterLand", "FilterLand"},
+        {"btnFilterAir", "FilterAir"},
+        {"btnFilterNav", "FilterNav"},
+        {"btnFilterFixed", "FilterFixed"},
+        {"btnFilterUnactive", "FilterUnactive"},
+        {"btnFilterGHQStack", "FilterGHQStack"},
+        {"btnFilterHQStack", "FilterHQSTack"},
+        {"btnFilterIndepStack", "FilterIndepStack"},
+        {"btnFilterNoLeader", "FilterLeaderless"},
+        {"btnFilterHaveLeader", "FilterLeader"},
+        {"btnFilterHighHealth", "FilterHealth"},
+        {"btnFilterHighCohesion", "FilterCohesion"},
+        {"btnFilterHighSupply", "FilterSupply"},
+        {"btnFilterHighAmmo", "FilterAmmo"}};
+    std::vector<std::pair<const char*, std::string>> wired;
+    for (const auto& [button, suffix] : filters) wired.emplace_back(button, hintPrefix + suffix);
+    wireFilters(wired);
+}
+
 void TGUIMilitaryList::wireRowFlags(int32_t n) {
     for (const char* c : {"imgFacTagBack", "imgFacTag"})
         if (TOrbImage* i = GUIImage(RowName(c, n))) {
@@ -220,22 +242,9 @@ void TGUIUnitsList::initOwn() {
         {"btnHeadPower", "btnHeadPenalty", "btnHeadCohesion", "btnHeadSupply", "btnHeadAmmo",
          "btnHeadAutonomy", "btnHeadElts", "btnHeadTrench", "btnHeadActive", "btnHeadLock"},
         false);
-    wireFilters({{"btnFilterLand", "strGUI_UL_FilterLand"},
-                 {"btnFilterAir", "strGUI_UL_FilterAir"},
-                 {"btnFilterNav", "strGUI_UL_FilterNav"},
-                 {"btnFilterFixed", "strGUI_UL_FilterFixed"},
-                 {"btnFilterUnactive", "strGUI_UL_FilterUnactive"},
-                 {"btnFilterGHQStack", "strGUI_UL_FilterGHQStack"},
-                 {"btnFilterHQStack", "strGUI_UL_FilterHQSTack"},
-                 {"btnFilterIndepStack", "strGUI_UL_FilterIndepStack"},
-                 {"btnFilterNoLeader", "strGUI_UL_FilterLeaderless"},
-                 {"btnFilterHaveLeader", "strGUI_UL_FilterLeader"},
-                 {"btnFilterHighHealth", "strGUI_UL_FilterHealth"},
-                 {"btnFilterHighCohesion", "strGUI_UL_FilterCohesion"},
-                 {"btnFilterHighSupply", "strGUI_UL_FilterSupply"},
-                 {"btnFilterHighAmmo", "strGUI_UL_FilterAmmo"},
-                 {"btnFilterIsLeader", "strGUI_UL_Leader"},
-                 {"btnFilterOnlyLeader", "strGUI_UL_NoLeader"}});
+    wireMilitaryFilters("strGUI_UL_");
+    wireFilters(
+        {{"btnFilterIsLeader", "strGUI_UL_Leader"}, {"btnFilterOnlyLeader", "strGUI_UL_NoLeader"}});
     if (TOrbGraphicButton* b = GUIButton(std::string(ulForm) + ".btnSwitchGUI", false)) {
         b->OnClick = [this](TOrbDxComponent&) { OnSwitchClick(); };
         b->SetHint(Localize("strGUI_UL_SwitchToForces"));

@@ -42,8 +42,11 @@ protected:
     // the stack.
     void onRowPicked(const TGUISortRow& row) override;
     virtual void closeList() = 0;
-    // Row flags and banner picture.
+    // Row n's two flag images answer a click.
     void wireRowFlags(int32_t n);
+    // The fourteen filters both lists share, hinted by the keys of the
+    // prefix ("strGUI_UL_").
+    void wireMilitaryFilters(const std::string& hintPrefix);
 };
 
 class TGUIUnitsList : public TGUIMilitaryList {
