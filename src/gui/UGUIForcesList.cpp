@@ -81,26 +81,45 @@ void TGUIForcesList::rebuildRows(int& step) {
         step = 2000 + i;
         const int32_t kind = g->GetKind();
         const int32_t elements = g->GetSubUnitCount();
-        const int32_t air = g->GetSubUnitCountByDomain(1);
         TSubUnit* leader = g->GetLeader();
-        const std::pair<int32_t, bool> removes[] = {
-            {1, kind == 0 && air < elements / 2.0},
-            {2, air >= elements / 2.0},
-            {3, kind == 2},
-            {4, g->IsFixed(true, 0)},
-            {5, !g->IsActivated()},
-            {6, g->IsGHQStack()},
-            {7, g->IsHQStack()},
-            {8, g->IsSimpleStack()},
-            {9, leader == nullptr},
-            {10, leader != nullptr},
-            {11, g->GetHitsPercent(true) >= 50},
-            {12, g->GetCohesionPercent() >= 50},
-            {13, g->GetSupplyAutonomy(0) >= 3.0},
-            {14, (kind == 0 && g->GetSupplyAutonomy(1) >= 3.0) ||
-                     (kind == 2 && g->GetSupplyAutonomy(1) >= 6.0)}};
+        // Only the checked filters are asked.
+        const auto removes = [&](int32_t n) {
+            switch (n) {
+                case 1:
+                    return kind == 0 && g->GetSubUnitCountByDomain(1) < elements / 2.0;
+                case 2:
+                    return g->GetSubUnitCountByDomain(1) >= elements / 2.0;
+                case 3:
+                    return kind == 2;
+                case 4:
+                    return g->IsFixed(true, 0);
+                case 5:
+                    return !g->IsActivated();
+                case 6:
+                    return g->IsGHQStack();
+                case 7:
+                    return g->IsHQStack();
+                case 8:
+                    return g->IsSimpleStack();
+                case 9:
+                    return leader == nullptr;
+                case 10:
+                    return leader != nullptr;
+                case 11:
+                    return g->GetHitsPercent(true) >= 50;
+                case 12:
+                    return g->GetCohesionPercent() >= 50;
+                case 13:
+                    return g->GetSupplyAutonomy(0) >= 3.0;
+                case 14:
+                    return (kind == 0 && g->GetSupplyAutonomy(1) >= 3.0) ||
+                           (kind == 2 && g->GetSupplyAutonomy(1) >= 6.0);
+                default:
+                    return false;
+            }
+        };
         bool out = false;
-        for (const auto& [n, hit] : removes) out = out || (FilterOn(n) && hit);
+        for (int32_t n = 1; n <= Setup.FilterCount && !out; ++n) out = FilterOn(n) && removes(n);
         if (out) continue;
         step = 3000 + i;
         const TFactionDef* nation = g->GetNationDef();
@@ -164,7 +183,7 @@ void TGUIForcesList::fillRow(int32_t n, const TGUISortRow& row) {
     fillCommon(n, row, g);
     if (TOrbImage* i = GUIImage(RowName("imgOrder", n))) {
         i->SetImage(flOrderImage(row.IntKey(2), *this));
-        i->Visible = true;
+        i->Visible = !GUIBlankPicture(i->ImageName);
     }
     if (TOrbImage* rank = GUIImage(RowName("imgGeneralRank", n)))
         if (const TSubUnit* leader =

@@ -177,8 +177,10 @@ void TGUIRegionsList::fillRow(int32_t n, const TGUISortRow& row) {
                                 ? sim->Factions->GetFactionByUID(row.IntKey(16), false)
                                 : nullptr;
     if (TOrbImage* i = GUIImage(RowName("imgFacTag", n))) {
-        i->SetImage(owner ? owner->GetBottomLeftBannerImage() : "blank");
-        i->Visible = true;
+        const std::string banner = owner ? owner->GetBottomLeftBannerImage() : "blank";
+        i->SetImage(banner);
+        // The demo's blank picture is a tile: a row shows nothing there.
+        i->Visible = !GUIBlankPicture(banner);
     }
     const auto caption = [&](const char* control, const std::string& text, bool required = true) {
         if (TOrbLabel* l = GUILabel(RowName(control, n), required)) l->SetCaption(text);

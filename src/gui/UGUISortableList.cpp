@@ -204,15 +204,20 @@ void TGUISortableList::refuseCode(const TOrbDxComponent& sender, const char* wha
              MainChannel);
 }
 
-bool TGUISortableList::flagExcludes(const std::string& rowTag, const TFactionDef* rowDef) const {
+void TGUISortableList::noteCheckedFlags() {
+    checkedTags_.clear();
     const int32_t tagged = std::min<int32_t>(FlagCount, static_cast<int32_t>(NationTags.size()));
-    for (int32_t i = 1; i <= tagged; ++i) {
-        const TOrbGraphicButton* b = GUIButton(RowName("btnFlag", i), false);
-        if (!b || !b->Checked) continue;
-        const std::string& tag = NationTags[static_cast<size_t>(i - 1)];
-        // By tag, or by the definition when the row knows it by that.
-        if (rowDef ? FactionDefs().GetFactionByTag(tag) != rowDef : tag != rowTag) return true;
-    }
+    for (int32_t i = 1; i <= tagged; ++i)
+        if (const TOrbGraphicButton* b = GUIButton(RowName("btnFlag", i), false); b && b->Checked) {
+            const std::string& tag = NationTags[static_cast<size_t>(i - 1)];
+            checkedTags_.push_back({tag, FactionDefs().GetFactionByTag(tag)});
+        }
+}
+
+bool TGUISortableList::flagExcludes(const std::string& rowTag, const TFactionDef* rowDef) const {
+    // By tag, or by the definition when the row knows it by that.
+    for (const auto& [tag, def] : checkedTags_)
+        if (rowDef ? def != rowDef : tag != rowTag) return true;
     return false;
 }
 
@@ -233,6 +238,7 @@ void TGUISortableList::Update(bool rebuild, bool resort) {
             step = 1;
             Rows.clear();
             PageItems.clear();
+            noteCheckedFlags();
             rebuildRows(step);
         }
         step = 20;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/UGUIWindow.h"
@@ -160,7 +161,8 @@ protected:
     virtual void clearRow(int32_t n) = 0;
     // The row's flag was clicked (the list is still open).
     virtual void onRowPicked(const TGUISortRow& row) = 0;
-    // Whether the flag of tag i (1-based) leaves the row's nation out.
+    // Whether a checked flag leaves the row's nation out (by tag, or by
+    // definition when rowDef is given).
     bool flagExcludes(const std::string& rowTag, const TFactionDef* rowDef) const;
     // The header and filter buttons of the form, wired.
     void wireHeaders(const std::vector<const char*>& controls, bool blankCaption);
@@ -173,6 +175,10 @@ protected:
 private:
     void init();
     void initFlags();
+    // The tags (and their definitions) of the flags checked, read once per
+    // rebuild.
+    void noteCheckedFlags();
+    std::vector<std::pair<std::string, const TFactionDef*>> checkedTags_;
     void drawPage();
     int32_t rowCount() const { return static_cast<int32_t>(Rows.size()); }
     std::vector<std::string> refused_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,8 @@ TOrbImage* mlImage(const std::string& name, const std::string& picture) {
     TOrbImage* i = GUIImage(name);
     if (i) {
         i->SetImage(picture);
-        i->Visible = true;
+        // The demo's blank picture is a tile: a row shows nothing there.
+        i->Visible = !GUIBlankPicture(picture);
     }
     return i;
 }
@@ -255,39 +257,66 @@ void TGUIUnitsList::rebuildRows(int& step) {
     TFaction* f = playerFaction();
     if (!f) return;
     const int32_t days = std::max(1, Calendar().DaysPerTurn);
+    // Nations by tag, looked up once each.
+    std::unordered_map<std::string, const TFactionDef*> nations;
     int32_t i = 0;
     for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
         TGroup* g = f->GetGroup(gi);
-        if (!g) continue;
+        if (!g || g->Count() == 0) continue;
+        // The stack's own figures, once for all its units.
+        TSubUnit* stackLeader = g->GetLeader();
+        const int32_t fixation = g->GetMaxFixation();
+        const int32_t penalty = g->GetStackCmdPenalty(false);
+        const std::string start = g->GetStartRegionName();
         for (int32_t ui = 0; ui < g->Count(); ++ui, ++i) {
             step = 1000 + i;
             TUnit* u = g->Get(ui);
             if (!u) continue;
             step = 2000 + i;
             TSubUnit* own = u->GetLeader();
-            const auto autonomyOf = [&](int32_t type) { return g->GetSupplyAutonomy(type); };
-            const bool leaderUnit = u->IsLoneLeader() || u->HasLeaderAndTroops();
-            const int32_t modelType = u->GetModelType();
-            const std::pair<int32_t, bool> removes[] = {
-                {1, u->GetDomain() == 0},
-                {2, u->GetDomain() == 1},
-                {3, u->GetDomain() == 2},
-                {4, u->IsFixed()},
-                {5, !g->IsActivated()},
-                {6, g->IsGHQStack()},
-                {7, g->IsHQStack()},
-                {8, g->IsSimpleStack()},
-                {9, own == nullptr},
-                {10, own != nullptr},
-                {11, u->GetHitsPercent(true) >= 50},
-                {12, u->GetCohesionPercent() >= 50},
-                {13, autonomyOf(0) >= 3.0},
-                {14, (modelType == 0 && autonomyOf(1) >= 3.0) ||
-                         (modelType == 2 && autonomyOf(1) >= 6.0)},
-                {16, leaderUnit},
-                {17, !leaderUnit}};
+            // Only the checked filters are asked.
+            const auto removes = [&](int32_t n) {
+                switch (n) {
+                    case 1:
+                    case 2:
+                    case 3:
+                        return u->GetDomain() == n - 1;
+                    case 4:
+                        return u->IsFixed();
+                    case 5:
+                        return !g->IsActivated();
+                    case 6:
+                        return g->IsGHQStack();
+                    case 7:
+                        return g->IsHQStack();
+                    case 8:
+                        return g->IsSimpleStack();
+                    case 9:
+                        return own == nullptr;
+                    case 10:
+                        return own != nullptr;
+                    case 11:
+                        return u->GetHitsPercent(true) >= 50;
+                    case 12:
+                        return u->GetCohesionPercent() >= 50;
+                    case 13:
+                        return g->GetSupplyAutonomy(0) >= 3.0;
+                    case 14: {
+                        const int32_t type = u->GetModelType();
+                        return (type == 0 && g->GetSupplyAutonomy(1) >= 3.0) ||
+                               (type == 2 && g->GetSupplyAutonomy(1) >= 6.0);
+                    }
+                    case 16:
+                        return u->IsLoneLeader() || u->HasLeaderAndTroops();
+                    case 17:
+                        return !(u->IsLoneLeader() || u->HasLeaderAndTroops());
+                    default:
+                        return false;
+                }
+            };
             bool out = false;
-            for (const auto& [n, hit] : removes) out = out || (FilterOn(n) && hit);
+            for (int32_t n = 1; n <= Setup.FilterCount && !out; ++n)
+                out = FilterOn(n) && removes(n);
             if (out) continue;
             step = 3000 + i;
             const TUnitDef* def = u->GetUnitDef();
@@ -298,7 +327,9 @@ void TGUIUnitsList::rebuildRows(int& step) {
             row.UnitUID = u->UID;
             row.GroupUID = g->UID;
             row.RegionUID = u->StartSubSpace;
-            row.NationDef = FactionDefs().GetFactionByTag(tag);
+            const auto [known, added] = nations.try_emplace(tag, nullptr);
+            if (added) known->second = FactionDefs().GetFactionByTag(tag);
+            row.NationDef = known->second;
             row.SetIntKey(1, RoundHalfEven(u->CalcPower()));
             row.SetIntKey(2, u->HasMoved() ? 1 : 0);
             row.SetIntKey(3, u->StartSubSpace);
@@ -313,18 +344,17 @@ void TGUIUnitsList::rebuildRows(int& step) {
                 row.SetIntKey(8, RoundHalfEven(u->GetTotalSuppliesStorage(0) / usage));
             else
                 row.MissingKeys |= 1u << 7;
-            row.SetIntKey(9, std::max(g->GetMaxFixation(), u->GetBuildTimeLeft() / days));
-            row.SetIntKey(10, g->GetStackCmdPenalty(false));
+            row.SetIntKey(9, std::max(fixation, u->GetBuildTimeLeft() / days));
+            row.SetIntKey(10, penalty);
             row.SetIntKey(11, u->GetActivation());
             row.SetIntKey(12, g->Trench);
             row.SetIntKey(15, u->GetCombinedCount());
             row.SetIntKey(16, g->EndSubSpace);
             row.SetTextKey(1, tag);
             row.SetTextKey(2, FilterOn(9) && own ? mlLastNameFirst(own->GetName()) : u->GetName());
-            row.SetTextKey(3, g->GetStartRegionName());
+            row.SetTextKey(3, start);
             step = 5000 + i;
             // The leader shown: the unit's own, else the stack's.
-            TSubUnit* stackLeader = g->GetLeader();
             TSubUnit* shown = own ? own : stackLeader;
             if (shown) {
                 row.SetIntKey(13, shown->UID);
