@@ -1992,6 +1992,10 @@ public:
     // The distinct faction tags of the stacks' nations, each followed by
     // "|", in stack order.
     std::string GetGroupNationTags() const;
+    // The distinct nation tags of the units' definitions, each followed by
+    // "|", in the order of the stacks and of their units (a unit without a
+    // definition or with an empty tag adds nothing).
+    std::string GetUnitNationTags() const;
     // Every stack renames itself.
     void UpdateGroupNames();
     // The main ethnic groups of the national regions, and every other

@@ -645,6 +645,19 @@ std::string TFaction::GetGroupNationTags() const {
     return out;
 }
 
+std::string TFaction::GetUnitNationTags() const {
+    std::string out;
+    std::unordered_set<std::string> seen;
+    for (const auto& g : groups_)
+        for (int32_t i = 0; i < g->Count(); ++i) {
+            const TUnit* u = g->Get(i);
+            const TUnitDef* def = u ? u->GetUnitDef() : nullptr;
+            if (def && !def->NationTag.empty() && seen.insert(def->NationTag).second)
+                out += def->NationTag + "|";
+        }
+    return out;
+}
+
 void TFaction::UpdateGroupNames() {
     for (const auto& g : groups_) g->UpdateName();
 }

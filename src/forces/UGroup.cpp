@@ -1,6 +1,8 @@
 #include "forces/UGroup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "factions/UFaction.h"
 #include "forces/UForceLinks.h"
@@ -1065,6 +1067,27 @@ int32_t TGroup::GetSubUnitCount() const {
     int32_t n = 0;
     for (const auto& unit : units_) n += unit->Count();
     return n;
+}
+
+int32_t TGroup::GetMaxFixation() const {
+    int32_t most = 0;
+    for (const auto& unit : units_) {
+        // The magnitude of the most negative value does not fit: it counts
+        // as the largest.
+        const int32_t f = unit->Fixing == INT32_MIN ? INT32_MAX : std::abs(unit->Fixing);
+        most = std::max(most, f);
+    }
+    return most;
+}
+
+int32_t TGroup::GetNatoSizeClass() const {
+    int32_t elements = 0;
+    for (const auto& unit : units_)
+        if (!unit->IsLoneLeader()) elements += unit->Count();
+    if (elements <= 0) return 0;
+    int32_t sizeClass = 1;
+    for (int32_t limit = 2; sizeClass < 6 && elements > limit; limit *= 2) ++sizeClass;
+    return sizeClass;
 }
 
 // ---------------------------------------------------------------------------

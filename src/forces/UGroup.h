@@ -904,6 +904,14 @@ public:
     int32_t GetAbiCommandBonus(bool hqMode, int32_t region);
     int32_t GetLeaderCount(int32_t rank = -1, bool loneOnly = false) const;
     int32_t GetLoneLeaderCount() const { return GetLeaderCount(-1, true); }
+    // The largest absolute fixation (Fixing) among the units; 0 for an
+    // empty stack.
+    int32_t GetMaxFixation() const;
+    // The number of the stack's size symbol, from the elements of its units
+    // other than lone leaders: 1 up to 2 elements, 2 up to 4, 3 up to 8, 4 up
+    // to 16, 5 up to 32, 6 beyond (0 without such elements). Computed at each
+    // call: it walks the units once.
+    int32_t GetNatoSizeClass() const;
     bool IsLeadersOnly() const { return IsLoneLeadersOnly(); }
     TUnit* PickLeaderUnit(int32_t rank, bool excludeOwn, bool weighted, bool allowWithTroops,
                           int32_t kind, bool excludeChain);

@@ -19,6 +19,7 @@
 #include "gui/UGUICrisisReport.h"
 #include "gui/UGUICustomReport.h"
 #include "gui/UGUIDecisionsPanel.h"
+#include "gui/UGUIForcesList.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
@@ -36,6 +37,7 @@
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
 #include "gui/UGUIRegionFinder.h"
+#include "gui/UGUIRegionsList.h"
 #include "gui/UGUIReinforceReplace.h"
 #include "gui/UGUIScoreWin.h"
 #include "gui/UGUISeaTradeBox.h"
@@ -48,6 +50,7 @@
 #include "gui/UGUITopLeft.h"
 #include "gui/UGUITopRight.h"
 #include "gui/UGUITutorWin.h"
+#include "gui/UGUIUnitsList.h"
 #include "gui/UGUIWMCols.h"
 #include "gui/UGUIWMCommerce.h"
 #include "gui/UGUIWMReqs.h"
@@ -118,4 +121,7 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUICrisisPlan>("TGUICrisisPlan");
     registerGUIWindowClass<TGUICrisisReport>("TGUICrisisReport");
     registerGUIWindowClass<TGUIAllyRequest>("TGUIAllyRequest");
+    registerGUIWindowClass<TGUIUnitsList>("TGUIUnitsList");
+    registerGUIWindowClass<TGUIForcesList>("TGUIForcesList");
+    registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
 }

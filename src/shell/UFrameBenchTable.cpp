@@ -1394,10 +1394,69 @@ bool fbTableHostGaugeHolds(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// ---- The sortable lists of the ledger ---------------------------------------------
+
+// A list: its class, its form, its registry field and its state.
+struct TFbTableList {
+    const char* Class;
+    const char* Form;
+    TOrbComponentManager::Slot<TGUIWindow> TOrbComponentManager::*Field;
+    int32_t State;
+};
+constexpr TFbTableList fbTableLists[] = {
+    {"TGUIUnitsList", "GUIUnitsList", &TOrbComponentManager::GUIUnitsList, stGUIUnitsList},
+    {"TGUIForcesList", "GUIForcesList", &TOrbComponentManager::GUIForcesList, stForcesList},
+    {"TGUIRegionsList", "GUIRegionsList", &TOrbComponentManager::GUIRegionsList, stGUIRegionsList}};
+
+// The map at zoom 100 around the player's stacks, drawn untimed, and the
+// list's window made when the game's options did not make it.
+template <int32_t K>
+bool fbTableListPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    const TFbTableList& list = fbTableLists[K];
+    TOrbComponentManager* reg = OrbComponents();
+    const TWindowConstructor* make = FindWindowClass(list.Class);
+    if (!reg || !make) {
+        why = std::string("no window registry or ") + list.Class;
+        return false;
+    }
+    if (!(reg->*list.Field)) {
+        reg->*list.Field = (*make)();
+        reg->InitLedgerTabs(list.Form);
+    }
+    return fbTableMapDrawn(scene);
+}
+
+// The same with the list open and drawn untimed: the opening frame is then
+// a page turned.
+template <int32_t K>
+bool fbTableListOpenPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableListPrepare<K>(scene, why)) return false;
+    GameStates().ToState(fbTableLists[K].State);
+    if (!GameStates().IsState(fbTableLists[K].State)) {
+        why = std::string("the list did not open: ") + fbTableLists[K].Class;
+        return false;
+    }
+    return fbTableMapDrawn(scene);
+}
+
+// The down-arrow key's page of 16 rows.
+template <int32_t K>
+bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
+    TOrbComponentManager* reg = OrbComponents();
+    TGUIWindow* w = reg ? (reg->*fbTableLists[K].Field).get() : nullptr;
+    if (!w) {
+        why = std::string("no window ") + fbTableLists[K].Class;
+        return false;
+    }
+    w->ScrollDown(16);
+    return true;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 66> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 72> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1596,6 +1655,28 @@ constexpr std::array<TFrameBenchEntry, 66> fbTableEntries{{
     {"warmapall", TFrameBenchGame::LargeNewWindows,
      "the strategic war map over the map, a marker for every stack of the game",
      fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<true>},
+    {"unitslistall", TFrameBenchGame::LargePlayer,
+     "the units list of every unit of the player's stacks over the map at zoom 100",
+     fbTableEnterState<stGUIUnitsList>, nullptr, fbTableStateHolds<stGUIUnitsList>,
+     fbTableListPrepare<0>},
+    {"unitslistpageall", TFrameBenchGame::LargePlayer,
+     "the units list of every unit of the player's stacks paged down by the arrow key",
+     fbTableListPageDown<0>, nullptr, fbTableStateHolds<stGUIUnitsList>, fbTableListOpenPrepare<0>},
+    {"forceslistall", TFrameBenchGame::LargePlayer,
+     "the forces list of every stack of the player over the map at zoom 100",
+     fbTableEnterState<stForcesList>, nullptr, fbTableStateHolds<stForcesList>,
+     fbTableListPrepare<1>},
+    {"forceslistpageall", TFrameBenchGame::LargePlayer,
+     "the forces list of every stack of the player paged down by the arrow key",
+     fbTableListPageDown<1>, nullptr, fbTableStateHolds<stForcesList>, fbTableListOpenPrepare<1>},
+    {"regionslist", TFrameBenchGame::Large,
+     "the regions list of the player's regions of the large map over the map at zoom 100",
+     fbTableEnterState<stGUIRegionsList>, nullptr, fbTableStateHolds<stGUIRegionsList>,
+     fbTableListPrepare<2>},
+    {"regionslistpage", TFrameBenchGame::Large,
+     "the regions list of the player's regions of the large map paged down by the arrow key",
+     fbTableListPageDown<2>, nullptr, fbTableStateHolds<stGUIRegionsList>,
+     fbTableListOpenPrepare<2>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

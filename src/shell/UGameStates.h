@@ -195,8 +195,11 @@ public:
 
     void SetEditText(const std::string& text) { EditText_ = text; }
     const std::string& GetEditText() const { return EditText_; }
-    void SetUnitsListMode(bool flag) { UnitsListMode_ = flag ? 1 : 0; }
-    bool GetUnitsListMode() const { return UnitsListMode_ != 0; }
+    // Which military list the forces tab opens while both exist: the forces
+    // list when true (as at creation), the units list when false. The lists'
+    // switch buttons flip it.
+    void SetForcesListChosen(bool flag) { ForcesListChosen_ = flag ? 1 : 0; }
+    bool IsForcesListChosen() const { return ForcesListChosen_ != 0; }
     bool IsMilitarySubState() const { return SubState_ != 0; }
 
     // --- Modes, levers and pickers
@@ -542,7 +545,7 @@ private:
     std::bitset<GameStateSlots> States_;
     std::string EditText_;
     uint8_t SubState_ = 0;
-    uint8_t UnitsListMode_ = 1;
+    uint8_t ForcesListChosen_ = 1;
 };
 
 // The process-wide state set.

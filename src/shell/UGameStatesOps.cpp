@@ -610,7 +610,7 @@ void TGameStatesHandler::SetGameOptions(bool on) {
 }
 
 void TGameStatesHandler::SetForcesList(bool on) {
-    TGUIForcesList* w = window(&TReg::GUIForcesList);
+    TGUIWindow* w = window(&TReg::GUIForcesList);
     if (IsState(stForcesList) == on || (on && !w)) return;
     if (on) {
         CloseOthers(stForcesList);
@@ -886,7 +886,7 @@ void TGameStatesHandler::SetGUIUnitsList(bool on) {
 }
 
 void TGameStatesHandler::SetGUIRegionsList(bool on) {
-    TGUIRegionsList* w = window(&TReg::GUIRegionsList);
+    TGUIWindow* w = window(&TReg::GUIRegionsList);
     if (IsState(stGUIRegionsList) == on || (on && !w)) return;
     CloseOthers(stGUIRegionsList);
     setState(stGUIRegionsList, on);

@@ -267,7 +267,7 @@ void TGameStatesHandler::OpenLedgerTab(int32_t tab) {
             ToState(state);
     };
     if (tab == o.ledForcesList) {
-        if (o.inoUseNewWindowsCW && !GetUnitsListMode())
+        if (o.inoUseNewWindowsCW && !IsForcesListChosen())
             toggle(stGUIUnitsList);
         else
             toggle(stForcesList);

@@ -248,6 +248,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
         if (o.inoHasORBComponents == 2) {
             make(GUIGameOptions, "TGUIGameOptions");
             make(GUIForcesList, "TGUIForcesList");
+            if (GUIForcesList) InitLedgerTabs("GUIForcesList");
             make(GUIObjectives, "TGUIObjectives");
             make(GUIBackground, "TGUIBackground");
             make(GUIHistory, "TGUIHistory");
@@ -285,6 +286,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             make(GUIRecruitPanel, "TGUIRecruitPanel");
             make(GUIDecisionsPanel, "TGUIDecisionsPanel");
             make(GUIUnitsList, "TGUIUnitsList");
+            if (GUIUnitsList) InitLedgerTabs("GUIUnitsList");
             make(GUIRegionsList, "TGUIRegionsList");
             make(GUIAdvBattleReport, "TGUIAdvBattleReport");
             make(GUICombiUnits, "TGUICombiUnits");

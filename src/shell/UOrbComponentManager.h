@@ -42,7 +42,6 @@ using TGUISpecNationalSum = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
 using TGUIMinistryIndustry = TGUIWindow;
 using TGUIGameOptions = TGUIWindow;
-using TGUIForcesList = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
 using TGUIBackground = TGUIWindow;
 using TGUIHistory = TGUIWindow;
@@ -50,8 +49,6 @@ using TGUIDiplomacy = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
-using TGUIUnitsList = TGUIWindow;
-using TGUIRegionsList = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in

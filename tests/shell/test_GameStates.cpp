@@ -58,7 +58,7 @@ TEST_F(States, IsStateOutsideTheSetIsFalse) {
     EXPECT_EQ(active(h), (std::vector<int32_t>{stMainMenu}));
     for (const int32_t n : {-1, -2147483647 - 1, 103, 104, 1000}) EXPECT_FALSE(h.IsState(n)) << n;
     EXPECT_FALSE(h.IsState(stMilitary));
-    EXPECT_TRUE(h.GetUnitsListMode());
+    EXPECT_TRUE(h.IsForcesListChosen());
     EXPECT_EQ(h.YesNoPurpose, 0);
 }
 

@@ -1,0 +1,137 @@
+// The ledger's military lists as a person uses them on a virtual display:
+// F1 opens the forces list (the tab of "ledForcesList"), its switch the
+// units list; a header sorted twice turns the direction the title names; a
+// nation flag checked shows its pressed picture; the wheel turns the page; a
+// row's flag closes the list and selects that row's stack.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+
+#include "shell/DemoGameWindow.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+constexpr const char* lwxGame = "Demo/Demo~KSH.trn";
+constexpr int32_t lwxStForces = 56, lwxStUnits = 86;
+
+std::string lwxCaption(const xscreen::TWidgetTree& t, const std::string& name) {
+    const xscreen::TDumpedWidget* w = t.Find(name);
+    return w ? w->Caption : std::string();
+}
+
+std::string lwxState(const xscreen::TWidgetTree& t) {
+    std::string out = xscreen::TreeState(t) + ", title \"" +
+                      lwxCaption(t, "GUIUnitsList.lbTableTitle") + "\", states";
+    for (int32_t s : t.States) out += " " + std::to_string(s);
+    return out;
+}
+
+bool lwxEndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+class ListsWindowXvfb : public xscreen::DemoGameWindow {};
+
+TEST_F(ListsWindowXvfb, TheUnitsListSortsFiltersAndJumpsToAStack) {
+    ASSERT_TRUE(Continue([](const std::string& f) {
+        xscreen::PrepareNewWindowsGame(f, lwxGame);
+        std::string why;
+        EXPECT_TRUE(orbtest::LayModuleOverlay(f + "Zyv", orbtest::fixture("lists"), why)) << why;
+    })) << run.Why;
+
+    // F1, the forces tab: the forces list, chosen first.
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "F1", {}));
+    ASSERT_TRUE(
+        xscreen::WaitForTree(run, folder(), tree,
+                             [](const xscreen::TWidgetTree& t) {
+                                 return t.StateActive(lwxStForces) &&
+                                        !lwxCaption(t, "GUIForcesList.lbTableTitle").empty();
+                             }))
+        << run.Why << "; " << lwxState(tree);
+
+    // Its switch: the units list, sorted by name.
+    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIForcesList.btnSwitchGUI"))
+        << run.Why;
+    const auto unitsBy = [](const std::string& end) {
+        return [end](const xscreen::TWidgetTree& t) {
+            return t.StateActive(lwxStUnits) && !t.StateActive(lwxStForces) &&
+                   lwxEndsWith(lwxCaption(t, "GUIUnitsList.lbTableTitle"), end);
+        };
+    };
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, unitsBy("by name (rising)")))
+        << run.Why << "; " << lwxState(tree);
+    const std::string first = lwxCaption(tree, "GUIUnitsList.lbForceName1");
+    EXPECT_NE(first, " ");
+
+    // The name's header twice: falling, then rising again.
+    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.btnHeadForceName"))
+        << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, unitsBy("by name (falling)")))
+        << run.Why << "; " << lwxState(tree);
+    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.btnHeadForceName"))
+        << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, unitsBy("by name (rising)")))
+        << run.Why << "; " << lwxState(tree);
+    EXPECT_EQ(lwxCaption(tree, "GUIUnitsList.lbForceName1"), first);
+
+    // The first nation's flag checked: its pressed look, the nation's
+    // counter, is drawn; the power header shows its own picture.
+    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.btnFlag1")) << run.Why;
+    const auto flagged = [&unitsBy](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* f = t.Find("GUIUnitsList.btnFlag1");
+        return unitsBy("(rising)")(t) && f && f->Checked;
+    };
+    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, folder(), tree, shot, flagged))
+        << run.Why << "; " << lwxState(tree);
+    shot.SavePng(xscreen::ShotFolder() + "/unitslist-flag.png");
+    const struct {
+        const char* Widget;
+        const char* Picture;
+    } probes[] = {{"GUIUnitsList.btnFlag1", "Units/Counters/Counter_KSH.png"},
+                  {"GUIUnitsList.btnHeadPower", "Interface/Lists/ULHeadPower.png"}};
+    for (const auto& p : probes) {
+        const scengen::TManifestPicture* picture =
+            scengen::FindManifestPicture(manifest, p.Picture);
+        const xscreen::TDumpedWidget* w = tree.Find(p.Widget);
+        ASSERT_TRUE(picture && !picture->Colours.empty() && w) << p.Widget;
+        const uint32_t shown =
+            xscreen::WidgetPixel(shot, place, *w, picture->FlatX(0), picture->FlatY());
+        EXPECT_TRUE(xscreen::ColoursNear(shown, picture->Colours[0], 8))
+            << p.Widget << " " << std::hex << shown;
+    }
+
+    // The wheel over the rows turns the page by a row: the title's first row
+    // is no longer 1 and another unit heads the page.
+    const xscreen::TDumpedWidget* rows = tree.Find("GUIUnitsList.lbRegionName5");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(xscreen::ClickAt(run.Display(), place.X + rows->X + rows->Width / 2,
+                                 place.Y + rows->Y + rows->Height / 2, 5));
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
+                                     [&](const xscreen::TWidgetTree& t) {
+                                         const std::string title =
+                                             lwxCaption(t, "GUIUnitsList.lbTableTitle");
+                                         return t.StateActive(lwxStUnits) &&
+                                                title.rfind("Units 1 to", 0) != 0 &&
+                                                lwxCaption(t, "GUIUnitsList.lbForceName1") != first;
+                                     }))
+        << run.Why << "; " << lwxState(tree);
+
+    // The first row's flag: the list closes and a stack is selected.
+    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.imgFacTag1")) << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
+                                     [](const xscreen::TWidgetTree& t) {
+                                         const xscreen::TDumpedStack* s = xscreen::SelectedStack(t);
+                                         return !t.StateActive(lwxStUnits) && s && s->Own;
+                                     }))
+        << run.Why << "; " << lwxState(tree);
+
+    EXPECT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
+}
+
+}  // namespace
