@@ -7,6 +7,7 @@
 #include "gui/UGUIAirBattle.h"
 #include "gui/UGUIAirBombing.h"
 #include "gui/UGUIArmyOutliner.h"
+#include "gui/UGUIAssetsBalance.h"
 #include "gui/UGUIBattleLog.h"
 #include "gui/UGUIBattlePlanner.h"
 #include "gui/UGUIBottomLeft.h"
@@ -16,6 +17,7 @@
 #include "gui/UGUICustomReport.h"
 #include "gui/UGUIDecisionsPanel.h"
 #include "gui/UGUIInspector.h"
+#include "gui/UGUILandTradeBox.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
@@ -106,4 +108,6 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIAirBombing>("TGUIAirBombing");
     registerGUIWindowClass<TGUIOMBWarfare>("TGUIOMBWarfare");
     registerGUIWindowClass<TGUINavBombard>("TGUINavBombard");
+    registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
+    registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
 }
