@@ -167,6 +167,14 @@ public:
     // With economy mode 2 or more: the offered and requested totals of
     // every trade area from every faction's proposals and requests.
     void CalcTradeAreaTotals();
+    // Copies of the sell proposals of every faction but tribes and the
+    // excluded one in the area, each capped at what its faction can deliver
+    // there (its production, computed when it has none yet, and the stock
+    // in its capital's trade area); those capped to 0 are left out. The
+    // factions' own lists are not touched: a window that shows the offers
+    // changes no other faction's orders.
+    void GetOtherSellProposals(TEcoResources& list, int32_t areaUID, const TFaction* excluded,
+                               bool clear) const;
     void ResetPriceCoeffs();
     // One trade area's demand and supply move the coefficients.
     void AlterNewPricesCoeffs(const TEcoResources& buyEntries, const TEcoResources& sellEntries);

@@ -230,6 +230,40 @@ void TEcoModule::CalcTradeAreaTotals() {
     }
 }
 
+void TEcoModule::GetOtherSellProposals(TEcoResources& list, int32_t areaUID,
+                                       const TFaction* excluded, bool clear) const {
+    if (clear) list.Clear();
+    if (!Game || !Game->Factions) return;
+    const TFactions& factions = *Game->Factions;
+    for (int32_t f = 0; f < factions.Count(); ++f) {
+        TFaction* faction = factions.Get(f);
+        if (faction == excluded || faction->GetKind() == 3) continue;
+        // Between turns the production list is empty: the offers are
+        // weighed against what the structures would give.
+        TEcoResources projected;
+        const bool own = faction->Production.Count() > 0;
+        if (!own) faction->CollectProduction(projected, areaUID, true, true);
+        const TEcoResources& production = own ? faction->Production : projected;
+        for (int32_t i = faction->SellProposals.Count() - 1; i >= 0; --i) {
+            const TEcoResourceInfos* p = faction->SellProposals.Get(i);
+            if (p->AreaUID != areaUID) continue;
+            int64_t deliverable = 0;
+            for (int32_t k = 0; k < production.Count(); ++k)
+                if (const TEcoResourceInfos* e = production.Get(k);
+                    e->Merchandise == p->Merchandise && e->AreaUID == areaUID)
+                    deliverable += e->Amount;
+            if (!Game->HostRunning && faction->IsCapitalTradeArea(areaUID))
+                deliverable += faction->GetResource(p->Merchandise);
+            const int32_t amount = std::min(p->Amount, Saturate32(deliverable));
+            if (amount <= 0) continue;
+            auto copy = std::make_unique<TEcoResourceInfos>();
+            copy->Assign(*p);
+            copy->Amount = amount;
+            list.Add(std::move(copy));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Prices
 

@@ -1372,6 +1372,18 @@ public:
     // not besieged, reach a collection point and lie in a trade area whose
     // state is known and not 0; into the list per merchandise.
     void CollectProduction(TEcoResources& list, int32_t areaUID, bool all, bool clear);
+    // The inputs the working production sites will pay (the list is emptied
+    // first): active structures with inputs, not cities, forts or harbours,
+    // that can pay, in records of the area (-1: every area) that are not
+    // besieged and lie in a trade area of known state other than 0; away
+    // from a collection point only depots count.
+    void GetProdSitesInputs(TDoubleList& list, int32_t areaUID);
+    // The balance's forecast of the production sites: costs are their
+    // inputs, gains every active structure's outputs, net gains less costs
+    // (withStocks adds the current stocks to net). Pairs are added, kept at
+    // zero or below.
+    void GetProdSitesEconomics(TDoubleList& costs, TDoubleList& gains, TDoubleList& net,
+                               bool withStocks);
 
     // --- Trade orders (UFactionTradeOrders.cpp)
     // What a sell proposal can deliver: the production of its merchandise
@@ -1407,6 +1419,25 @@ public:
     // trade area the faction reaches (false, nothing changed, otherwise).
     bool ChangeResourceBought(int32_t areaUID, int32_t merchandise, int32_t delta, int32_t price,
                               bool unchecked);
+    // The buy requests at percentage % of their amounts (rounded), per
+    // merchandise, and the capital they cost at world prices.
+    void GetPlannedPurchases(TDoubleList& list, int32_t percentage) const;
+    // The sell proposals the same way, as negative amounts, and the capital
+    // they bring.
+    void GetPlannedSales(TDoubleList& list, int32_t percentage) const;
+    // Copies of the buy requests of the area (the list emptied first with
+    // clear).
+    void GetBuyRequestsOfArea(TEcoResources& list, int32_t areaUID, bool clear) const;
+    // The amount of the last entry of the list for that area and
+    // merchandise; 0 when none.
+    static int32_t GetAmountInList(const TEcoResources& list, int32_t areaUID, int32_t merchandise);
+    // For every production entry of the area a copy holding what the sell
+    // proposal of its merchandise there leaves unsold (never below 0).
+    void GetSaleAvailability(TEcoResources& list, int32_t areaUID, bool clear) const;
+    // The same into SaleAvailability.
+    void CalcSaleAvailability(int32_t areaUID, bool clear);
+    // World price x stock over the merchandises that can be traded.
+    int32_t GetStockpilesWorth() const;
 
     // --- Tax burdens (UFactionTaxes.cpp)
     // 0 while the rate is at most a third of its maximum, 2 above two
@@ -1428,6 +1459,9 @@ public:
     // A copy of every production entry of the turn, by trade area (not
     // saved): the transport fees read it.
     TEcoResources ProductionCopies;
+    // What is left of one area's production after the sell proposals there
+    // (not saved): CalcSaleAvailability fills it for the trade windows.
+    TEcoResources SaleAvailability;
 
     // --- Conversion, wastage and stock levels (UFactionStocks.cpp)
     // Converts part of each convertible merchandise (the turn-start stock

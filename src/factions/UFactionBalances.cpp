@@ -73,10 +73,9 @@ void TFaction::GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDouble
         if (standard) {
             step = "GetProdSitesEconomics";
             if (prodSites) {
-                // The production sites' inputs and outputs are the economy
-                // work's to forecast (GetProdSitesEconomics); until it is
-                // built they add nothing here, and details 2 and 3 stay
-                // empty.
+                GetProdSitesEconomics(costs, gains, net, withStocks);
+                d.List(2).CopyFrom(costs, true);
+                d.List(3).CopyFrom(gains, true);
             }
             step = "GetIntrinsicProds";
             TDoubleList intrinsic;
@@ -157,9 +156,23 @@ void TFaction::GetOverallBalance(TDoubleList& costs, TDoubleList& gains, TDouble
 
             step = "Planned trades";
             if (trades) {
-                // The planned sales and purchases (GetPlannedSales,
-                // GetPlannedPurchases) belong to the trade planning still to
-                // come: details 4 and 5 stay empty.
+                TDoubleList sales, purchases;
+                GetPlannedSales(sales, Game ? Game->TransactionSellPercent : 100);
+                GetPlannedPurchases(purchases, Game ? Game->TransactionBuyPercent : 100);
+                for (int32_t i = 0; i < purchases.Count(); ++i) {
+                    const int32_t m = purchases.Keys.Items(i), v = purchases.Values.Items(i);
+                    addTo(gains, m, v);
+                    addTo(net, m, v);
+                    addTo(d.List(4), m, v);
+                }
+                // A sale lowers the costs of what it sells (the capital it
+                // brings is a negative cost).
+                for (int32_t i = 0; i < sales.Count(); ++i) {
+                    const int32_t m = sales.Keys.Items(i), v = sales.Values.Items(i);
+                    addTo(costs, m, Saturate32(-int64_t{v}));
+                    addTo(net, m, v);
+                    addTo(d.List(5), m, Saturate32(-int64_t{v}));
+                }
             }
             step = "Unit upkeep";
             int32_t upMoney = 0, upGoods = 0, upConscripts = 0, upOfficers = 0;

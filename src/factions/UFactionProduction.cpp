@@ -237,6 +237,48 @@ void TFaction::CollectProduction(TEcoResources& list, int32_t areaUID, bool all,
     }
 }
 
+void TFaction::GetProdSitesInputs(TDoubleList& list, int32_t areaUID) {
+    list.Clear();
+    for (int32_t n = 0; n < Regions.Count(); ++n) {
+        TRegion* r = Regions.Get(n);
+        if (!r || r->Structures.Count() == 0 || r->Occupied) continue;
+        const TTradeAreaInfo* t = tradeAreaOf(r->UID);
+        if (!t || (areaUID != -1 && t->AreaUID != areaUID)) continue;
+        if (GetTradeAreaState(t->AreaUID) <= 0) continue;
+        const bool cp = ReachesCollectionPoint(r->UID);
+        for (int32_t s = 0; s < r->Structures.Count(); ++s) {
+            TStructure* st = r->Structures.Get(s);
+            if (!st->IsActive()) continue;
+            if (!cp && !(st->IsCity() || st->IsFort() || st->IsHarbor() || st->IsDepot())) continue;
+            if (!st->HasInputs() || st->IsCity() || st->IsFort() || st->IsHarbor()) continue;
+            if (!st->CanPayInputs()) continue;
+            const TDoubleList& inputs = st->GetInputs(false);
+            for (int32_t i = 0; i < inputs.Count(); ++i)
+                list.SetValue(inputs.Keys.Items(i), inputs.Values.Items(i), true, true);
+        }
+    }
+}
+
+void TFaction::GetProdSitesEconomics(TDoubleList& costs, TDoubleList& gains, TDoubleList& net,
+                                     bool withStocks) {
+    TDoubleList inputs;
+    GetProdSitesInputs(inputs, -1);
+    for (int32_t i = 0; i < inputs.Count(); ++i) {
+        costs.SetValue(inputs.Keys.Items(i), inputs.Values.Items(i), true, false);
+        net.SetValue(inputs.Keys.Items(i), -inputs.Values.Items(i), true, false);
+    }
+    TEcoResources outputs;
+    CollectProduction(outputs, -1, true, true);
+    for (int32_t i = 0; i < outputs.Count(); ++i) {
+        const TEcoResourceInfos* e = outputs.Get(i);
+        gains.SetValue(e->Merchandise, e->Amount, true, false);
+        net.SetValue(e->Merchandise, e->Amount, true, false);
+    }
+    if (withStocks)
+        for (int32_t i = 0; i < ResourceStock.Count(); ++i)
+            net.SetValue(ResourceStock.Keys.Items(i), ResourceStock.Values.Items(i), true, false);
+}
+
 bool TFaction::IsCapitalTradeArea(int32_t areaUID) const {
     return CurrentCapital != -1 && CapitalTradeAreaUID != -1 && CapitalTradeAreaUID == areaUID;
 }

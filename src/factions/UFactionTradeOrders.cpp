@@ -9,6 +9,7 @@
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
@@ -203,4 +204,90 @@ bool TFaction::ChangeResourceBought(int32_t areaUID, int32_t merchandise, int32_
     }
     changeOrder(*this, BuyRequests, areaUID, merchandise, delta, price, {});
     return true;
+}
+
+namespace {
+
+// The orders at percentage % into the list (sign -1 for sales), then the
+// capital they move at world prices: a purchase costs it, a sale brings it.
+void planOrders(const TEcoResources& orders, TDoubleList& list, int32_t percentage, int32_t sign) {
+    for (int32_t i = 0; i < orders.Count(); ++i) {
+        const TEcoResourceInfos* e = orders.Get(i);
+        if (e->Merchandise < 0) continue;
+        const int32_t amount = RoundHalfEven(int64_t{percentage} * e->Amount, 100);
+        list.SetValue(e->Merchandise, sign * amount, true, false);
+    }
+    const TAssetMercs& marks = AssetMercs();
+    if (marks.CapitalAsset < 0) return;
+    const TEcoModule* eco = worldMarket();
+    int64_t capital = 0;
+    bool priced = false;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const int32_t m = list.Keys.Items(i);
+        if (m == marks.MoneyAsset || m == marks.CapitalAsset) continue;
+        const int64_t price = eco ? eco->GetWorldPrice(m) : 0;
+        capital -= price * list.Values.Items(i);
+        priced = true;
+    }
+    if (priced) list.SetValue(marks.CapitalAsset, Saturate32(capital), true, false);
+}
+
+}  // namespace
+
+void TFaction::GetPlannedPurchases(TDoubleList& list, int32_t percentage) const {
+    planOrders(BuyRequests, list, percentage, 1);
+}
+
+void TFaction::GetPlannedSales(TDoubleList& list, int32_t percentage) const {
+    planOrders(SellProposals, list, percentage, -1);
+}
+
+void TFaction::GetBuyRequestsOfArea(TEcoResources& list, int32_t areaUID, bool clear) const {
+    if (clear) list.Clear();
+    for (int32_t i = 0; i < BuyRequests.Count(); ++i) {
+        const TEcoResourceInfos* r = BuyRequests.Get(i);
+        if (r->AreaUID != areaUID) continue;
+        auto copy = std::make_unique<TEcoResourceInfos>();
+        copy->Assign(*r);
+        list.Add(std::move(copy));
+    }
+}
+
+int32_t TFaction::GetAmountInList(const TEcoResources& list, int32_t areaUID, int32_t merchandise) {
+    int32_t amount = 0;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const TEcoResourceInfos* e = list.Get(i);
+            e->AreaUID == areaUID && e->Merchandise == merchandise)
+            amount = e->Amount;
+    return amount;
+}
+
+void TFaction::GetSaleAvailability(TEcoResources& list, int32_t areaUID, bool clear) const {
+    if (clear) list.Clear();
+    for (int32_t i = 0; i < Production.Count(); ++i) {
+        const TEcoResourceInfos* e = Production.Get(i);
+        if (e->AreaUID != areaUID) continue;
+        auto copy = std::make_unique<TEcoResourceInfos>();
+        copy->Assign(*e);
+        const TEcoResourceInfos* sold = FindSellProposal(areaUID, e->Merchandise);
+        copy->Amount = std::max(0, SaturatingAdd(e->Amount, sold ? -sold->Amount : 0));
+        list.Add(std::move(copy));
+    }
+}
+
+void TFaction::CalcSaleAvailability(int32_t areaUID, bool clear) {
+    GetSaleAvailability(SaleAvailability, areaUID, clear);
+}
+
+int32_t TFaction::GetStockpilesWorth() const {
+    const TMerchandises* mercs = GameDB().Merchandises.get();
+    const TEcoModule* eco = worldMarket();
+    int64_t worth = 0;
+    for (int32_t i = 0; mercs && eco && i < ResourceStock.Count(); ++i) {
+        const int32_t m = ResourceStock.Keys.Items(i);
+        const TMerchandise* def = mercs->At(m);
+        if (def && def->CanTrade)
+            worth += int64_t{eco->GetWorldPrice(m)} * ResourceStock.Values.Items(i);
+    }
+    return Saturate32(worth);
 }

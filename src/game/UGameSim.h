@@ -560,10 +560,12 @@ public:
     // failure there); empty in play.
     std::function<void(int32_t step)> MessageStepProbe;
 
-    // --- The ministry of industry's two percentages, as the window
-    // registry copies them from the ministry window when it makes it (and
-    // the window whenever the player changes them).
-    std::array<int32_t, 2> MinistryPercents{100, 100};
+    // --- The shares of the standing sell proposals and buy requests the
+    // balance forecast counts as traded: the ministry of industry's two
+    // percentages, as the window registry copies them from the ministry
+    // window when it makes it (and the window whenever the player changes
+    // them).
+    int32_t TransactionSellPercent = 100, TransactionBuyPercent = 100;
 
     // --- The turn the console forces (`ForcedTurn`) stands in `Turn` at
     // once, but the game's files stay of the turn it replaced: the host

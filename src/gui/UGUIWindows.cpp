@@ -8,6 +8,7 @@
 #include "gui/UGUIAirBombing.h"
 #include "gui/UGUIAllyRequest.h"
 #include "gui/UGUIArmyOutliner.h"
+#include "gui/UGUIAssetsBalance.h"
 #include "gui/UGUIBattleLog.h"
 #include "gui/UGUIBattlePlanner.h"
 #include "gui/UGUIBattleSummary.h"
@@ -21,6 +22,7 @@
 #include "gui/UGUIDecisionsPanel.h"
 #include "gui/UGUIForcesList.h"
 #include "gui/UGUIInspector.h"
+#include "gui/UGUILandTradeBox.h"
 #include "gui/UGUILoadGame.h"
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
@@ -124,4 +126,6 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIUnitsList>("TGUIUnitsList");
     registerGUIWindowClass<TGUIForcesList>("TGUIForcesList");
     registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
+    registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
+    registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
 }

@@ -57,7 +57,7 @@ public:
         if (reset) ++SelectionClears;
     }
     int32_t UnInits = 0;
-    // The ministry of industry's two percentage settings.
+    // The ministry of industry's two percentage settings: sell, buy.
     int32_t Percents[2] = {100, 100};
     // The lists' scrolling by rows (the hot keys' Down and Up), and the
     // naming windows' confirmation (their Enter).

@@ -400,14 +400,14 @@ void TGameStatesHandler::SetMultiChEvt(bool on) {
 // ---- Windows of the ledger and the economy -------------------------------------
 
 void TGameStatesHandler::SetAssetsBalance(bool on) {
-    TGUIAssetsBalance* w = window(&TReg::GUIAssetsBalance);
+    TGUIWindow* w = window(&TReg::GUIAssetsBalance);
     if (IsState(stAssetsBalance) == on || (on && !w)) return;
     setState(stAssetsBalance, on);
     if (on) w->Update();
 }
 
 void TGameStatesHandler::SetLandTradeBox(bool on) {
-    TGUILandTradeBox* w = window(&TReg::GUILandTradeBox);
+    TGUIWindow* w = window(&TReg::GUILandTradeBox);
     if (IsState(stLandTradeBox) == on || (on && !w)) return;
     TGameSim* sim = GameSim();
     if (!on) {

@@ -196,9 +196,10 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             make(GUIMinistryIndustry, "TGUIMinistryIndustry");
             // The game reads the two percentages from itself, so they start
             // as the window's; without the window the game keeps its own.
-            if (GUIMinistryIndustry)
-                std::copy(std::begin(GUIMinistryIndustry->Percents),
-                          std::end(GUIMinistryIndustry->Percents), game.MinistryPercents.begin());
+            if (GUIMinistryIndustry) {
+                game.TransactionSellPercent = GUIMinistryIndustry->Percents[0];
+                game.TransactionBuyPercent = GUIMinistryIndustry->Percents[1];
+            }
             make(GUIWMCommerce, "TGUIWMCommerce");
             make(GUIStructuresInfoWin, "TGUIStructuresInfoWin");
         }

@@ -34,8 +34,6 @@ class TRenderInfos;
 // src/gui) derives from TGUIWindow, removes its alias line here and
 // registers its constructor.
 using TGUIModelDetail = TGUIWindow;
-using TGUIAssetsBalance = TGUIWindow;
-using TGUILandTradeBox = TGUIWindow;
 using TGUIResearchWin = TGUIWindow;
 using TGUIPopulation = TGUIWindow;
 using TGUISpecNationalSum = TGUIWindow;

@@ -294,10 +294,12 @@ struct RegistryWithoutMinistry : Registry {
 // when the registry makes it; without the window (its gate off, or no
 // constructor) the game keeps its own.
 TEST_F(RegistryWithoutMinistry, TheGameTakesTheMinistryWindowsPercentages) {
-    sim.MinistryPercents = {55, 66};
+    sim.TransactionSellPercent = 55;
+    sim.TransactionBuyPercent = 66;
     Settings().rulEconomyMode = 2;
     EXPECT_FALSE(create().GUIMinistryIndustry);
-    EXPECT_EQ(sim.MinistryPercents, (std::array<int32_t, 2>{55, 66}));
+    EXPECT_EQ(sim.TransactionSellPercent, 55);
+    EXPECT_EQ(sim.TransactionBuyPercent, 66);
 
     ASSERT_TRUE(RegisterWindowClass("TGUIMinistryIndustry", [] {
         auto w = std::make_unique<TGUIWindow>();
@@ -307,10 +309,12 @@ TEST_F(RegistryWithoutMinistry, TheGameTakesTheMinistryWindowsPercentages) {
     }));
     Settings().rulEconomyMode = 1;
     EXPECT_FALSE(create().GUIMinistryIndustry);
-    EXPECT_EQ(sim.MinistryPercents, (std::array<int32_t, 2>{55, 66}));
+    EXPECT_EQ(sim.TransactionSellPercent, 55);
+    EXPECT_EQ(sim.TransactionBuyPercent, 66);
     Settings().rulEconomyMode = 2;
     EXPECT_TRUE(create().GUIMinistryIndustry);
-    EXPECT_EQ(sim.MinistryPercents, (std::array<int32_t, 2>{70, 40}));
+    EXPECT_EQ(sim.TransactionSellPercent, 70);
+    EXPECT_EQ(sim.TransactionBuyPercent, 40);
 }
 
 TEST_F(Registry, WithoutAWidgetListNothingIsMade) {
