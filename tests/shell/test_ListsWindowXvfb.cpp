@@ -109,8 +109,14 @@ TEST_F(ListsWindowXvfb, TheUnitsListSortsFiltersAndJumpsToAStack) {
     // is no longer 1 and another unit heads the page.
     const xscreen::TDumpedWidget* rows = tree.Find("GUIUnitsList.lbRegionName5");
     ASSERT_NE(rows, nullptr);
-    ASSERT_TRUE(xscreen::ClickAt(run.Display(), place.X + rows->X + rows->Width / 2,
-                                 place.Y + rows->Y + rows->Height / 2, 5));
+    // The pointer first, once a frame has it there: a wheel turned before
+    // the program knows the pointer is over the rows turns nothing.
+    const int32_t wx = rows->X + rows->Width / 2, wy = rows->Y + rows->Height / 2;
+    ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + wx, place.Y + wy));
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, [&](const xscreen::TWidgetTree& t) {
+        return t.CursorX == wx && t.CursorY == wy;
+    })) << run.Why;
+    ASSERT_TRUE(xscreen::ClickAt(run.Display(), place.X + wx, place.Y + wy, 5));
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
                                      [&](const xscreen::TWidgetTree& t) {
                                          const std::string title =

@@ -2192,7 +2192,7 @@ object GUIForcesList: TMainForm
     BackImage = 'GUIForcesListBack.png'
     GameState = stForcesList
     Layer = 170
-    uid = 52050
+    uid = 52080
     za_storageval1 = 'ULMoving.png|ULStill.png'
     zb_storageval2 = '14'
     zc_storageval3 = 'ULActive.png|ULInactive.png'

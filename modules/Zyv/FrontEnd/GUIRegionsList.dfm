@@ -2263,7 +2263,7 @@ object GUIRegionsList: TMainForm
     BackImage = 'GUIRegionsListBack.png'
     GameState = stGUIRegionsList
     Layer = 170
-    uid = 52060
+    uid = 52090
     zb_storageval2 = '14'
     ze_storageval5 = '0'
   end

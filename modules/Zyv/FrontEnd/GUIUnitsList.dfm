@@ -2207,7 +2207,7 @@ object GUIUnitsList: TMainForm
     BackImage = 'GUIUnitsListBack.png'
     GameState = stGUIUnitsList
     Layer = 170
-    uid = 52040
+    uid = 52070
     za_storageval1 = 'ULMoving.png|ULStill.png'
     zb_storageval2 = '14'
     zc_storageval3 = 'ULActive.png|ULInactive.png'

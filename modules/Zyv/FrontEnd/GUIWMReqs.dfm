@@ -59,6 +59,6 @@ object GUIWMReqs: TMainForm
     BackImage = 'GUIWMReqsBack.png'
     GameState = stWMReqs
     Layer = 172
-    uid = 52050
+    uid = 52110
   end
 end

@@ -66,7 +66,7 @@ object GUIWarmap: TMainForm
     BackImage = 'GUIWarmapBack.png'
     GameState = stWarmap
     Layer = 172
-    uid = 52040
+    uid = 52100
     za_storageval1 = 20000
   end
 end
