@@ -213,11 +213,14 @@ protected:
 
 TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     if (IsSkipped() || HasFatalFailure()) return;
-    // "R" (the next land stack) brings the view to the player's lands; the
-    // map settled with no overlay, the pointer on the bar along the top.
+    // "R" (the next land stack) brings the view to the player's lands, and
+    // the view glides there: the structures' places are taken once it
+    // rests (on a slow machine a tree taken on the way shows them where
+    // they no longer are).
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "r")) << run.Why;
-    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return !t.Regions.empty(); }))
+    ASSERT_TRUE(xscreen::SelectLandStackUntil(
+        run, dump.path(), place, [](const xscreen::TWidgetTree& t) { return !t.Regions.empty(); },
+        tree, 1))
         << run.Why;
 
     // A structure of the player's lands under the pointer: it is picked and
