@@ -464,6 +464,17 @@ bool widgetCentre(TWindowRun& run, const std::string& folder, const std::string&
 
 }  // namespace
 
+bool DragWidgetOnto(TWindowRun& run, const std::string& folder, const TPlace& window,
+                    const std::string& name, TWindowPoint target) {
+    int32_t x = 0, y = 0;
+    if (!widgetCentre(run, folder, name, x, y)) return false;
+    std::vector<TWindowPoint> path;
+    for (int32_t k = 0; k <= 6; ++k)
+        path.push_back({x + (target.X - x) * k / 6, y + (target.Y - y) * k / 6});
+    return DragThrough(run, folder, window, path,
+                       [](const TWidgetTree& t) { return (t.Buttons & 1) != 0; });
+}
+
 bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
                  const std::string& name) {
     int32_t x = 0, y = 0;

@@ -223,6 +223,11 @@ struct TWindowPoint {
 bool DragThrough(TWindowRun& run, const std::string& folder, const TPlace& window,
                  const std::vector<TWindowPoint>& points,
                  const std::function<bool(const TWidgetTree&)>& held);
+// DragThrough from the centre of the named widget (from a fresh tree) to
+// the point in six even moves, as a hand drags a card or a portrait onto
+// the map; the left button must show held once it is down.
+bool DragWidgetOnto(TWindowRun& run, const std::string& folder, const TPlace& window,
+                    const std::string& name, TWindowPoint target);
 // Clicks the centre of the widget's rectangle (from a fresh tree) in the
 // window, as a person would; false with the reason in run.Why.
 bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,

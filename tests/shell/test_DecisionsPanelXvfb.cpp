@@ -146,16 +146,8 @@ TEST_F(DecisionsPanelXvfb, ACardDroppedOnTheKhansRegionPutsTheDecisionInPlay) {
     // play left on its card.
     ASSERT_TRUE(xscreen::RequestWidgetTree(run, folder(), tree, std::chrono::seconds(60)))
         << run.Why;
-    const xscreen::TDumpedWidget* card =
-        tree.Find("GUIDecisionsPanel.btnDecision" + std::to_string(slot));
-    ASSERT_NE(card, nullptr);
-    const int32_t x = card->X + card->Width / 2, y = card->Y + card->Height / 2;
-    std::vector<xscreen::TWindowPoint> path;
-    for (int32_t k = 0; k <= 6; ++k)
-        path.push_back({x + (target.X - x) * k / 6, y + (target.Y - y) * k / 6});
-    ASSERT_TRUE(
-        xscreen::DragThrough(run, folder(), place, path,
-                             [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; }))
+    ASSERT_TRUE(xscreen::DragWidgetOnto(
+        run, folder(), place, "GUIDecisionsPanel.btnDecision" + std::to_string(slot), target))
         << run.Why << "; " << dpxState(tree);
     ASSERT_TRUE(xscreen::WaitForTree(
         run, folder(), tree,

@@ -194,16 +194,9 @@ TEST_F(RecruitPanelXvfb, APlateDroppedOnTheCityOrdersItsUnitAndCtrlClickShowsThe
     // rafts are ordered, their plate leaves the panel empty.
     ASSERT_TRUE(xscreen::RequestWidgetTree(run, folder(), tree, std::chrono::seconds(60)))
         << run.Why;
-    const xscreen::TDumpedWidget* portrait =
-        tree.Find("GUIRecruitPanel.btnUnit" + std::to_string(rpxSlotOf(tree, rpxRafts)));
-    ASSERT_NE(portrait, nullptr) << rpxState(tree);
-    const int32_t x = portrait->X + portrait->Width / 2, y = portrait->Y + portrait->Height / 2;
-    std::vector<xscreen::TWindowPoint> path;
-    for (int32_t k = 0; k <= 6; ++k)
-        path.push_back({x + (target.X - x) * k / 6, y + (target.Y - y) * k / 6});
-    ASSERT_TRUE(
-        xscreen::DragThrough(run, folder(), place, path,
-                             [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; }))
+    ASSERT_TRUE(xscreen::DragWidgetOnto(
+        run, folder(), place, "GUIRecruitPanel.btnUnit" + std::to_string(rpxSlotOf(tree, rpxRafts)),
+        target))
         << run.Why << "; " << rpxState(tree);
     const auto ordered = [](const xscreen::TWidgetTree& t) {
         return t.StateActive(rpxStRecruit) && rpxPlates(t).empty() && t.Region(rpxCity) != nullptr;
