@@ -180,7 +180,9 @@ void stacksEndTheTurn(xscreen::TWindowRun& run, const std::string& dumpFolder,
     const int32_t startTurn = tree.Turn;
     ASSERT_TRUE(run.Key(place, x, y, "F9", {"Control_L"}));
     bool held = !compareHeldDay;
-    const auto turnEnd = Clock::now() + std::chrono::seconds(180);
+    // A slow machine resolves the demo turn's days in minutes: the limit
+    // only ends a turn that never ends.
+    const auto turnEnd = Clock::now() + std::chrono::seconds(600);
     while (Clock::now() < turnEnd) {
         ASSERT_TRUE(xscreen::RequestWidgetTree(run, dumpFolder, tree, std::chrono::seconds(60)))
             << run.Why;
