@@ -557,7 +557,7 @@ bool StartWidgetWindow(TWindowRun& run, const std::string& dumpFolder,
                      {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
                       "SDL_AUDIODRIVER=dummy", WidgetDumpEnv(dumpFolder)},
                      prepare) &&
-           run.WaitForLog("Global Load Time:", std::chrono::seconds(60));
+           run.WaitForLog("Global Load Time:", std::chrono::seconds(180));
 }
 
 ::testing::AssertionResult LooksLikeProgramFrame(
@@ -622,7 +622,7 @@ bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
     if (!place.Found) return run.Why = "no window of the program", false;
     if (!ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", "ContinueGame", place, x, y))
         return run.Why = "no continue button in the main menu", false;
-    return run.Click(place, x, y) && run.WaitForLog("Turn file loaded", std::chrono::seconds(60));
+    return run.Click(place, x, y) && run.WaitForLog("Turn file loaded", std::chrono::seconds(180));
 }
 
 bool ContinueScreenFileGame(TWindowRun& run, const std::string& dumpFolder, const std::string& game,

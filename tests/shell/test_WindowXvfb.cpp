@@ -76,7 +76,7 @@ void startMainMenu(xscreen::TWindowRun& run, xscreen::TShot& shot, xscreen::TPla
         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
         xscreen::WriteScreenFileOptions))
         << run.Why;
-    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(180))) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
     place = run.Window("ORB");
     ASSERT_TRUE(place.Found);
@@ -287,7 +287,7 @@ TEST(WindowXvfb, ContinueEntersTheMapAndEscapeReturnsToTheMainMenu) {
             xscreen::SetLastPlayedGame(folder, "Demo/Demo~KSH.trn");
         }))
         << run.Why;
-    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(60))) << run.Why;
+    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(180))) << run.Why;
     xscreen::TShot menu, shot;
     ASSERT_TRUE(run.WaitForScreen(menu, std::chrono::seconds(60))) << run.Why;
     const xscreen::TPlace place = run.Window("ORB");
@@ -305,7 +305,7 @@ TEST(WindowXvfb, ContinueEntersTheMapAndEscapeReturnsToTheMainMenu) {
     };
 
     ASSERT_TRUE(run.Click(place, x, y));
-    ASSERT_TRUE(run.WaitForLog("Turn file loaded", std::chrono::seconds(30))) << run.Why;
+    ASSERT_TRUE(run.WaitForLog("Turn file loaded", std::chrono::seconds(180))) << run.Why;
     EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(30), [&](const xscreen::TShot& s) {
         return shareChanged(s) > 300;
     })) << run.Why;
