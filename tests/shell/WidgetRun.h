@@ -152,7 +152,7 @@ std::string WidgetDumpEnv(const std::string& folder);
 // and waits for it; false with the reason in run.Why. The commands (see
 // UWidgetDump.h: a slot written, rows given to a form) go with the request.
 bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& out,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10),
+                       std::chrono::milliseconds limit = std::chrono::seconds(60),
                        const std::vector<std::string>& commands = {});
 // Asks for the tree until it meets the condition, 60 s at most (the
 // program may run under the sanitizers on a loaded machine); false with

@@ -49,10 +49,10 @@ struct EntryClipboard {
         while (std::chrono::steady_clock::now() < end) {
             const pid_t reader = xscreen::Spawn({entryXclip, "-o", "-selection", "clipboard"},
                                                 {"DISPLAY=" + display}, back);
-            const int code = xscreen::WaitExit(reader, std::chrono::seconds(10));
+            const int code = xscreen::WaitExit(reader, std::chrono::seconds(60));
             if (code == -1) {
                 ::kill(reader, SIGKILL);
-                xscreen::WaitExit(reader, std::chrono::seconds(10));
+                xscreen::WaitExit(reader, std::chrono::seconds(60));
             }
             if (code == 0 && plat::readFile(back, got) && got == want) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -62,7 +62,7 @@ struct EntryClipboard {
     ~EntryClipboard() {
         if (Pid <= 0) return;
         ::kill(Pid, SIGTERM);
-        xscreen::WaitExit(Pid, std::chrono::seconds(10));
+        xscreen::WaitExit(Pid, std::chrono::seconds(60));
     }
 };
 

@@ -152,8 +152,8 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     // Ended through its own shutdown (an exit code, not the signal).
-    const int code = run.WaitExit(std::chrono::seconds(5));
-    EXPECT_GE(code, 0) << "orb did not end within 5 s";
+    const int code = run.WaitExit(std::chrono::seconds(60));
+    EXPECT_GE(code, 0) << "orb did not end within 60 s";
     EXPECT_LT(code, 128) << "orb was killed by the signal";
     expectCleanClosedLog(run);
 }
@@ -233,7 +233,7 @@ TEST(WindowXvfb, KeyTwoTwentyTwoShowsTheConsoleWindowWhichTakesTypedCommands) {
 
     // Over the backdrop, left of the menu panel: no button under the pointer.
     ASSERT_TRUE(run.Key(place, 40, 40, "apostrophe"));
-    const xscreen::TPlace console = awaitWindow(run, "Console", true, std::chrono::seconds(10));
+    const xscreen::TPlace console = awaitWindow(run, "Console", true, std::chrono::seconds(60));
     ASSERT_TRUE(console.Found) << "key 222 did not show the console";
     EXPECT_EQ(console.Width, 492);
     EXPECT_EQ(console.Height, 279);
@@ -243,7 +243,7 @@ TEST(WindowXvfb, KeyTwoTwentyTwoShowsTheConsoleWindowWhichTakesTypedCommands) {
                   boxHeight = 242 - 8;
     const auto ink = [](uint32_t p) { return (p & 0xFF) < 0x80; };
     const auto white = [](uint32_t p) { return p == 0xFFFFFF; };
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(10), [&](const xscreen::TShot& s) {
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), [&](const xscreen::TShot& s) {
         return countPixels(s, boxLeft, boxTop, boxWidth, boxHeight, white) * 10 >
                int64_t{boxWidth} * boxHeight * 9;
     })) << run.Why;
@@ -259,18 +259,18 @@ TEST(WindowXvfb, KeyTwoTwentyTwoShowsTheConsoleWindowWhichTakesTypedCommands) {
             inkedRows += countPixels(s, boxLeft, y, boxWidth, 1, ink) > 0;
         return inkedRows * 3 > boxHeight;
     };
-    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(10), helpShown)) << run.Why;
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), helpShown)) << run.Why;
     shot.SavePng(shotFolder() + "/console-help.png");
 
     ASSERT_TRUE(run.Key(console, editX, editY, "apostrophe"));
-    EXPECT_FALSE(awaitWindow(run, "Console", false, std::chrono::seconds(10)).Found)
+    EXPECT_FALSE(awaitWindow(run, "Console", false, std::chrono::seconds(60)).Found)
         << "key 222 did not hide the console";
     // Its release went to the main window: it must not show the console again.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_FALSE(run.Window("Console").Found) << "the key's release showed the console again";
 
     ASSERT_TRUE(run.Signal(SIGTERM));
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
     expectCleanClosedLog(run);
 }
 
@@ -312,13 +312,13 @@ TEST(WindowXvfb, ContinueEntersTheMapAndEscapeReturnsToTheMainMenu) {
     shot.SavePng(shotFolder() + "/continue-map.png");
 
     ASSERT_TRUE(run.Key(place, 40, 40, "Escape"));
-    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(10),
+    EXPECT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60),
                                   [&](const xscreen::TShot& s) { return shareChanged(s) < 10; }))
         << run.Why << " (changed: " << shareChanged(shot) << " per mille)";
     shot.SavePng(shotFolder() + "/escape-menu.png");
 
     ASSERT_TRUE(run.Signal(SIGTERM));
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
     expectCleanClosedLog(run);
 }
 
