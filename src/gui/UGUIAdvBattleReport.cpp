@@ -437,15 +437,9 @@ void TGUIAdvBattleReport::Update() {
         step = 10;
         showBackground(s);
         step = 20;
-        LeftFactionDef = BtlReportSideDef(s.Rows[bsrOwnCommander], s.Rows[bsrOwnFaction]);
-        RightFactionDef = BtlReportSideDef(s.Rows[bsrOppCommander], s.Rows[bsrOppFaction]);
-        if (!LeftFactionDef || !RightFactionDef) {
-            if (!factionLogged_)
-                AddToLog({"TGUIAdvBattleReport.Update", "One faction was not found"},
-                         Settings().FullDebug ? lsError : lsInfo, loPadFirst, MainChannel);
-            factionLogged_ = true;
+        if (!BtlReportSideDefs(s, "TGUIAdvBattleReport.Update", factionLogged_, LeftFactionDef,
+                               RightFactionDef))
             return;
-        }
         step = 40;
         clearTotals();
         CalculateUnitsActivity(log);
