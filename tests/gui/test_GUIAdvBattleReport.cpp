@@ -408,4 +408,48 @@ TEST(GUIAdvBattleReport, SwitchingAndClosing) {
     EXPECT_EQ(w.report->ShownRound, -1);
 }
 
+// The tooltips judge from the first side's point of view: the unit's hits
+// line red when it suffered more than it inflicted; the sum-up lines of a
+// pair share one colour.
+TEST(GUIAdvBattleReport, TooltipsColourEachPairFromTheFirstSide) {
+    ReportWorld w;
+    TFileParser::AddParseVar("colAlmondGreen2", "0|200|0|255");
+    TFileParser::AddParseVar("colTomato", "200|0|0|255");
+    for (const char* key :
+         {"strGUIBRD_TTSumUnit_DoneHits", "strGUIBRD_TTSumUnit_DoneCoh",
+          "strGUIBRD_TTSumUnit_RecHits", "strGUIBRD_TTSumUnit_RecCoh", "strGUIBRD_TTSumUp_OwnTitle",
+          "strGUIBRD_TTSumUp_OwnRange", "strGUIBRD_TTSumUp_OwnStart", "strGUIBRD_TTSumUp_OwnFire",
+          "strGUIBRD_TTSumUp_OwnAssault", "strGUIBRD_TTSumUp_OppTitle",
+          "strGUIBRD_TTSumUp_OppRange", "strGUIBRD_TTSumUp_OppStart", "strGUIBRD_TTSumUp_OppFire",
+          "strGUIBRD_TTSumUp_OppAssault"})
+        TFileParser::AddParseVar(key, std::string(key).substr(10) + ":");
+    const std::string t = ColorTag(MakeColor(244, 226, 171, 255));
+    const std::string g = ColorTextTag("0|200|0|255"), b = ColorTextTag("200|0|0|255");
+    TBattleSummary s = bsBattle();
+    TBattleLogUnitInfo& e = hit(s, 1, 0, 1, 50, 10);
+    e.HitsInflicted = 5;
+    e.CohInflicted = 90;
+    s.Rows[bsrOwnMaxRange] = 2;
+    s.Rows[bsrOppMaxRange] = 4;
+    s.Lists[0] = {{0, 10}};  // own start
+    s.Lists[1] = {{0, 6}};   // opponent start
+    s.Lists[2] = {{0, 1}};   // opponent lost to fire
+    s.Lists[4] = {{0, 3}};   // own lost to fire
+    w.open(s);
+
+    EXPECT_EQ(ReportWorld::img("imgStartHits1").HintTitle,
+              t + "TTSumUnit_DoneHits:" + b + "5\xA7" + t + "TTSumUnit_DoneCoh:" + g + "90\xA7" +
+                  t + "TTSumUnit_RecHits:" + b + "40\xA7" + t + "TTSumUnit_RecCoh:" + g +
+                  "80\xA7\xA7");
+    const std::string sumUp = ReportWorld::img("imgTotalHitsDone").HintTitle;
+    EXPECT_EQ(sumUp, ReportWorld::img("imgTotalCohDone").HintTitle);
+    EXPECT_EQ(ReportWorld::img("imgTotalHitsRec").HintTitle, "");
+    for (const std::string& line :
+         {t + "TTSumUp_OwnRange:" + b + "2\xA7", t + "TTSumUp_OwnStart:" + g + "10\xA7",
+          t + "TTSumUp_OwnFire:" + b + "3\xA7", t + "TTSumUp_OwnAssault:" + g + "0\xA7\xA7",
+          t + "TTSumUp_OppRange:" + b + "4\xA7", t + "TTSumUp_OppStart:" + g + "6\xA7",
+          t + "TTSumUp_OppFire:" + b + "1\xA7", t + "TTSumUp_OppAssault:" + g + "0"})
+        EXPECT_NE(sumUp.find(line), std::string::npos) << line;
+}
+
 }  // namespace
