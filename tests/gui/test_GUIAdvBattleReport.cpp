@@ -15,6 +15,8 @@
 #include "foundation/ULocalize.h"
 #include "gamedb/UBattlePlanDef.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
 #include "gui/BattleReportWorld.h"
 #include "gui/UGUIAdvBattleReport.h"
 #include "gui/UGUIBattleSummary.h"
@@ -261,6 +263,47 @@ TEST(GUIAdvBattleReport, AnotherBattleKeepsTheRoundShown) {
               Localize("strGUIBRD_DisplayingRound") + " 4");
     EXPECT_EQ(ReportWorld::name(1), "");
     EXPECT_EQ(ReportWorld::text("lbTotalHitsRec"), "0");
+}
+
+// A unit of support models alone shows only when it counts: alone in its
+// side, led with more than its leader, or having dealt or taken damage.
+TEST(GUIAdvBattleReport, SupportOnlyUnitsShowOnlyWhenTheyCount) {
+    ReportWorld w;
+    // Model 1 a wagon (support), model 2 a lancer; unit definitions 0 and
+    // 1 made of one each.
+    for (const bool support : {true, false}) {
+        auto m = std::make_unique<TModel>();
+        m->UID = Models().Count();
+        m->Name = support ? "Wagon" : "Lancer";
+        m->IsSupport = support;
+        auto d = std::make_unique<TUnitDef>();
+        d->UID = UnitDefs().Count();
+        d->ModelCounts.Add(m->UID, 1);
+        Models().Add(std::move(m));
+        UnitDefs().Add(std::move(d));
+    }
+    constexpr int32_t wagons = 0, lancers = 1;
+    const struct {
+        const char* what;
+        bool withLancers, led, damaged;
+        std::string first;
+    } cases[] = {
+        {"alone in its side", false, false, false, "Unit1"},
+        {"beside a combat unit, idle", true, false, false, "Unit2"},
+        {"led, with more than its leader", true, true, false, "Unit1 (0-0-0)"},
+        {"having taken damage", true, false, true, "Unit1"},
+    };
+    for (const auto& c : cases) {
+        TBattleSummary s = bsBattle();
+        TBattleLogUnitInfo& e = bsEntry(s, 1, 0, 1, 10, c.damaged ? 8 : 10);
+        e.UnitDef = wagons;
+        e.HitsReceived = c.damaged ? 2 : 0;
+        if (c.led) e.LeaderModel = bsKhanModel;
+        if (c.withLancers) bsEntry(s, 1, 0, 2, 10, 10).UnitDef = lancers;
+        w.open(s);
+        EXPECT_EQ(ReportWorld::name(1), c.first) << c.what;
+    }
+    EXPECT_EQ(w.countLines("Unit definition out of range"), 0);
 }
 
 // Values no click gives, and indexes from the battle text out of range:
