@@ -21,6 +21,7 @@
 #include "gui/UGUIAdvBattleReport.h"
 #include "gui/UGUIBattleSummary.h"
 #include "gui/UGUIControls.h"
+#include "host/UReplayShown.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -304,6 +305,41 @@ TEST(GUIAdvBattleReport, SupportOnlyUnitsShowOnlyWhenTheyCount) {
         EXPECT_EQ(ReportWorld::name(1), c.first) << c.what;
     }
     EXPECT_EQ(w.countLines("Unit definition out of range"), 0);
+}
+
+// While a replay is shown the report shows the replay's battle, not the
+// selected message's, and keeps nothing of it once the replay lets go.
+TEST(GUIAdvBattleReport, AReplayShowsItsOwnBattle) {
+    ReportWorld w;
+    Settings().inoReplay = true;
+    TReplayShown& shown = ReplayShown();
+    shown.Replay = std::make_unique<TReplay>(nullptr);
+    shown.Active = true;
+    auto item = std::make_unique<TReplayItem>(shown.Replay.get());
+    item->Day = 20;
+    shown.Replay->Items.push_back(std::move(item));
+    shown.Replay->CurrentItem = 0;
+    auto replayed = std::make_unique<TBattleSummary>(bsBattle());
+    hit(*replayed, 0, 0, 2, 30, 10);
+    TBattleSummary other = bsBattle();
+    hit(other, 0, 0, 2, 30, 29);
+    w.select(other.Serialize());
+    GameStates().SetReplay(true);
+    ASSERT_TRUE(GameStates().IsReplay());
+    w.sim->ReplaySummary = replayed.get();
+    w.sim->ReplayDay = 0;
+    GameStates().SetGUIAdvBattleReport(true);
+    EXPECT_EQ(ReportWorld::text("lbTotalHitsDone"), "20");
+    EXPECT_NE(ReportWorld::text("lbTitle").find("|20"), std::string::npos);
+    EXPECT_EQ(w.report->Message, nullptr);
+    // The replay's battle goes: the window keeps what it showed, and its
+    // scrolling counts its own copies of the rows.
+    w.sim->ReplaySummary = nullptr;
+    replayed.reset();
+    w.report->OnScrollDown();
+    w.report->OnClickStateSubButton(1);
+    EXPECT_EQ(ReportWorld::name(7), "Unit2");
+    EXPECT_EQ(ReportWorld::text("lbStartHits7"), "30 (-20)");
 }
 
 // Values no click gives, and indexes from the battle text out of range:
