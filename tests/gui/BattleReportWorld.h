@@ -1,7 +1,8 @@
 // The small world of the two battle-report windows (the battle summary and
-// the advanced report): a land region and a sea region, the Keshan and
-// Tamrik faction definitions, a Tamriki khan, the title texts, and battle
-// messages selected and opened through the state set.
+// the advanced report, and the battle log): a land region and a sea region,
+// the Keshan and Tamrik faction definitions, a Tamriki khan, the title
+// texts, battle messages selected and opened through the state set, and a
+// replay shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "factionmods/UBattleSummary.h"
 #include "factionmods/UGameEvent.h"
@@ -17,6 +19,9 @@
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "gui/GuiWorld.h"
+#include "host/UReplay.h"
+#include "host/UReplayShown.h"
+#include "settings/USettings.h"
 #include "shell/UGameStates.h"
 
 namespace guitest {
@@ -78,6 +83,8 @@ struct BattleWorld : GuiWorld {
             def->FactionTag = tag;
             def->AdjectiveF = adjective;
             def->InterfElt1 = std::string(tag) + "_Top.png";
+            def->LeftFlagImg = std::string(tag) + "_FlagL.png";
+            def->RightFlagImg = std::string(tag) + "_FlagR.png";
             FactionDefs().Add(std::move(def));
         }
         auto khan = std::make_unique<TModel>();
@@ -98,6 +105,22 @@ struct BattleWorld : GuiWorld {
         select(s.Serialize(), day, kind);
         GameStates().SetGUIAdvBattleReport(false);
         GameStates().SetGUIAdvBattleReport(true);
+    }
+    // A replay shown with items of these days, the current one of the
+    // index; the replay state entered.
+    static void showReplay(const std::vector<int32_t>& days, int32_t current) {
+        Settings().inoReplay = true;
+        TReplayShown& shown = ReplayShown();
+        shown.Replay = std::make_unique<TReplay>(nullptr);
+        shown.Active = true;
+        for (const int32_t day : days) {
+            auto item = std::make_unique<TReplayItem>(shown.Replay.get());
+            item->Day = day;
+            shown.Replay->Items.push_back(std::move(item));
+        }
+        shown.Replay->CurrentItem = current;
+        GameStates().SetReplay(true);
+        EXPECT_TRUE(GameStates().IsReplay());
     }
     void select(const std::string& detail, int32_t day = 3, int32_t kind = 23) {
         TGameEvent e;

@@ -21,7 +21,6 @@
 #include "gui/UGUIAdvBattleReport.h"
 #include "gui/UGUIBattleSummary.h"
 #include "gui/UGUIControls.h"
-#include "host/UReplayShown.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -311,21 +310,12 @@ TEST(GUIAdvBattleReport, SupportOnlyUnitsShowOnlyWhenTheyCount) {
 // selected message's, and keeps nothing of it once the replay lets go.
 TEST(GUIAdvBattleReport, AReplayShowsItsOwnBattle) {
     ReportWorld w;
-    Settings().inoReplay = true;
-    TReplayShown& shown = ReplayShown();
-    shown.Replay = std::make_unique<TReplay>(nullptr);
-    shown.Active = true;
-    auto item = std::make_unique<TReplayItem>(shown.Replay.get());
-    item->Day = 20;
-    shown.Replay->Items.push_back(std::move(item));
-    shown.Replay->CurrentItem = 0;
     auto replayed = std::make_unique<TBattleSummary>(bsBattle());
     hit(*replayed, 0, 0, 2, 30, 10);
     TBattleSummary other = bsBattle();
     hit(other, 0, 0, 2, 30, 29);
     w.select(other.Serialize());
-    GameStates().SetReplay(true);
-    ASSERT_TRUE(GameStates().IsReplay());
+    w.showReplay({20}, 0);
     w.sim->ReplaySummary = replayed.get();
     w.sim->ReplayDay = 0;
     GameStates().SetGUIAdvBattleReport(true);

@@ -28,7 +28,6 @@
 #include "gui/UBtlReportData.h"
 #include "gui/UGUIBattleSummary.h"
 #include "gui/UGUIControls.h"
-#include "host/UReplayShown.h"
 #include "shell/UThing.h"
 #include "support/TestPaths.h"
 
@@ -331,21 +330,12 @@ TEST(GUIBattleSummary, TheFlagOpensOneWindowAndClosingResetsBoth) {
 // selected message's.
 TEST(GUIBattleSummary, AReplayShowsItsOwnBattle) {
     SummaryWorld w;
-    Settings().inoReplay = true;
-    TReplayShown& shown = ReplayShown();
-    shown.Replay = std::make_unique<TReplay>(nullptr);
-    shown.Active = true;
-    auto item = std::make_unique<TReplayItem>(shown.Replay.get());
-    item->Day = 20;
-    shown.Replay->Items.push_back(std::move(item));
-    shown.Replay->CurrentItem = 0;
     TBattleSummary replayed = bsBattle();
     bsEntry(replayed, 0, 0, 2, 30, 10);
     TBattleSummary other = bsBattle();
     bsEntry(other, 0, 0, 2, 30, 29);
     w.select(other.Serialize());
-    GameStates().SetReplay(true);
-    ASSERT_TRUE(GameStates().IsReplay());
+    w.showReplay({20}, 0);
     w.sim->ReplaySummary = &replayed;
     w.sim->ReplayDay = 0;
     GameStates().SetGUIAdvBattleReport(true);
