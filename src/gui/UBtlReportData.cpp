@@ -10,12 +10,14 @@
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "gui/UGUIControls.h"
 #include "host/UReplayShown.h"
+#include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -136,6 +138,18 @@ const TFactionDef* BtlReportSideDef(int32_t leaderModel, int32_t factionUID) {
         if (const TModel* m = Models().Find(leaderModel))
             if (const TFactionDef* d = defs.GetFactionByTag(m->NationTag)) return d;
     return defs.GetFactionByUID(factionUID, false);
+}
+
+bool BtlReportSideDefs(const TBattleSummary& s, const char* where, bool& logged,
+                       const TFactionDef*& left, const TFactionDef*& right) {
+    left = BtlReportSideDef(s.Rows[bsrOwnCommander], s.Rows[bsrOwnFaction]);
+    right = BtlReportSideDef(s.Rows[bsrOppCommander], s.Rows[bsrOppFaction]);
+    if (left && right) return true;
+    if (!logged)
+        AddToLog({where, "One faction was not found"}, Settings().FullDebug ? lsError : lsInfo,
+                 loPadFirst, MainChannel);
+    logged = true;
+    return false;
 }
 
 std::string BtlReportPlace(int32_t region) {

@@ -61,6 +61,11 @@ inline bool BtlReportIsBattleKind(int32_t kind) {
 // A side's faction definition: the one tagged with the nation of the
 // side's leader model, else the definition of the faction UID.
 const TFactionDef* BtlReportSideDef(int32_t leaderModel, int32_t factionUID);
+// Both sides' faction definitions; when either is missing, "One faction
+// was not found" is written under `where` once (`logged` keeps that; severity
+// 2 with "FullDebug", else 0) and the answer is false.
+bool BtlReportSideDefs(const TBattleSummary& s, const char* where, bool& logged,
+                       const TFactionDef*& left, const TFactionDef*& right);
 // The battle's place: the region's main structure by its name (not a
 // harbour), else the region's name; empty for a region out of range.
 std::string BtlReportPlace(int32_t region);

@@ -94,15 +94,9 @@ void TGUIBattleSummary::Update() {
             b->Visible = reg && reg->GUIAdvBattleReport;
         }
         step = 20;
-        LeftFactionDef = BtlReportSideDef(s.Rows[bsrOwnCommander], s.Rows[bsrOwnFaction]);
-        RightFactionDef = BtlReportSideDef(s.Rows[bsrOppCommander], s.Rows[bsrOppFaction]);
-        if (!LeftFactionDef || !RightFactionDef) {
-            if (!factionLogged_)
-                AddToLog({"TGUIBattleSummary.Update", "One faction was not found"},
-                         Settings().FullDebug ? lsError : lsInfo, loPadFirst, MainChannel);
-            factionLogged_ = true;
+        if (!BtlReportSideDefs(s, "TGUIBattleSummary.Update", factionLogged_, LeftFactionDef,
+                               RightFactionDef))
             return;
-        }
         step = 40;
         clearTotals();
         BtlReportCalcResultActivity(

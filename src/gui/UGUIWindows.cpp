@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/UGUIAITakeOver.h"
+#include "gui/UGUIAdvBattleReport.h"
 #include "gui/UGUIAirBattle.h"
 #include "gui/UGUIAirBombing.h"
 #include "gui/UGUIAllyRequest.h"
@@ -128,4 +129,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
     registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
     registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
+    registerGUIWindowClass<TGUIAdvBattleReport>("TGUIAdvBattleReport");
 }

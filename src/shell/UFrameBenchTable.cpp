@@ -1317,7 +1317,7 @@ bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
                 e->UnitName = "Unit " + std::to_string(n);
                 e->GroupName = "Stack";
                 e->LeaderShortName = "NULL";
-                e->ElementsText = "Element{0{";
+                e->ElementsText = "Element{0{Element{0{Element{0{Element{0{";
                 e->ElementCount = 4;
                 e->StartHits = 100 - 10 * round;
                 e->EndHits = 90 - 10 * round;
@@ -1333,6 +1333,37 @@ bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
     sim->SelMessage = std::make_shared<const TGameEvent>(battle);
     if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
     return true;
+}
+
+// ---- The advanced battle report in its round view ----------------------------
+
+// The summary's battle, with the advanced report made when the module's
+// options did not make it.
+bool fbTableAdvReportPrepare(TFrameBenchScene& scene, std::string& why) {
+    TOrbComponentManager* reg = OrbComponents();
+    if (!reg->GUIAdvBattleReport)
+        if (const TWindowConstructor* make = FindWindowClass("TGUIAdvBattleReport"))
+            reg->GUIAdvBattleReport = (*make)();
+    if (!reg->GUIAdvBattleReport) {
+        why = "no advanced battle report";
+        return false;
+    }
+    return fbTableSummaryPrepare(scene, why);
+}
+
+// Opens the report (not the summary) on the battle and shows its first
+// round through the state menu's button, as the player does.
+bool fbTableAdvReportOpen(TFrameBenchScene& scene, std::string& why) {
+    OrbComponents()->GUIAdvBattleReport->ShowSummary = false;
+    GameStates().SetGUIAdvBattleReport(true);
+    TOrbDxComponent* round =
+        FrontEnd()->Components->GetComponentByName("GUIAdvBattleReport.btn_State2", false);
+    if (!round || !round->OnClick) {
+        why = "the report's form has no button of round 1";
+        return false;
+    }
+    round->OnClick(*round);
+    return fbTableStateHolds<stGUIAdvBattleReport>(scene, why);
 }
 
 // ---- The hosting screen with the battle gauge --------------------------------
@@ -1456,7 +1487,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 72> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 73> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1677,6 +1708,10 @@ constexpr std::array<TFrameBenchEntry, 72> fbTableEntries{{
      "the regions list of the player's regions of the large map paged down by the arrow key",
      fbTableListPageDown<2>, nullptr, fbTableStateHolds<stGUIRegionsList>,
      fbTableListOpenPrepare<2>},
+    {"advreport", TFrameBenchGame::LargeNewWindows,
+     "the advanced battle report over the map in its round 1 view, six unit rows a side",
+     fbTableAdvReportOpen, nullptr, fbTableStateHolds<stGUIAdvBattleReport>,
+     fbTableAdvReportPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -913,7 +913,7 @@ void TGameStatesHandler::SetGUIBattlePlanner(bool on) {
 }
 
 void TGameStatesHandler::SetGUIAdvBattleReport(bool on) {
-    TGUIAdvBattleReport* report = window(&TReg::GUIAdvBattleReport);
+    TGUIWindow* report = window(&TReg::GUIAdvBattleReport);
     TGUIWindow* summary = window(&TReg::GUIBattleSummary);
     if (!on) {
         setState(stGUIAdvBattleReport, false);

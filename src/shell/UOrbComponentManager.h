@@ -47,7 +47,6 @@ using TGUIDiplomacy = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
-using TGUIAdvBattleReport = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.

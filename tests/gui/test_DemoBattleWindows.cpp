@@ -166,11 +166,12 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     EXPECT_EQ(rig.MissingControls(), "");
 }
 
-// The battle summary on the demo game: a battle message opens it (the
-// report itself is not made yet, so nothing to switch to), it fills from
-// the demo's form without a missing control, the view export keeps it
-// open over frames while the message reads and closes it once the message
-// is gone, and the player's own summary stays as the engine left it.
+// The battle summary on the demo game: a battle message opens it, it fills
+// from the demo's form without a missing control, its switch leads to the
+// advanced report with the same totals, the view export keeps the windows
+// open over frames while the message reads and closes them once the
+// message is gone, and the player's own summary stays as the engine left
+// it.
 TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("battlewindows"), .Forms = {}});
@@ -220,10 +221,22 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     EXPECT_EQ(rig.Widget("GUIBattleSummary.lbTotalHitsRec")->GetCaption(), "4");
     EXPECT_NE(rig.Widget("GUIBattleSummary.lbLeftTOE")->GetCaption().find("Soldier_Silhouette"),
               std::string::npos);
-    EXPECT_FALSE(GUIButton("GUIBattleSummary.btnSwitch")->Visible);
+    TOrbGraphicButton* toReport = GUIButton("GUIBattleSummary.btnSwitch");
+    ASSERT_NE(toReport, nullptr);
+    EXPECT_TRUE(toReport->Visible);
     EXPECT_EQ(rig.MissingControls(), "");
     EXPECT_EQ(player.BattleSummary.Serialize(), engineCopy);
     rig.SaveShot("demo-battle-summary");
+
+    toReport->OnClick(*toReport);
+    rig.Frames(3);
+    ASSERT_TRUE(GameStates().IsState(stGUIAdvBattleReport));
+    EXPECT_EQ(rig.Widget("GUIAdvBattleReport.lbTitle")->GetCaption(), title);
+    EXPECT_EQ(rig.Widget("GUIAdvBattleReport.lbTotalHitsDone")->GetCaption(), "18");
+    EXPECT_EQ(rig.Widget("GUIAdvBattleReport.lbTotalHitsRec")->GetCaption(), "4");
+    EXPECT_EQ(rig.MissingControls(), "");
+    EXPECT_EQ(player.BattleSummary.Serialize(), engineCopy);
+    rig.SaveShot("demo-battle-report");
 
     game.SelMessage.reset();
     rig.Frames(1);

@@ -14,18 +14,18 @@
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
+#include "gui/BattleReportWorld.h"
 #include "gui/GuiWorld.h"
 #include "gui/UGUIBattleLog.h"
 #include "gui/UGUIControls.h"
-#include "host/UReplayShown.h"
 #include "widgets/UOrbRadioGroup.h"
 
 namespace {
 
 using guitest::GuiWorld;
 
-constexpr int32_t blKeshan = 0, blTamrik = 1;
-constexpr int32_t blKhanModel = 0;
+constexpr int32_t blKeshan = guitest::bsKeshan, blTamrik = guitest::bsTamrik;
+constexpr int32_t blKhanModel = guitest::bsKhanModel;
 
 // One unit's entry of a side (1 the first, 0 the second) in a round.
 TBattleLogUnitInfo& blEntry(TBattleSummary& s, int32_t side, int32_t round,
@@ -54,31 +54,10 @@ TBattleSummary blBattle() {
     return s;
 }
 
-struct BattleLogWorld : GuiWorld {
+struct BattleLogWorld : guitest::BattleWorld {
     TGUIBattleLog* log = nullptr;
 
-    BattleLogWorld() {
-        regions({"Kettle", "Marsh"});
-        for (const auto& [tag, adjective] : {std::pair{"KSH", "Keshani"}, {"TAM", "Tamriki"}}) {
-            auto def = std::make_unique<TFactionDef>();
-            def->UID = FactionDefs().Count();
-            def->FactionTag = tag;
-            def->AdjectiveF = adjective;
-            def->LeftFlagImg = std::string(tag) + "_FlagL.png";
-            def->RightFlagImg = std::string(tag) + "_FlagR.png";
-            FactionDefs().Add(std::move(def));
-        }
-        auto khan = std::make_unique<TModel>();
-        khan->UID = blKhanModel;
-        khan->Name = "Oru";
-        khan->Title = "Khan";
-        khan->NationTag = "TAM";
-        khan->Portrait = "Portrait_Oru.png";
-        Models().Add(std::move(khan));
-        TFileParser::AddParseVar("strBattleTitle", "\xA4|\xA4|\xA4");
-        TFileParser::AddParseVar("strResultVictory", "won by \xA4");
-        log = &put<TGUIBattleLog>(&TOrbComponentManager::GUIBattleLog);
-    }
+    BattleLogWorld() { log = &put<TGUIBattleLog>(&TOrbComponentManager::GUIBattleLog); }
 
     // The battle selected as a message of the day and the log opened on it.
     void open(TBattleSummary& s, int32_t day = 3) {
@@ -245,7 +224,7 @@ TEST(GUIBattleLog, ASideWithoutLeaderTakesItsFlagFromItsFaction) {
     EXPECT_EQ(GuiWorld::caption("GUIBattleLog.lbLeftLeaderName"), "");
     EXPECT_EQ(BattleLogWorld::image("imgRightFlag"), "TAM_FlagR.png");
     const std::string title = GuiWorld::caption("GUIBattleLog.lbBattleLogTitle");
-    EXPECT_EQ(title.rfind("Marsh|", 0), 0u) << title;
+    EXPECT_EQ(title.rfind("Grey Sound|", 0), 0u) << title;
     EXPECT_NE(title.find("|4, won by Keshani"), std::string::npos) << title;
     EXPECT_EQ(BattleLogWorld::line("lbUnitName", 1), "[1/1] Lancers, Oru");
 
@@ -297,16 +276,6 @@ TEST(GUIBattleLog, ABattleTextThatDoesNotReadLeavesTheWindowAsItWas) {
 // the day shown (the current item on day 0).
 TEST(GUIBattleLog, AReplayShowsItsSummaryAndTheItemsDay) {
     BattleLogWorld w;
-    Settings().inoReplay = true;
-    TReplayShown& shown = ReplayShown();
-    shown.Replay = std::make_unique<TReplay>(nullptr);
-    shown.Active = true;
-    for (int32_t d = 1; d <= 3; ++d) {
-        auto item = std::make_unique<TReplayItem>(shown.Replay.get());
-        item->Day = 10 * d;
-        shown.Replay->Items.push_back(std::move(item));
-    }
-    shown.Replay->CurrentItem = 2;
     TBattleSummary replayed = blBattle();
     blEntry(replayed, 0, 0, "Clan band");
     // A selected message is not what a replay shows.
@@ -315,8 +284,7 @@ TEST(GUIBattleLog, AReplayShowsItsSummaryAndTheItemsDay) {
     TGameEvent e;
     e.Detail = other.Serialize();
     w.sim->SelMessage = std::make_shared<const TGameEvent>(e);
-    GameStates().SetReplay(true);
-    ASSERT_TRUE(GameStates().IsReplay());
+    w.showReplay({10, 20, 30}, 2);
 
     // No summary of the replay: nothing.
     GameStates().SetBattleLog(true);

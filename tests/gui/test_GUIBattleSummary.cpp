@@ -23,93 +23,30 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
+#include "gui/BattleReportWorld.h"
 #include "gui/GuiWorld.h"
 #include "gui/UBtlReportData.h"
 #include "gui/UGUIBattleSummary.h"
 #include "gui/UGUIControls.h"
-#include "host/UReplayShown.h"
 #include "shell/UThing.h"
 #include "support/TestPaths.h"
 
 namespace {
 
+using guitest::bsBattle;
+using guitest::bsEntry;
+using guitest::bsKhanModel;
 using guitest::GuiWorld;
 
-constexpr int32_t bsKeshan = 0, bsTamrik = 1;
-constexpr int32_t bsKhanModel = 0;
 constexpr const char* bsBreak = "\xA7";
 
-// One unit's entry of a side (1 the first, 0 the second) in a round.
-TBattleLogUnitInfo& bsEntry(TBattleSummary& s, int32_t side, int32_t round, int32_t uid,
-                            int32_t startHits, int32_t endHits) {
-    auto e = std::make_unique<TBattleLogUnitInfo>();
-    e->UnitUID = uid;
-    e->Round = round;
-    e->UnitName = "Unit" + std::to_string(uid);
-    e->GroupName = "Horde";
-    e->LeaderShortName = "NULL";
-    e->ElementsText = "Rider{3{";
-    e->ElementCount = 3;
-    e->StartHits = startHits;
-    e->EndHits = endHits;
-    e->StartCohesion = 2 * startHits;
-    e->EndCohesion = 2 * endHits;
-    auto& list = side == 1 ? s.BattleLog.OwnUnits : s.BattleLog.OppUnits;
-    list.push_back(std::move(e));
-    return *list.back();
-}
-
-// A battle in region 0 (land) won by the first side, neither side led.
-TBattleSummary bsBattle(int32_t region = 0) {
-    TBattleSummary s;
-    s.Rows[bsrRegion] = region;
-    s.Rows[bsrResult] = 1;
-    s.Rows[bsrOwnFaction] = bsKeshan;
-    s.Rows[bsrOppFaction] = bsTamrik;
-    s.Rows[bsrOwnCommander] = -1;
-    s.Rows[bsrOppCommander] = -1;
-    s.Rows[bsrOwnPosture] = 1;
-    s.Rows[bsrOppPosture] = -1;
-    return s;
-}
-
-struct SummaryWorld : GuiWorld {
+struct SummaryWorld : guitest::BattleWorld {
     TGUIBattleSummary* summary = nullptr;
     TGUIWindow* report = nullptr;
 
     // With `multi` the demo form gives way to the fixture form of
     // category slots.
     explicit SummaryWorld(bool multi = false) {
-        // Region 0 on land, region 1 at sea.
-        regions({"Kettle", "Grey Sound"});
-        for (int32_t kind : {0, 1}) {
-            auto terrain = std::make_unique<TTerrainDef>();
-            terrain->UID = kind;
-            terrain->Kind = kind;
-            terrain->Name = kind == 0 ? "Steppe" : "Sound";
-            TerrainDefs().Add(std::move(terrain));
-        }
-        RegionDefs().At(0)->SetTerrainType(0);
-        RegionDefs().At(1)->SetTerrainType(1);
-        for (const auto& [tag, adjective] : {std::pair{"KSH", "Keshani"}, {"TAM", "Tamriki"}}) {
-            auto def = std::make_unique<TFactionDef>();
-            def->UID = FactionDefs().Count();
-            def->FactionTag = tag;
-            def->AdjectiveF = adjective;
-            def->InterfElt1 = std::string(tag) + "_Top.png";
-            FactionDefs().Add(std::move(def));
-        }
-        auto khan = std::make_unique<TModel>();
-        khan->UID = bsKhanModel;
-        khan->Name = "Oru";
-        khan->Title = "Khan";
-        khan->NationTag = "TAM";
-        khan->Portrait = "Portrait_Oru.png";
-        Models().Add(std::move(khan));
-        TFileParser::AddParseVar("strBattleTitle", "\xA4|\xA4|\xA4");
-        TFileParser::AddParseVar("strResultVictory", "won by \xA4");
-        TFileParser::AddParseVar("strGUIBRD_TotalInflicted", "Inflicted");
-        TFileParser::AddParseVar("strGUIBRD_TotalSuffered", "Suffered");
         if (multi) {
             TOrbDxComponentList& list = *FrontEnd()->Components;
             if (auto* demo =
@@ -122,19 +59,6 @@ struct SummaryWorld : GuiWorld {
         report = &put<TGUIWindow>(&TOrbComponentManager::GUIAdvBattleReport);
     }
 
-    // The battle selected as a message of the day and opened afresh.
-    void open(TBattleSummary& s, int32_t day = 3, int32_t kind = 23) {
-        select(s.Serialize(), day, kind);
-        GameStates().SetGUIAdvBattleReport(false);
-        GameStates().SetGUIAdvBattleReport(true);
-    }
-    void select(const std::string& detail, int32_t day = 3, int32_t kind = 23) {
-        TGameEvent e;
-        e.Kind = kind;
-        e.Extra2 = day;
-        e.Detail = detail;
-        sim->SelMessage = std::make_shared<const TGameEvent>(e);
-    }
     static std::string text(const char* control) {
         return caption(std::string("GUIBattleSummary.") + control);
     }
@@ -406,21 +330,12 @@ TEST(GUIBattleSummary, TheFlagOpensOneWindowAndClosingResetsBoth) {
 // selected message's.
 TEST(GUIBattleSummary, AReplayShowsItsOwnBattle) {
     SummaryWorld w;
-    Settings().inoReplay = true;
-    TReplayShown& shown = ReplayShown();
-    shown.Replay = std::make_unique<TReplay>(nullptr);
-    shown.Active = true;
-    auto item = std::make_unique<TReplayItem>(shown.Replay.get());
-    item->Day = 20;
-    shown.Replay->Items.push_back(std::move(item));
-    shown.Replay->CurrentItem = 0;
     TBattleSummary replayed = bsBattle();
     bsEntry(replayed, 0, 0, 2, 30, 10);
     TBattleSummary other = bsBattle();
     bsEntry(other, 0, 0, 2, 30, 29);
     w.select(other.Serialize());
-    GameStates().SetReplay(true);
-    ASSERT_TRUE(GameStates().IsReplay());
+    w.showReplay({20}, 0);
     w.sim->ReplaySummary = &replayed;
     w.sim->ReplayDay = 0;
     GameStates().SetGUIAdvBattleReport(true);
