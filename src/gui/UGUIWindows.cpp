@@ -20,6 +20,7 @@
 #include "gui/UGUICrisisReport.h"
 #include "gui/UGUICustomReport.h"
 #include "gui/UGUIDecisionsPanel.h"
+#include "gui/UGUIDiplomacy.h"
 #include "gui/UGUIForcesList.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUILandTradeBox.h"
@@ -128,4 +129,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
     registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
     registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
+    registerGUIWindowClass<TGUIDiplomacy>("TGUIDiplomacy");
 }
