@@ -389,18 +389,21 @@ TEST_F(DiplomacyWindow, TheSentTermsSkipZeroValuesAndCostReparationsWithThePayer
 }
 
 TEST_F(DiplomacyWindow, SubProposalsPastTheLastTabAreNeitherCountedNorSent) {
-    // The demo form has four tabs: the fifth entry has none.
-    const int32_t peace =
-        option("*AskClaim*|*AskColony*|*AskFreeNation*|*AskToDemobilize*|*AskReparations*", true);
+    // The demo form has eight tabs: the ninth entry (the reparations) has
+    // none, whatever the payer is worth.
+    const int32_t peace = option(
+        "*AskClaim*|*AskColony*|*AskFreeNation*|*AskToDemobilize*|*GiveClaim*|*GiveColony*|"
+        "*GiveFreeNation*|*SelfDemobilize*|*AskReparations*",
+        true);
     war(keshan, orv, 50);
+    orv->SetMoney(5000);
     TGUIDiplomacy& w = open();
     edit(w, peace);
-    ASSERT_EQ(w.LastPropTab, 3);
-    ASSERT_EQ(w.ProposalParams.size(), 4u);
+    ASSERT_EQ(w.LastPropTab, 7);
+    ASSERT_EQ(w.ProposalParams.size(), 8u);
     click(btn("btnPropTab", 3));
     bar("tbParamInt0").SetPosition(20);
-    const int32_t withDemobilise = w.Margin;
-    EXPECT_EQ(withDemobilise, 50 - orv->GetDemobilizeWarScoreCost(20, 0));
+    EXPECT_EQ(w.Margin, 50 - orv->GetDemobilizeWarScoreCost(20, 0));
     click(btn("btValidateSend"));
     ASSERT_NE(sent(), nullptr);
     EXPECT_EQ(sent()->TermsText, "*AskToDemobilize*20&0*AskToDemobilize*");

@@ -776,23 +776,63 @@ object GUIDiplomacy: TMainForm
     FontId = '0'
     FontColor = 0|0|0|255
   end
+  object btnPropTab4: TOrbButtonD
+    Left = 380
+    Top = 210
+    Width = 88
+    Height = 22
+    DefaultImage = 'GUIDiplomacyTab.png'
+    Caption = ''
+    FontId = '0'
+    FontColor = 0|0|0|255
+  end
+  object btnPropTab5: TOrbButtonD
+    Left = 472
+    Top = 210
+    Width = 88
+    Height = 22
+    DefaultImage = 'GUIDiplomacyTab.png'
+    Caption = ''
+    FontId = '0'
+    FontColor = 0|0|0|255
+  end
+  object btnPropTab6: TOrbButtonD
+    Left = 564
+    Top = 210
+    Width = 88
+    Height = 22
+    DefaultImage = 'GUIDiplomacyTab.png'
+    Caption = ''
+    FontId = '0'
+    FontColor = 0|0|0|255
+  end
+  object btnPropTab7: TOrbButtonD
+    Left = 656
+    Top = 210
+    Width = 88
+    Height = 22
+    DefaultImage = 'GUIDiplomacyTab.png'
+    Caption = ''
+    FontId = '0'
+    FontColor = 0|0|0|255
+  end
   object imgCuProposalPlate: TOrbImageD
     Left = 380
-    Top = 214
+    Top = 238
     Width = 360
     Height = 110
     Image = 'GUIDiplomacyPlate.png'
   end
   object imgCuProposalPaper: TOrbImageD
     Left = 380
-    Top = 214
+    Top = 238
     Width = 360
     Height = 110
     Image = 'GUIDiplomacyPlate.png'
   end
   object lbParamInt0: TOrbLabelD
     Left = 390
-    Top = 218
+    Top = 242
     Width = 300
     Height = 18
     FontId = '0'
@@ -800,7 +840,7 @@ object GUIDiplomacy: TMainForm
   end
   object tbParamInt0: TOrbTrackBarD
     Left = 390
-    Top = 238
+    Top = 262
     Width = 300
     Height = 20
     TrackBarImage = 'GUIDiplomacyTrack.png'
@@ -812,7 +852,7 @@ object GUIDiplomacy: TMainForm
   end
   object lbParamInt1: TOrbLabelD
     Left = 390
-    Top = 266
+    Top = 290
     Width = 300
     Height = 18
     FontId = '0'
@@ -820,7 +860,7 @@ object GUIDiplomacy: TMainForm
   end
   object tbParamInt1: TOrbTrackBarD
     Left = 390
-    Top = 286
+    Top = 310
     Width = 300
     Height = 20
     TrackBarImage = 'GUIDiplomacyTrack.png'
@@ -832,7 +872,7 @@ object GUIDiplomacy: TMainForm
   end
   object lbParamInt2: TOrbLabelD
     Left = 390
-    Top = 314
+    Top = 338
     Width = 300
     Height = 18
     FontId = '0'
@@ -840,7 +880,7 @@ object GUIDiplomacy: TMainForm
   end
   object tbParamInt2: TOrbTrackBarD
     Left = 390
-    Top = 334
+    Top = 358
     Width = 300
     Height = 20
     TrackBarImage = 'GUIDiplomacyTrack.png'
@@ -852,20 +892,20 @@ object GUIDiplomacy: TMainForm
   end
   object imgWarscore: TOrbImageD
     Left = 380
-    Top = 334
+    Top = 354
     Width = 64
     Height = 64
     Image = 'GUIDiplomacyWarscoreFrame.png'
   end
   object imgCuWarscore: TOrbImageD
     Left = 388
-    Top = 342
+    Top = 362
     Width = 48
     Height = 48
   end
   object lbWarscore: TOrbLabelD
     Left = 452
-    Top = 356
+    Top = 376
     Width = 280
     Height = 18
     FontId = '0'
@@ -873,7 +913,7 @@ object GUIDiplomacy: TMainForm
   end
   object tbSendMargin: TOrbTrackBarD
     Left = 380
-    Top = 410
+    Top = 430
     Width = 200
     Height = 20
     TrackBarImage = 'GUIDiplomacyTrack.png'
@@ -885,7 +925,7 @@ object GUIDiplomacy: TMainForm
   end
   object btValidateSend: TOrbButtonD
     Left = 600
-    Top = 404
+    Top = 424
     Width = 140
     Height = 28
     DefaultImage = 'GUIDiplomacySend.png'
