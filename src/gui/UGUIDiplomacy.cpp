@@ -322,23 +322,10 @@ void TGUIDiplomacy::Update() {
             DiploCaption(DiploName("lbDiplomats"), std::to_string(free) + " " + word);
             showPanel(*viewed, true);
         }
-        switch (ListKind) {
-            case ListFactions:
-                ShowFactionList();
-                break;
-            case ListClaimed:
-                ShowListClaimed();
-                break;
-            case ListColonies:
-                ShowListColonies();
-                break;
-            case ListNations:
-                ShowListLiberate();
-                break;
-            default:
-                logOnce("TGUIDiplomacy.Update", "This type of list",
-                        std::to_string(ListKind) + " is not handled yet");
-                return;
+        if (!redrawLeftList()) {
+            logOnce("TGUIDiplomacy.Update", "This type of list",
+                    std::to_string(ListKind) + " is not handled yet");
+            return;
         }
         showPanel(*target, false);
         DiploShow(DiploName("btTreatyAvailable"), true);
@@ -685,7 +672,7 @@ int32_t TGUIDiplomacy::leftListCount() const {
     }
 }
 
-void TGUIDiplomacy::redrawLeftList() {
+bool TGUIDiplomacy::redrawLeftList() {
     switch (ListKind) {
         case ListFactions:
             ShowFactionList();
@@ -700,8 +687,9 @@ void TGUIDiplomacy::redrawLeftList() {
             ShowListLiberate();
             break;
         default:
-            break;
+            return false;
     }
+    return true;
 }
 
 void TGUIDiplomacy::OnListItemsArrowClick(int32_t step) {

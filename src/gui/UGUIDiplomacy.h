@@ -138,7 +138,8 @@ private:
     void refillTreatyView();
     int32_t treatyViewCount() const;
     int32_t leftListCount() const;
-    void redrawLeftList();
+    // The list of ListKind drawn; false for a kind there is none of.
+    bool redrawLeftList();
     // The demand lists' common start: false (logged once) when no list can
     // be drawn; the war score of the viewed side otherwise.
     bool demandListStart(const char* where, int32_t& warscore);

@@ -49,6 +49,16 @@ protected:
         o->WarScore = scoreOfA;
         return o;
     }
+    // A proposal of the option from a waiting in b's incoming list (a
+    // request to b, sent before this turn).
+    TDiploObject* request(const TFaction* a, TFaction* b, int32_t option) {
+        TDiploObjectStruc r;
+        r.SenderUID = a->GetUID();
+        r.ReceiverUID = b->GetUID();
+        r.OptionUID = option;
+        r.State = dsNotAnswered;
+        return b->DiploIncoming->AddByStruc(r);
+    }
     static std::string name(const std::string& control) { return "GUIDiplomacy." + control; }
     static std::string name(const std::string& control, int32_t n) {
         return name(control) + std::to_string(n);

@@ -224,12 +224,7 @@ TEST_F(DiplomacyWindow, TreatiesInEffectOfferTheirCancelOnlyWhereThePlayerMayBre
 }
 
 TEST_F(DiplomacyWindow, SentProposalsOfThisTurnAreWithdrawnAndEarlierOnesKept) {
-    TDiploObjectStruc r;
-    r.SenderUID = keshan->GetUID();
-    r.ReceiverUID = orv->GetUID();
-    r.OptionUID = TradeOption;
-    r.State = dsNotAnswered;
-    orv->DiploIncoming->AddByStruc(r);  // an earlier turn's, waiting at Orvali
+    request(keshan, orv, TradeOption);  // an earlier turn's, waiting at Orvali
     keshan->AddDiploProposal(ves, TradeOption);
     TGUIDiplomacy& w = open();
     click(btn("btTreatySent"));
@@ -244,12 +239,7 @@ TEST_F(DiplomacyWindow, SentProposalsOfThisTurnAreWithdrawnAndEarlierOnesKept) {
 }
 
 TEST_F(DiplomacyWindow, ARequestIsAnsweredWithItsMarginAndCanBeAnsweredAgain) {
-    TDiploObjectStruc r;
-    r.SenderUID = orv->GetUID();
-    r.ReceiverUID = keshan->GetUID();
-    r.OptionUID = TradeOption;
-    r.State = dsNotAnswered;
-    TDiploObject* request = keshan->DiploIncoming->AddByStruc(r);
+    TDiploObject* asked = request(orv, keshan, TradeOption);
     GameDB().DiplomacyDefs->At(TradeOption)->HasMargin = true;
     open();
     click(btn("btTreatyToReply"));
@@ -260,12 +250,12 @@ TEST_F(DiplomacyWindow, ARequestIsAnsweredWithItsMarginAndCanBeAnsweredAgain) {
     EXPECT_TRUE(shown("tbReplyMargin"));
     bar("tbReplyMargin").SetPosition(15);
     click(btn("btReplyAcceptTreaty"));
-    EXPECT_EQ(request->State, dsYes);
-    EXPECT_EQ(request->AskedMargin, 15);
+    EXPECT_EQ(asked->State, dsYes);
+    EXPECT_EQ(asked->AskedMargin, 15);
     EXPECT_NE(btn("btnTreaty", 0).HintTitle.find(DiploRequestStateText(dsYes)), std::string::npos);
     click(btn("btnTreaty", 0));
     click(btn("btReplyRejectTreaty"));
-    EXPECT_EQ(request->State, dsNo);
+    EXPECT_EQ(asked->State, dsNo);
 }
 
 TEST_F(DiplomacyWindow, TheSecondPagesFirstRowOpensTheOptionShownThere) {
