@@ -20,6 +20,7 @@
 #include "widgets/UOrbTrackBar.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
+#include "world/URegionDef.h"
 
 using namespace diplogui;
 
