@@ -11,6 +11,7 @@
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDefList.h"
@@ -348,6 +349,59 @@ int32_t TDiploObject::GetTermsWarScoreWorth() const {
             cost += loser->GetFreeNationWarScoreCost(nation);
     }
     return Saturate32(cost);
+}
+
+std::string TDiploObject::GetSubProposalsText() const {
+    const TFaction* giver = WarScore <= 0 ? GetSender() : GetReceiver();
+    const std::string name = giver ? giver->GetName() : std::string();
+    std::string text;
+    auto line = [&](const char* key, const std::vector<std::string>& values) {
+        text += ReplaceMarkers(Localize(key), values) + "\xA7";
+    };
+    int32_t a = 0, b = 0;
+    if (HasTerm("*AskReparations*") || HasTerm("*GiveReparations*")) {
+        GetReparationsTerm(a, b);
+        line("strDiploProposalReparations", {name, std::to_string(a), std::to_string(b)});
+    }
+    if (HasTerm("*AskToDemobilize*") || HasTerm("*SelfDemobilize*")) {
+        GetDemobilizeTerm(a, b);
+        line("strDiploProposalDemobilize", {name, std::to_string(a), std::to_string(b)});
+    }
+    TIntList list;
+    GetClaimTerm(list);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TRegionDef* region = RegionDefs().At(list.Items(i));
+        line("strDiploProposalCedeRegion", {name, region ? region->Name : std::string()});
+    }
+    GetColonyTerm(list);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TArea* area = Areas().At(list.Items(i));
+        line("strDiploProposalColony", {name, area ? area->Name : std::string()});
+    }
+    GetFreeNationTerm(list);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TFaction* nation =
+            factions() ? factions()->GetFactionByUID(list.Items(i), false) : nullptr;
+        line("strDiploProposalLiberateNation", {name, nation ? nation->GetName() : std::string()});
+    }
+    return text;
+}
+
+std::string DiploRequestStateText(int32_t state) {
+    switch (state) {
+        case dsNew:
+            return Localize("strDiploRequestNew");
+        case dsYes:
+            return Localize("strDiploRequestAnsweredYes");
+        case dsNo:
+            return Localize("strDiploRequestAnsweredNo");
+        case dsInEffect:
+            return Localize("strDiploTreatyInEffect");
+        case dsNotAnswered:
+            return Localize("strDiploRequestNotAnswered");
+        default:
+            return LocStrings()[TLocStrings::strUnknown];
+    }
 }
 
 int32_t TDiploObject::GetPeaceBalance() const {

@@ -136,6 +136,11 @@ public:
     // of the war between its two sides; 0 when they are at peace.
     int32_t GetTermsWarScoreWorth() const;
 
+    // The terms as the windows show them: one localised line per term,
+    // each ended by "\xA7", naming the side that gives (the sender while
+    // the object's war score is 0 or less, else the receiver).
+    std::string GetSubProposalsText() const;
+
 private:
     friend class TDiploObjectList;
     TFactions* factions() const;
@@ -169,6 +174,10 @@ private:
     // -1 when not entered.
     int32_t lookupSender_ = -1, lookupOption_ = -1;
 };
+
+// The localised word of an object's state (new, answered yes or no, in
+// effect, not answered); "strUnknown" for any other.
+std::string DiploRequestStateText(int32_t state);
 
 // Status codes of CheckDiploObject and CheckDiploStruc.
 enum TDiploStatus : int32_t {

@@ -21,6 +21,7 @@
 #include "gui/UGUICrisisReport.h"
 #include "gui/UGUICustomReport.h"
 #include "gui/UGUIDecisionsPanel.h"
+#include "gui/UGUIDiplomacy.h"
 #include "gui/UGUIForcesList.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUILandTradeBox.h"
@@ -130,4 +131,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
     registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
     registerGUIWindowClass<TGUIAdvBattleReport>("TGUIAdvBattleReport");
+    registerGUIWindowClass<TGUIDiplomacy>("TGUIDiplomacy");
 }

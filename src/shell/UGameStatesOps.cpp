@@ -637,7 +637,7 @@ void TGameStatesHandler::SetHistory(bool on) {
 }
 
 void TGameStatesHandler::SetGUIDiplomacy(bool on) {
-    TGUIDiplomacy* w = window(&TReg::GUIDiplomacy);
+    TGUIWindow* w = window(&TReg::GUIDiplomacy);
     if (IsState(stGUIDiplomacy) == on || (on && !w)) return;
     if (on) CloseOthers(stGUIDiplomacy);
     setState(stGUIDiplomacy, on);

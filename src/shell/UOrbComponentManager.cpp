@@ -219,6 +219,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             // wired once their windows exist.
             if (GUICrisisPlan) InitLedgerTabs("GUICrisisPlan");
             if (GUICrisisReport) InitLedgerTabs("GUICrisisReport");
+            if (GUIDiplomacy) InitLedgerTabs("GUIDiplomacy");
         }
         if (o.inoMultiChoiceGUI) make(GUIMultiChoiceWin, "TGUIMultiChoiceWin");
         if (o.inoNewMilitaryProdScreen == 1)

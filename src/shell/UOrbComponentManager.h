@@ -43,7 +43,6 @@ using TGUIGameOptions = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
 using TGUIBackground = TGUIWindow;
 using TGUIHistory = TGUIWindow;
-using TGUIDiplomacy = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;

@@ -128,15 +128,19 @@ TEST_F(WarAims, OrderedProposalsTakeTheGamesTurnsAndScoreOrAreRefused) {
     EXPECT_EQ(log.problems(1).size(), 2u);
 
     // Offered: what the pair allows and was not sent this turn (the
-    // passage); the alliance needs a relationship of 25. The options the
-    // computer player proposes follow: the loser's peace, the claim on the
-    // border cairns, the call for levies and the road pact.
+    // passage); the alliance needs a relationship of 25; the declaration
+    // needs a casus belli. The peace, the caravan compact and the envoys
+    // are options of the window like the others (the crisis moves alone
+    // carry kinds 0 and 4). The options the computer player proposes
+    // follow: the loser's peace, the claim on the border cairns, the call
+    // for levies and the road pact.
     ksh->AlterRelationshipWithFaction(orv, 30, false);
     std::vector<const TDiplomacyDef*> offered;
     ksh->GetAvailableDiploObjects(orv, 1, offered);
     std::vector<int32_t> uids;
     for (const TDiplomacyDef* d : offered) uids.push_back(d->UID);
-    EXPECT_EQ(uids, (std::vector<int32_t>{optSupply, optAlliance, optOutriders, 11, 12, 13, 14}));
+    EXPECT_EQ(uids, (std::vector<int32_t>{optPeace, optSupply, optAlliance, optTrade, optEnvoys,
+                                          optOutriders, 11, 12, 13, 14}));
 }
 
 // A tag in a text of tags matches only whole: a short tag that begins a

@@ -33,10 +33,6 @@ protected:
         GameDB().DiplomacyDefs = std::make_unique<TDiplomacyDefList>();
         GameDB().DiplomacyDefs->LoadFromFile(forcestest::demo("GameData/Diplomacy"));
         game().DiploObjects->SetUseLookup(true);
-        // The demo's war, peace, trade and envoy options carry the kinds of
-        // crisis moves (0 and 4) as well; here only the standoff's own moves
-        // are moves.
-        for (int32_t uid : {0, 1, 2, 7, 8}) GameDB().DiplomacyDefs->At(uid)->Kind = 1;
         game().Turn = 10;
         orv = faction(forcestest::Orvali);
         tam = faction(forcestest::Tamrik);
