@@ -27,6 +27,7 @@
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
 #include "gui/UGUIMenuOptions.h"
+#include "gui/UGUIMinistryIndustry.h"
 #include "gui/UGUIMsgBar.h"
 #include "gui/UGUIMsgCat.h"
 #include "gui/UGUIMsgDetail.h"
@@ -45,6 +46,7 @@
 #include "gui/UGUISeaTradeBox.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
+#include "gui/UGUIStructuresInfoWin.h"
 #include "gui/UGUIStructuresPanel.h"
 #include "gui/UGUITextEntry.h"
 #include "gui/UGUITooltip.h"
@@ -128,4 +130,6 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
     registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
     registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
+    registerGUIWindowClass<TGUIMinistryIndustry>("TGUIMinistryIndustry");
+    registerGUIWindowClass<TGUIStructuresInfoWin>("TGUIStructuresInfoWin");
 }

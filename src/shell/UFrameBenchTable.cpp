@@ -1406,7 +1406,12 @@ struct TFbTableList {
 constexpr TFbTableList fbTableLists[] = {
     {"TGUIUnitsList", "GUIUnitsList", &TOrbComponentManager::GUIUnitsList, stGUIUnitsList},
     {"TGUIForcesList", "GUIForcesList", &TOrbComponentManager::GUIForcesList, stForcesList},
-    {"TGUIRegionsList", "GUIRegionsList", &TOrbComponentManager::GUIRegionsList, stGUIRegionsList}};
+    {"TGUIRegionsList", "GUIRegionsList", &TOrbComponentManager::GUIRegionsList, stGUIRegionsList},
+    // The economy's ledger windows, made the same way.
+    {"TGUIMinistryIndustry", "GUIMinistryIndustry", &TOrbComponentManager::GUIMinistryIndustry,
+     stMinistryIndus},
+    {"TGUIStructuresInfoWin", "GUIStructuresInfoWin", &TOrbComponentManager::GUIStructuresInfoWin,
+     stStructuresInfoWin}};
 
 // The map at zoom 100 around the player's stacks, drawn untimed, and the
 // list's window made when the game's options did not make it.
@@ -1456,7 +1461,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 72> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 74> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1677,6 +1682,16 @@ constexpr std::array<TFrameBenchEntry, 72> fbTableEntries{{
      "the regions list of the player's regions of the large map paged down by the arrow key",
      fbTableListPageDown<2>, nullptr, fbTableStateHolds<stGUIRegionsList>,
      fbTableListOpenPrepare<2>},
+    {"ministry", TFrameBenchGame::Large,
+     "the ministry of industry of the player's faction (the campaign's advanced economy) over the "
+     "map at zoom 100",
+     fbTableEnterState<stMinistryIndus>, nullptr, fbTableStateHolds<stMinistryIndus>,
+     fbTableListPrepare<3>},
+    {"structurescat", TFrameBenchGame::Large,
+     "the structures catalogue of the player's production sites (the campaign's advanced economy) "
+     "over the map at zoom 100",
+     fbTableEnterState<stStructuresInfoWin>, nullptr, fbTableStateHolds<stStructuresInfoWin>,
+     fbTableListPrepare<4>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

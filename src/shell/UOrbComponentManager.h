@@ -38,7 +38,6 @@ using TGUIResearchWin = TGUIWindow;
 using TGUIPopulation = TGUIWindow;
 using TGUISpecNationalSum = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
-using TGUIMinistryIndustry = TGUIWindow;
 using TGUIGameOptions = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
 using TGUIBackground = TGUIWindow;
@@ -46,7 +45,6 @@ using TGUIHistory = TGUIWindow;
 using TGUIDiplomacy = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
-using TGUIStructuresInfoWin = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
