@@ -413,22 +413,21 @@ void TGUIMinistryIndustry::refreshBalance() const {
     if (GameStates().IsAssetsBalance()) miRefreshWindow(&TOrbComponentManager::GUIAssetsBalance);
 }
 
-void TGUIMinistryIndustry::OnRawResourcesClick() {
-    if (Page == 1) return;
-    if (TOrbGraphicButton* b = GUIButton(miName("btnCereals"))) b->Checked = true;
-    if (TOrbGraphicButton* b = GUIButton(miName("btnGoods"))) b->Checked = false;
+void TGUIMinistryIndustry::showPage(int32_t page) {
+    if (Page == page) return;
+    if (TOrbGraphicButton* b = GUIButton(miName("btnCereals"))) b->Checked = page == 1;
+    if (TOrbGraphicButton* b = GUIButton(miName("btnGoods"))) b->Checked = page == 2;
     GUIPlaySound("$sndTick");
-    Page = 1;
+    Page = page;
     UpdateMinistry();
 }
 
+void TGUIMinistryIndustry::OnRawResourcesClick() {
+    showPage(1);
+}
+
 void TGUIMinistryIndustry::OnManufacturedClick() {
-    if (Page == 2) return;
-    if (TOrbGraphicButton* b = GUIButton(miName("btnCereals"))) b->Checked = false;
-    if (TOrbGraphicButton* b = GUIButton(miName("btnGoods"))) b->Checked = true;
-    GUIPlaySound("$sndTick");
-    Page = 2;
-    UpdateMinistry();
+    showPage(2);
 }
 
 void TGUIMinistryIndustry::OnStrCitiesClick(TOrbDxComponent& sender) {

@@ -100,6 +100,8 @@ public:
     int32_t& BuyPercent = Percents[1];
 
 private:
+    // Page 1 (raw resources) or 2 (manufactured goods), its button checked.
+    void showPage(int32_t page);
     void bindBar(int32_t kind);
     void setBar(int32_t kind, int32_t minimum, int32_t maximum, bool range, int32_t position);
     void convert(int32_t target, bool& on, const char* sound);

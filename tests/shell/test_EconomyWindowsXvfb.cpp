@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/StringList.h"
+#include "platform/Text.h"
 #include "shell/DemoGameWindow.h"
 #include "support/TestPaths.h"
 
@@ -31,17 +33,10 @@ bool ewxShown(const xscreen::TWidgetTree& t, const std::string& name) {
     return w && w->Visible;
 }
 
+// The order file's lines without the blanks around them.
 std::vector<std::string> ewxLines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        line.erase(0, line.find_first_not_of(" \t"));
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        lines.push_back(line);
-    }
+    std::vector<std::string> lines = plat::splitLines(text);
+    for (std::string& line : lines) line = plat::trim(line);
     return lines;
 }
 
@@ -110,11 +105,12 @@ TEST_F(EconomyWindowsXvfb, TaxesConversionsAndASiteSwitchReachTheOrders) {
         }
     }
     ASSERT_TRUE(changed) << "the corporate rate stayed " << first;
-    const std::string corporate = ewxCaption(tree, rate).substr(0, ewxCaption(tree, rate).find(' '));
+    const std::string corporate =
+        ewxCaption(tree, rate).substr(0, ewxCaption(tree, rate).find(' '));
 
     // The food switch: the grain's conversion into rations stops.
-    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUIMinistryIndustry.btnConvertFood",
-                                     pressed))
+    ASSERT_TRUE(
+        xscreen::PressWidget(run, folder(), place, "GUIMinistryIndustry.btnConvertFood", pressed))
         << run.Why;
 
     // F8: the catalogue, by the sites' outputs; the first site switched.
@@ -128,7 +124,8 @@ TEST_F(EconomyWindowsXvfb, TaxesConversionsAndASiteSwitchReachTheOrders) {
     ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIStructuresInfoWin.butFilterOutput"))
         << run.Why;
     const auto listed = [&](const xscreen::TWidgetTree& t) {
-        return catalogueOpen(t) && ewxShown(t, "GUIStructuresInfoWin.butStructure_ActiveSwitcher1") &&
+        return catalogueOpen(t) &&
+               ewxShown(t, "GUIStructuresInfoWin.butStructure_ActiveSwitcher1") &&
                !ewxCaption(t, "GUIStructuresInfoWin.lbStructure_Name1").empty();
     };
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, listed))
