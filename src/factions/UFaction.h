@@ -563,6 +563,11 @@ public:
     // Switches every built structure of the selected groups on, or off:
     // production sites (sub-kinds 1 to 3), depots, and the others.
     void SwitchStructures(bool production, bool depots, bool others, bool off);
+    // Every structure of the faction's regions, region by region (the list
+    // emptied first).
+    void GetAllStructures(std::vector<TStructure*>& list) const;
+    // Those of them whose outputs include the merchandise.
+    void GetStructuresProducing(int32_t merchandise, std::vector<TStructure*>& list) const;
     // The structures of the faction's records whose definition has the
     // sub-kind; with activeOnly only those active or not yet finished.
     // Their number.

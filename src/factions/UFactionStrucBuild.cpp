@@ -3,6 +3,7 @@
 // structure in one of the faction's region records.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
@@ -300,6 +301,22 @@ void TFaction::SwitchStructures(bool production, bool depots, bool others, bool 
             if (selected) s->SetActive(!off);
         }
     }
+}
+
+void TFaction::GetAllStructures(std::vector<TStructure*>& list) const {
+    list.clear();
+    for (int32_t i = 0; i < Regions.Count(); ++i) {
+        const TRegion* r = Regions.Get(i);
+        for (int32_t k = 0; k < r->Structures.Count(); ++k)
+            if (TStructure* s = r->Structures.Get(k)) list.push_back(s);
+    }
+}
+
+void TFaction::GetStructuresProducing(int32_t merchandise, std::vector<TStructure*>& list) const {
+    GetAllStructures(list);
+    std::erase_if(list, [merchandise](TStructure* s) {
+        return !s->GetOutputs(true).ContainsKey(merchandise);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
+#include "gui/UGUIMinistryIndustry.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "settings/USettings.h"
@@ -168,7 +169,13 @@ void TGUIMultiChoiceWin::OnClickChoice(TOrbDxComponent* sender) {
         if (screen == 1) refresh(reg->GUIMilitaryProd);
         if (screen == 2) refresh(reg->GUIReinforceReplace);
     }
-    if (states.IsMinistryIndus()) refresh(reg->GUIMinistryIndustry);
+    // The ministry redraws from what it computed (its options among it).
+    if (states.IsMinistryIndus()) {
+        if (auto* ministry = dynamic_cast<TGUIMinistryIndustry*>(reg->GUIMinistryIndustry.get()))
+            ministry->UpdateDisplay();
+        else
+            refresh(reg->GUIMinistryIndustry);
+    }
     if (states.IsGameOptions()) refresh(reg->GUIGameOptions);
 }
 

@@ -29,6 +29,7 @@
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
 #include "gui/UGUIMenuOptions.h"
+#include "gui/UGUIMinistryIndustry.h"
 #include "gui/UGUIMsgBar.h"
 #include "gui/UGUIMsgCat.h"
 #include "gui/UGUIMsgDetail.h"
@@ -47,6 +48,7 @@
 #include "gui/UGUISeaTradeBox.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
+#include "gui/UGUIStructuresInfoWin.h"
 #include "gui/UGUIStructuresPanel.h"
 #include "gui/UGUITextEntry.h"
 #include "gui/UGUITooltip.h"
@@ -132,4 +134,6 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
     registerGUIWindowClass<TGUIAdvBattleReport>("TGUIAdvBattleReport");
     registerGUIWindowClass<TGUIDiplomacy>("TGUIDiplomacy");
+    registerGUIWindowClass<TGUIMinistryIndustry>("TGUIMinistryIndustry");
+    registerGUIWindowClass<TGUIStructuresInfoWin>("TGUIStructuresInfoWin");
 }

@@ -1437,7 +1437,12 @@ struct TFbTableList {
 constexpr TFbTableList fbTableLists[] = {
     {"TGUIUnitsList", "GUIUnitsList", &TOrbComponentManager::GUIUnitsList, stGUIUnitsList},
     {"TGUIForcesList", "GUIForcesList", &TOrbComponentManager::GUIForcesList, stForcesList},
-    {"TGUIRegionsList", "GUIRegionsList", &TOrbComponentManager::GUIRegionsList, stGUIRegionsList}};
+    {"TGUIRegionsList", "GUIRegionsList", &TOrbComponentManager::GUIRegionsList, stGUIRegionsList},
+    // The economy's ledger windows, made the same way.
+    {"TGUIMinistryIndustry", "GUIMinistryIndustry", &TOrbComponentManager::GUIMinistryIndustry,
+     stMinistryIndus},
+    {"TGUIStructuresInfoWin", "GUIStructuresInfoWin", &TOrbComponentManager::GUIStructuresInfoWin,
+     stStructuresInfoWin}};
 
 // The map at zoom 100 around the player's stacks, drawn untimed, and the
 // list's window made when the game's options did not make it.
@@ -1487,7 +1492,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 73> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 75> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1712,6 +1717,16 @@ constexpr std::array<TFrameBenchEntry, 73> fbTableEntries{{
      "the advanced battle report over the map in its round 1 view, six unit rows a side",
      fbTableAdvReportOpen, nullptr, fbTableStateHolds<stGUIAdvBattleReport>,
      fbTableAdvReportPrepare},
+    {"ministry", TFrameBenchGame::Large,
+     "the ministry of industry of the player's faction (the campaign's advanced economy) over the "
+     "map at zoom 100",
+     fbTableEnterState<stMinistryIndus>, nullptr, fbTableStateHolds<stMinistryIndus>,
+     fbTableListPrepare<3>},
+    {"structurescat", TFrameBenchGame::Large,
+     "the structures catalogue of the player's production sites (the campaign's advanced economy) "
+     "over the map at zoom 100",
+     fbTableEnterState<stStructuresInfoWin>, nullptr, fbTableStateHolds<stStructuresInfoWin>,
+     fbTableListPrepare<4>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

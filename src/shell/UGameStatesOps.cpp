@@ -672,7 +672,7 @@ void TGameStatesHandler::SetTopBarUpg(bool on) {
 }
 
 void TGameStatesHandler::SetStructuresInfoWin(bool on) {
-    TGUIStructuresInfoWin* w = window(&TReg::GUIStructuresInfoWin);
+    TGUIWindow* w = window(&TReg::GUIStructuresInfoWin);
     if (IsState(stStructuresInfoWin) == on || (on && !w)) return;
     CloseOthers(stStructuresInfoWin);
     setState(stStructuresInfoWin, on);

@@ -38,14 +38,12 @@ using TGUIResearchWin = TGUIWindow;
 using TGUIPopulation = TGUIWindow;
 using TGUISpecNationalSum = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
-using TGUIMinistryIndustry = TGUIWindow;
 using TGUIGameOptions = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
 using TGUIBackground = TGUIWindow;
 using TGUIHistory = TGUIWindow;
 using TGUIColonialWin = TGUIWindow;
 using TGUIResearchTreeWin = TGUIWindow;
-using TGUIStructuresInfoWin = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.
