@@ -35,6 +35,7 @@
 #include "gui/UGUINavBombard.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIOMBWarfare.h"
+#include "gui/UGUIPopulation.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
@@ -128,4 +129,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
     registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
     registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
+    registerGUIWindowClass<TGUIPopulation>("TGUIPopulation");
 }

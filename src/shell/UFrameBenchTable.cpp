@@ -1406,7 +1406,8 @@ struct TFbTableList {
 constexpr TFbTableList fbTableLists[] = {
     {"TGUIUnitsList", "GUIUnitsList", &TOrbComponentManager::GUIUnitsList, stGUIUnitsList},
     {"TGUIForcesList", "GUIForcesList", &TOrbComponentManager::GUIForcesList, stForcesList},
-    {"TGUIRegionsList", "GUIRegionsList", &TOrbComponentManager::GUIRegionsList, stGUIRegionsList}};
+    {"TGUIRegionsList", "GUIRegionsList", &TOrbComponentManager::GUIRegionsList, stGUIRegionsList},
+    {"TGUIPopulation", "GUIPopulation", &TOrbComponentManager::GUIPopulation, stPopulation}};
 
 // The map at zoom 100 around the player's stacks, drawn untimed, and the
 // list's window made when the game's options did not make it.
@@ -1440,7 +1441,8 @@ bool fbTableListOpenPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
-// The down-arrow key's page of 16 rows.
+// The down-arrow key's page of 16 rows (the population window: its table
+// scrolled 16 rows down).
 template <int32_t K>
 bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
     TOrbComponentManager* reg = OrbComponents();
@@ -1456,7 +1458,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 72> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 74> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1677,6 +1679,13 @@ constexpr std::array<TFrameBenchEntry, 72> fbTableEntries{{
      "the regions list of the player's regions of the large map paged down by the arrow key",
      fbTableListPageDown<2>, nullptr, fbTableStateHolds<stGUIRegionsList>,
      fbTableListOpenPrepare<2>},
+    {"population", TFrameBenchGame::Large,
+     "the population window's table of the player's regions of the large map over the map",
+     fbTableEnterState<stPopulation>, nullptr, fbTableStateHolds<stPopulation>,
+     fbTableListPrepare<3>},
+    {"populationpage", TFrameBenchGame::Large,
+     "the population window's table of the large map scrolled down by 16 rows",
+     fbTableListPageDown<3>, nullptr, fbTableStateHolds<stPopulation>, fbTableListOpenPrepare<3>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
