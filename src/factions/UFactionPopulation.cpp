@@ -229,8 +229,10 @@ void TFaction::ChangeContentment(int32_t amount, bool random, int32_t national) 
 void TFaction::CalcPopConsumption() {
     NationalNeeds.fill(0);
     ColonialNeeds.fill(0);
-    if (!popConsumes(*this)) return;
+    // Cleared with the totals: a faction whose people consume nothing (the
+    // rules off, a tribe) shows no needs of an earlier count.
     for (auto& row : ClassNeeds) row.fill(0);
+    if (!popConsumes(*this)) return;
     TRegionCmns* table = popTableOf(*this);
     if (!table) return;
     const auto& matrix = Settings().PopNeedsGoodsMatrix;

@@ -494,6 +494,9 @@ int32_t TUnit::GetBuildTimeLeft() const {
         if (e->IsLeader()) continue;
         const int32_t lack =
             e->BuildFlag == 1 ? std::max(0, e->GetReadyCohesion() - e->GetCohesion()) : 0;
+        // Nothing lacking, nothing to wait for: the regain (a walk of the
+        // stack's and region's facts) is asked only of elements in the making.
+        if (lack == 0) continue;
         most = std::max(most, RoundHalfEven(lack / std::max(e->GetCohesionRegain(), 0.1)));
     }
     return most;

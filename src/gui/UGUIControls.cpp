@@ -1,6 +1,8 @@
 #include "gui/UGUIControls.h"
 
+#include <cstdint>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "foundation/OrbProcUtils.h"
@@ -92,6 +94,14 @@ bool GUIOpenWebPage(const std::string& url, const char* where) {
 bool GUIOpenFolder(const std::string& folder) {
     const TGUIShellOpener& o = guiOpener();
     return o.Folder ? o.Folder(folder) : guiDesktopOpenFolder(folder);
+}
+
+std::string GUIHundredthsText(int32_t hundredths) {
+    const int64_t tenths =
+        (static_cast<int64_t>(hundredths) * 10 + (hundredths >= 0 ? 50 : -50)) / 100;
+    const int64_t whole = tenths / 10, part = tenths % 10 < 0 ? -(tenths % 10) : tenths % 10;
+    return (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
+           std::to_string(part);
 }
 
 void GUIGuardedFill(const char* where, const int& step, const std::function<void()>& body) {

@@ -73,6 +73,9 @@ std::string GUISlotName2(const std::string& form, const char* control, int32_t s
 // were filled.
 void GUIGuardedFill(const char* where, const int& step, const std::function<void()>& body);
 
+// Hundredths of a percent with one decimal, halves away from zero: 1234
+// gives "12.3", -5 gives "-0.1".
+std::string GUIHundredthsText(int32_t hundredths);
 // Plays a sound alias through the media catalogue (nothing without one).
 void GUIPlaySound(const std::string& alias);
 // The integer of a form's storage value (1 to 16); 0 when it is no number.

@@ -177,6 +177,7 @@ void TGUIMultiChoiceWin::OnClickChoice(TOrbDxComponent* sender) {
             refresh(reg->GUIMinistryIndustry);
     }
     if (states.IsGameOptions()) refresh(reg->GUIGameOptions);
+    if (states.IsPopulation()) refresh(reg->GUIPopulation);
 }
 
 bool OpenMultiChoiceWindow(int32_t actorUID, const std::string& actorName) {
@@ -185,4 +186,15 @@ bool OpenMultiChoiceWindow(int32_t actorUID, const std::string& actorName) {
     if (!window) return false;
     window->Open(actorUID, actorName);
     return true;
+}
+
+void GUIActorOptionClick(TFaction& faction, int32_t actorUID, const TActorPoolRec& entry) {
+    const std::string& name = entry.SubType();
+    if (entry.MaxChoices() > 1) {
+        OpenMultiChoiceWindow(actorUID, name);
+    } else {
+        const int32_t change = faction.CanRequestActor(actorUID, name, "NULL") ? 1 : -1;
+        faction.ChangeComplexActorBuilt(actorUID, MakeComplexActor(change, name));
+    }
+    GUIPlaySound("$sndTick");
 }

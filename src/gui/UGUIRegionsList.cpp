@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "factionmods/UColonialModule.h"
 #include "factions/UFaction.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobClasses.h"
@@ -37,14 +36,6 @@ constexpr TRlLabel rlLabels[] = {
 
 std::string rlName(const std::string& control) {
     return std::string(rlForm) + "." + control;
-}
-
-// Hundredths of a percent with one decimal: 1234 -> "12.3".
-std::string rlRiskText(int32_t risk) {
-    const int64_t tenths = (static_cast<int64_t>(risk) * 10 + (risk >= 0 ? 50 : -50)) / 100;
-    const int64_t whole = tenths / 10, part = tenths % 10 < 0 ? -(tenths % 10) : tenths % 10;
-    return (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
-           std::to_string(part);
 }
 
 }  // namespace
@@ -162,8 +153,7 @@ void TGUIRegionsList::rebuildRows(int& step) {
         std::string name;
         r->GetName(name);
         row.SetTextKey(1, name);
-        const int32_t risk = sim->ColonialModule ? sim->ColonialModule->GetRevoltRisk(uid) : 0;
-        row.SetTextKey(3, rlRiskText(risk));
+        row.SetTextKey(3, GUIHundredthsText(r->GetColonialValue()));
         const TTerrainDef* terrain = TerrainDefs().At(def->GetTerrainType());
         row.SetTextKey(4, terrain ? terrain->Name : "");
         Rows.push_back(std::move(row));

@@ -8,6 +8,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
@@ -268,6 +269,9 @@ void TGUIUnitsList::rebuildRows(int& step) {
         const int32_t fixation = g->GetMaxFixation();
         const int32_t penalty = g->GetStackCmdPenalty(false);
         const std::string start = g->GetStartRegionName();
+        // The stack's memo works out each kind of element of a unit once for
+        // the units' power, as the stack's own power does.
+        TStackMaxCohesion memo(*g);
         for (int32_t ui = 0; ui < g->Count(); ++ui, ++i) {
             step = 1000 + i;
             TUnit* u = g->Get(ui);
@@ -330,7 +334,7 @@ void TGUIUnitsList::rebuildRows(int& step) {
             const auto [known, added] = nations.try_emplace(tag, nullptr);
             if (added) known->second = FactionDefs().GetFactionByTag(tag);
             row.NationDef = known->second;
-            row.SetIntKey(1, RoundHalfEven(u->CalcPower()));
+            row.SetIntKey(1, RoundHalfEven(memo.UnitPower(*u)));
             row.SetIntKey(2, u->HasMoved() ? 1 : 0);
             row.SetIntKey(3, u->StartSubSpace);
             row.SetIntKey(4, 1);

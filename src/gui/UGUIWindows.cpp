@@ -38,6 +38,7 @@
 #include "gui/UGUINavBombard.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIOMBWarfare.h"
+#include "gui/UGUIPopulation.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
 #include "gui/UGUIRecruitPanel.h"
@@ -136,4 +137,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIDiplomacy>("TGUIDiplomacy");
     registerGUIWindowClass<TGUIMinistryIndustry>("TGUIMinistryIndustry");
     registerGUIWindowClass<TGUIStructuresInfoWin>("TGUIStructuresInfoWin");
+    registerGUIWindowClass<TGUIPopulation>("TGUIPopulation");
 }

@@ -1442,7 +1442,8 @@ constexpr TFbTableList fbTableLists[] = {
     {"TGUIMinistryIndustry", "GUIMinistryIndustry", &TOrbComponentManager::GUIMinistryIndustry,
      stMinistryIndus},
     {"TGUIStructuresInfoWin", "GUIStructuresInfoWin", &TOrbComponentManager::GUIStructuresInfoWin,
-     stStructuresInfoWin}};
+     stStructuresInfoWin},
+    {"TGUIPopulation", "GUIPopulation", &TOrbComponentManager::GUIPopulation, stPopulation}};
 
 // The map at zoom 100 around the player's stacks, drawn untimed, and the
 // list's window made when the game's options did not make it.
@@ -1476,7 +1477,8 @@ bool fbTableListOpenPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
-// The down-arrow key's page of 16 rows.
+// The down-arrow key's page of 16 rows (the population window: its table
+// scrolled 16 rows down).
 template <int32_t K>
 bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
     TOrbComponentManager* reg = OrbComponents();
@@ -1492,7 +1494,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 75> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 77> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1727,6 +1729,13 @@ constexpr std::array<TFrameBenchEntry, 75> fbTableEntries{{
      "over the map at zoom 100",
      fbTableEnterState<stStructuresInfoWin>, nullptr, fbTableStateHolds<stStructuresInfoWin>,
      fbTableListPrepare<4>},
+    {"population", TFrameBenchGame::Large,
+     "the population window's table of the player's regions of the large map over the map",
+     fbTableEnterState<stPopulation>, nullptr, fbTableStateHolds<stPopulation>,
+     fbTableListPrepare<5>},
+    {"populationpage", TFrameBenchGame::Large,
+     "the population window's table of the large map scrolled down by 16 rows",
+     fbTableListPageDown<5>, nullptr, fbTableStateHolds<stPopulation>, fbTableListOpenPrepare<5>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

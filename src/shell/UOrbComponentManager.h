@@ -35,7 +35,6 @@ class TRenderInfos;
 // registers its constructor.
 using TGUIModelDetail = TGUIWindow;
 using TGUIResearchWin = TGUIWindow;
-using TGUIPopulation = TGUIWindow;
 using TGUISpecNationalSum = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
 using TGUIGameOptions = TGUIWindow;

@@ -11,9 +11,8 @@
 
 namespace guitest {
 
-inline void LoadListTexts() {
-    std::ifstream in(std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStringsLists.csv",
-                     std::ios::binary);
+inline void LoadListTexts(const std::string& file = "LocalStringsLists.csv") {
+    std::ifstream in(std::string(ORB_MODULES_DIR) + "/Zyv/Settings/" + file, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

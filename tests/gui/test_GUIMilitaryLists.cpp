@@ -173,6 +173,26 @@ TEST_F(MilitaryLists, HeadersSortAndKeepTheDirection) {
     EXPECT_EQ(title("GUIUnitsList"), "Units 1 to 14 of 4, by power (rising)");
 }
 
+// The power column works the stack's elements out once per kind: it must
+// read as each unit's own power, elements alike or worn apart, a leader
+// among them.
+TEST_F(MilitaryLists, PowerIsEachUnitsOwn) {
+    TGroup* g = stackOf("Horde", {kKeshanType, kKeshanType});
+    TUnit* mixed = unitOf(g, {FieldCommander, LineInfantry, LineInfantry, LineInfantry});
+    mixed->Get(2)->Hits = 3;
+    mixed->Get(3)->StoreCohesion(20);
+    g->Get(0)->Get(0)->Hits = 5;
+    g->Update(3);
+    units().Update();
+    ASSERT_EQ(units().Rows.size(), 3u);
+    for (const TGUISortRow& row : units().Rows) {
+        const TUnit* u = g->GetUnitByUID(row.UnitUID, true);
+        ASSERT_NE(u, nullptr);
+        EXPECT_GT(row.IntKey(1), 0) << u->Name;
+        EXPECT_EQ(row.IntKey(1), RoundHalfEven(u->CalcPower())) << u->Name;
+    }
+}
+
 TEST_F(MilitaryLists, HeaderAndFilterCodesOutsideTheKeysAreRefusedOnce) {
     stackOf("Horde", {kKeshanType});
     units().Update();

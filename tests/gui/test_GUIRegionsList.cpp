@@ -11,10 +11,12 @@
 
 #include "ListTexts.h"
 #include "StackPanelWorld.h"
+#include "gamedb/UStrucDef.h"
 #include "gui/UGUIRegionsList.h"
 #include "shell/UGameStates.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -95,6 +97,40 @@ TEST_F(RegionsList, RailroadFilterAndStocks) {
         if (c.Kept) kept.push_back("Region " + std::to_string(c.Region));
     EXPECT_EQ(shown(), kept);
     EXPECT_EQ(list().Rows[1].IntKey(8), 3);  // 131 less 128
+}
+
+// Key 7, the stocks: every stock of a region with structures, or its
+// ammunition alone when the form's fifth storage value is "1"; a region
+// without structures shows none.
+TEST_F(RegionsList, StocksCountEveryStockOrTheAmmunitionAlone) {
+    auto depot = std::make_unique<TStrucDef>();
+    depot->Name = "Depot";
+    StrucDefs().Add(std::move(depot));
+    TRegion* r = held(1, 60);
+    auto built = TStructure::Create(&r->Structures, InitStructureStruc(0, Keshan));
+    TStructure* structure = built.get();
+    ASSERT_TRUE(r->AddStructure(built));
+    TRegionCmn& c = *game().RegionCmns->Fetch(1);
+    c.Structures.push_back(structure);
+    c.SupplyStock = 10;
+    c.AmmoStock = 20;
+    c.PowerStock = 30;
+    TRegionCmn& bare = *game().RegionCmns->Fetch(2);
+    held(2, 60);
+    bare.AmmoStock = 50;
+    const struct {
+        const char* Storage;
+        int32_t WithStructure;
+    } cases[] = {{"0", 60}, {"1", 20}};
+    list();
+    for (const auto& k : cases) {
+        form("GUIRegionsList").StorageVal[4] = k.Storage;
+        GameStates().ToState(stGUIRegionsList);
+        ASSERT_EQ(list().Rows.size(), 2u) << k.Storage;
+        EXPECT_EQ(list().Rows[0].IntKey(7), k.WithStructure) << k.Storage;
+        EXPECT_EQ(list().Rows[1].IntKey(7), 0) << k.Storage;
+        GameStates().OutState(stGUIRegionsList);
+    }
 }
 
 TEST_F(RegionsList, PagingRedrawsWithoutRebuilding) {

@@ -168,9 +168,10 @@ std::vector<xscreen::TWindowPoint> gspBareRegionPoints(const xscreen::TWidgetTre
                 // Away from the window's rim, where the pointer scrolls the map.
                 if (x < 60 || y < 80 || x >= place.Width - 60 || y >= place.Height - 60) continue;
                 bool covered = false;
+                // A widget of a window not shown (its state off) covers nothing.
                 for (const xscreen::TDumpedWidget& w : t.Widgets)
                     covered =
-                        covered || (w.Visible && w.Width > 0 &&
+                        covered || (w.Visible && w.Active && w.Width > 0 &&
                                     covers(x, y, w.X - 4, w.Y - 4, w.Width + 8, w.Height + 8));
                 for (const auto& sc : t.Screens)
                     covered = covered || (sc.Width > 0 && covers(x, y, sc.X - 4, sc.Y - 4,

@@ -111,10 +111,11 @@ protected:
                     continue;
                 const bool covered =
                     std::any_of(shown.Widgets.begin(), shown.Widgets.end(), [&](const auto& w) {
-                        // A form as large as the window is the map's own.
+                        // A form as large as the window is the map's own; a widget of
+                        // a window not shown covers nothing.
                         const bool whole = w.Width * 2 > place.Width && w.Height * 2 > place.Height;
-                        return w.Visible && w.Width > 0 && !whole && px >= w.X && py >= w.Y &&
-                               px < w.X + w.Width && py < w.Y + w.Height;
+                        return w.Visible && w.Active && w.Width > 0 && !whole && px >= w.X &&
+                               py >= w.Y && px < w.X + w.Width && py < w.Y + w.Height;
                     });
                 if (covered || !xscreen::PointerTo(run.Display(), place.X + px, place.Y + py))
                     continue;
