@@ -34,18 +34,11 @@ class TRenderInfos;
 // src/gui) derives from TGUIWindow, removes its alias line here and
 // registers its constructor.
 using TGUIModelDetail = TGUIWindow;
-using TGUIResearchWin = TGUIWindow;
 using TGUIPopulation = TGUIWindow;
-using TGUISpecNationalSum = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
 using TGUIMinistryIndustry = TGUIWindow;
-using TGUIGameOptions = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
-using TGUIBackground = TGUIWindow;
-using TGUIHistory = TGUIWindow;
 using TGUIDiplomacy = TGUIWindow;
-using TGUIColonialWin = TGUIWindow;
-using TGUIResearchTreeWin = TGUIWindow;
 using TGUIStructuresInfoWin = TGUIWindow;
 using TGUIAdvBattleReport = TGUIWindow;
 
@@ -134,7 +127,8 @@ public:
     Slot<TGUIWindow> GUIPopulation;
     Slot<TGUIWindow> GUICombatGauge;
     Slot<TGUIMultiplayerStatus> GUIMultiplayerStatus;
-    // Never filled: the entry of its state skips the refresh.
+    // The national summary's state (the page has no window of its own),
+    // made with the economy windows.
     Slot<TGUIWindow> GUINationalSum;
     Slot<TGUIWindow> GUIMultiChoiceWin;
     Slot<TGUIWindow> GUIMilitaryProd;
