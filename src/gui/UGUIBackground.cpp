@@ -55,5 +55,5 @@ void TGUIBackground::Init() {
     const bool filler = ExtractFieldInt(GUIStorageText(Form, 1), 1, '|', false, 0) == 1 &&
                         sim->ScenBGround2.size() <= bgShortRightText;
     if (TOrbImage* i = GUIImage(bgName("imgFiller")))
-        i->SetImage(filler ? sim->GetEventImage(bgPictureRenewal) : "blank");
+        GUISetPicture(*i, filler ? sim->GetEventImage(bgPictureRenewal) : "blank");
 }

@@ -51,7 +51,7 @@ void goCaption(const std::string& name, const std::string& text) {
 // An image of the slot emptied: blank, no hint, no click.
 void goBlankImage(TOrbImage* image) {
     if (!image) return;
-    image->SetImage(goBlank);
+    GUISetPicture(*image, goBlank);
     image->HintTitle.clear();
     image->HintText.clear();
     image->OnClick = nullptr;
@@ -158,7 +158,7 @@ void TGUIGameOptions::Update() {
         if (TOrbImage* picture = portrait ? tall : wide) {
             picture->RawHint = RichHints;
             picture->SetHint(goHint(*this, o, *f));
-            picture->SetImage(o.ImageName());
+            GUISetPicture(*picture, o.ImageName());
             picture->Tag = i;
             picture->OnClick = [this](TOrbDxComponent& s) { OnOptionClick(s); };
         }
@@ -166,7 +166,7 @@ void TGUIGameOptions::Update() {
             goBlankImage(seal);
             if (built >= 1) {
                 seal->SetHint(Localize(o.DescKey()));
-                seal->SetImage(f->GetSignatureSmallImage());
+                GUISetPicture(*seal, f->GetSignatureSmallImage());
                 seal->Tag = i;
                 seal->OnClick = [this](TOrbDxComponent& s) { OnOptionClick(s); };
             }

@@ -103,7 +103,7 @@ void TGUIHistory::ShowHistory(TFaction& faction, int32_t statistic) {
         // The flags past the count are cleared: they would show and answer
         // for the factions of the last opening, perhaps of another game.
         if (k > count) {
-            flag->SetImage("blank");
+            GUISetPicture(*flag, "blank");
             flag->HintTitle.clear();
             flag->HintText.clear();
             flag->Tag = -1;
@@ -112,7 +112,7 @@ void TGUIHistory::ShowHistory(TFaction& faction, int32_t statistic) {
         }
         TFaction* g = k == 1 ? player : factions->Get(strongest.Keys.Items(k - 2));
         if (!g) continue;
-        flag->SetImage(g->GetBottomLeftBannerImage());
+        GUISetPicture(*flag, g->GetBottomLeftBannerImage());
         flag->SetHint(g->GetName() + ", " + Localize("strGUIObj_Relations") + " " +
                       std::to_string(player->GetRelationship(g, false)));
         flag->Tag = g->GetUID();

@@ -90,7 +90,7 @@ void nsMissions(const TFaction& f, NationalSumState& state, TOrbDataSet& data) {
     }
     for (int32_t n = 1; n <= NationalSumMissionImages; ++n)
         if (TOrbImage* i = GUIImage(nsName("imgMission", n), false)) {
-            i->SetImage("blank");
+            GUISetPicture(*i, "blank");
             i->SetHint(" ");
         }
     std::string text;
@@ -98,7 +98,7 @@ void nsMissions(const TFaction& f, NationalSumState& state, TOrbDataSet& data) {
         const size_t m = static_cast<size_t>(first + n - 1);
         text += texts[m] + nsLine;
         if (TOrbImage* i = GUIImage(nsName("imgMission", n), false)) {
-            i->SetImage("MissionActiveArea.png");
+            GUISetPicture(*i, "MissionActiveArea.png");
             i->SetHint(hints[m]);
         }
     }

@@ -111,6 +111,9 @@ TEST_F(GameOptions, WidePicturesUseTheNormalWidgetAndTallOnesThePortrait) {
     open();
     EXPECT_EQ(picture("imgMainImage", 1).ImageName, "Square.png");
     EXPECT_EQ(picture("imgMainImagePortrait", 1).ImageName, "blank");
+    // The module's blank tile would show white: the unused widget hides.
+    EXPECT_FALSE(picture("imgMainImagePortrait", 1).Visible);
+    EXPECT_TRUE(picture("imgMainImage", 1).Visible);
     EXPECT_EQ(picture("imgMainImage", 2).ImageName, "blank");
     EXPECT_EQ(picture("imgMainImagePortrait", 2).ImageName, "Tall.png");
     EXPECT_FALSE(picture("imgMainImage", 2).OnClick);
