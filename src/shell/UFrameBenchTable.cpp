@@ -1200,15 +1200,21 @@ bool fbTableMakeWindow(std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
 
 // The game's research definitions grown to 120 (copies of the module's,
 // kinds and categories in turn), every one known to the player at a
-// progress of its own; the research list made; the map at zoom 100.
+// progress of its own; the research list made; the map at zoom 100. The
+// generated games keep the module's research: the row grows it here.
 bool fbTableResearchPrepare(TFrameBenchScene& scene, std::string& why) {
     if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    // A game without the research rule has not read the module's
+    // definitions: they are read as a game that turns the rule on reads
+    // them.
+    Settings().rulResearches = true;
+    if (!GameDB().ResearchDefs) GameDB().ResearchDefs = std::make_unique<TResearchDefs>();
     TResearchDefs* defs = GameDB().ResearchDefs.get();
-    if (!defs || defs->Count() == 0) {
-        why = "the game has no research definitions";
+    if (defs->Count() == 0) defs->LoadFromFile(GlobVar().ResearchPath);
+    if (defs->Count() == 0) {
+        why = "the module has no research definitions";
         return false;
     }
-    Settings().rulResearches = true;
     if (!fbTableMakeWindow(&TOrbComponentManager::GUIResearchWin, "TGUIResearchWin", why))
         return false;
     const int32_t base = defs->Count();
@@ -1232,16 +1238,20 @@ bool fbTableResearchPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
-// The pointer on the first row's bar: its research's detail is shown.
+// The pointer on the first row's bar background (the bar itself is as
+// long as the progress, none at 0), and the row's research as the form's
+// hover tag, as the widget pass leaves it when the pointer picks the row:
+// the per-frame refresh shows its detail.
 void fbTableResearchHover(TFrameBenchScene& scene) {
+    TOrbDxComponentList* widgets = FrontEnd() ? FrontEnd()->Components.get() : nullptr;
     const TOrbDxComponent* bar =
-        FrontEnd() && FrontEnd()->Components
-            ? FrontEnd()->Components->GetComponentByName("GUIResearch.imgProgressBar1", false)
-            : nullptr;
+        widgets ? widgets->GetComponentByName("GUIResearch.imgBgProgess1", false) : nullptr;
+    TOrbDxComponent* form = widgets ? widgets->GetComponentByName("GUIResearch", false) : nullptr;
     TRenderer* r = scene.Form.Renderer.get();
-    if (!bar || !r) return;
+    if (!bar || !form || !r) return;
     r->MouseX = r->RenderInfos.MouseX = bar->AbsX + bar->Width / 2;
     r->MouseY = r->RenderInfos.MouseY = bar->AbsY + bar->Height / 2;
+    form->HoveredTag = bar->Tag;
 }
 
 bool fbTableResearchHolds(TFrameBenchScene& scene, std::string& why) {
