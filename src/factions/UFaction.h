@@ -1849,6 +1849,12 @@ public:
     TActorPoolRec GetActorPoolRec(int32_t uid, const std::string& subType,
                                   bool* found = nullptr) const;
     void GetActorPoolIndexes(int32_t uid, TIntList& out, bool clear) const;
+    // The game actor whose pool entries are the faction's missions.
+    static constexpr int32_t MissionsActor = 5050;
+    // The faction's missions, the pool entries of 5050 in pool order: each
+    // one's title (its fourth field) and hint (its sixth), localised. Both
+    // lists are emptied first.
+    void GetMissions(std::vector<std::string>& texts, std::vector<std::string>& hints) const;
     bool CanRequestActor(int32_t uid, const std::string& name1, const std::string& name2) const;
     // Any of the UIDs has a pool record with MaxUse above 0.
     bool HasActorPool(const std::vector<int32_t>& uids) const;

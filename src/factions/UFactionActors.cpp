@@ -9,6 +9,7 @@
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "platform/Text.h"
@@ -269,6 +270,17 @@ void TFaction::GetActorPoolIndexes(int32_t uid, TIntList& out, bool clear) const
     if (clear) out.Clear();
     for (int32_t i = 0; i < ActorPool.Count(); ++i)
         if (ActorPool.Keys.Items(i) == uid) out.Add(i);
+}
+
+void TFaction::GetMissions(std::vector<std::string>& texts, std::vector<std::string>& hints) const {
+    texts.clear();
+    hints.clear();
+    for (int32_t i = 0; i < ActorPool.Count(); ++i) {
+        if (ActorPool.Keys.Items(i) != MissionsActor) continue;
+        const TActorPoolRec rec = ReadActorPoolRec(ActorPool.Values[i]);
+        texts.push_back(Localize(rec.Title()));
+        hints.push_back(Localize(rec.TextsA[3]));
+    }
 }
 
 bool TFaction::HasActorPool(const std::vector<int32_t>& uids) const {

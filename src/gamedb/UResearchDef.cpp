@@ -1,5 +1,6 @@
 #include "gamedb/UResearchDef.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "foundation/OrbProcUtils.h"
@@ -351,9 +352,12 @@ std::vector<int32_t> TResearchDef::GetDependentItems() const {
     std::vector<int32_t> out;
     const TResearchDefs* defs = ResearchDefsOrNull();
     if (!defs) return out;
-    for (int32_t i = 0; i < defs->Count(); ++i)
-        for (int32_t uid : defs->At(i)->RIMustMaster)
-            if (uid == UID) out.push_back(defs->At(i)->UID);
+    // A definition that names this one twice is still listed once.
+    for (int32_t i = 0; i < defs->Count(); ++i) {
+        const std::vector<int32_t>& inputs = defs->At(i)->RIMustMaster;
+        if (std::find(inputs.begin(), inputs.end(), UID) != inputs.end())
+            out.push_back(defs->At(i)->UID);
+    }
     return out;
 }
 

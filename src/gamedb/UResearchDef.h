@@ -122,7 +122,7 @@ public:
     bool HasRelationMods() const;
 
     // The research tree's links: the items this one requires, and the
-    // items of the list that require this one (once per occurrence).
+    // items of the list that require this one, each once, in list order.
     std::vector<int32_t> GetRequiredItems() const { return RIMustMaster; }
     std::vector<int32_t> GetDependentItems() const;
 };

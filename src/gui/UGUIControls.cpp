@@ -149,3 +149,8 @@ int32_t GUIScrolledRowPages(TOrbMainForm& form) {
 std::string GUISlotName2(const std::string& form, const char* control, int32_t slot) {
     return form + "." + control + (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot);
 }
+
+void GUISetPicture(TOrbImage& image, const std::string& name) {
+    image.SetImage(name);
+    image.Visible = !GUIBlankPicture(name);
+}

@@ -104,3 +104,8 @@ bool GUIOpenWebPage(const std::string& url, const char* where);
 // Hands a folder to the opener (the caller has checked which folders may
 // be opened).
 bool GUIOpenFolder(const std::string& folder);
+
+// An image widget's picture: a clearing picture (GUIBlankPicture) hides
+// the widget, since the module's "blank" tile would show as a white
+// square; any other shows it.
+void GUISetPicture(TOrbImage& image, const std::string& name);

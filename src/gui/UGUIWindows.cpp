@@ -10,10 +10,12 @@
 #include "gui/UGUIAllyRequest.h"
 #include "gui/UGUIArmyOutliner.h"
 #include "gui/UGUIAssetsBalance.h"
+#include "gui/UGUIBackground.h"
 #include "gui/UGUIBattleLog.h"
 #include "gui/UGUIBattlePlanner.h"
 #include "gui/UGUIBattleSummary.h"
 #include "gui/UGUIBottomLeft.h"
+#include "gui/UGUIColonialWin.h"
 #include "gui/UGUICombatGauge.h"
 #include "gui/UGUICombiUnits.h"
 #include "gui/UGUICredits.h"
@@ -23,6 +25,8 @@
 #include "gui/UGUIDecisionsPanel.h"
 #include "gui/UGUIDiplomacy.h"
 #include "gui/UGUIForcesList.h"
+#include "gui/UGUIGameOptions.h"
+#include "gui/UGUIHistory.h"
 #include "gui/UGUIInspector.h"
 #include "gui/UGUILandTradeBox.h"
 #include "gui/UGUILoadGame.h"
@@ -45,8 +49,11 @@
 #include "gui/UGUIRegionFinder.h"
 #include "gui/UGUIRegionsList.h"
 #include "gui/UGUIReinforceReplace.h"
+#include "gui/UGUIResearchTreeWin.h"
+#include "gui/UGUIResearchWin.h"
 #include "gui/UGUIScoreWin.h"
 #include "gui/UGUISeaTradeBox.h"
+#include "gui/UGUISpecNationalSum.h"
 #include "gui/UGUIStackPanel.h"
 #include "gui/UGUIStatusMsg.h"
 #include "gui/UGUIStructuresInfoWin.h"
@@ -138,4 +145,11 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIMinistryIndustry>("TGUIMinistryIndustry");
     registerGUIWindowClass<TGUIStructuresInfoWin>("TGUIStructuresInfoWin");
     registerGUIWindowClass<TGUIPopulation>("TGUIPopulation");
+    registerGUIWindowClass<TGUIResearchWin>("TGUIResearchWin");
+    registerGUIWindowClass<TGUIResearchTreeWin>("TGUIResearchTreeWin");
+    registerGUIWindowClass<TGUIGameOptions>("TGUIGameOptions");
+    registerGUIWindowClass<TGUISpecNationalSum>("TGUISpecNationalSum");
+    registerGUIWindowClass<TGUIBackground>("TGUIBackground");
+    registerGUIWindowClass<TGUIHistory>("TGUIHistory");
+    registerGUIWindowClass<TGUIColonialWin>("TGUIColonialWin");
 }

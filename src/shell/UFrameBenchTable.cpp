@@ -13,6 +13,7 @@
 #include "battle/UBattleEngine.h"
 #include "factionmods/UBattleSummary.h"
 #include "factionmods/UGameEvent.h"
+#include "factionmods/UResearch.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
@@ -27,9 +28,11 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
 #include "gamedb/UModel.h"
+#include "gamedb/UResearchDef.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
+#include "gui/UGUIResearchWin.h"
 #include "gui/UGUIWarmap.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
@@ -43,6 +46,7 @@
 #include "shell/UOrbComponentManager.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "widgets/UOrbDxComponents.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
@@ -1175,6 +1179,112 @@ bool fbTableWarmapPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
+// ---- The research list and a game options page ------------------------------
+
+constexpr int32_t fbResearchItems = 120;
+constexpr int32_t fbOptionsPool = 5031, fbOptionsCount = 12;
+
+// A window of the registry made as the registry makes it under its option
+// when the start-up did not.
+bool fbTableMakeWindow(std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
+                       const char* className, std::string& why) {
+    TOrbComponentManager* reg = OrbComponents();
+    const TWindowConstructor* make = FindWindowClass(className);
+    if (!reg || !make) {
+        why = std::string("no window registry or ") + className;
+        return false;
+    }
+    if (!(reg->*field)) reg->*field = (*make)();
+    return true;
+}
+
+// The game's research definitions grown to 120 (copies of the module's,
+// kinds and categories in turn), every one known to the player at a
+// progress of its own; the research list made; the map at zoom 100. The
+// generated games keep the module's research: the row grows it here.
+bool fbTableResearchPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    // A game without the research rule has not read the module's
+    // definitions: they are read as a game that turns the rule on reads
+    // them.
+    Settings().rulResearches = true;
+    if (!GameDB().ResearchDefs) GameDB().ResearchDefs = std::make_unique<TResearchDefs>();
+    TResearchDefs* defs = GameDB().ResearchDefs.get();
+    if (defs->Count() == 0) defs->LoadFromFile(GlobVar().ResearchPath);
+    if (defs->Count() == 0) {
+        why = "the module has no research definitions";
+        return false;
+    }
+    if (!fbTableMakeWindow(&TOrbComponentManager::GUIResearchWin, "TGUIResearchWin", why))
+        return false;
+    const int32_t base = defs->Count();
+    for (int32_t k = base; k < fbResearchItems; ++k) {
+        auto d = std::make_unique<TResearchDef>(*defs->At(k % base));
+        d->UID = k;
+        d->Name = "Bench research " + std::to_string(k);
+        d->Kind = k % 2;
+        d->Category = k % 5;
+        defs->Add(std::move(d));
+    }
+    TFaction& player = *GameSim()->PlayerFaction;
+    for (int32_t k = 0; k < defs->Count(); ++k) {
+        if (player.Research.GetByUID(k)) continue;
+        TResearchItem* item = player.Research.AddNew();
+        item->UID = k;
+        item->Name = defs->At(k)->Name;
+        item->DiscoveryPerc = (k * 37) % 100;
+        item->TurnKnown = 1 + k % 7;
+    }
+    return fbTableMapDrawn(scene);
+}
+
+// The pointer on the first row's bar background (the bar itself is as
+// long as the progress, none at 0), and the row's research as the form's
+// hover tag, as the widget pass leaves it when the pointer picks the row:
+// the per-frame refresh shows its detail.
+void fbTableResearchHover(TFrameBenchScene& scene) {
+    TOrbDxComponentList* widgets = FrontEnd() ? FrontEnd()->Components.get() : nullptr;
+    const TOrbDxComponent* bar =
+        widgets ? widgets->GetComponentByName("GUIResearch.imgBgProgess1", false) : nullptr;
+    TOrbDxComponent* form = widgets ? widgets->GetComponentByName("GUIResearch", false) : nullptr;
+    TRenderer* r = scene.Form.Renderer.get();
+    if (!bar || !form || !r) return;
+    r->MouseX = r->RenderInfos.MouseX = bar->AbsX + bar->Width / 2;
+    r->MouseY = r->RenderInfos.MouseY = bar->AbsY + bar->Height / 2;
+    form->HoveredTag = bar->Tag;
+}
+
+bool fbTableResearchHolds(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableStateHolds<stResearchWin>(scene, why)) return false;
+    const auto* w = dynamic_cast<const TGUIResearchWin*>(OrbComponents()->GUIResearchWin.get());
+    if (w && w->DetailTag >= 0) return true;
+    why = "no row of the research list is hovered";
+    return false;
+}
+
+// Twelve government options in the player's pool, the first game options
+// page set to show them, the window made; the map at zoom 100.
+bool fbTableGameOptionsPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    if (!fbTableMakeWindow(&TOrbComponentManager::GUIGameOptions, "TGUIGameOptions", why))
+        return false;
+    Settings().ledGameOptVal1 = fbOptionsPool;
+    GameStates().GameOptionsPage = 1;
+    TFaction& player = *GameSim()->PlayerFaction;
+    for (int32_t k = 0; k < fbOptionsCount; ++k) {
+        TActorPoolRec r;
+        ClearActorPoolRec(r);
+        r.IntsA[0] = 1;
+        r.TextsA = {"GUIGameOptions_RiverTolls.png", "Bench law " + std::to_string(k),
+                    "strOptRiverTollsDone", "strAT_Effects"};
+        r.TextE = "Bench law " + std::to_string(k);
+        r.Assets.Money = 10 * k;
+        player.SetActorPoolRec(fbOptionsPool, r);
+        if (k % 2 == 0) player.ChangeComplexActorBuilt(fbOptionsPool, MakeComplexActor(1, r.TextE));
+    }
+    return fbTableMapDrawn(scene);
+}
+
 // ---- The battle planner on a battle of 20 stacks a side --------------------
 
 constexpr int32_t fbPlannerStacks = 20;
@@ -1494,7 +1604,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 77> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 79> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1736,6 +1846,15 @@ constexpr std::array<TFrameBenchEntry, 77> fbTableEntries{{
     {"populationpage", TFrameBenchGame::Large,
      "the population window's table of the large map scrolled down by 16 rows",
      fbTableListPageDown<5>, nullptr, fbTableStateHolds<stPopulation>, fbTableListOpenPrepare<5>},
+    {"research120", TFrameBenchGame::LargeNewWindows,
+     "the research list of 120 researches over the map at zoom 100, a row hovered (its detail "
+     "shown)",
+     fbTableEnterState<stResearchWin>, fbTableResearchHover, fbTableResearchHolds,
+     fbTableResearchPrepare},
+    {"gameoptions", TFrameBenchGame::LargeNewWindows,
+     "a game options page of 12 government options over the map at zoom 100",
+     fbTableEnterState<stGameOptions>, nullptr, fbTableStateHolds<stGameOptions>,
+     fbTableGameOptionsPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -430,7 +430,7 @@ void TGameStatesHandler::SetLandTradeBox(bool on) {
 }
 
 void TGameStatesHandler::SetResearchWin(bool on) {
-    TGUIResearchWin* w = window(&TReg::GUIResearchWin);
+    TGUIWindow* w = window(&TReg::GUIResearchWin);
     if (IsState(stResearchWin) == on || (on && !w)) return;
     if (on) CloseOthers(stResearchWin);
     setState(stResearchWin, on);
@@ -461,13 +461,14 @@ void TGameStatesHandler::SetMPStatusWin(bool on) {
 }
 
 void TGameStatesHandler::SetNationalSum(bool on) {
-    if (IsState(stNationalSum) == on) return;
+    // Without the page's state (the economy rule off) the entry does
+    // nothing.
+    TGUIWindow* w = window(&TReg::GUINationalSum);
+    if (IsState(stNationalSum) == on || (on && !w)) return;
     if (on) CloseOthers(stNationalSum);
     setState(stNationalSum, on);
     if (on) {
-        // The registry never creates this window: its form is drawn, the
-        // refresh is skipped.
-        if (TGUISpecNationalSum* w = window(&TReg::GUINationalSum)) w->Update();
+        w->Update();
     } else {
         reopenArmyOutliner();
     }
@@ -592,10 +593,13 @@ void TGameStatesHandler::SetWMCols(bool on) {
 }
 
 void TGameStatesHandler::SetColonialWin(bool on) {
-    TGUIColonialWin* w = window(&TReg::GUIColonialWin);
+    TGUIWindow* w = window(&TReg::GUIColonialWin);
     if (IsState(stWMCols) == on || (on && !w)) return;
     CloseOthers(stWMCols);
     setState(stWMCols, on);
+    // Filled on entry: otherwise it would show the last game's page until
+    // its first click.
+    if (on) w->Update();
 }
 
 void TGameStatesHandler::SetWMCommerce(bool on) {
@@ -656,7 +660,7 @@ void TGameStatesHandler::SetCrisisReport(bool on) {
 }
 
 void TGameStatesHandler::SetResearchTreeWin(bool on) {
-    TGUIResearchTreeWin* w = window(&TReg::GUIResearchTreeWin);
+    TGUIWindow* w = window(&TReg::GUIResearchTreeWin);
     if (IsState(stResearchTreeWin) == on || (on && !w)) return;
     setState(stResearchTreeWin, on);
     if (on) w->Update();

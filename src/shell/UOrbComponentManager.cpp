@@ -202,6 +202,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             }
             make(GUIWMCommerce, "TGUIWMCommerce");
             make(GUIStructuresInfoWin, "TGUIStructuresInfoWin");
+            make(GUINationalSum, "TGUISpecNationalSum");
         }
         if (o.rulResearches) {
             make(GUIResearchWin, "TGUIResearchWin");
@@ -249,11 +250,15 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
         if (o.rulColonialMode == 2) make(GUIColonialWin, "TGUIColonialWin");
         if (o.inoHasORBComponents == 2) {
             make(GUIGameOptions, "TGUIGameOptions");
+            if (GUIGameOptions) InitLedgerTabs("GUIGameOptions");
             make(GUIForcesList, "TGUIForcesList");
             if (GUIForcesList) InitLedgerTabs("GUIForcesList");
             make(GUIObjectives, "TGUIObjectives");
             make(GUIBackground, "TGUIBackground");
             make(GUIHistory, "TGUIHistory");
+            // Their constructors run before this registry is reachable.
+            if (GUIBackground) InitLedgerTabs("GUIBackground");
+            if (GUIHistory) InitLedgerTabs("GUIHistory");
             make(GUIScoreWin, "TGUIScoreWin");
         }
         if (o.inoTopBarGUI) make(GUITopBarUpg, "TGUITopBarUpg");
@@ -388,6 +393,8 @@ bool TOrbComponentManager::UnInitDynComponents() {
             reset(GUICrisisReport);
         }
         if (o.rulResearches) reset(GUIResearchTreeWin);
+        // The colonial options' pool positions belong to the game unloaded.
+        if (o.rulColonialMode == 2) reset(GUIColonialWin);
         step = 40;
         if (o.inoUseNewWindowsCW) {
             reset(GUITopLeft);

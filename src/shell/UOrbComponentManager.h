@@ -34,15 +34,8 @@ class TRenderInfos;
 // src/gui) derives from TGUIWindow, removes its alias line here and
 // registers its constructor.
 using TGUIModelDetail = TGUIWindow;
-using TGUIResearchWin = TGUIWindow;
-using TGUISpecNationalSum = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
-using TGUIGameOptions = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
-using TGUIBackground = TGUIWindow;
-using TGUIHistory = TGUIWindow;
-using TGUIColonialWin = TGUIWindow;
-using TGUIResearchTreeWin = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.
@@ -129,7 +122,8 @@ public:
     Slot<TGUIWindow> GUIPopulation;
     Slot<TGUIWindow> GUICombatGauge;
     Slot<TGUIMultiplayerStatus> GUIMultiplayerStatus;
-    // Never filled: the entry of its state skips the refresh.
+    // The national summary's state (the page has no window of its own),
+    // made with the economy windows.
     Slot<TGUIWindow> GUINationalSum;
     Slot<TGUIWindow> GUIMultiChoiceWin;
     Slot<TGUIWindow> GUIMilitaryProd;

@@ -109,8 +109,9 @@ TEST_F(StateOps, LeversToggleTheirSecondPageWithSoundsAndStatus) {
 }
 
 // No window exists until its class does: its state is not entered, and
-// nothing is reached. The national summary and the replay list are never
-// created by the registry: their forms open, their refresh is skipped.
+// nothing is reached (the national summary's state neither). The replay
+// list is never created by the registry: its form opens, its refresh is
+// skipped.
 TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
     h.LeaveMainMenu();
     Settings().inoUseNewWindowsCW = true;
@@ -120,7 +121,7 @@ TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
     for (const int32_t state :
          {stWarmap, stHistory, stArmyOutliner, stGUIRegionsList, stGUIRenameGame, stAssetsBalance,
           stWMCols, stGUIAdvBattleReport, stGUIBattleSummary, stGUIStackPanel, stGUICustomReport,
-          stTopBarUpg, stScoreWin, stTutorWin, stLandTradeBox, stGUINewScen}) {
+          stTopBarUpg, stScoreWin, stTutorWin, stLandTradeBox, stGUINewScen, stNationalSum}) {
         h.ToState(state);
         EXPECT_EQ(activeStates(h), std::vector<int32_t>{}) << state;
     }
@@ -129,10 +130,8 @@ TEST_F(StateOps, AStateWhoseWindowIsMissingIsNotEntered) {
     EXPECT_EQ(sim.MapFilter, 0);
 
     Settings().inoCanUseReplay = true;
-    h.ToState(stNationalSum);
     h.ToState(stGUILoadReplay);
-    EXPECT_EQ(activeStates(h), (std::vector<int32_t>{stNationalSum, stGUILoadReplay}));
-    h.OutState(stNationalSum);
+    EXPECT_EQ(activeStates(h), (std::vector<int32_t>{stGUILoadReplay}));
     h.OutState(stGUILoadReplay);
     EXPECT_EQ(activeStates(h), std::vector<int32_t>{});
     EXPECT_TRUE(log.problems().empty());

@@ -132,7 +132,7 @@ TEST_F(Registry, GatesDecideWhichWindowsAreMade) {
         {"economy 2",
          [](TSettings& o) { o.rulEconomyMode = 2; },
          {"TGUIAssetsBalance", "TGUILandTradeBox", "TGUISeaTradeBox", "TGUIMinistryIndustry",
-          "TGUIWMCommerce", "TGUIStructuresInfoWin"}},
+          "TGUIWMCommerce", "TGUIStructuresInfoWin", "TGUISpecNationalSum"}},
     };
     const std::vector<std::string> newWindows = {
         "TGUITutorWin",        "TGUIProgress",        "TGUITooltip",        "TGUITopLeft",
@@ -191,6 +191,7 @@ TEST_F(Registry, EveryWindowOnIsMadeInTheStepsOrder) {
                                                "TGUIMinistryIndustry",
                                                "TGUIWMCommerce",
                                                "TGUIStructuresInfoWin",
+                                               "TGUISpecNationalSum",
                                                "TGUIResearchWin",
                                                "TGUIResearchTreeWin",
                                                "TGUIPopulation",
@@ -254,9 +255,10 @@ TEST_F(Registry, EveryWindowOnIsMadeInTheStepsOrder) {
                                                "TGUIAllyRequest",
                                                "TGUIBattlePlanner"};
     EXPECT_EQ(made, expected);
-    // Never filled: the national summary, and the replay chooser while
-    // its own option is off; the online panel stays out of this build.
-    EXPECT_FALSE(reg.GUINationalSum);
+    // The national summary's state comes with the economy windows; never
+    // filled: the replay chooser while its own option is off; the online
+    // panel stays out of this build.
+    EXPECT_TRUE(reg.GUINationalSum);
     EXPECT_FALSE(reg.GUILoadReplay);
     EXPECT_FALSE(reg.GUIMultiplayerStatus);
     EXPECT_TRUE(Settings().rulUseBattlePlanner);
