@@ -1207,6 +1207,9 @@ public:
     int32_t UnitNameBgdWidth = 0, GroupTabWidth = 0;
     // The standard cityscape width, kept twice (the map and the panels).
     int32_t CityScapeWidth = 0, CityScapeWidth2 = 0;
+    // The harbour picture of the modular looks, measured from the first
+    // harbour drawn while harbours are centred (0 until then).
+    TSpriteSize HarbourImageSize;
 
     // --- Interface look-ups (UGameSimLookupTables.cpp): the position of a
     // clicked UID in its run, -1 for any other UID. None logs.
