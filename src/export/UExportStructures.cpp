@@ -261,6 +261,9 @@ void ExportStructuresStep(TExportFrame& frame) {
         case 2:
             ExportStructures_SplMod(frame);
             break;
+        case 3:
+            ExportStructures_AdvMod(frame);
+            break;
         default:
             break;
     }

@@ -205,6 +205,21 @@ std::string ModularTemplateName(int32_t style, int32_t sizeClass, int32_t fortLe
 TStructureLookValues ModularLookValues(const TGameSim& sim, const TRegion& record,
                                        const TRegionCmn& rc);
 void BuildModularNames(TStructureNames& names, const TRegion& record);
+// Look 3: the economic map (src/export/UExportStructuresAdv.cpp).
+void ExportStructures_AdvMod(TExportFrame& frame);
+void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegion& record,
+                          TRegionCmn& rc, TFaction& owner);
+// The flag of the stacks inside (land) or in port (naval) at the map
+// screen's point for them, moved by (dx, dy).
+void ExportGroupsInStructure_AdvMod(TExportFrame& frame, TGameElt* element, int32_t dy, int32_t dx,
+                                    bool base, TRegion& record, TFaction& owner, bool land);
+// The city's size class (levels up to 6, up to 13, above), the industry
+// picture's size by the region's industries, and the working layers by
+// the industries at work.
+int32_t AdvancedSizeClass(int32_t cityLevel);
+int32_t AdvancedIndustrySize(int32_t industries);
+int32_t AdvancedWorkingLayers(int32_t working);
+
 // The pixel width of the plate picture for a name's width.
 int32_t StructurePlateWidth(const TGameSim& sim, int32_t nameWidth);
 

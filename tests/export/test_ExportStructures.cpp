@@ -14,6 +14,7 @@
 #include "export/UExportStructures.h"
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/ULocalize.h"
 #include "game/UViewService.h"
@@ -60,7 +61,7 @@ protected:
         player->OwnedRegions.Add(Here);
         GameStates().ToState(stMilitary);
         rig.screen("MAINMAP", MapUID, 0, 0, {},
-                   std::vector<std::pair<int32_t, int32_t>>(30, {5, 7}));
+                   std::vector<std::pair<int32_t, int32_t>>(47, {5, 7}));
         rig.view.Zoom = 100;
         game().VisibleRegions = {Here, Foreign};
         game().CityScapeWidth = 60;
@@ -817,6 +818,167 @@ TEST_F(ExportStructures, ModularFaultsStayInTheirRegion) {
     for (int i = 0; i < 3; ++i) frame(2);
     EXPECT_FALSE(Settings().inoCSE_RecenterSprite);
     EXPECT_EQ(log.problems().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Look 3: the economic map
+
+// Demo definitions of the economic kinds: three farms, works, a base.
+constexpr int32_t Grain = 4, Timber = 5, Ranch = 6, Ironworks = 7, Watchtower = 9;
+
+class ExportStructuresAdv : public ExportStructures {
+protected:
+    ExportStructuresAdv() {
+        StrucDefs().Get(City)->Sprite = "City\xA4_\xA4_\xA4.png";
+        StrucDefs().Get(Harbour)->Sprite = "Harbour\xA4.png";
+        for (const auto& [def, name] :
+             {std::pair{Grain, "Grain"}, std::pair{Timber, "Timber"}, std::pair{Ranch, "Ranch"}})
+            StrucDefs().Get(def)->Sprite = std::string(name) + "_\xA4.png";
+        game().VisibleRegions = {Here};
+        rig.view.Zoom = structuresTestZoom = 100;
+    }
+    // A region holds one structure of a definition: works of several
+    // definitions, made of the farms and the watchtower.
+    TStructure* works(int32_t n, TFaction* owner) {
+        const int32_t defs[] = {Ironworks, Grain, Timber, Ranch, Watchtower};
+        TStructure* made = nullptr;
+        for (int32_t i = 0; i < n; ++i) {
+            StrucDefs().Get(defs[worksMade])->SubKind = 3;
+            made = structure(Here, defs[worksMade++], owner, 1);
+        }
+        return made;
+    }
+    int32_t worksMade = 0;
+};
+
+// Zoom 40 draws nothing, 41 draws; the city by its style in two digits,
+// its size class and the faction style.
+TEST_F(ExportStructuresAdv, ZoomAndCityBySizeAndStyle) {
+    TStructure* c = structure(Here, City, player, 6, "Kesh Ordu");
+    const std::string fs = IntToText(player->GetFacStyle());
+    rig.view.Zoom = 40;
+    frame(3);
+    EXPECT_EQ(rig.things.Count(), 0);
+    rig.view.Zoom = 41;
+    struct Case {
+        int32_t level, style;
+        std::string expected;
+    };
+    const Case cases[] = {{6, 3, "City03_1_" + fs + ".png"},
+                          {7, 3, "City03_2_" + fs + ".png"},
+                          {14, 12, "City12_3_" + fs + ".png"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expected);
+        c->Level = k.level;
+        game().RegionCmns->Get(Here)->CityStyle = k.style;
+        frame(3);
+        EXPECT_NE(element(k.expected), nullptr);
+    }
+}
+
+// Industries: the picture by their number, a working layer per band of
+// those at work (the works are added case by case).
+TEST_F(ExportStructuresAdv, IndustriesAndTheirWork) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    const std::string fs = IntToText(player->GetFacStyle());
+    struct Case {
+        int32_t added, working;  // works added, of which at work
+        std::string size;
+        std::vector<const char*> layers, absent;
+    };
+    const Case cases[] = {
+        {3, 2, "1", {"_A.png"}, {"_B.png"}},
+        {2, 2, "2", {"_A.png", "_B.png"}, {"_C.png"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.size);
+        for (int32_t i = 0; i < k.added; ++i) works(1, player)->SetActive(i < k.working);
+        frame(3);
+        const TThing* e = element("Industry_0" + k.size + "0" + fs + ".png");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(static_cast<const TGameElt*>(e)->ElementType, "{StructEco}");
+        const std::string w = "IndustryWorking0" + fs + "_0" + k.size;
+        for (const char* l : k.layers) EXPECT_NE(layer(w + l), nullptr) << l;
+        for (const char* l : k.absent) EXPECT_EQ(layer(w + l), nullptr) << l;
+    }
+}
+
+// The countryside: three farm definitions take the three places; one
+// takes the first and leaves the ground in the two others.
+TEST_F(ExportStructuresAdv, CountrysideSprites) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    structure(Here, Grain, player, 1);
+    structure(Here, Grain, player, 1);
+    frame(3);
+    const std::string g = IntToText(TGameSim::GetTerrainClass(5));
+    EXPECT_NE(element("Grain_r.png"), nullptr);
+    EXPECT_NE(layer("Ground" + g + "_m.png"), nullptr);
+    EXPECT_NE(layer("Ground" + g + "_l.png"), nullptr);
+    structure(Here, Timber, player, 1);
+    structure(Here, Ranch, player, 1);
+    frame(3);
+    EXPECT_NE(element("Grain_r.png"), nullptr) << "the most frequent first";
+    EXPECT_NE(layer("Timber_m.png"), nullptr);
+    EXPECT_NE(layer("Ranch_l.png"), nullptr);
+    const TThing* field = element("Grain_r.png");
+    EXPECT_EQ(static_cast<const TGameElt*>(field)->ElementType, "{CountryScape}");
+}
+
+// Harbours: the full harbour from development 75, the anchorage below; a
+// region with only a harbour shows the base, in the owner's style once its
+// colonial penetration passes 100.
+TEST_F(ExportStructuresAdv, HarbourAnchorageAndBase) {
+    RegionDefs().At(Here)->SprFacing = 2;
+    TStructure* quay = structure(Here, Harbour, player, 3, "Reed Quay");
+    TRegionCmn* rc = game().RegionCmns->Get(Here);
+    rc->CityStyle = 3;
+    frame(3);
+    EXPECT_NE(element("Base_03_01.png"), nullptr);
+    player->Regions.Find(Here)->ColonialPen = 101;
+    frame(3);
+    EXPECT_NE(element("Base_03_0" + IntToText(player->GetFacStyle()) + ".png"), nullptr);
+
+    structure(Here, City, player, 3, "Kesh Ordu");
+    rc->Development = 75;
+    frame(3);
+    EXPECT_NE(element("Harbour2.png"), nullptr);
+    EXPECT_NE(layer("building2_2.png"), nullptr);
+    EXPECT_NE(layer("Crane_2.png"), nullptr);
+    const TSlaveThing* bar = layer("Harbor_lvl.png");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->UID, quay->UID);
+    rc->Development = 74;
+    frame(3);
+    EXPECT_EQ(element("Harbour2.png"), nullptr);
+    EXPECT_NE(element("anchorage_base2.png"), nullptr);
+    EXPECT_NE(layer("anchor2.png"), nullptr);
+}
+
+// Foreign factions owning works in the region show their counters on the
+// city; the capital symbol under the mouse makes the region's owner the
+// diplomacy partner and says so.
+TEST_F(ExportStructuresAdv, CountersAndTheCapitalSymbol) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    for (const int32_t f : {Orvali, Tamrik, Vessera}) works(1, faction(f));
+    frame(3);
+    for (const int32_t f : {Orvali, Tamrik, Vessera})
+        EXPECT_NE(layer(faction(f)->GetCounterImage()), nullptr) << f;
+    EXPECT_EQ(layer(player->GetCounterImage()), nullptr) << "the owner, the player, has none";
+
+    TFaction* orvali = faction(Orvali);
+    structure(Foreign, City, orvali, 4, "Orva");
+    orvali->Capitals.Add(Foreign, 1);
+    game().VisibleRegions = {Foreign};
+    game().CurRegion = Foreign;
+    frame(3);
+    EXPECT_EQ(game().DiplomacyTargetUID, -1) << "not before the mouse is on the symbol";
+    game().MouseOverUID = game().CapitalMarkerUID = 77001;
+    frame(3);
+    const TThing* symbol = element(orvali->GetCapitalSymbol());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetUID(), 77001);
+    EXPECT_EQ(game().DiplomacyTargetUID, Orvali);
+    EXPECT_TRUE(rig.frameShows(Localize("strCapitalClick")));
 }
 
 }  // namespace
