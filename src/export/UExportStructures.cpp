@@ -211,6 +211,23 @@ void AddStructurePlateText(TGameElt& plate, const std::string& text, const TStru
         plate.AddSimpleText(text, p.Font, x, y, ThingOpaqueBlack);
 }
 
+TRegion* StructureOwnerRecord(int32_t region, TFaction* owner) {
+    if (!owner) {
+        LogThingOnce({"TGameSim.ExportStructures", "Unknown faction in region", IntToText(region)},
+                     Settings().FullDebug ? lsError : lsInfo);
+        return nullptr;
+    }
+    return owner->Regions.Find(region);
+}
+
+void LogStructureBadgeFailure(const char* method, const TFaction& owner, const TRegion& record,
+                              const std::string& message) {
+    LogThingOnce({method, "Exception caught:", message, "DebugStep:",
+                  IntToText(owner.GetUID()) + " " + owner.GetName() + " " + IntToText(record.UID) +
+                      " " + record.Name},
+                 lsError);
+}
+
 void LogStructureFailure(const std::string& label, int32_t regionUID, const std::string& message) {
     LogThingOnce({"TGameSim.ExportData", "Exception caught, ExportStep:", label, "Region",
                   IntToText(regionUID), message},
@@ -606,19 +623,12 @@ void ExportStructures(TExportFrame& frame) {
     TGameStatesHandler& states = GameStates();
     if (!states.IsInAnyLever() || frame.View.Zoom < 30 || !sim.RegionCmns) return;
     if (!sim.HasIndicatorSlot(states.CurrentLever(), 5)) return;
-    const TSettings& s = Settings();
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
         if (!StructureExplored(sim, region)) continue;
         TFaction* owner = rc->Structures.front()->Faction;
-        if (!owner) {
-            LogThingOnce(
-                {"TGameSim.ExportStructures", "Unknown faction in region", IntToText(region)},
-                s.FullDebug ? lsError : lsInfo);
-            continue;
-        }
-        TRegion* record = owner->Regions.Find(region);
+        TRegion* record = StructureOwnerRecord(region, owner);
         if (!record) continue;
         const std::string label = "CityScape " + IntToText(region);
         try {
@@ -692,11 +702,7 @@ void ExportGroupsInStructure_ORB2(TExportFrame& frame, TGameElt* element, TRegio
                                IntToText(std::max(1, std::min(units / 3, 8))) + ".png",
                            0, 0, true, uid, false, 100, true, -1);
     } catch (const std::exception& ex) {
-        LogThingOnce(
-            {"TGameSim.ExportGroupsInStructure_ORB2", "Exception caught:", ex.what(), "DebugStep:",
-             IntToText(owner.GetUID()) + " " + owner.GetName() + " " + IntToText(region) + " " +
-                 record.Name},
-            lsError);
+        LogStructureBadgeFailure("TGameSim.ExportGroupsInStructure_ORB2", owner, record, ex.what());
     }
 }
 

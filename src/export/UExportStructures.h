@@ -101,6 +101,13 @@ TStructurePlate ExportStructurePlate(TExportFrame& frame, TRegion& record, TFact
 void AddStructurePlateText(TGameElt& plate, const std::string& text, const TStructurePlate& p,
                            int32_t x, int32_t y);
 
+// The owner's record of a region whose structures are drawn; none (and,
+// without an owner, the unknown faction logged once) when it has none.
+TRegion* StructureOwnerRecord(int32_t region, TFaction* owner);
+// A failure of a look's group badges, written once.
+void LogStructureBadgeFailure(const char* method, const TFaction& owner, const TRegion& record,
+                              const std::string& message);
+
 // A look's failure in a region: written once while it repeats (severity
 // 2: a bad region in a saved game must not end the program every frame).
 void LogStructureFailure(const std::string& label, int32_t regionUID, const std::string& message);

@@ -208,7 +208,6 @@ int32_t AdvancedWorkingLayers(int32_t working) {
 void ExportStructures_AdvMod(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
     TGameStatesHandler& states = GameStates();
-    const TSettings& s = Settings();
     if (!states.IsInAnyLever() || frame.View.Zoom <= 40 || !sim.RegionCmns) return;
     const TFrontEndDef* screen = StructureMainMapDef();
     if (!screen || !sim.HasIndicatorSlot(states.CurrentLever(), 5)) return;
@@ -217,13 +216,7 @@ void ExportStructures_AdvMod(TExportFrame& frame) {
         if (!rc || rc->Structures.empty() || !StructureExplored(sim, region)) continue;
         const TStructure* main = sim.RegionCmns->GetMainStructure(region);
         TFaction* owner = main ? main->Faction : nullptr;
-        if (!owner) {
-            LogThingOnce(
-                {"TGameSim.ExportStructures", "Unknown faction in region", IntToText(region)},
-                s.FullDebug ? lsError : lsInfo);
-            continue;
-        }
-        TRegion* record = owner->Regions.Find(region);
+        TRegion* record = StructureOwnerRecord(region, owner);
         if (!record) continue;
         try {
             ExportAdvancedRegion(frame, *screen, *record, *rc, *owner);
@@ -525,11 +518,8 @@ void ExportGroupsInStructure_AdvMod(TExportFrame& frame, TGameElt* element, int3
                                IntToText(std::min(n, 10)) + ".png",
                            x + dx, y + dy, true, uid, false, 100, true, -1);
     } catch (const std::exception& ex) {
-        LogThingOnce({"TGameSim.ExportGroupsInStructure_AdvMod", "Exception caught:", ex.what(),
-                      "DebugStep:",
-                      IntToText(owner.GetUID()) + " " + owner.GetName() + " " + IntToText(region) +
-                          " " + record.Name},
-                     lsError);
+        LogStructureBadgeFailure("TGameSim.ExportGroupsInStructure_AdvMod", owner, record,
+                                 ex.what());
     }
 }
 

@@ -200,13 +200,7 @@ void ExportStructures_SplMod(TExportFrame& frame) {
         if (spriteEdit && region == sim.CurRegion) continue;
         TFaction* owner = sim.RegionCmns->GetStrucOwner(region);
         if (!owner) owner = rc->Structures.front()->Faction;
-        if (!owner) {
-            LogThingOnce(
-                {"TGameSim.ExportStructures", "Unknown faction in region", IntToText(region)},
-                s.FullDebug ? lsError : lsInfo);
-            continue;
-        }
-        TRegion* record = owner->Regions.Find(region);
+        TRegion* record = StructureOwnerRecord(region, owner);
         if (!record) continue;
         try {
             ExportModularRegion(frame, *record, *rc, *owner, look);
@@ -348,11 +342,8 @@ void ExportGroupsInStructure_SplMod(TExportFrame& frame, TGameElt* element, uint
         element->AddBitmap(sim.GetCityBulletsImage(&owner, region, land), x, y, false, -1, false,
                            100, true, -1);
     } catch (const std::exception& ex) {
-        LogThingOnce({"TGameSim.ExportGroupsInStructure_SplMod", "Exception caught:", ex.what(),
-                      "DebugStep:",
-                      IntToText(owner.GetUID()) + " " + owner.GetName() + " " + IntToText(region) +
-                          " " + record.Name},
-                     lsError);
+        LogStructureBadgeFailure("TGameSim.ExportGroupsInStructure_SplMod", owner, record,
+                                 ex.what());
     }
 }
 
