@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "export/UExportSteps.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
 #include "factions/UFaction.h"
@@ -25,6 +26,7 @@
 #include "world/UMap.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
 
