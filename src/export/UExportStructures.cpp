@@ -46,77 +46,69 @@ constexpr uint32_t StructuresHarbourBlue = 0x7DFF0000u;  // 0, 0, 255, 125
 // The unit sub-type the fort pictures count as artillery.
 constexpr int32_t StructuresArtillerySubType = 4;
 
-uint8_t structuresByte(uint32_t c, int shift) {
+}  // namespace
+
+uint8_t StructureByte(uint32_t c, int shift) {
     return static_cast<uint8_t>((c >> shift) & 0xFFu);
 }
 
-int32_t structuresMainMapUID() {
+int32_t StructureMainMapUID() {
     const int32_t uid = ScreenUID(fnMainMap);
     return uid > 0 ? uid : MainMapScreenUID;
 }
 
-const TFrontEndDef* structuresMainMapDef() {
+const TFrontEndDef* StructureMainMapDef() {
     const TFrontEnd* fe = FrontEnd();
-    return fe ? fe->GetFEDByUID(structuresMainMapUID(), true) : nullptr;
+    return fe ? fe->GetFEDByUID(StructureMainMapUID(), true) : nullptr;
 }
 
-bool structuresHostBusy() {
+bool StructureHostBusy() {
     const THost* host = GameHost();
     return host && host->Busy();
 }
 
-void structuresImageSize(const std::string& name, int32_t& w, int32_t& h) {
+void StructureImageSize(const std::string& name, int32_t& w, int32_t& h) {
     TMediaLibrarian* media = MediaLibrarian();
     w = media ? media->GetImageWidth(name) : 0;
     h = media ? media->GetImageHeight(name) : 0;
 }
 
-// A structure element: the structure's UID, clickable, on the map screen,
-// in the region's subspace, owned by the region and the faction.
-TGameElt* structuresElement(TExportFrame& frame, int32_t uid, int32_t owner, int32_t region,
-                            int32_t x, int32_t y, int32_t depth, const std::string& picture,
-                            int32_t heading = 225, uint32_t color = ThingOpaqueWhite) {
-    return AddGME(frame.Things, x, y, uid, structuresByte(color, 0), structuresByte(color, 8),
-                  structuresByte(color, 16), structuresByte(color, 24), true, -1,
-                  structuresMainMapUID(), depth, region, heading, picture, "{Structure}", region,
+TGameElt* StructureElement(TExportFrame& frame, int32_t uid, int32_t owner, int32_t region,
+                           int32_t x, int32_t y, int32_t depth, const std::string& picture,
+                           int32_t heading, uint32_t color) {
+    return AddGME(frame.Things, x, y, uid, StructureByte(color, 0), StructureByte(color, 8),
+                  StructureByte(color, 16), StructureByte(color, 24), true, -1,
+                  StructureMainMapUID(), depth, region, heading, picture, "{Structure}", region,
                   owner);
 }
 
-// A layer of the element that selects the structure when clicked.
-void structuresLayer(TGameElt& e, const std::string& picture, int32_t x, int32_t y, int32_t uid) {
+void StructureLayerOn(TGameElt& e, const std::string& picture, int32_t x, int32_t y, int32_t uid) {
     e.AddBitmap(picture, x, y, true, uid, false, 100, true, -1);
 }
 
-int32_t structuresDefLayer(const TStructure* s) {
+int32_t StructureDefLayer(const TStructure* s) {
     const TStrucDef* d = s ? s->GetDefinition() : nullptr;
     return d ? d->Layer : 1;
 }
 
-bool structuresDefIs(const TStructure* s, int32_t defUID) {
+bool StructureDefIs(const TStructure* s, int32_t defUID) {
     return s && s->DefUID == defUID;
 }
 
-// The player's explored test (a region the player never explored draws no
-// structure, in every look).
-bool structuresExplored(const TGameSim& sim, int32_t region) {
+bool StructureExplored(const TGameSim& sim, int32_t region) {
     TFaction* player = sim.PlayerFaction;
     return !player || player->IsRegionExplored(region);
 }
 
-// Groups of a faction hidden by what the player sees of them: while the
-// host runs the region's detection decides; foreign groups also need the
-// player's detection outside it.
-bool structuresBadgesHidden(const TGameSim& sim, const TFaction& owner, int32_t region,
-                            bool harbour) {
+bool StructureBadgesHidden(const TGameSim& sim, const TFaction& owner, int32_t region,
+                           bool harbour) {
     const TFaction* player = sim.PlayerFaction;
     if (!sim.RegionCmns) return true;
     const int32_t level = sim.RegionCmns->GetDetectionLevel(region, player, harbour ? 2 : 0);
-    if (structuresHostBusy()) return level <= 0;
+    if (StructureHostBusy()) return level <= 0;
     const bool own = !player || &owner == player || player->IsSameSide(&owner);
     return !own && level <= 0;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Shared rules
@@ -171,35 +163,44 @@ int32_t StructureSettlementDepth(const TGameSim& sim, int32_t regionUID, int32_t
 
 TStructurePlate ExportStructurePlate(TExportFrame& frame, TRegion& record, TFaction& owner,
                                      const TStructureDisplayFaction& shown, int32_t x, int32_t y,
-                                     int32_t depth, bool capitalMarks) {
+                                     int32_t depth, const TStructurePlateLook& look) {
     TStructurePlate p;
     TGameSim& sim = frame.Sim;
-    if (GameStates().IsMilitary() && sim.MapFilter == 1) return p;
-    GetZoomFont(frame.View.Zoom, p.Font, p.TextOffset);
-    int32_t width = 0;
-    record.GetDisplayName(p.Name, width, p.Font);
-    if (p.Name.empty()) return p;
+    if (look.Font.empty()) {
+        GetZoomFont(frame.View.Zoom, p.Font, p.TextOffset);
+    } else {
+        p.Font = look.Font;
+        p.TextOffset = look.TextOffset;
+    }
+    record.GetDisplayName(p.Name, p.Width, p.Font);
     const TFaction* player = sim.PlayerFaction;
     const int32_t region = record.UID;
-    const bool capital = owner.Capitals.IndexOfKey(region) >= 0;
+    p.Capital = owner.Capitals.IndexOfKey(region) >= 0;
     int32_t vp = 0;
-    bool held = false, marked = false;
     if (sim.RegionCmns) {
         vp = sim.RegionCmns->GetOwnedVP(player, region);
-        held = sim.RegionCmns->IsHeldObjective(player, region, false);
-        marked = sim.RegionCmns->IsVPOrObjective(player, region) || (capitalMarks && capital);
+        p.Held = sim.RegionCmns->IsHeldObjective(player, region, false);
+        p.Marked =
+            sim.RegionCmns->IsVPOrObjective(player, region) || (look.CapitalMarks && p.Capital);
     }
-    const uint32_t color = marked ? shown.Color : shown.SecondaryColor;
-    p.Plate = AddPlainGME(frame.Things, x, y, structuresByte(color, 0), structuresByte(color, 8),
-                          structuresByte(color, 16), structuresByte(color, 24), -1, -1, depth,
-                          sim.GetPlateImage(width));
+    p.Color = p.Marked ? shown.Color : shown.SecondaryColor;
+    p.Bright = vp > 0 || p.Held;
+    if (p.Name.empty() || (GameStates().IsMilitary() && sim.MapFilter == 1)) return p;
+    p.Plate = AddPlainGME(frame.Things, x, y, StructureByte(p.Color, 0), StructureByte(p.Color, 8),
+                          StructureByte(p.Color, 16), StructureByte(p.Color, 24), -1, -1, depth,
+                          sim.GetPlateImage(p.Width));
     p.Plate->Heading = 225;
     const bool objective = player && player->IsObjective(region);
-    if (objective || capital)
-        p.Plate->AddBitmap(sim.GetStarImage(width, held, capital, true), 0, 0, false, -1, false,
-                           100, true, -1);
-    p.Bright = vp > 0 || held;
+    if (look.Stars && (objective || p.Capital))
+        p.Plate->AddBitmap(sim.GetStarImage(p.Width, p.Held, p.Capital, true), 0, 0, false, -1,
+                           false, 100, true, -1);
     return p;
+}
+
+int32_t StructurePlateWidth(const TGameSim& sim, int32_t nameWidth) {
+    int32_t w = 0, h = 0;
+    StructureImageSize(sim.GetPlateImage(nameWidth), w, h);
+    return w;
 }
 
 void AddStructurePlateText(TGameElt& plate, const std::string& text, const TStructurePlate& p,
@@ -208,6 +209,23 @@ void AddStructurePlateText(TGameElt& plate, const std::string& text, const TStru
         plate.AddText(text, p.Font, x, y, ThingOpaqueWhite, true, ThingOpaqueBlack, 0, 100, false);
     else
         plate.AddSimpleText(text, p.Font, x, y, ThingOpaqueBlack);
+}
+
+TRegion* StructureOwnerRecord(int32_t region, TFaction* owner) {
+    if (!owner) {
+        LogThingOnce({"TGameSim.ExportStructures", "Unknown faction in region", IntToText(region)},
+                     Settings().FullDebug ? lsError : lsInfo);
+        return nullptr;
+    }
+    return owner->Regions.Find(region);
+}
+
+void LogStructureBadgeFailure(const char* method, const TFaction& owner, const TRegion& record,
+                              const std::string& message) {
+    LogThingOnce({method, "Exception caught:", message, "DebugStep:",
+                  IntToText(owner.GetUID()) + " " + owner.GetName() + " " + IntToText(record.UID) +
+                      " " + record.Name},
+                 lsError);
 }
 
 void LogStructureFailure(const std::string& label, int32_t regionUID, const std::string& message) {
@@ -222,15 +240,15 @@ std::string CityScapePictureName(const TRegion& record) {
     const TStructure* d = record.GetDepot();
     const TLocStrings& l = LocStrings();
     using L = TLocStrings;
-    if (structuresDefIs(c, 4)) return l[L::strgx_Native];
-    if (structuresDefIs(c, 3) && c->Level == 1) {
+    if (StructureDefIs(c, 4)) return l[L::strgx_Native];
+    if (StructureDefIs(c, 3) && c->Level == 1) {
         if (f && d) return l[L::strgx_VillageFortDepot];
         if (f) return l[L::strgx_VillageFort];
         if (d) return l[L::strgx_VillageDepot];
         return l[L::strgx_Village];
     }
-    if (structuresDefIs(c, 5) && c->Level == 1) return l[L::strgx_Settlement];
-    if (structuresDefIs(c, 6) && c->Level == 1) return l[L::strgx_Stockade];
+    if (StructureDefIs(c, 5) && c->Level == 1) return l[L::strgx_Settlement];
+    if (StructureDefIs(c, 6) && c->Level == 1) return l[L::strgx_Stockade];
     std::string name;
     if (f) {
         const TStrucDef* fd = f->GetDefinition();
@@ -257,6 +275,12 @@ void ExportStructuresStep(TExportFrame& frame) {
         case 1:
             ExportStructures(frame);
             break;
+        case 2:
+            ExportStructures_SplMod(frame);
+            break;
+        case 3:
+            ExportStructures_AdvMod(frame);
+            break;
         default:
             break;
     }
@@ -272,12 +296,12 @@ bool structuresFlagX(const TRegion& record, int32_t& x) {
     const TStructure* f = record.GetFort();
     const TStructure* c = record.GetCity();
     const TStructure* d = record.GetDepot();
-    if (!f && !d && (!c || structuresDefIs(c, 4))) return false;
+    if (!f && !d && (!c || StructureDefIs(c, 4))) return false;
     if (f && f->Level >= 2 && (c || d))
         x = 42;
     else if (f && f->Level >= 2)
         x = 39;
-    else if (structuresDefIs(c, 3) && c->Level == 1)
+    else if (StructureDefIs(c, 3) && c->Level == 1)
         x = 39;
     else if (f && c && d)
         x = 42;
@@ -342,11 +366,11 @@ TStructureNamesKey structuresNamesKey(TRegion& record, const TRegionCmn& rc, TFa
 
 void structuresNamesLookZero(TStructureNames& n, const TRegion& record) {
     n.Settlement = CityScapePictureName(record);
-    structuresImageSize(n.Settlement, n.SettlementWidth, n.SettlementHeight);
+    StructureImageSize(n.Settlement, n.SettlementWidth, n.SettlementHeight);
     if (const TStructure* h = record.GetHarbor()) {
         const TStrucDef* hd = h->GetDefinition();
         n.Harbour = hd ? hd->Bitmap : std::string(NothingBitmapName);
-        structuresImageSize(n.Harbour, n.HarbourWidth, n.HarbourHeight);
+        StructureImageSize(n.Harbour, n.HarbourWidth, n.HarbourHeight);
     }
     if (structuresFlagX(record, n.RegionFlagX)) n.RegionFlag = "RegionFlag_" + n.Shown.Tag;
     const TStructure* c = record.GetCity();
@@ -365,7 +389,7 @@ void structuresNamesLookOne(TStructureNames& n, TRegion& record, const TStructur
     std::vector<TStructureElement>& out = n.Elements;
     n.ShownFor = m->UID;
     const int32_t supply = k.Stocks & 3;
-    if (structuresDefIs(c, 4)) {
+    if (StructureDefIs(c, 4)) {
         out.push_back({"City.png", c->UID, 0, {}});
         out.push_back({"CS_Teepees.png", c->UID, 1, {}});
         n.Receiver = 1;
@@ -423,7 +447,7 @@ void structuresNamesLookOne(TStructureNames& n, TRegion& record, const TStructur
 }  // namespace
 
 const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
-                                      int32_t style) {
+                                      int32_t style, const TStructureLookValues& look) {
     TStructureNamesCache& cache = plat::Global<TStructureNamesCache>();
     static const TStructureNames none;
     if (record.UID < 0) return none;
@@ -431,6 +455,7 @@ const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFa
         cache.Regions.resize(static_cast<size_t>(record.UID) + 1);
     TStructureNames& n = cache.Regions[static_cast<size_t>(record.UID)];
     TStructureNamesKey key = structuresNamesKey(record, rc, owner, style);
+    key.Look = look;
     if (n.Valid && n.Key == key) return n;
     n = TStructureNames();
     n.Key = key;
@@ -441,6 +466,8 @@ const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFa
         structuresNamesLookZero(n, record);
     else if (style == 1)
         structuresNamesLookOne(n, record, key);
+    else if (style == 2)
+        BuildModularNames(n, record);
     return n;
 }
 
@@ -459,7 +486,7 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
-        if (!structuresExplored(sim, region)) continue;
+        if (!StructureExplored(sim, region)) continue;
         // A structure naming no faction skips its region alone.
         TFaction* owner = sim.Factions->GetFactionByUID(rc->Structures.front()->FactionUID, false);
         if (!owner) continue;
@@ -483,9 +510,9 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
                     const uint32_t a = (color >> 24) * static_cast<uint32_t>(pulse) / 100;
                     color = (color & 0x00FFFFFFu) | (a << 24);
                 }
-                TGameElt* e = structuresElement(frame, h->UID, owner->GetUID(), region, x - w / 2,
-                                                y - hh / 2, structuresDefLayer(h), picture,
-                                                def ? def->GetSpriteAngle() : 0, color);
+                TGameElt* e = StructureElement(frame, h->UID, owner->GetUID(), region, x - w / 2,
+                                               y - hh / 2, StructureDefLayer(h), picture,
+                                               def ? def->GetSpriteAngle() : 0, color);
                 ExportStructureGroupBadge(frame, *e, *record, *owner, true);
                 ExportStructureTooltip(frame, *owner, here, h, *record);
             }
@@ -495,9 +522,9 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
             int32_t ix = 0, iy = 0;
             sim.GetCoo(owner, region, 5, ix, iy);
             const int32_t w = names.SettlementWidth, hh = names.SettlementHeight;
-            const int32_t depth = StructureSettlementDepth(sim, region, structuresDefLayer(cs));
-            TGameElt* e = structuresElement(frame, cs->UID, owner->GetUID(), region, ix - w / 2,
-                                            iy - hh / 2, depth, names.Settlement);
+            const int32_t depth = StructureSettlementDepth(sim, region, StructureDefLayer(cs));
+            TGameElt* e = StructureElement(frame, cs->UID, owner->GetUID(), region, ix - w / 2,
+                                           iy - hh / 2, depth, names.Settlement);
             ExportStructureGroupBadge(frame, *e, *record, *owner, false);
             ExportStructureTooltip(frame, *owner, StructureSelectedHere(sim, owner, region, true),
                                    cs, *record);
@@ -505,7 +532,7 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
             if (!names.RegionFlag.empty())
                 e->AddBitmap(names.RegionFlag, names.RegionFlagX, -10, false, -1, false, 100, true,
                              -1);
-            const TFrontEndDef* screen = structuresMainMapDef();
+            const TFrontEndDef* screen = StructureMainMapDef();
             // Without the map's screen no plate can be placed this frame.
             if (!screen) return;
             int32_t px = 0, py = 0;
@@ -525,8 +552,8 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
                 e->AddSimpleText(name, font, 3, v, ThingOpaqueBlack);
                 continue;
             }
-            const TStructurePlate p =
-                ExportStructurePlate(frame, *record, *owner, shown, ix + px, iy + py, depth, false);
+            const TStructurePlate p = ExportStructurePlate(frame, *record, *owner, shown, ix + px,
+                                                           iy + py, depth, TStructurePlateLook());
             if (!p.Plate) continue;
             AddStructurePlateText(*p.Plate, names.Level, p, 7, p.TextOffset + 3);
             AddStructurePlateText(*p.Plate, p.Name, p, 24, p.TextOffset + 3);
@@ -542,7 +569,7 @@ void ExportStructureGroupBadge(TExportFrame& frame, TGameElt& element, TRegion& 
     TGameSim& sim = frame.Sim;
     const int32_t region = record.UID;
     if (record.Structures.Count() == 0 || frame.View.Zoom < 50) return;
-    if (structuresBadgesHidden(sim, owner, region, harbour)) return;
+    if (StructureBadgesHidden(sim, owner, region, harbour)) return;
     int32_t n = 0;
     for (int32_t i = 0; i < record.Groups.Count(); ++i) {
         const TGroup* g = record.Groups.Get(i);
@@ -578,7 +605,7 @@ void ExportStructureGroupBadge(TExportFrame& frame, TGameElt& element, TRegion& 
                             ThingOpaqueWhite, true, ThingOpaqueBlack, 0, 100, true);
     }
     if (harbour) return;
-    const TFrontEndDef* screen = structuresMainMapDef();
+    const TFrontEndDef* screen = StructureMainMapDef();
     if (!screen) return;
     const std::string bullets = sim.GetCityBulletsImage(&owner, region, true);
     if (bullets.empty() || bullets == NothingBitmapName) return;
@@ -596,19 +623,12 @@ void ExportStructures(TExportFrame& frame) {
     TGameStatesHandler& states = GameStates();
     if (!states.IsInAnyLever() || frame.View.Zoom < 30 || !sim.RegionCmns) return;
     if (!sim.HasIndicatorSlot(states.CurrentLever(), 5)) return;
-    const TSettings& s = Settings();
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
-        if (!structuresExplored(sim, region)) continue;
+        if (!StructureExplored(sim, region)) continue;
         TFaction* owner = rc->Structures.front()->Faction;
-        if (!owner) {
-            LogThingOnce(
-                {"TGameSim.ExportStructures", "Unknown faction in region", IntToText(region)},
-                s.FullDebug ? lsError : lsInfo);
-            continue;
-        }
-        TRegion* record = owner->Regions.Find(region);
+        TRegion* record = StructureOwnerRecord(region, owner);
         if (!record) continue;
         const std::string label = "CityScape " + IntToText(region);
         try {
@@ -619,15 +639,15 @@ void ExportStructures(TExportFrame& frame) {
             sim.GetCoo(owner, region, 5, px, py);
             px -= sim.CityScapeWidth / 2;
             py -= sim.CityScapeWidth / 2;
-            const int32_t d = StructureSettlementDepth(sim, region, structuresDefLayer(m));
+            const int32_t d = StructureSettlementDepth(sim, region, StructureDefLayer(m));
             const int32_t ownerUID = owner->GetUID();
             TGameElt* e = nullptr;
             for (size_t i = 0; i < names.Elements.size(); ++i) {
                 const TStructureElement& el = names.Elements[i];
-                TGameElt* made = structuresElement(frame, el.UID, ownerUID, region, px, py,
-                                                   d + el.DepthPlus, el.Picture);
+                TGameElt* made = StructureElement(frame, el.UID, ownerUID, region, px, py,
+                                                  d + el.DepthPlus, el.Picture);
                 for (const TStructureLayer& l : el.Layers)
-                    structuresLayer(*made, l.Picture, 0, 0, l.UID);
+                    StructureLayerOn(*made, l.Picture, 0, 0, l.UID);
                 if (static_cast<int32_t>(i) == names.Receiver) e = made;
             }
             if (!e) continue;
@@ -643,8 +663,10 @@ void ExportStructures(TExportFrame& frame) {
             const bool here = StructureSelectedHere(sim, owner, region, false);
             ExportStructureTooltip(frame, *owner, here, shownFor, *record);
             if (h && h != shownFor) ExportStructureTooltip(frame, *owner, here, h, *record);
+            TStructurePlateLook look;
+            look.CapitalMarks = true;
             const TStructurePlate p = ExportStructurePlate(frame, *record, *owner, names.Shown,
-                                                           px + 40, py + 100, d, true);
+                                                           px + 40, py + 100, d, look);
             if (p.Plate) AddStructurePlateText(*p.Plate, p.Name, p, 3, p.TextOffset + 3);
         } catch (const std::exception& ex) {
             LogStructureFailure(label, region, ex.what());
@@ -659,7 +681,7 @@ void ExportGroupsInStructure_ORB2(TExportFrame& frame, TGameElt* element, TRegio
     const int32_t region = record.UID;
     if (record.Structures.Count() == 0 || sim.UnitFilter == 3 || !element || frame.View.Zoom < 50)
         return;
-    if (structuresBadgesHidden(sim, owner, region, !land)) return;
+    if (StructureBadgesHidden(sim, owner, region, !land)) return;
     try {
         int32_t n = 0, units = 0;
         for (int32_t i = 0; i < record.Groups.Count(); ++i) {
@@ -680,11 +702,7 @@ void ExportGroupsInStructure_ORB2(TExportFrame& frame, TGameElt* element, TRegio
                                IntToText(std::max(1, std::min(units / 3, 8))) + ".png",
                            0, 0, true, uid, false, 100, true, -1);
     } catch (const std::exception& ex) {
-        LogThingOnce(
-            {"TGameSim.ExportGroupsInStructure_ORB2", "Exception caught:", ex.what(), "DebugStep:",
-             IntToText(owner.GetUID()) + " " + owner.GetName() + " " + IntToText(region) + " " +
-                 record.Name},
-            lsError);
+        LogStructureBadgeFailure("TGameSim.ExportGroupsInStructure_ORB2", owner, record, ex.what());
     }
 }
 

@@ -5,11 +5,13 @@
 // modular and advanced looks call as well.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class TFaction;
+class TFrontEndDef;
 class TGameElt;
 class TGameSim;
 class TRegion;
@@ -18,6 +20,31 @@ class TStructure;
 struct TExportFrame;
 
 namespace TGameSimExport {
+
+// Helpers every look draws with.
+uint8_t StructureByte(uint32_t color, int shift);
+int32_t StructureMainMapUID();
+const TFrontEndDef* StructureMainMapDef();
+bool StructureHostBusy();
+void StructureImageSize(const std::string& name, int32_t& w, int32_t& h);
+// A structure element: the structure's UID, clickable, on the map screen,
+// in the region's subspace, owned by the region and the faction.
+TGameElt* StructureElement(TExportFrame& frame, int32_t uid, int32_t owner, int32_t region,
+                           int32_t x, int32_t y, int32_t depth, const std::string& picture,
+                           int32_t heading = 225, uint32_t color = 0xFFFFFFFFu);
+// A layer of the element that selects the structure when clicked.
+void StructureLayerOn(TGameElt& e, const std::string& picture, int32_t x, int32_t y, int32_t uid);
+// The layer (z) of the structure's definition, 1 without one.
+int32_t StructureDefLayer(const TStructure* s);
+bool StructureDefIs(const TStructure* s, int32_t defUID);
+// The player's explored test (a region the player never explored draws no
+// structure, in every look).
+bool StructureExplored(const TGameSim& sim, int32_t region);
+// Groups of a faction hidden by what the player sees of them: while the
+// host runs the region's detection decides; foreign groups also need the
+// player's detection outside it.
+bool StructureBadgesHidden(const TGameSim& sim, const TFaction& owner, int32_t region,
+                           bool harbour);
 
 // The faction a region's structures are shown for: the owner, or the
 // faction definition its record names for the region (a sub-faction
@@ -45,32 +72,47 @@ int32_t StructureSettlementDepth(const TGameSim& sim, int32_t regionUID, int32_t
 
 // The name plate of a region at (x, y) on the depth: nothing while the
 // military lever shows overlay filter 1, nor for an empty name. The
-// plate's picture is sized by the name's width in the zoom's label font;
-// stars show for an objective of the player (or one of the owner's
-// capitals); `capitalMarks` also colours the plate for a capital (the
-// composed looks). Gives the plate element (none when not drawn), the
-// name, and whether its texts are bright (white with shadow: the player
-// owns victory points there or holds it as objective).
+// plate's picture is sized by the name's width in the label font (the
+// zoom's, or the look's own); stars show for an objective of the player
+// (or one of the owner's capitals) unless the look puts its own symbol;
+// `CapitalMarks` also colours the plate for a capital (the composed
+// looks). Gives the plate element (none when not drawn), the name, the
+// marks it was drawn for, and whether its texts are bright (white with
+// shadow: the player owns victory points there or holds it as objective).
+struct TStructurePlateLook {
+    bool CapitalMarks = false;
+    bool Stars = true;
+    std::string Font;  // empty: the zoom's label font and offset
+    int32_t TextOffset = 0;
+};
 struct TStructurePlate {
     TGameElt* Plate = nullptr;
     std::string Name;
-    bool Bright = false;
+    int32_t Width = 0;
+    bool Bright = false, Held = false, Marked = false, Capital = false;
+    uint32_t Color = 0;
     std::string Font;
     int32_t TextOffset = 0;
 };
 TStructurePlate ExportStructurePlate(TExportFrame& frame, TRegion& record, TFaction& owner,
                                      const TStructureDisplayFaction& shown, int32_t x, int32_t y,
-                                     int32_t depth, bool capitalMarks);
+                                     int32_t depth, const TStructurePlateLook& look);
 // A plate text: white with a black shadow when bright, else black.
 void AddStructurePlateText(TGameElt& plate, const std::string& text, const TStructurePlate& p,
                            int32_t x, int32_t y);
+
+// The owner's record of a region whose structures are drawn; none (and,
+// without an owner, the unknown faction logged once) when it has none.
+TRegion* StructureOwnerRecord(int32_t region, TFaction* owner);
+// A failure of a look's group badges, written once.
+void LogStructureBadgeFailure(const char* method, const TFaction& owner, const TRegion& record,
+                              const std::string& message);
 
 // A look's failure in a region: written once while it repeats (severity
 // 2: a bad region in a saved game must not end the program every frame).
 void LogStructureFailure(const std::string& label, int32_t regionUID, const std::string& message);
 
-// The driver's row: the look of "inoStructureExportStyle" (0 and 1 here;
-// 2 and 3 draw nothing until the modular looks exist).
+// The driver's row: the look of "inoStructureExportStyle".
 void ExportStructuresStep(TExportFrame& frame);
 // Look 0: one harbour picture and one settlement picture per region.
 void ExportHarborsAndCityScapes(TExportFrame& frame);
@@ -103,6 +145,9 @@ struct TStructureNamesKey {
     // Look 1: the bands of the supply and ammunition stocks, works and
     // conscripts; the entrenchment inside and the artillery's reach.
     int32_t Stocks = 0, Trench = 0;
+    // Looks 2 and 3: the values their names are built from, worked out
+    // from the model and the options in every frame.
+    std::array<int32_t, 8> Look{};
     bool operator==(const TStructureNamesKey&) const = default;
 };
 struct TStructureLayer {
@@ -134,13 +179,56 @@ struct TStructureNames {
     std::vector<TStructureElement> Elements;
     int32_t Receiver = -1, ShownFor = -1;
     std::string Flag;
+    // Look 2: the harbour's picture before its harsh form (what its size is
+    // measured on), and the structure the settlement stands for, drawn
+    // whole by its own picture or from a city template.
+    std::string HarbourMeasured;
+    int32_t SettlementFor = -1;
+    bool SettlementWhole = false;
 };
+using TStructureLookValues = std::array<int32_t, 8>;
 // The names of the region for this frame, built again only when the key
 // read from the model differs from the one they were built for.
 const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
-                                      int32_t style);
+                                      int32_t style, const TStructureLookValues& look = {});
 // How many times names were built since the start (to see the cache hold).
 int64_t StructureNamesBuilt();
+
+// Look 2: the modular settlement (src/export/UExportStructuresMod.cpp).
+void ExportStructures_SplMod(TExportFrame& frame);
+void ExportModularRegion(TExportFrame& frame, TRegion& record, TRegionCmn& rc, TFaction& owner,
+                         const TStructurePlateLook& look);
+// Flags and unit bullets of the stacks inside (land) or in port (naval),
+// on the settlement; `color` is the region's plate colour.
+void ExportGroupsInStructure_SplMod(TExportFrame& frame, TGameElt* element, uint32_t color,
+                                    TRegion& record, TFaction& owner, bool land);
+// The city template's parts: the style capped by "inoCSE_MaxCSStyle" and
+// the table's last style, the size class of the city's level (0 without a
+// city), the fort level capped by "inoCSE_MaxFortLevel" (0 without a fort).
+int32_t ModularCityStyle(int32_t cityStyle);
+int32_t ModularSizeClass(const TStructure* city);
+int32_t ModularFortLevel(const TStructure* fort);
+std::string ModularTemplateName(int32_t style, int32_t sizeClass, int32_t fortLevel);
+TStructureLookValues ModularLookValues(const TGameSim& sim, const TRegion& record,
+                                       const TRegionCmn& rc);
+void BuildModularNames(TStructureNames& names, const TRegion& record);
+// Look 3: the economic map (src/export/UExportStructuresAdv.cpp).
+void ExportStructures_AdvMod(TExportFrame& frame);
+void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegion& record,
+                          TRegionCmn& rc, TFaction& owner);
+// The flag of the stacks inside (land) or in port (naval) at the map
+// screen's point for them, moved by (dx, dy).
+void ExportGroupsInStructure_AdvMod(TExportFrame& frame, TGameElt* element, int32_t dy, int32_t dx,
+                                    bool base, TRegion& record, TFaction& owner, bool land);
+// The city's size class (levels up to 6, up to 13, above), the industry
+// picture's size by the region's industries, and the working layers by
+// the industries at work.
+int32_t AdvancedSizeClass(int32_t cityLevel);
+int32_t AdvancedIndustrySize(int32_t industries);
+int32_t AdvancedWorkingLayers(int32_t working);
+
+// The pixel width of the plate picture for a name's width.
+int32_t StructurePlateWidth(const TGameSim& sim, int32_t nameWidth);
 
 // The tooltip of the structure under the mouse: its lines go to the
 // tooltip; true when `structure` is the thing under the mouse (even while

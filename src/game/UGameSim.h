@@ -1207,6 +1207,9 @@ public:
     int32_t UnitNameBgdWidth = 0, GroupTabWidth = 0;
     // The standard cityscape width, kept twice (the map and the panels).
     int32_t CityScapeWidth = 0, CityScapeWidth2 = 0;
+    // The harbour picture of the modular looks, measured from the first
+    // harbour drawn while harbours are centred (0 until then).
+    TSpriteSize HarbourImageSize;
 
     // --- Interface look-ups (UGameSimLookupTables.cpp): the position of a
     // clicked UID in its run, -1 for any other UID. None logs.
@@ -1276,6 +1279,9 @@ public:
     static std::string GetHitsScaleImage(int32_t a, int32_t b);
     static std::string GetHostingScaleImage(int32_t gauge);
     static std::string GetWeatherImage(int32_t weather);
+    // The ground class of a terrain type for the economic map's ground
+    // pictures: 1 open, 2 wild, 3 any other (or no such terrain).
+    static int32_t GetTerrainClass(int32_t terrainType);
     // "water_fall.bmp" for region -1; "NothingBitmap.bmp" for a region the
     // map does not know.
     std::string GetTerrainImage(int32_t region, int32_t weather) const;

@@ -173,6 +173,15 @@ std::string TGameSim::GetHostingScaleImage(int32_t gauge) {
     return "hosting_scale" + std::to_string(step) + ".png";
 }
 
+int32_t TGameSim::GetTerrainClass(int32_t terrainType) {
+    const TTerrainDef* t = terrainType >= 0 && terrainType < TerrainDefs().Count()
+                               ? TerrainDefs().Get(terrainType)
+                               : nullptr;
+    if (t && t->IsOpenTerrain) return 1;
+    if (t && t->IsWildTerrain) return 2;
+    return 3;
+}
+
 std::string TGameSim::GetWeatherImage(int32_t weather) {
     switch (weather) {
         case 4:

@@ -53,6 +53,14 @@ void ApplySettingValue(const TSettingKey& row, const std::string& value, TSettin
                     lsError, loPadFirst, MainChannel);
                 number = -1;
             }
+            // The modular cityscapes know only the template table (0); any
+            // other encoding is refused once here instead of each frame.
+            if (plat::sameText(row.Key, "inoCSE_CityStyleEncode") && number != 0) {
+                AddToLog({"Settings:", row.Key, "only the template table (0) is drawn, read as 0",
+                          value},
+                         lsError, loPadFirst, MainChannel);
+                number = 0;
+            }
             break;
         case TSettingKind::IntMin1:
             number = std::max(1, StrToIntSafe(value, true, 0));

@@ -607,6 +607,14 @@ bool fbTableStructures1(TFrameBenchScene& scene, std::string& why) {
     return FrameBenchShowPlayerStacks(scene.Form, 50, why);
 }
 
+// The structures in the modular look (2) and the economic map's look (3),
+// on the map at zoom 50.
+template <int32_t Look>
+bool fbTableStructuresLook(TFrameBenchScene& scene, std::string& why) {
+    Settings().inoStructureExportStyle = Look;
+    return FrameBenchShowPlayerStacks(scene.Form, 50, why);
+}
+
 // The map at zoom 50 with the pointer over a structure of the plain look
 // and its tooltip.
 bool fbTableStructureTip(TFrameBenchScene& scene, std::string& why) {
@@ -1604,7 +1612,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 79> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 81> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1631,6 +1639,12 @@ constexpr std::array<TFrameBenchEntry, 79> fbTableEntries{{
     {"structures1", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the layered look",
      fbTableStructures1, nullptr, nullptr},
+    {"structures2", TFrameBenchGame::Large,
+     "the map in the military lever at zoom 50 with the structures in the modular look",
+     fbTableStructuresLook<2>, nullptr, nullptr},
+    {"structures3", TFrameBenchGame::Large,
+     "the map in the military lever at zoom 50 with the structures in the economic map's look",
+     fbTableStructuresLook<3>, nullptr, nullptr},
     {"regiontip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a region and its tooltip", fbTableRegionTip,
      fbTableRegionTipFrame, fbTableRegionTipHolds},

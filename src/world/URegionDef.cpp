@@ -557,7 +557,8 @@ std::string TRegionDefs::FindRegionFile(const TRegionDef& def, std::string& last
     if (plat::fileExists(lastTried)) return lastTried;
     plat::TStringList found;
     SplitToListBySet(ListFiles(folder_ + "\\" + uid + "*.rgn", true), found, "\r\n", true);
-    if (found.Count() == 1) return found[0];
+    // A match of "<uid>*.rgn" may belong to another region ("12..." for
+    // region 1), even when it is the only one: its leading number decides.
     for (const std::string& f : found.Lines())
         if (ExtractFirstNumber(ExtractFileName(f)) == def.UID) return f;
     return std::string();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,15 @@
 #include "export/UExportStructures.h"
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/ULocalize.h"
 #include "game/UViewService.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "shell/UGameStates.h"
 #include "world/UStructures.h"
+#include "world/UWeather.h"
 
 using namespace forcestest;
 using namespace TGameSimExport;
@@ -32,6 +36,7 @@ constexpr int32_t Here = 3, Foreign = 5;
 constexpr int32_t MapUID = 50001;
 
 int32_t structuresTestZoom = 100;
+int32_t structuresViewCalls = 0;
 
 class ExportStructures : public ForcesWorld {
 protected:
@@ -56,7 +61,7 @@ protected:
         player->OwnedRegions.Add(Here);
         GameStates().ToState(stMilitary);
         rig.screen("MAINMAP", MapUID, 0, 0, {},
-                   std::vector<std::pair<int32_t, int32_t>>(30, {5, 7}));
+                   std::vector<std::pair<int32_t, int32_t>>(47, {5, 7}));
         rig.view.Zoom = 100;
         game().VisibleRegions = {Here, Foreign};
         game().CityScapeWidth = 60;
@@ -113,6 +118,31 @@ protected:
         return false;
     }
 
+    // The first slave (layer, text) of the frame with the picture name, and
+    // the first element showing the picture.
+    const TSlaveThing* layer(const std::string& picture) const {
+        for (int i = 0; i < rig.things.Count(); ++i) {
+            const TThing& t = *rig.things.GetThing(i);
+            for (int j = 0; j < t.Slaves.Count(); ++j)
+                if (t.Slaves.Get(j)->Name == picture) return t.Slaves.Get(j);
+        }
+        return nullptr;
+    }
+    const TThing* element(const std::string& picture) const {
+        for (int i = 0; i < rig.things.Count(); ++i)
+            if (rig.things.GetThing(i)->GetBitmap() == picture) return rig.things.GetThing(i);
+        return nullptr;
+    }
+    TFactionDef* keshanDef() const {
+        return FactionDefs().GetFactionByUID(player->GetDefUID(), false);
+    }
+    // The region's weather, for every region of the map.
+    void weather(int32_t region, int32_t code) {
+        TWeather& w = *game().Weather;
+        while (w.Count() < RegionCount) w.RegionWeathers.Add(0);
+        w.RegionWeathers.Put(region, code);
+    }
+
     TFaction* player = nullptr;
     exporttest::NamedPictures named;
     exporttest::ScreenRig rig{game()};
@@ -126,8 +156,8 @@ TEST_F(ExportStructures, LooksZoomsAndExploration) {
         int32_t style, zoom;
         bool drawn;
     };
-    const Case cases[] = {{4, 100, false}, {-1, 100, false}, {1, 29, false},
-                          {1, 30, true},   {0, 29, true},    {0, 100, true}};
+    const Case cases[] = {{4, 100, false}, {-1, 100, false}, {1, 29, false}, {1, 30, true},
+                          {0, 29, true},   {0, 100, true},   {2, 29, false}, {2, 30, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " zoom " << c.zoom);
         rig.view.Zoom = c.zoom;
@@ -135,7 +165,7 @@ TEST_F(ExportStructures, LooksZoomsAndExploration) {
         EXPECT_EQ(rig.things.Count() > 0, c.drawn);
     }
     Settings().rulExploration = true;
-    for (int32_t style : {0, 1}) {
+    for (int32_t style : {0, 1, 2}) {
         frame(style);
         EXPECT_EQ(rig.things.Count(), 0) << style;
     }
@@ -549,6 +579,406 @@ TEST_F(ExportStructures, TooltipLines) {
     text = joined(city);
     EXPECT_EQ(text.find("Garrison"), std::string::npos) << "not seen at level 0";
     (void)foreign;
+}
+
+// ---------------------------------------------------------------------------
+// Look 2: the modular settlement
+
+// The template by the city's size class, the fort's level and the region's
+// city style, each capped by its option (the style also by the table's
+// twelve templates).
+TEST_F(ExportStructures, ModularTemplateByStyleSizeAndFort) {
+    struct Case {
+        int32_t city, fort, style, maxStyle;  // levels, 0 none
+        const char* expected;
+    };
+    const Case cases[] = {
+        {6, 0, 0, 4, "City1_EuC_Lev0.png"},   {7, 0, 0, 4, "City2_EuC_Lev0.png"},
+        {13, 0, 0, 4, "City2_EuC_Lev0.png"},  {14, 0, 0, 4, "City3_EuC_Lev0.png"},
+        {100, 0, 0, 4, "City4_EuC_Lev0.png"}, {8, 1, 0, 4, "City2_EuC_Lev1.png"},
+        {1, 5, 0, 4, "City1_EuC_Lev3.png"},   {0, 2, 1, 4, "City0_EuS_Lev2.png"},
+        {1, 0, 7, 4, "City1_Rus_Lev0.png"},   {1, 0, 14, 20, "City1_Ame_Lev0.png"},
+        {1, 0, -3, 4, "City1_EuC_Lev0.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        player->Regions.Fetch(Here, true)->Structures.Clear();
+        if (c.city) structure(Here, City, player, c.city, "Kesh Ordu");
+        if (c.fort) structure(Here, Stockade, player, c.fort, "Hill Fort");
+        game().RegionCmns->Get(Here)->CityStyle = c.style;
+        Settings().inoCSE_MaxCSStyle = c.maxStyle;
+        frame(2);
+        EXPECT_NE(element(c.expected), nullptr);
+    }
+}
+
+// Pictures drawn whole: a depot alone (one or two markers), and a city
+// marked "*NoModularDisplay*"; a harsh region takes the "Harsh_" forms,
+// harbour included; the depot's layers by the supply threshold.
+TEST_F(ExportStructures, ModularWholePicturesHarshFormsAndDepotLayers) {
+    game().RegionCmns->Get(Here)->CityStyle = 3;
+    TStrucDef* depot = StrucDefs().Get(Depot);
+    TStructure* stores = structure(Here, Depot, player, 2, "Kesh Stores");
+    // Definitions are fixed while a game runs: each case has its own level
+    // so that the kept names are built again.
+    struct Whole {
+        const char* bitmap;
+        int32_t level;
+        const char* expected;
+    };
+    for (const Whole& w : {Whole{"Depot\xA4.png", 2, "Depot2.png"},
+                           Whole{"Depot\xA4_\xA4.png", 4, "Depot3_4.png"}}) {
+        depot->Bitmap = w.bitmap;
+        stores->Level = w.level;
+        frame(2);
+        EXPECT_NE(element(w.expected), nullptr) << w.expected;
+        EXPECT_FALSE(showsPrefix("City")) << "a depot alone takes no template";
+    }
+    StrucDefs().Get(City)->Attributes = "*NoModularDisplay*";
+    StrucDefs().Get(City)->Bitmap = "Yurt\xA4.png";
+    structure(Here, City, player, 4, "Kesh Ordu");
+    StrucDefs().Get(Harbour)->Bitmap = "Quay\xA4.png";
+    RegionDefs().At(Here)->SprFacing = 5;
+    structure(Here, Harbour, player, 1, "Reed Quay");
+    frame(2);
+    EXPECT_NE(element("Yurt3.png"), nullptr);
+    EXPECT_NE(element("Quay5.png"), nullptr);
+    EXPECT_EQ(layer(Settings().inoCSE_ModDepotLow), nullptr) << "no layers on a whole picture";
+
+    StrucDefs().Get(City)->Attributes.clear();
+    Settings().inoCSE_HaveHarshStyleCS = true;
+    weather(Here, 2);
+    frame(2);
+    EXPECT_NE(element("Harsh_City1_Scan_Lev0.png"), nullptr);
+    EXPECT_NE(element("Harsh_Quay5.png"), nullptr);
+    struct Case {
+        int32_t supply;
+        bool both, low, norm;
+    };
+    for (const Case& c :
+         {Case{50, false, true, false}, Case{51, false, false, true}, Case{51, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.supply << " both " << c.both);
+        game().RegionCmns->Get(Here)->SupplyStock = c.supply;
+        Settings().inoCSE_ModDepotBoth = c.both;
+        frame(2);
+        const TSlaveThing* low = layer(Settings().inoCSE_ModDepotLow);
+        EXPECT_EQ(low != nullptr, c.low);
+        EXPECT_EQ(layer(Settings().inoCSE_ModDepotNorm) != nullptr, c.norm);
+        if (low) EXPECT_EQ(low->UID, stores->UID) << "a click on the layer picks the depot";
+    }
+}
+
+// The plate: its text offset by zoom, its font by "inoCSE_NameZoomLevelVSmall",
+// its symbol by capital, held objective or mark; the level shows while the
+// faction's flag names no level.
+TEST_F(ExportStructures, ModularPlateOffsetsAndSymbol) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    game().VisibleRegions = {Here};
+    struct Case {
+        int32_t zoom, offset;
+        const char* font;
+    };
+    const Case cases[] = {{40, -4, "6"}, {41, 0, "6"}, {60, 0, "6"},
+                          {61, 2, "6"},  {81, 4, "0"}, {100, 4, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        rig.view.Zoom = structuresTestZoom = c.zoom;
+        frame(2);
+        bool seen = false;
+        for (int i = 0; i < rig.things.Count(); ++i)
+            for (const auto& t : exporttest::ScreenRig::texts(*rig.things.GetThing(i)))
+                if (t.Text == "Kesh Ordu") {
+                    seen = true;
+                    EXPECT_EQ(t.Y, c.offset);
+                    EXPECT_EQ(t.X, Settings().inoCSE_StrucNameOnPlateOffsX);
+                }
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_NE(layer("blank"), nullptr) << "no mark: the blank symbol";
+    player->Capitals.Add(Here, 1);
+    keshanDef()->CapitalSymbol = "KeshCapital.png";
+    frame(2);
+    EXPECT_NE(layer("KeshCapital.png"), nullptr);
+    EXPECT_FALSE(showsPrefix("Star7_")) << "the look puts its symbol, not the stars";
+    keshanDef()->CapitalSymbol = "blank";
+    frame(2);
+    EXPECT_NE(layer(Settings().inoCSE_GenericCapitalImg), nullptr);
+}
+
+// Stacks inside: the flag by their number up to "inoCSE_GPIconMaxVal";
+// the bullets of the fleets stacked on the land bullets, at the land place
+// without a garrison, at their own place unstacked.
+TEST_F(ExportStructures, ModularGroupFlagsAndStackedBullets) {
+    constexpr int32_t raft = 8, flotilla = 2;
+    structure(Here, City, player, 3, "Kesh Ordu");
+    structure(Here, Harbour, player, 1, "Reed Quay");
+    TGroup* fleet = group(Keshan, Here, "Raft Flotilla");
+    unitOf(fleet, {raft}, flotilla);
+    ASSERT_TRUE(fleet->IsInPort());
+    const TSettings& s = Settings();
+    const auto bulletsAt = [&](int32_t x, int32_t y) {
+        for (int i = 0; i < rig.things.Count(); ++i) {
+            const TThing& t = *rig.things.GetThing(i);
+            for (int j = 0; j < t.Slaves.Count(); ++j) {
+                const TSlaveThing& l = *t.Slaves.Get(j);
+                if (l.Name == s.inoCSE_UnitBulletsPlate && l.X == x && l.Y == y) return true;
+            }
+        }
+        return false;
+    };
+    const int32_t lx = s.inoCSE_UnitLandBulletsOffsX, ly = s.inoCSE_UnitLandBulletsOffsY;
+    frame(2);
+    EXPECT_TRUE(shows("CS_Flag_fleet1.png"));
+    EXPECT_TRUE(bulletsAt(lx, ly)) << "stacked without a garrison: the land place";
+    TGroup* inside = garrison(Keshan, Here, 2);
+    for (int32_t i = 0; i < 24; ++i) garrison(Keshan, Here, 1);
+    frame(2);
+    EXPECT_TRUE(shows("CS_Flag_unit20.png"));
+    EXPECT_TRUE(bulletsAt(lx, ly));
+    EXPECT_TRUE(bulletsAt(lx + s.inoCSE_UnitNavBulletsOffsX, ly + s.inoCSE_UnitNavBulletsOffsY));
+    Settings().inoCSE_UnitBulletsStacked = false;
+    frame(2);
+    EXPECT_TRUE(bulletsAt(s.inoCSE_UnitNavBulletsOffsX, s.inoCSE_UnitNavBulletsOffsY));
+    rig.view.Zoom = 49;
+    frame(2);
+    EXPECT_FALSE(showsPrefix("CS_Flag_"));
+    (void)inside;
+}
+
+// The flag at its offsets, "Pillage_" while pillaged; names are kept while
+// nothing they are built from changes and follow the weather, the city
+// style and the options straight away.
+TEST_F(ExportStructures, ModularFlagAndKeptNames) {
+    keshanDef()->CSFlagImg = "Flag_KSH\xA4.png";
+    keshanDef()->CSFlagNb = 2;
+    structure(Here, City, player, 3, "Kesh Ordu");
+    frame(2);
+    const TSlaveThing* flag = layer("Flag_KSH2.png");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->X, Settings().inoCSE_CSFlagOffsetX);
+    EXPECT_EQ(flag->Y, Settings().inoCSE_CSFlagOffsetY);
+    EXPECT_FALSE(rig.frameShows("3")) << "a flag with a level shows no level on the plate";
+    const int64_t built = StructureNamesBuilt();
+    frame(2);
+    EXPECT_EQ(StructureNamesBuilt(), built);
+    TRegionCmn* rc = game().RegionCmns->Get(Here);
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        const char* seen;
+    };
+    const Step steps[] = {
+        {"pillage",
+         [&] {
+             Settings().inoPillageFlag = true;
+             rc->Forage = 1;
+         },
+         "Pillage_Flag_KSH2.png"},
+        {"city style", [&] { rc->CityStyle = 2; }, "City1_Ori_Lev0.png"},
+        {"size option", [&] { Settings().inoCSE_MaxCityLvlSize1 = 2; }, "City2_Ori_Lev0.png"},
+        {"weather",
+         [&] {
+             Settings().inoCSE_HaveHarshStyleCS = true;
+             weather(Here, 1);
+         },
+         "Harsh_City2_Ori_Lev0.png"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.write();
+        frame(2);
+        EXPECT_TRUE(shows(st.seen));
+    }
+}
+
+// Faults: a region whose drawing fails leaves the next regions drawn and
+// is written once; centring without a measurable picture is switched off
+// for the run and said once (with "FullDebug").
+TEST_F(ExportStructures, ModularFaultsStayInTheirRegion) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    structure(Foreign, City, faction(Orvali), 2, "Orva");
+    game().VisibleRegions = {Here, Foreign};
+    structuresViewCalls = 0;
+    ViewService().ViewRecord = [](int32_t& zoom, int32_t& width) {
+        if (++structuresViewCalls == 1) throw std::runtime_error("bad view");
+        zoom = 100;
+        width = 1024;
+        return true;
+    };
+    frame(2);
+    EXPECT_NE(element("City1_EuC_Lev0.png"), nullptr);
+    EXPECT_TRUE(rig.frameShows("Orva")) << "the next region's plate";
+    ASSERT_EQ(log.problems().size(), 1u);
+    EXPECT_NE(log.problems()[0].find("bad view"), std::string::npos);
+    EXPECT_NE(log.problems()[0].find("[Error"), std::string::npos);
+
+    log.clear();
+    Settings().FullDebug = true;
+    game().CityScapeWidth = 0;
+    for (int i = 0; i < 3; ++i) frame(2);
+    EXPECT_FALSE(Settings().inoCSE_RecenterSprite);
+    EXPECT_EQ(log.problems().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Look 3: the economic map
+
+// Demo definitions of the economic kinds: three farms, works, a base.
+constexpr int32_t Grain = 4, Timber = 5, Ranch = 6, Ironworks = 7, Watchtower = 9;
+
+class ExportStructuresAdv : public ExportStructures {
+protected:
+    ExportStructuresAdv() {
+        StrucDefs().Get(City)->Sprite = "City\xA4_\xA4_\xA4.png";
+        StrucDefs().Get(Harbour)->Sprite = "Harbour\xA4.png";
+        for (const auto& [def, name] :
+             {std::pair{Grain, "Grain"}, std::pair{Timber, "Timber"}, std::pair{Ranch, "Ranch"}})
+            StrucDefs().Get(def)->Sprite = std::string(name) + "_\xA4.png";
+        game().VisibleRegions = {Here};
+        rig.view.Zoom = structuresTestZoom = 100;
+    }
+    // A region holds one structure of a definition: works of several
+    // definitions, made of the farms and the watchtower.
+    TStructure* works(int32_t n, TFaction* owner) {
+        const int32_t defs[] = {Ironworks, Grain, Timber, Ranch, Watchtower};
+        TStructure* made = nullptr;
+        for (int32_t i = 0; i < n; ++i) {
+            StrucDefs().Get(defs[worksMade])->SubKind = 3;
+            made = structure(Here, defs[worksMade++], owner, 1);
+        }
+        return made;
+    }
+    int32_t worksMade = 0;
+};
+
+// Zoom 40 draws nothing, 41 draws; the city by its style in two digits,
+// its size class and the faction style.
+TEST_F(ExportStructuresAdv, ZoomAndCityBySizeAndStyle) {
+    TStructure* c = structure(Here, City, player, 6, "Kesh Ordu");
+    const std::string fs = IntToText(player->GetFacStyle());
+    rig.view.Zoom = 40;
+    frame(3);
+    EXPECT_EQ(rig.things.Count(), 0);
+    rig.view.Zoom = 41;
+    struct Case {
+        int32_t level, style;
+        std::string expected;
+    };
+    const Case cases[] = {{6, 3, "City03_1_" + fs + ".png"},
+                          {7, 3, "City03_2_" + fs + ".png"},
+                          {14, 12, "City12_3_" + fs + ".png"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expected);
+        c->Level = k.level;
+        game().RegionCmns->Get(Here)->CityStyle = k.style;
+        frame(3);
+        EXPECT_NE(element(k.expected), nullptr);
+    }
+}
+
+// Industries: the picture by their number, a working layer per band of
+// those at work (the works are added case by case).
+TEST_F(ExportStructuresAdv, IndustriesAndTheirWork) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    const std::string fs = IntToText(player->GetFacStyle());
+    struct Case {
+        int32_t added, working;  // works added, of which at work
+        std::string size;
+        std::vector<const char*> layers, absent;
+    };
+    const Case cases[] = {
+        {3, 2, "1", {"_A.png"}, {"_B.png"}},
+        {2, 2, "2", {"_A.png", "_B.png"}, {"_C.png"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.size);
+        for (int32_t i = 0; i < k.added; ++i) works(1, player)->SetActive(i < k.working);
+        frame(3);
+        const TThing* e = element("Industry_0" + k.size + "0" + fs + ".png");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(static_cast<const TGameElt*>(e)->ElementType, "{StructEco}");
+        const std::string w = "IndustryWorking0" + fs + "_0" + k.size;
+        for (const char* l : k.layers) EXPECT_NE(layer(w + l), nullptr) << l;
+        for (const char* l : k.absent) EXPECT_EQ(layer(w + l), nullptr) << l;
+    }
+}
+
+// The countryside: three farm definitions take the three places; one
+// takes the first and leaves the ground in the two others.
+TEST_F(ExportStructuresAdv, CountrysideSprites) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    structure(Here, Grain, player, 1);
+    structure(Here, Grain, player, 1);
+    frame(3);
+    const std::string g = IntToText(TGameSim::GetTerrainClass(5));
+    EXPECT_NE(element("Grain_r.png"), nullptr);
+    EXPECT_NE(layer("Ground" + g + "_m.png"), nullptr);
+    EXPECT_NE(layer("Ground" + g + "_l.png"), nullptr);
+    structure(Here, Timber, player, 1);
+    structure(Here, Ranch, player, 1);
+    frame(3);
+    EXPECT_NE(element("Grain_r.png"), nullptr) << "the most frequent first";
+    EXPECT_NE(layer("Timber_m.png"), nullptr);
+    EXPECT_NE(layer("Ranch_l.png"), nullptr);
+    const TThing* field = element("Grain_r.png");
+    EXPECT_EQ(static_cast<const TGameElt*>(field)->ElementType, "{CountryScape}");
+}
+
+// Harbours: the full harbour from development 75, the anchorage below; a
+// region with only a harbour shows the base, in the owner's style once its
+// colonial penetration passes 100.
+TEST_F(ExportStructuresAdv, HarbourAnchorageAndBase) {
+    RegionDefs().At(Here)->SprFacing = 2;
+    TStructure* quay = structure(Here, Harbour, player, 3, "Reed Quay");
+    TRegionCmn* rc = game().RegionCmns->Get(Here);
+    rc->CityStyle = 3;
+    frame(3);
+    EXPECT_NE(element("Base_03_01.png"), nullptr);
+    player->Regions.Find(Here)->ColonialPen = 101;
+    frame(3);
+    EXPECT_NE(element("Base_03_0" + IntToText(player->GetFacStyle()) + ".png"), nullptr);
+
+    structure(Here, City, player, 3, "Kesh Ordu");
+    rc->Development = 75;
+    frame(3);
+    EXPECT_NE(element("Harbour2.png"), nullptr);
+    EXPECT_NE(layer("building2_2.png"), nullptr);
+    EXPECT_NE(layer("Crane_2.png"), nullptr);
+    const TSlaveThing* bar = layer("Harbor_lvl.png");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->UID, quay->UID);
+    rc->Development = 74;
+    frame(3);
+    EXPECT_EQ(element("Harbour2.png"), nullptr);
+    EXPECT_NE(element("anchorage_base2.png"), nullptr);
+    EXPECT_NE(layer("anchor2.png"), nullptr);
+}
+
+// Foreign factions owning works in the region show their counters on the
+// city; the capital symbol under the mouse makes the region's owner the
+// diplomacy partner and says so.
+TEST_F(ExportStructuresAdv, CountersAndTheCapitalSymbol) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    for (const int32_t f : {Orvali, Tamrik, Vessera}) works(1, faction(f));
+    frame(3);
+    for (const int32_t f : {Orvali, Tamrik, Vessera})
+        EXPECT_NE(layer(faction(f)->GetCounterImage()), nullptr) << f;
+    EXPECT_EQ(layer(player->GetCounterImage()), nullptr) << "the owner, the player, has none";
+
+    TFaction* orvali = faction(Orvali);
+    structure(Foreign, City, orvali, 4, "Orva");
+    orvali->Capitals.Add(Foreign, 1);
+    game().VisibleRegions = {Foreign};
+    game().CurRegion = Foreign;
+    frame(3);
+    EXPECT_EQ(game().DiplomacyTargetUID, -1) << "not before the mouse is on the symbol";
+    game().MouseOverUID = game().CapitalMarkerUID = 77001;
+    frame(3);
+    const TThing* symbol = element(orvali->GetCapitalSymbol());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetUID(), 77001);
+    EXPECT_EQ(game().DiplomacyTargetUID, Orvali);
+    EXPECT_TRUE(rig.frameShows(Localize("strCapitalClick")));
 }
 
 }  // namespace
