@@ -27,6 +27,7 @@
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
 #include "gui/UGUIMenuOptions.h"
+#include "gui/UGUIModelDetail.h"
 #include "gui/UGUIMsgBar.h"
 #include "gui/UGUIMsgCat.h"
 #include "gui/UGUIMsgDetail.h"
@@ -128,4 +129,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIRegionsList>("TGUIRegionsList");
     registerGUIWindowClass<TGUILandTradeBox>("TGUILandTradeBox");
     registerGUIWindowClass<TGUIAssetsBalance>("TGUIAssetsBalance");
+    registerGUIWindowClass<TGUIModelDetail>("TGUIModelDetail");
 }
