@@ -63,6 +63,17 @@ void inspectorSetButton(TOrbGraphicButton& b, const std::string& image, const st
     b.SetHint(hint);
 }
 
+// An element's or a model's button asks the game for its detail, as a
+// press on the element does on the map's screens (a second press on the
+// element shown closes it).
+void inspectorAskDetail(TOrbDxComponent& w) {
+    TGameSim* game = GameSim();
+    if (!game || w.Kind() != TOrbWidgetKind::GraphicButton) return;
+    const auto& b = static_cast<const TOrbGraphicButton&>(w);
+    const TGameMapElt elt{b.ButtonUID, b.ElementTag, b.ElementParentUID, b.ElementFactionUID, ""};
+    if (game->CanSelectGameElt(elt)) game->SelectGameElt(elt);
+}
+
 }  // namespace
 
 TGUIInspector* GUIInspectorWindow() {
@@ -178,6 +189,7 @@ void TGUIInspector::ShowUnit() {
         if (!elt) break;
         inspectorSetButton(*elt, e->GetSymbolImage(), hint);
         elt->SetGameElement(e->UID, "{SubUnit}", u->FactionUID, u->UID);
+        elt->OnClick = inspectorAskDetail;
         TOrbLabel* name = GUILabel(inspectorName("lbEltName", i), false);
         if (!name) break;
         name->SetCaption(e->GetName());
@@ -285,6 +297,7 @@ void TGUIInspector::ShowUnitDef() {
             if (!elt) break;
             inspectorSetButton(*elt, m->GetImageID(), hint);
             elt->SetGameElement(m->UID, "{SubModel}", player, d->UID);
+            elt->OnClick = inspectorAskDetail;
             TOrbLabel* name = GUILabel(inspectorName("lbEltName", s), false);
             if (!name) break;
             name->SetCaption(m->Name);

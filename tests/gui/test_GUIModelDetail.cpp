@@ -298,6 +298,33 @@ TEST_F(ModelDetailWindow, TheExportRefillsOnlyOnChangeAndClosesOnTheSameElement)
     InstallFrontService(nullptr);
 }
 
+TEST_F(ModelDetailWindow, AnInspectorElementAsksForItsDetail) {
+    InstallShellFrontService();
+    window();
+    GameStates().SetModelDetail(false);
+    TSubUnit* e = element(LightHorse);
+    TGroup* g = e->GetGroup();
+    select(g);
+    panel();
+    inspector();
+    GameStates().SetGUIStackPanel(true);
+    panel().Inspecting = true;
+    game().SelectSingleUnit(e->GetUnit());
+    inspector().Update();
+    auto& elt = button("GUIInspector.btnElt0");
+    ASSERT_EQ(elt.ButtonUID, e->UID);
+    ASSERT_TRUE(elt.OnClick);
+    elt.OnClick(elt);
+    EXPECT_TRUE(GameStates().IsModelDetail());
+    EXPECT_EQ(game().GetSelSubUnit(), e);
+    frame();
+    EXPECT_EQ(caption("lbName").rfind("Light Horse", 0), 0u);
+    // Pressed again: closed.
+    elt.OnClick(elt);
+    EXPECT_FALSE(GameStates().IsModelDetail());
+    InstallFrontService(nullptr);
+}
+
 TEST_F(ModelDetailWindow, AFailingFillIsLoggedOnceAndNotRetried) {
     TGUIModelDetail& w = window();
     TGUIModelDetail::FillProbe = [] { throw std::runtime_error("broken model"); };
