@@ -74,6 +74,13 @@ void inspectorAskDetail(TOrbDxComponent& w) {
     if (game->CanSelectGameElt(elt)) game->SelectGameElt(elt);
 }
 
+// The damage picture behind an element lies over it for the pointer: its
+// press is the element's.
+void inspectorAskDetailBehind(int32_t slot) {
+    if (TOrbGraphicButton* elt = GUIButton(inspectorName("btnElt", slot), false))
+        inspectorAskDetail(*elt);
+}
+
 }  // namespace
 
 TGUIInspector* GUIInspectorWindow() {
@@ -185,6 +192,7 @@ void TGUIInspector::ShowUnit() {
         TOrbGraphicButton* back = GUIButton(inspectorName("btnBack", i), false);
         if (!back) break;
         inspectorSetButton(*back, inspectorDamageImage(e->GetHitsPercent()), hint);
+        back->OnClick = [i](TOrbDxComponent&) { inspectorAskDetailBehind(i); };
         TOrbGraphicButton* elt = GUIButton(inspectorName("btnElt", i), false);
         if (!elt) break;
         inspectorSetButton(*elt, e->GetSymbolImage(), hint);
@@ -293,6 +301,7 @@ void TGUIInspector::ShowUnitDef() {
             TOrbGraphicButton* back = GUIButton(inspectorName("btnBack", s), false);
             if (!back) break;
             inspectorSetButton(*back, "Nato_damage1.bmp", hint);
+            back->OnClick = [s](TOrbDxComponent&) { inspectorAskDetailBehind(s); };
             TOrbGraphicButton* elt = GUIButton(inspectorName("btnElt", s), false);
             if (!elt) break;
             inspectorSetButton(*elt, m->GetImageID(), hint);

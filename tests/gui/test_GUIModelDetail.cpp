@@ -319,8 +319,10 @@ TEST_F(ModelDetailWindow, AnInspectorElementAsksForItsDetail) {
     EXPECT_EQ(game().GetSelSubUnit(), e);
     frame();
     EXPECT_EQ(caption("lbName").rfind("Light Horse", 0), 0u);
-    // Pressed again: closed.
-    elt.OnClick(elt);
+    // Pressed again, on the damage picture that lies over it: closed.
+    auto& back = button("GUIInspector.btnBack0");
+    ASSERT_TRUE(back.OnClick);
+    back.OnClick(back);
     EXPECT_FALSE(GameStates().IsModelDetail());
     InstallFrontService(nullptr);
 }

@@ -97,10 +97,7 @@ protected:
     }
 };
 
-// Not passing yet: in the program the inspector's element press leaves
-// "stModelDetail" off (the same press opens it in process, see
-// test_GUIModelDetail.cpp); disabled until that is found.
-TEST_F(ModelDetailXvfb, DISABLED_TheTabbedFormShowsAnElementWithItsTabIcons) {
+TEST_F(ModelDetailXvfb, TheTabbedFormShowsAnElementWithItsTabIcons) {
     ASSERT_TRUE(Continue([](const std::string& f) { mdxPrepare(f, 3); })) << run.Why;
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(openDetail("GUIModelDetail", tree)) << run.Why << "; " << xscreen::TreeState(tree);
@@ -124,7 +121,7 @@ TEST_F(ModelDetailXvfb, DISABLED_TheTabbedFormShowsAnElementWithItsTabIcons) {
     shot.SavePng(xscreen::ShotFolder() + "/modeldetail-tabbed.png");
 }
 
-TEST_F(ModelDetailXvfb, DISABLED_TheOlderSheetShowsAnElementAndSlides) {
+TEST_F(ModelDetailXvfb, TheOlderSheetShowsAnElementAndSlides) {
     ASSERT_TRUE(Continue([](const std::string& f) { mdxPrepare(f, 2); })) << run.Why;
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(openDetail("ModelDetail", tree)) << run.Why << "; " << xscreen::TreeState(tree);
