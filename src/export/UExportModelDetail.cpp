@@ -333,29 +333,36 @@ void ExportUnitDetail(TExportFrame& frame, TSubUnit* element) {
         return;
     }
     TGUIWindow* window = mdtWindow();
-    if (!window || !element || !GameStates().IsModelDetail()) return;
+    if (!window || style > 3) return;
     window->Slide();
-    if (element->UID == window->DetailElementUID && window->Shown) return;
+    // A closed window is filled afresh at its next opening.
+    if (!GameStates().IsModelDetail()) {
+        window->Filled = false;
+        return;
+    }
+    const int32_t uid = element ? element->UID : -1;
+    if (uid == window->DetailElementUID && window->Filled) return;
     if (style == 3)
         window->UpdateDetailViewCombo(element, nullptr);
     else
         window->ShowElement(element);
-    window->DetailElementUID = element->UID;
-    window->Shown = true;
+    window->DetailElementUID = uid;
+    window->Filled = true;
 }
 
 void ExportModelDetail(TExportFrame&, const TModel* model) {
-    if (Settings().inoModelDetailsStyle == 0 || !model || !GameStates().IsModelDetail()) return;
+    const int32_t style = Settings().inoModelDetailsStyle;
     TGUIWindow* window = mdtWindow();
-    if (!window) return;
+    if (style < 1 || style > 3 || !window || !GameStates().IsModelDetail()) return;
     window->Slide();
-    if (model->UID == window->DetailModelUID && window->Shown) return;
-    if (Settings().inoModelDetailsStyle == 3)
+    const int32_t uid = model ? model->UID : -1;
+    if (uid == window->DetailModelUID && window->Filled) return;
+    if (style == 3)
         window->UpdateDetailViewCombo(nullptr, model);
     else
         window->ShowModel(model);
-    window->DetailModelUID = model->UID;
-    window->Shown = true;
+    window->DetailModelUID = uid;
+    window->Filled = true;
 }
 
 void ExportModelDetailStep(TExportFrame& frame) {
@@ -363,8 +370,7 @@ void ExportModelDetailStep(TExportFrame& frame) {
     TSubUnit* element = sim.GetSelSubUnit();
     if (Settings().inoModelDetailsStyle != 0 && !element && !sim.SelModel) {
         GameStates().SetModelDetail(false);
-        if (TGUIWindow* window = mdtWindow()) window->Shown = false;
-        return;
+        if (TGUIWindow* window = mdtWindow()) window->Filled = false;
     }
     ExportUnitDetail(frame, element);
     ExportModelDetail(frame, sim.SelModel);

@@ -13,11 +13,12 @@ namespace TGameSimExport {
 // The driver's "Model Detail" row: the selected element's detail, then the
 // selected model's.
 void ExportModelDetailStep(TExportFrame& frame);
-// The element's sheet (style 0) or its hand-over to the window (1 to 3).
-// Without an element the model detail closes.
+// The element's sheet (style 0; without an element the model detail
+// closes), or for styles 1 to 3 the window's slide and, while it is open,
+// its fill when the element changed or the window was closed since.
 void ExportUnitDetail(TExportFrame& frame, TSubUnit* element);
-// The model's hand-over to the window (styles 1 to 3, while the model
-// detail is open); nothing with style 0.
+// The model's step (styles 1 to 3, while the model detail is open): the
+// slide again, and the fill when the model changed; nothing with style 0.
 void ExportModelDetail(TExportFrame& frame, const TModel* model);
 
 }  // namespace TGameSimExport

@@ -65,6 +65,10 @@ bool TGameSim::CanSelectGameElt(const TGameMapElt& elt) {
         result = owner && PlayerFaction && owner->HasPassageRightWith(PlayerFaction);
     } else if (elt.Tag == "{Faction}" || elt.Tag == "{RegionDecision}") {
         result = true;
+    } else if (elt.Tag == "{SubUnit}" || elt.Tag == "{SubModel}") {
+        // An element or a model pressed asks for its detail, which only
+        // reads.
+        result = true;
     } else if (elt.Tag == "{File}") {
         // The file picker's lines: the selection runs the picker's flow,
         // and nothing else would ever let a click on a line through.

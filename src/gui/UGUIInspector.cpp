@@ -63,6 +63,24 @@ void inspectorSetButton(TOrbGraphicButton& b, const std::string& image, const st
     b.SetHint(hint);
 }
 
+// An element's or a model's button asks the game for its detail, as a
+// press on the element does on the map's screens (a second press on the
+// element shown closes it).
+void inspectorAskDetail(TOrbDxComponent& w) {
+    TGameSim* game = GameSim();
+    if (!game || w.Kind() != TOrbWidgetKind::GraphicButton) return;
+    const auto& b = static_cast<const TOrbGraphicButton&>(w);
+    const TGameMapElt elt{b.ButtonUID, b.ElementTag, b.ElementParentUID, b.ElementFactionUID, ""};
+    if (game->CanSelectGameElt(elt)) game->SelectGameElt(elt);
+}
+
+// The damage picture behind an element lies over it for the pointer: its
+// press is the element's.
+void inspectorAskDetailBehind(int32_t slot) {
+    if (TOrbGraphicButton* elt = GUIButton(inspectorName("btnElt", slot), false))
+        inspectorAskDetail(*elt);
+}
+
 }  // namespace
 
 TGUIInspector* GUIInspectorWindow() {
@@ -174,10 +192,12 @@ void TGUIInspector::ShowUnit() {
         TOrbGraphicButton* back = GUIButton(inspectorName("btnBack", i), false);
         if (!back) break;
         inspectorSetButton(*back, inspectorDamageImage(e->GetHitsPercent()), hint);
+        back->OnClick = [i](TOrbDxComponent&) { inspectorAskDetailBehind(i); };
         TOrbGraphicButton* elt = GUIButton(inspectorName("btnElt", i), false);
         if (!elt) break;
         inspectorSetButton(*elt, e->GetSymbolImage(), hint);
         elt->SetGameElement(e->UID, "{SubUnit}", u->FactionUID, u->UID);
+        elt->OnClick = inspectorAskDetail;
         TOrbLabel* name = GUILabel(inspectorName("lbEltName", i), false);
         if (!name) break;
         name->SetCaption(e->GetName());
@@ -281,10 +301,12 @@ void TGUIInspector::ShowUnitDef() {
             TOrbGraphicButton* back = GUIButton(inspectorName("btnBack", s), false);
             if (!back) break;
             inspectorSetButton(*back, "Nato_damage1.bmp", hint);
+            back->OnClick = [s](TOrbDxComponent&) { inspectorAskDetailBehind(s); };
             TOrbGraphicButton* elt = GUIButton(inspectorName("btnElt", s), false);
             if (!elt) break;
             inspectorSetButton(*elt, m->GetImageID(), hint);
             elt->SetGameElement(m->UID, "{SubModel}", player, d->UID);
+            elt->OnClick = inspectorAskDetail;
             TOrbLabel* name = GUILabel(inspectorName("lbEltName", s), false);
             if (!name) break;
             name->SetCaption(m->Name);

@@ -34,6 +34,7 @@
 #include "gui/UGUIMainMenu.h"
 #include "gui/UGUIMenuOptions.h"
 #include "gui/UGUIMinistryIndustry.h"
+#include "gui/UGUIModelDetail.h"
 #include "gui/UGUIMsgBar.h"
 #include "gui/UGUIMsgCat.h"
 #include "gui/UGUIMsgDetail.h"
@@ -152,4 +153,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIBackground>("TGUIBackground");
     registerGUIWindowClass<TGUIHistory>("TGUIHistory");
     registerGUIWindowClass<TGUIColonialWin>("TGUIColonialWin");
+    registerGUIWindowClass<TGUIModelDetail>("TGUIModelDetail");
 }

@@ -1293,6 +1293,36 @@ bool fbTableGameOptionsPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
+// ---- The model detail, tabbed form, on an element --------------------------
+
+// The tabbed model detail made as the registry makes it under style 3, and
+// the first element of the player's first unit asked for; the map at zoom
+// 100 around the player's stacks.
+bool fbTableModelDetailPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    TOrbComponentManager* reg = OrbComponents();
+    const TWindowConstructor* make = FindWindowClass("TGUIModelDetail");
+    TGameSim* sim = GameSim();
+    if (!reg || !make || !sim || !sim->PlayerFaction) {
+        why = "no window registry, model detail or player";
+        return false;
+    }
+    Settings().inoModelDetailsStyle = 3;
+    reg->GUIModelDetail = (*make)();
+    TSubUnit* element = nullptr;
+    const TFaction& player = *sim->PlayerFaction;
+    for (int32_t g = 0; g < player.GroupCount() && !element; ++g)
+        if (const TGroup* group = player.GetGroup(g))
+            for (int32_t u = 0; u < group->Count() && !element; ++u)
+                if (TUnit* unit = group->Get(u); unit && unit->Count() > 0) element = unit->Get(0);
+    if (!element) {
+        why = "the player has no element";
+        return false;
+    }
+    sim->SetSelSubUnit(element);
+    return fbTableMapDrawn(scene);
+}
+
 // ---- The battle planner on a battle of 20 stacks a side --------------------
 
 constexpr int32_t fbPlannerStacks = 20;
@@ -1612,7 +1642,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 81> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 82> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1869,6 +1899,10 @@ constexpr std::array<TFrameBenchEntry, 81> fbTableEntries{{
      "a game options page of 12 government options over the map at zoom 100",
      fbTableEnterState<stGameOptions>, nullptr, fbTableStateHolds<stGameOptions>,
      fbTableGameOptionsPrepare},
+    {"modeldetail", TFrameBenchGame::LargeNewWindows,
+     "the tabbed model detail over the map on an element of the player's",
+     fbTableEnterState<stModelDetail>, nullptr, fbTableStateHolds<stModelDetail>,
+     fbTableModelDetailPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -70,10 +70,13 @@ public:
     // slide animation advanced one step. The view export keeps what the
     // window shows as UIDs (-1 none), since the element may be gone by the
     // next frame.
-    virtual void ShowElement(const TSubUnit*) { ++ElementShows; }
+    virtual void ShowElement(TSubUnit*) { ++ElementShows; }
     virtual void ShowModel(const TModel*) { ++ModelShows; }
-    virtual void UpdateDetailViewCombo(const TSubUnit*, const TModel*) { ++ComboUpdates; }
+    virtual void UpdateDetailViewCombo(TSubUnit*, const TModel*) { ++ComboUpdates; }
     virtual void Slide() { ++Slides; }
     int32_t ElementShows = 0, ModelShows = 0, ComboUpdates = 0, Slides = 0;
     int32_t DetailElementUID = -1, DetailModelUID = -1;
+    // The model detail was filled for what it shows since it was last
+    // closed.
+    bool Filled = false;
 };

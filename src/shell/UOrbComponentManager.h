@@ -33,7 +33,6 @@ class TRenderInfos;
 // which only counts the calls the shell makes; a class that arrives (in
 // src/gui) derives from TGUIWindow, removes its alias line here and
 // registers its constructor.
-using TGUIModelDetail = TGUIWindow;
 using TGUIMilitaryProd = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
 

@@ -157,8 +157,9 @@ TEST_F(ModelDetail, TheSheetClosesWithoutAnElementAndAMissingScreenIsToldOnce) {
 }
 
 // Styles 1 to 3 hand the element or model to the window once while it is
-// shown, advancing its slide every frame; style 0 hands over no model;
-// without the window nothing is handed over.
+// shown, advancing its slide twice a frame while it is open (the element's
+// step, then the model's); style 0 hands over no model; without the window
+// nothing is handed over.
 TEST_F(ModelDetail, TheWindowIsFilledOnlyWhenWhatItShowsChanges) {
     CreateOrbComponents();
     TGUIWindow* window = nullptr;
@@ -183,7 +184,7 @@ TEST_F(ModelDetail, TheWindowIsFilledOnlyWhenWhatItShowsChanges) {
         ExportModelDetailStep(rig.frame);
         EXPECT_EQ(w.ElementShows, c.elementShows);
         EXPECT_EQ(w.ComboUpdates, c.comboUpdates);
-        EXPECT_EQ(w.Slides, 4);
+        EXPECT_EQ(w.Slides, 8);
         EXPECT_EQ(w.DetailElementUID, unit->Get(1)->UID);
     }
     // A model: once, then not again while shown.
@@ -202,7 +203,7 @@ TEST_F(ModelDetail, TheWindowIsFilledOnlyWhenWhatItShowsChanges) {
     game().SelModel = nullptr;
     ExportModelDetailStep(rig.frame);
     EXPECT_FALSE(GameStates().IsModelDetail());
-    EXPECT_FALSE(w.Shown);
+    EXPECT_FALSE(w.Filled);
     // Without the window nothing is handed over (and nothing fails).
     OrbComponents()->GUIModelDetail.reset();
     GameStates().SetModelDetail(true);

@@ -230,6 +230,8 @@ TEST_F(Commands, TheModelDetailTogglesOnTheElementShown) {
     ASSERT_TRUE(g && g->Count() > 0 && g->Get(0)->Count() > 0);
     TUnit* u = g->Get(0);
     const TGameMapElt elt{u->Get(0)->UID, "{SubUnit}", u->UID, g->FactionUID, ""};
+    // A press on the element may ask for it (the inspector's, the plates').
+    EXPECT_TRUE(game->CanSelectGameElt(elt));
     game->SelectGameElt(elt);
     EXPECT_TRUE(front.IsState(FrontStateModelDetail));
     EXPECT_EQ(game->GetSelSubUnit(), u->Get(0));
