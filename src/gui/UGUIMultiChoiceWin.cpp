@@ -11,6 +11,7 @@
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
 #include "gui/UGUIMinistryIndustry.h"
+#include "gui/UGUIOptionPages.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "settings/USettings.h"
@@ -189,12 +190,6 @@ bool OpenMultiChoiceWindow(int32_t actorUID, const std::string& actorName) {
 }
 
 void GUIActorOptionClick(TFaction& faction, int32_t actorUID, const TActorPoolRec& entry) {
-    const std::string& name = entry.SubType();
-    if (entry.MaxChoices() > 1) {
-        OpenMultiChoiceWindow(actorUID, name);
-    } else {
-        const int32_t change = faction.CanRequestActor(actorUID, name, "NULL") ? 1 : -1;
-        faction.ChangeComplexActorBuilt(actorUID, MakeComplexActor(change, name));
-    }
+    GUIOptionClick(faction, actorUID, TGUIOption{entry}, false);
     GUIPlaySound("$sndTick");
 }

@@ -10,21 +10,6 @@
 #include "gui/UGUIMultiChoiceWin.h"
 #include "widgets/UOrbDataSet.h"
 
-std::string GUIOptionImage(const std::string& image, bool on) {
-    // "_ON.png" gives way to ".png" (taken away whole, it would leave a
-    // name without extension: "Drill_ON.png" off would be "Drill_OFF").
-    std::string name = image;
-    for (size_t at = name.find("_ON.png"); at != std::string::npos; at = name.find("_ON.png"))
-        name.erase(at, 3);
-    std::string extension;
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        extension = name.substr(dot);
-        name.erase(dot);
-    }
-    return name + (on ? "_ON" : "_OFF") + extension;
-}
-
 void TGUIOptionRow::Fill(TFaction& faction, TIntList& indexes, int32_t& first, int32_t& count,
                          const std::function<void(TOrbDxComponent&)>& onClick) const {
     faction.GetActorPoolIndexes(PoolUID, indexes, true);
@@ -58,15 +43,8 @@ void TGUIOptionRow::Fill(TFaction& faction, TIntList& indexes, int32_t& first, i
 
 bool TGUIOptionRow::Click(TFaction& faction, const TIntList& indexes, int32_t i) const {
     if (i < 0 || i >= indexes.Count()) return false;
-    const int32_t at = indexes.Items(i);
-    if (at < 0 || at >= faction.ActorPool.Count()) return false;
-    const TActorPoolRec rec = TFaction::ReadActorPoolRec(faction.ActorPool.Values[at]);
-    const std::string& name = rec.SubType();
-    if (rec.MaxChoices() < 2) {
-        const int32_t change = faction.CanRequestActor(PoolUID, name, "NULL") ? 1 : -1;
-        faction.ChangeComplexActorBuilt(PoolUID, MakeComplexActor(change, name));
-    } else {
-        OpenMultiChoiceWindow(PoolUID, name);
-    }
+    TGUIOption option;
+    if (!GUIReadOption(faction, indexes.Items(i), option)) return false;
+    GUIOptionClick(faction, PoolUID, option, false);
     return true;
 }

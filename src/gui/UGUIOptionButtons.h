@@ -9,14 +9,10 @@
 #include <string>
 
 #include "foundation/UGlobClasses.h"
+#include "gui/UGUIOptionPages.h"
 
 class TFaction;
 class TOrbDxComponent;
-
-// The picture of an option by its state: every "_ON.png" of the name made
-// ".png", its extension cut off and kept, then "_ON" or "_OFF" and the
-// extension appended ("Drill_ON.png" off: "Drill_OFF.png").
-std::string GUIOptionImage(const std::string& image, bool on);
 
 struct TGUIOptionRow {
     // The pool's game actor UID, the buttons' full name without their

@@ -31,9 +31,11 @@ void GUIOptionClick(TFaction& faction, int32_t pool, const TGUIOption& option, b
 }
 
 std::string GUIOptionImage(const std::string& image, bool on) {
+    // "_ON.png" gives way to ".png" (taken away whole, it would leave a
+    // name without extension: "Drill_ON.png" off would be "Drill_OFF").
     std::string name = image;
     for (size_t p = name.find("_ON.png"); p != std::string::npos; p = name.find("_ON.png"))
-        name.erase(p, 7);
+        name.erase(p, 3);
     std::string ext;
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && name.find_first_of("/\\", dot) == std::string::npos) {

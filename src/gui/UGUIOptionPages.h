@@ -38,6 +38,7 @@ int32_t GUIOptionBuilt(const TFaction& faction, int32_t pool, const std::string&
 // The click rule above; "$sndTick" with a count change (sound false: the
 // caller plays its own).
 void GUIOptionClick(TFaction& faction, int32_t pool, const TGUIOption& option, bool sound = true);
-// The option's picture for its state: every "_ON.png" removed, the
-// extension cut off and kept, then "_ON" or "_OFF" and the extension.
+// The option's picture for its state: every "_ON.png" made ".png", the
+// extension cut off and kept, then "_ON" or "_OFF" and the extension
+// ("Drill_ON.png" off: "Drill_OFF.png").
 std::string GUIOptionImage(const std::string& image, bool on);

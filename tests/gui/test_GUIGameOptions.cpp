@@ -213,10 +213,13 @@ TEST(OptionPages, OnAndOffPictures) {
         bool on;
         const char* look;
     } cases[] = {
-        {"Reform.png", true, "Reform_ON.png"}, {"Reform.png", false, "Reform_OFF.png"},
-        {"Reform_ON.png", true, "Reform_ON"},  {"Reform_ON.png", false, "Reform_OFF"},
-        {"Reform", false, "Reform_OFF"},       {"Dir.x/Reform", true, "Dir.x/Reform_ON"},
-        {"A_ON.pngB_ON.png", true, "AB_ON"},
+        {"Reform.png", true, "Reform_ON.png"},
+        {"Reform.png", false, "Reform_OFF.png"},
+        {"Reform_ON.png", true, "Reform_ON.png"},
+        {"Reform_ON.png", false, "Reform_OFF.png"},
+        {"Reform", false, "Reform_OFF"},
+        {"Dir.x/Reform", true, "Dir.x/Reform_ON"},
+        {"A_ON.pngB_ON.png", true, "A.pngB_ON.png"},
     };
     for (const auto& c : cases) EXPECT_EQ(GUIOptionImage(c.image, c.on), c.look) << c.image;
 }
