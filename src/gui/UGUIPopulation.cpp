@@ -18,6 +18,7 @@
 #include "gamedb/UReligions.h"
 #include "gui/UGUIControls.h"
 #include "gui/UGUIMultiChoiceWin.h"
+#include "gui/UGUIOptionPages.h"
 #include "shell/UThingState.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbStringGrid.h"
@@ -628,11 +629,5 @@ void TGUIPopulation::OnReformClick(TOrbDxComponent& sender) {
 }
 
 std::string TGUIPopulation::GetReformImage(const std::string& name, bool on) {
-    std::string base = name;
-    for (size_t at = base.find("_ON.png"); at != std::string::npos; at = base.find("_ON.png"))
-        base.erase(at, 7);
-    const size_t dot = base.rfind('.');
-    const std::string extension = dot == std::string::npos ? std::string() : base.substr(dot);
-    if (dot != std::string::npos) base.erase(dot);
-    return base + (on ? "_ON" : "_OFF") + extension;
+    return GUIOptionImage(name, on);
 }

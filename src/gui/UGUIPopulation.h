@@ -91,8 +91,8 @@ public:
     void ScrollDown(int32_t rows) override;
     void ScrollUp(int32_t rows) override;
     void OnReformClick(TOrbDxComponent& sender);
-    // The slot's picture of a pool picture: "R.png" gives "R_ON.png" (on) or
-    // "R_OFF.png"; every "_ON.png" in the name is taken out first.
+    // The slot's picture of a pool picture by the option pages' one rule
+    // ("R.png" gives "R_ON.png" on, "R_OFF.png" off).
     static std::string GetReformImage(const std::string& name, bool on);
 
     TGUIPopList PopList;

@@ -151,7 +151,7 @@ TEST_F(NationalSum, AGovernmentOptionClickAdoptsAndAbandonsIt) {
     pool(NationalSumOptionsActor, "Assembly", "Assembly_ON.png");
     pool(NationalSumOptionsActor, "Census");
     page().Update();
-    EXPECT_EQ(slot(NationalSumSlotOptions), "Assembly_OFF");
+    EXPECT_EQ(slot(NationalSumSlotOptions), "Assembly_OFF.png");
     EXPECT_EQ(slot(NationalSumSlotOptions + 1), "Law_OFF.png");
     EXPECT_EQ(slot(NationalSumSlotOptions + 2), "");
     TOrbGraphicButton& first = button("GUINationalSum.img_Faction_opt1");
@@ -162,10 +162,10 @@ TEST_F(NationalSum, AGovernmentOptionClickAdoptsAndAbandonsIt) {
     EXPECT_FALSE(button("GUINationalSum.img_Faction_opt3").OnClick);
     first.OnClick(first);
     EXPECT_EQ(GUIOptionBuilt(*player, NationalSumOptionsActor, "Assembly"), 1);
-    EXPECT_EQ(slot(NationalSumSlotOptions), "Assembly_ON");
+    EXPECT_EQ(slot(NationalSumSlotOptions), "Assembly_ON.png");
     first.OnClick(first);
     EXPECT_EQ(GUIOptionBuilt(*player, NationalSumOptionsActor, "Assembly"), 0);
-    EXPECT_EQ(slot(NationalSumSlotOptions), "Assembly_OFF");
+    EXPECT_EQ(slot(NationalSumSlotOptions), "Assembly_OFF.png");
 }
 
 TEST_F(NationalSum, AttributesLightTheChosenLevelAndMarkKindsWithoutDefinitions) {

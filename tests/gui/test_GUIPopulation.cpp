@@ -347,8 +347,8 @@ TEST_F(Population, ReformPicturesOnAndOff) {
         const char* Picture;
     } cases[] = {{"R.png", true, "R_ON.png"},
                  {"R.png", false, "R_OFF.png"},
-                 {"R_ON.png", false, "R_OFF"},
-                 {"Dir/R_ON.png_ON.png.bmp", true, "Dir/R_ON.bmp"},
+                 {"R_ON.png", false, "R_OFF.png"},
+                 {"Dir/R_ON.png_ON.png.bmp", true, "Dir/R.png.png_ON.bmp"},
                  {"R", true, "R_ON"}};
     for (const auto& c : cases)
         EXPECT_EQ(TGUIPopulation::GetReformImage(c.Name, c.On), c.Picture) << c.Name;
