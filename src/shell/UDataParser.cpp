@@ -360,9 +360,9 @@ void TDataParser::OnMouseUp(const TParamsGen& params) {
 void TDataParser::closeByRightClick(TGameSim& sim) {
     TGameStatesHandler& states = GameStates();
     if (states.IsModelDetail()) {
+        // The detail shows no element of the selected unit any more.
         states.SetModelDetail(false);
-        // Provisional: the model detail's selected element (the game
-        // object's SelElementIndex) arrives with the model detail window.
+        sim.SelElementIndex = -1;
     } else if (states.IsBattleReport()) {
         states.SetBattleReport(false);
     } else if (states.IsGUIAdvBattleReport()) {

@@ -55,7 +55,7 @@ TEST_F(ListsWindowXvfb, TheUnitsListSortsFiltersAndJumpsToAStack) {
         << run.Why << "; " << lwxState(tree);
 
     // Its switch: the units list, sorted by name.
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIForcesList.btnSwitchGUI"))
+    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUIForcesList.btnSwitchGUI", nullptr))
         << run.Why;
     const auto unitsBy = [](const std::string& end) {
         return [end](const xscreen::TWidgetTree& t) {
@@ -69,11 +69,13 @@ TEST_F(ListsWindowXvfb, TheUnitsListSortsFiltersAndJumpsToAStack) {
     EXPECT_NE(first, " ");
 
     // The name's header twice: falling, then rising again.
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.btnHeadForceName"))
+    ASSERT_TRUE(
+        xscreen::PressWidget(run, folder(), place, "GUIUnitsList.btnHeadForceName", nullptr))
         << run.Why;
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, unitsBy("by name (falling)")))
         << run.Why << "; " << lwxState(tree);
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.btnHeadForceName"))
+    ASSERT_TRUE(
+        xscreen::PressWidget(run, folder(), place, "GUIUnitsList.btnHeadForceName", nullptr))
         << run.Why;
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, unitsBy("by name (rising)")))
         << run.Why << "; " << lwxState(tree);
@@ -81,7 +83,8 @@ TEST_F(ListsWindowXvfb, TheUnitsListSortsFiltersAndJumpsToAStack) {
 
     // The first nation's flag checked: its pressed look, the nation's
     // counter, is drawn; the power header shows its own picture.
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.btnFlag1")) << run.Why;
+    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUIUnitsList.btnFlag1", nullptr))
+        << run.Why;
     const auto flagged = [&unitsBy](const xscreen::TWidgetTree& t) {
         const xscreen::TDumpedWidget* f = t.Find("GUIUnitsList.btnFlag1");
         return unitsBy("(rising)")(t) && f && f->Checked;
@@ -128,7 +131,8 @@ TEST_F(ListsWindowXvfb, TheUnitsListSortsFiltersAndJumpsToAStack) {
         << run.Why << "; " << lwxState(tree);
 
     // The first row's flag: the list closes and a stack is selected.
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIUnitsList.imgFacTag1")) << run.Why;
+    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUIUnitsList.imgFacTag1", nullptr))
+        << run.Why;
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
                                      [](const xscreen::TWidgetTree& t) {
                                          const xscreen::TDumpedStack* s = xscreen::SelectedStack(t);
