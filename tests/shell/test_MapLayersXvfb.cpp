@@ -291,10 +291,17 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) {
         return t.Filter == 0 && !t.Regions.empty();
     })) << run.Why;
-    ASSERT_TRUE(stillView()) << run.Why;
-    ASSERT_TRUE(stillShot()) << run.Why;
+    // Pairs of shots until one shows flat points in three regions (60 s):
+    // on a loaded machine a shot may catch a frame half drawn or a hint
+    // coming over the map.
+    std::vector<TLayersRegion> flat;
+    for (const auto end = Clock::now() + std::chrono::seconds(60); Clock::now() < end;) {
+        ASSERT_TRUE(stillView()) << run.Why;
+        ASSERT_TRUE(stillShot()) << run.Why;
+        flat = layersFlatPoints(tree, shot, place, &earlier);
+        if (flat.size() >= 3) break;
+    }
     save("layers-plain");
-    const std::vector<TLayersRegion> flat = layersFlatPoints(tree, shot, place, &earlier);
     std::string seen;
     for (const xscreen::TDumpedRegion& r : tree.Regions) {
         char probe[96];

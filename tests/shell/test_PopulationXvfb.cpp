@@ -96,7 +96,8 @@ TEST_F(PopulationXvfb, TheTableSortsAndAReformSlotEnactsItsReform) {
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << pwxState(tree);
 
     // The name's header: falling names.
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIPopulation.imgRgnLstColHead1"))
+    ASSERT_TRUE(
+        xscreen::PressWidget(run, folder(), place, "GUIPopulation.imgRgnLstColHead1", nullptr))
         << run.Why;
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
                                      [&](const xscreen::TWidgetTree& t) {
@@ -127,7 +128,7 @@ TEST_F(PopulationXvfb, TheTableSortsAndAReformSlotEnactsItsReform) {
                                              reformIs("GUIPopulationReformSerfdom_OFF.png")))
         << run.Why << "; " << pwxState(tree);
     EXPECT_TRUE(probe("Interface/Population/GUIPopulationReformSerfdom_OFF.png"));
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIPopulation.imgReformItem1"))
+    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUIPopulation.imgReformItem1", nullptr))
         << run.Why;
     ASSERT_TRUE(
         xscreen::WaitForTree(run, folder(), tree, reformIs("GUIPopulationReformSerfdom_ON.png")))
