@@ -1,5 +1,6 @@
 #include "gui/UGUIForcesList.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -74,6 +75,7 @@ void TGUIForcesList::initOwn() {
 void TGUIForcesList::rebuildRows(int& step) {
     TFaction* f = playerFaction();
     if (!f) return;
+    Rows.reserve(static_cast<size_t>(std::max(f->GroupCount(), 0)));
     for (int32_t i = 0; i < f->GroupCount(); ++i) {
         step = 1000 + i;
         TGroup* g = f->GetGroup(i);

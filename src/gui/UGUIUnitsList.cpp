@@ -260,6 +260,12 @@ void TGUIUnitsList::rebuildRows(int& step) {
     const int32_t days = std::max(1, Calendar().DaysPerTurn);
     // Nations by tag, looked up once each.
     std::unordered_map<std::string, const TFactionDef*> nations;
+    // Room for every unit at once: the rows are large and many.
+    size_t units = 0;
+    for (int32_t gi = 0; gi < f->GroupCount(); ++gi)
+        if (const TGroup* g = f->GetGroup(gi))
+            units += static_cast<size_t>(std::max(g->Count(), 0));
+    Rows.reserve(units);
     int32_t i = 0;
     for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
         TGroup* g = f->GetGroup(gi);

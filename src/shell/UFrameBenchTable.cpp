@@ -1593,8 +1593,17 @@ constexpr TFbTableList fbTableLists[] = {
      stStructuresInfoWin},
     {"TGUIPopulation", "GUIPopulation", &TOrbComponentManager::GUIPopulation, stPopulation}};
 
-// The map at zoom 100 around the player's stacks, drawn untimed, and the
-// list's window made when the game's options did not make it.
+// Frames the map needs after a game is loaded or the view moved before it
+// rests: the stacks' periodic update (TGameSim::GroupAutoUpdate) visits each
+// stack once in 100 frames, and until it has, moves it finds impassable
+// are still drawn (a leg list costs about 1 ms in the software renderer)
+// and the kept picture of the unchanged map is not yet made. A list is
+// opened from a map at rest: those frames are the map's, not the list's.
+constexpr int32_t fbMapRestFrames = 100 + 2;
+
+// The map at zoom 100 around the player's stacks, drawn untimed until it
+// rests, and the list's window made when the game's options did not make
+// it.
 template <int32_t K>
 bool fbTableListPrepare(TFrameBenchScene& scene, std::string& why) {
     if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
@@ -1609,7 +1618,8 @@ bool fbTableListPrepare(TFrameBenchScene& scene, std::string& why) {
         reg->*list.Field = (*make)();
         reg->InitLedgerTabs(list.Form);
     }
-    return fbTableMapDrawn(scene);
+    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
+    return true;
 }
 
 // The same with the list open and drawn untimed: the opening frame is then

@@ -657,13 +657,15 @@ bool TGameStatesHandler::otherKeys(int32_t key, uint8_t shift) {
             return flag;
         }
     }
-    // Down and Up belong to an open list; without one they stay arrows
-    // (the map, the console's editing modes).
+    // Down and Up belong to an open list or the population window's region
+    // table; without one they stay arrows (the map, the console's editing
+    // modes).
     if (hotKeyHas(cell, hkScroll) && lever &&
-        (IsForcesList() || IsGUIUnitsList() || IsGUIRegionsList())) {
-        TGUIWindow* list = IsForcesList()     ? window(&TReg::GUIForcesList)
-                           : IsGUIUnitsList() ? window(&TReg::GUIUnitsList)
-                                              : window(&TReg::GUIRegionsList);
+        (IsForcesList() || IsGUIUnitsList() || IsGUIRegionsList() || IsPopulation())) {
+        TGUIWindow* list = IsForcesList()       ? window(&TReg::GUIForcesList)
+                           : IsGUIUnitsList()   ? window(&TReg::GUIUnitsList)
+                           : IsGUIRegionsList() ? window(&TReg::GUIRegionsList)
+                                                : window(&TReg::GUIPopulation);
         if (list) {
             if (cell.Scroll > 0)
                 list->ScrollDown(16);

@@ -424,6 +424,17 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
          {},
          "",
          [](HotKeys&) { EXPECT_EQ(OrbComponents()->GUIRegionsList->Scrolled, 32); }},
+        {"Up scrolls the open population window's table by 16 rows",
+         [](HotKeys& t) {
+             t.make(&TReg::GUIPopulation);
+             t.lever();
+             t.h.SetPopulation(true);
+         },
+         {{vkUp, 0}},
+         {false},
+         {},
+         "",
+         [](HotKeys&) { EXPECT_EQ(OrbComponents()->GUIPopulation->Scrolled, -16); }},
         {"the console key shows the console",
          [](HotKeys& t) { t.lever(); },
          {{vkOem7, 0}},

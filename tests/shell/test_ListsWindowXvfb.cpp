@@ -2,11 +2,13 @@
 // F1 opens the forces list (the tab of "ledForcesList"), its switch the
 // units list; a header sorted twice turns the direction the title names; a
 // nation flag checked shows its pressed picture; the wheel turns the page; a
-// row's flag closes the list and selects that row's stack.
+// row's flag closes the list, selects that row's stack and centres the view
+// on its region.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "shell/DemoGameWindow.h"
@@ -32,6 +34,31 @@ std::string lwxState(const xscreen::TWidgetTree& t) {
 bool lwxEndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether the middle of the map's view lies in the middle half of the
+// named region's shape on the screen (the demo's regions are drawn 600
+// pixels wide at zoom 100, their centre points near their middles).
+bool lwxCentredOn(const xscreen::TWidgetTree& t, const std::string& name) {
+    const int32_t cx = t.ViewWidth / 2, cy = t.ViewHeight / 2;
+    for (const xscreen::TDumpedRegion& r : t.Regions)
+        if (r.Name == name && r.Width > 0 && r.Height > 0 &&
+            std::abs(2 * (cx - r.X) - r.Width) <= r.Width / 2 &&
+            std::abs(2 * (cy - r.Y) - r.Height) <= r.Height / 2)
+            return true;
+    return false;
+}
+
+// The view and where the region was drawn, for a failed wait.
+std::string lwxView(const xscreen::TWidgetTree& t, const std::string& name) {
+    std::string out = "view " + std::to_string(t.ViewX) + "," + std::to_string(t.ViewY) + " zoom " +
+                      std::to_string(t.Zoom) + " size " + std::to_string(t.ViewWidth) + "x" +
+                      std::to_string(t.ViewHeight);
+    for (const xscreen::TDumpedRegion& r : t.Regions)
+        if (r.Name == name)
+            out += ", " + name + " at " + std::to_string(r.X) + "," + std::to_string(r.Y) + " " +
+                   std::to_string(r.Width) + "x" + std::to_string(r.Height);
+    return out;
 }
 
 class ListsWindowXvfb : public xscreen::DemoGameWindow {};
@@ -130,15 +157,25 @@ TEST_F(ListsWindowXvfb, TheUnitsListSortsFiltersAndJumpsToAStack) {
                                      }))
         << run.Why << "; " << lwxState(tree);
 
-    // The first row's flag: the list closes and a stack is selected.
+    // The first row's flag: the list closes, a stack is selected and the
+    // view comes to rest centred on the row's region: the middle of the
+    // map's view lies in the middle of the region's shape as drawn.
+    const std::string region = lwxCaption(tree, "GUIUnitsList.lbRegionName1");
+    ASSERT_FALSE(region.empty() || region == " " || region == "--") << region;
     ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUIUnitsList.imgFacTag1", nullptr))
         << run.Why;
-    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree,
-                                     [](const xscreen::TWidgetTree& t) {
-                                         const xscreen::TDumpedStack* s = xscreen::SelectedStack(t);
-                                         return !t.StateActive(lwxStUnits) && s && s->Own;
-                                     }))
-        << run.Why << "; " << lwxState(tree);
+    xscreen::TWidgetTree last;
+    const auto centredAtRest = [&](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedStack* s = xscreen::SelectedStack(t);
+        if (t.StateActive(lwxStUnits) || !s || !s->Own) return false;
+        // At rest: the same view a few frames apart.
+        const bool rests = t.Frame >= last.Frame + 3 && t.ViewX == last.ViewX &&
+                           t.ViewY == last.ViewY && t.Zoom == last.Zoom;
+        if (t.Frame >= last.Frame + 3) last = t;
+        return rests && lwxCentredOn(t, region);
+    };
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, centredAtRest))
+        << run.Why << "; " << lwxState(tree) << "; " << lwxView(tree, region);
 
     EXPECT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
