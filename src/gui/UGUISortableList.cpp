@@ -1,6 +1,7 @@
 #include "gui/UGUISortableList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -23,26 +24,6 @@ bool slLeadDigit(char c) {
     return c >= '1' && c <= '9';
 }
 
-// The rows' order on the sort column alone: below 0 when a comes first.
-int slCompareColumn(const TGUISortRow& a, const TGUISortRow& b, const TGUISortOrder& o) {
-    if (o.IntColumn) {
-        // A row without a value comes last whichever the direction.
-        const bool ma = a.Missing(o.Column), mb = b.Missing(o.Column);
-        if (ma != mb) return ma ? 1 : -1;
-        if (ma) return 0;
-        const int32_t x = a.IntKey(o.Column), y = b.IntKey(o.Column);
-        const int c = x < y ? -1 : x > y ? 1 : 0;
-        return o.Ascending ? c : -c;
-    }
-    int c = 0;
-    if (o.PadOrdinals && o.Column == 2)
-        c = GUISortPadOrdinal(a.TextKey(2)).compare(GUISortPadOrdinal(b.TextKey(2)));
-    else
-        c = a.TextKey(o.Column).compare(b.TextKey(o.Column));
-    c = c < 0 ? -1 : c > 0 ? 1 : 0;
-    return o.Ascending ? c : -c;
-}
-
 }  // namespace
 
 const std::string& TGUISortRow::TextKey(int32_t n) const {
@@ -58,38 +39,56 @@ std::string GUISortPadOrdinal(const std::string& text) {
 }
 
 void GUISortRows(std::vector<TGUISortRow>& rows, const TGUISortOrder& order) {
-    // The padded names are compared many times: padded once here.
+    // The sort column and the tie key are read into arrays of their own
+    // first: the comparisons then read a few bytes a row, not rows of
+    // hundreds scattered over memory, and padded names are padded once.
+    const size_t n = rows.size();
     const bool padded = !order.IntColumn && order.PadOrdinals && order.Column == 2;
-    std::vector<std::string> keep;
-    if (padded) {
-        keep.reserve(rows.size());
-        for (TGUISortRow& r : rows) {
-            keep.push_back(std::move(r.TextKeys[1]));
-            r.TextKeys[1] = GUISortPadOrdinal(keep.back());
+    const bool tie = order.TieKey >= 1 && order.TieKey <= TGUISortRow::IntKeyCount;
+    // Integer column: the missing flag above the value, so a row without a
+    // value comes last whichever the direction.
+    std::vector<int64_t> ints;
+    std::vector<std::string> pads;
+    std::vector<const std::string*> texts;
+    std::vector<int32_t> ties(tie ? n : 0);
+    if (order.IntColumn) {
+        ints.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const TGUISortRow& r = rows[i];
+            const int64_t v = r.IntKey(order.Column);
+            ints[i] = r.Missing(order.Column) ? INT64_MAX : order.Ascending ? v : -v;
+        }
+    } else {
+        texts.resize(n);
+        if (padded) pads.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const std::string& t = rows[i].TextKey(order.Column);
+            if (padded) {
+                pads.push_back(GUISortPadOrdinal(t));
+                texts[i] = &pads.back();
+            } else {
+                texts[i] = &t;
+            }
         }
     }
-    TGUISortOrder o = order;
-    o.PadOrdinals = false;
+    if (tie)
+        for (size_t i = 0; i < n; ++i) ties[i] = rows[i].IntKey(order.TieKey);
     // Rows keep the order they were made in when nothing else decides.
-    std::vector<int32_t> index(rows.size());
-    for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int32_t>(i);
+    std::vector<int32_t> index(n);
+    for (size_t i = 0; i < n; ++i) index[i] = static_cast<int32_t>(i);
     std::sort(index.begin(), index.end(), [&](int32_t i, int32_t j) {
-        const TGUISortRow& a = rows[static_cast<size_t>(i)];
-        const TGUISortRow& b = rows[static_cast<size_t>(j)];
-        if (const int c = slCompareColumn(a, b, o)) return c < 0;
-        if (o.TieKey >= 1 && o.TieKey <= TGUISortRow::IntKeyCount) {
-            const int32_t x = a.IntKey(o.TieKey), y = b.IntKey(o.TieKey);
-            if (x != y) return x < y;
+        const auto a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+        if (order.IntColumn) {
+            if (ints[a] != ints[b]) return ints[a] < ints[b];
+        } else if (const int c = texts[a]->compare(*texts[b]); c != 0) {
+            return order.Ascending ? c < 0 : c > 0;
         }
+        if (tie && ties[a] != ties[b]) return ties[a] < ties[b];
         return i < j;
     });
     std::vector<TGUISortRow> sorted;
-    sorted.reserve(rows.size());
-    for (const int32_t i : index) {
-        TGUISortRow& r = rows[static_cast<size_t>(i)];
-        if (padded) r.TextKeys[1] = std::move(keep[static_cast<size_t>(i)]);
-        sorted.push_back(std::move(r));
-    }
+    sorted.reserve(n);
+    for (const int32_t i : index) sorted.push_back(std::move(rows[static_cast<size_t>(i)]));
     rows = std::move(sorted);
 }
 
