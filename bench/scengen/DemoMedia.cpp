@@ -731,13 +731,15 @@ std::string rowFault(const TManifestPicture& p, size_t rest) {
     const std::string& st = p.Style;
     const bool clear = st == "transparent";
     if (st != "flat" && st != "frame" && st != "marked" && st != "letters" && st != "painted" &&
-        !clear)
+        st != "outline" && !clear)
         return "unknown style \"" + st + "\"";
     if (p.Width < 1 || p.Height < 1 || p.Tiles < 1) return "a size below 1";
     if (p.Width % p.Tiles) return "the width is not a multiple of the tiles";
     // A transparent tile's block keeps a frame and a flat point inside its
     // clear margin.
     if (clear && (p.Width / p.Tiles < 8 || p.Height < 8)) return "a transparent tile below 8";
+    // An outline's border holds the flat point, with a clear inside.
+    if (st == "outline" && (p.Width / p.Tiles < 8 || p.Height < 8)) return "an outline below 8";
     // Letters on a transparent tile are optional: their colour comes with
     // the text.
     const bool lettered = st == "letters" || (clear && rest);
@@ -854,6 +856,15 @@ TRgbaImage DrawManifestPicture(const TManifestPicture& p) {
         }
         if (p.Style == "flat") {
             fillRect(img, x0, 0, tw, p.Height, c);
+            continue;
+        }
+        if (p.Style == "outline") {
+            // A border of three pixels, the inside left clear: a frame laid
+            // over what lies below (a card's highlight).
+            fillRect(img, x0, 0, tw, 3, c);
+            fillRect(img, x0, p.Height - 3, tw, 3, c);
+            fillRect(img, x0, 0, 3, p.Height, c);
+            fillRect(img, x0 + tw - 3, 0, 3, p.Height, c);
             continue;
         }
         fillRect(img, x0, 0, tw, p.Height, mix(c, {0, 0, 0}, 1, 2));

@@ -10,6 +10,7 @@
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
+#include "gui/UGUIMilitaryProduction.h"
 #include "gui/UGUIMinistryIndustry.h"
 #include "gui/UGUIOptionPages.h"
 #include "host/UGameFlows.h"
@@ -167,7 +168,13 @@ void TGUIMultiChoiceWin::OnClickChoice(TOrbDxComponent* sender) {
     if (states.IsNationalSum()) refresh(reg->GUINationalSum);
     if (states.IsMilitaryProd()) {
         const int32_t screen = Settings().inoNewMilitaryProdScreen;
-        if (screen == 1) refresh(reg->GUIMilitaryProd);
+        // The ledger's page redraws from what it kept (its options among it).
+        if (screen == 1) {
+            if (auto* page = dynamic_cast<TGUIMilitaryProd*>(reg->GUIMilitaryProd.get()))
+                page->UpdateDisplay();
+            else
+                refresh(reg->GUIMilitaryProd);
+        }
         if (screen == 2) refresh(reg->GUIReinforceReplace);
     }
     // The ministry redraws from what it computed (its options among it).

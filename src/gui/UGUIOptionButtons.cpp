@@ -29,6 +29,7 @@ void TGUIOptionRow::Fill(TFaction& faction, TIntList& indexes, int32_t& first, i
                        Localize(rec.TextsA[3]));
             b->OnClick = onClick;
             b->Tag = i;
+            b->Show();
         }
     }
     for (d = std::max(0, count - first); d < Slots; ++d) {
@@ -37,6 +38,9 @@ void TGUIOptionRow::Fill(TFaction& faction, TIntList& indexes, int32_t& first, i
             b->SetHintRaw("");
             b->HintText.clear();
             b->OnClick = nullptr;
+            // The module's "blank" tile is a plain square: a button left
+            // over is hidden rather than drawn as one.
+            b->Hide();
         }
     }
 }

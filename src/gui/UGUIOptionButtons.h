@@ -28,7 +28,7 @@ struct TGUIOptionRow {
     // be, and fills the buttons: each shown option's picture by its state,
     // its three hint keys localised and joined by line breaks, the click
     // and the option's index as tag; the buttons left over show "blank"
-    // and lose hint and click.
+    // (hidden) and lose hint and click.
     void Fill(TFaction& faction, TIntList& indexes, int32_t& first, int32_t& count,
               const std::function<void(TOrbDxComponent&)>& onClick) const;
     // The click on the option at index i of indexes: an option of fewer

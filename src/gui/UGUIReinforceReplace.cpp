@@ -37,9 +37,6 @@ constexpr const char* reinfForm = "GUIReinforceReplace";
 constexpr int32_t reinfRequestActor = 5100;
 // Tiles of "MilScreen_Turns.png": 1 turn left to 24 and more.
 constexpr int32_t reinfLastTurnTile = 23;
-// What "blank" means to a picture: nothing drawn. The stock cell's colour
-// back alone draws the module's plain white "blank.png", tinted.
-constexpr const char* reinfBlank = "NothingBitmap.bmp";
 
 constexpr TGUIControlNames reinfName{reinfForm};
 
@@ -51,9 +48,6 @@ TFaction* reinfPlayer() {
 void reinfCaption(const std::string& name, const std::string& text, bool required = true) {
     if (TOrbLabel* l = GUILabel(name, required)) l->SetCaption(text);
 }
-void reinfPicture(const std::string& name, const std::string& picture, bool required = true) {
-    if (TOrbImage* img = GUIImage(name, required)) img->SetImage(picture);
-}
 
 // The information widgets that the form's shift moves, optional ones last.
 constexpr const char* reinfInfoWidgets[] = {"lbProdInfosTitle",   "lbUnitPower", "lbUnitInProd",
@@ -61,22 +55,6 @@ constexpr const char* reinfInfoWidgets[] = {"lbProdInfosTitle",   "lbUnitPower",
                                             "imgROPortraitDouble"};
 constexpr const char* reinfInfoBacks[] = {"imgROPortraitBg", "imgROPortraitDoubleBg"};
 constexpr const char* reinfElementWidgets[] = {"imgROBack", "imgROSymbol", "lbROName"};
-
-TUnitDisplay reinfDisplay(TUnit& unit) {
-    TUnitDisplay d;
-    d.UID = unit.UID;
-    if (const TFactionDef* origin = unit.GetOriginFactionDef())
-        d.BannerImage = origin->GetBannerImage();
-    if (TUnitDef* def = UnitDefs().Get(unit.UnitType))
-        d.PortraitImage = Settings().inoUseNewWindowsCW ? def->GetForcePortraitName()
-                                                        : def->GetUnitPortraitName();
-    if (const TGroup* g = unit.GetGroup()) d.RegionName = g->GetStartRegionName();
-    // More than 360 turns a year leave a turn without days: no turns left
-    // are counted then.
-    const int32_t days = Calendar().DaysPerTurn;
-    d.TurnsLeft = days > 0 ? RoundHalfEven(int64_t{unit.GetBuildTimeLeft()}, int64_t{days}) : 0;
-    return d;
-}
 
 }  // namespace
 
@@ -155,7 +133,7 @@ void TGUIReinforceReplace::UpdateMilitaryProduction() {
         f->GetUnitsInProduction(units);
         for (TUnit* u : units) {
             Production.push_back(u->UID);
-            Cells.push_back(reinfDisplay(*u));
+            Cells.push_back(MakeUnitDisplay(*u));
         }
         if (!Production.empty()) SelectedUID = Production.front();
         f->CalcMaxRempls();
@@ -196,9 +174,9 @@ void TGUIReinforceReplace::Redraw() {
         back->SetImage(CellBackImage);
         back->ImageTag = cell.UID;
         portrait->OnClick = select;
-        portrait->SetImage(cell.PortraitImage);
+        portrait->SetImage(cell.Portrait);
         portrait->ImageTag = cell.UID;
-        banner->SetImage(cell.BannerImage);
+        banner->SetImage(cell.FlagImage);
         turns->SetImage("MilScreen_Turns.png");
         turns->Frame = std::max(0, std::min(cell.TurnsLeft - 1, reinfLastTurnTile));
         plate->OnClick = select;
@@ -232,24 +210,7 @@ void TGUIReinforceReplace::ClearGrid() {
 }
 
 void TGUIReinforceReplace::ClearInfo() {
-    for (const char* name :
-         {"lbProdInfosTitle", "lbUnitPower", "lbUnitInProd", "lbUnitInFP", "lbUnitOnMap"})
-        reinfCaption(reinfName(name), " ");
-    for (const char* name : {"imgROPortrait", "imgROPortraitDouble"}) {
-        if (TOrbImage* img = GUIImage(reinfName(name))) {
-            img->SetImage(reinfBlank);
-            img->SetHint("");
-        }
-    }
-    for (const char* name : reinfInfoBacks) reinfPicture(reinfName(name), reinfBlank, false);
-    for (int32_t i = 1; i <= ElementCells; ++i) {
-        reinfPicture(reinfName("imgROBack", i), reinfBlank);
-        if (TOrbImage* img = GUIImage(reinfName("imgROSymbol", i))) {
-            img->SetImage(reinfBlank);
-            img->SetHint("");
-        }
-        reinfCaption(reinfName("lbROName", i), " ");
-    }
+    GUIClearUnitDetails(reinfName, ElementCells, " ");
 }
 
 void TGUIReinforceReplace::ShiftInfo() {
@@ -266,68 +227,13 @@ void TGUIReinforceReplace::ShiftInfo() {
 void TGUIReinforceReplace::FillInfo() {
     TUnit* u = findUnit(SelectedUID);
     TFaction* f = reinfPlayer();
-    TUnitDef* def = u ? UnitDefs().Get(u->UnitType) : nullptr;
-    if (!u || !f || !def) return;
-    reinfCaption(reinfName("lbProdInfosTitle"), u->GetName() + ", " + def->Name);
-    reinfCaption(reinfName("lbUnitPower"),
-                 Localize("strMilProdPower") + std::to_string(def->GetCombatPower()));
-    const TModel* firstModel = def->GetFirstModel();
+    if (!u || !f) return;
     const int32_t inProduction =
         static_cast<int32_t>(std::count_if(Production.begin(), Production.end(), [&](int32_t uid) {
             const TUnit* other = findUnit(uid);
             return other && other->UnitType == u->UnitType;
         }));
-    reinfCaption(reinfName("lbUnitInProd"),
-                 Localize(firstModel && firstModel->Kind != 0 ? "strMilProdConstruction"
-                                                              : "strMilProdFormation") +
-                     std::to_string(inProduction));
-    // The control named for the force pool carries the count on the map,
-    // and the one named for the map the pool's remainder.
-    const int32_t onMap = f->GetUnitDefCount(def->UID);
-    reinfCaption(reinfName("lbUnitInFP"), Localize("strMilProdOnMap") + std::to_string(onMap));
-    reinfCaption(reinfName("lbUnitOnMap"),
-                 Localize("strMilProdInFP") + std::to_string(f->GetForcePool(*def, false) - onMap));
-
-    TSubUnit* firstElement = u->Count() > 0 ? u->Get(0) : nullptr;
-    const TModel* model = firstElement ? firstElement->GetModel() : nullptr;
-    if (model) {
-        const std::string portrait = model->GetPortrait();
-        TMediaLibrarian* media = MediaLibrarian();
-        const int32_t w = media ? media->GetImageWidth(portrait) : 0;
-        const int32_t h = media ? media->GetImageHeight(portrait) : 0;
-        const bool wide = w >= h || model->Kind == 2;
-        TOrbImage* single = GUIImage(reinfName("imgROPortrait"));
-        TOrbImage* twice = GUIImage(reinfName("imgROPortraitDouble"));
-        TOrbImage* shown = wide ? twice : single;
-        if (single) single->SetImage(reinfBlank);
-        if (twice) twice->SetImage(reinfBlank);
-        if (shown) {
-            shown->SetImage(portrait);
-            shown->SetHint(def->Description);
-        }
-        reinfPicture(reinfName("imgROPortraitBg"), wide ? reinfBlank : "MilScreenUnitBack.png",
-                     false);
-        reinfPicture(reinfName("imgROPortraitDoubleBg"),
-                     wide ? "MilScreenUnitBack_dbl.png" : reinfBlank, false);
-    }
-    // Cell i shows the unit's element i - 1: the cells count from 1.
-    const int32_t shown = std::min(u->Count(), ElementCells);
-    for (int32_t i = 1; i <= shown; ++i) {
-        TSubUnit* e = u->Get(i - 1);
-        const TModel* m = e ? e->GetModel() : nullptr;
-        if (!m) continue;
-        TOrbImage* symbol = GUIImage(reinfName("imgROSymbol", i));
-        if (TOrbImage* back = GUIImage(reinfName("imgROBack", i))) {
-            back->SetImage("symbol_Back26x18_" + std::to_string(m->natoSize));
-            back->ImageColor = m->Color;
-            if (symbol) back->Top = symbol->Top - 3;
-        }
-        if (symbol) {
-            symbol->SetImage(m->GetImageID());
-            symbol->SetHint(Localize(m->Name));
-        }
-        reinfCaption(reinfName("lbROName", i), e->GetName());
-    }
+    GUIFillUnitDetails(reinfName, *f, *u, inProduction, ElementCells);
 }
 
 void TGUIReinforceReplace::ClearStocks() {
@@ -368,13 +274,7 @@ TGUIReinforceReplace::TStockCell TGUIReinforceReplace::GetStockCell(const TFacti
 }
 
 int32_t TGUIReinforceReplace::GetMissingHits(const std::string& tag, int32_t category) const {
-    for (const TFaction::TMissingElements& m : MissingHits)
-        if (m.Family == tag) {
-            int32_t value = 0;
-            m.Hits.TryGetValue(category, value, 0);
-            return value;
-        }
-    return 0;
+    return GUIMissingHits(MissingHits, tag, category);
 }
 
 TGUIReinforceReplace::TMissCaption TGUIReinforceReplace::MissingHitsCaption(int32_t missing,
@@ -424,16 +324,11 @@ void TGUIReinforceReplace::FillStocks() {
         const std::string banner = ReplaceMarkers("Left_Banner\xA4.png", {t});
         TOrbGraphicButton* flag = GUIButton(reinfName("img_ProdStocksFacBtn", r));
         TOrbGraphicButton* flagImage = GUIButton(reinfName("img_ProdStocksFacImg", r));
-        for (TOrbGraphicButton* b : {flag, flagImage}) {
-            if (!b) continue;
-            b->SetAllImages(banner);
-            b->SetHint((F ? F->Name : std::string()) + " (" + t + ")");
-            b->HintWhenDisabled = true;
-            b->OnClick = [this](TOrbDxComponent& s) { OnClickStockRow(s); };
-            b->Tag = j;
-            b->Checked = j == SelectedStockRow;
-        }
-        if (flag && flagImage) flagImage->SetLinkedButton(flag);
+        for (TOrbGraphicButton* b : {flag, flagImage})
+            if (b) b->SetAllImages(banner);
+        GUISetStockButtons(flag, flagImage, (F ? F->Name : std::string()) + " (" + t + ")", j,
+                           j == SelectedStockRow,
+                           [this](TOrbDxComponent& s) { OnClickStockRow(s); });
 
         for (int32_t k = FirstCategory; k < FirstCategory + CategoryCount; ++k) {
             ++i;
@@ -493,33 +388,9 @@ void TGUIReinforceReplace::OnClickStockCell(TOrbDxComponent& sender) {
     const TFactionDef* F = FactionDefs().GetFactionByUID(image ? image->ImageTag : -1, false);
     if (!F) return;
     const std::string& tag = F->FactionTag;
-    const TStockCell cell = GetStockCell(*player, tag, k);
-    const int32_t room = std::max(0, cell.Maximum - cell.Reserve - cell.Requested);
-    const int32_t n = std::min(room, FiveMode ? 5 : 1);
-    const TOrbPointerState mouse = OrbPointerState();
-    if (mouse.Left && room > 0) {
-        TAssets cost;
-        player->GetRemplCost(tag, k, cost);
-        ScaleAssets(cost, false, n);
-        if (player->CanAffordFromBalance(cost)) {
-            player->ChangeComplexActorBuilt(reinfRequestActor,
-                                            MakeComplexActor(n, tag, std::to_string(k)));
-            GUIPlaySound("$sndGUIMilProdRplClick");
-        }
-    } else if (mouse.Right && cell.Requested > 0) {
-        const int32_t change = std::max(FiveMode ? -5 : -1, -cell.Requested);
-        player->ChangeComplexActorBuilt(reinfRequestActor,
-                                        MakeComplexActor(change, tag, std::to_string(k)));
-        GUIPlaySound("$sndGUIMilProdRplClick");
-    }
+    GUIChangeReplacements(*player, tag, k, FiveMode ? 5 : 1);
     Redraw();
-    if (TOrbComponentManager* reg = OrbComponents()) {
-        if (GameStates().IsAssetsBalance() && reg->GUIAssetsBalance)
-            reg->GUIAssetsBalance->Update();
-        if (Settings().inoUseNewWindowsCW)
-            if (auto* topLeft = dynamic_cast<TGUITopLeft*>(reg->GUITopLeft.get()))
-                topLeft->Update(false);
-    }
+    GUIRefreshAfterReplacements();
 }
 
 void TGUIReinforceReplace::OnLeaveCell() {

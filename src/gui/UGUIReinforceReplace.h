@@ -19,23 +19,13 @@
 #include <vector>
 
 #include "factions/UFaction.h"
+#include "gui/UGUIUnitDisplay.h"
 #include "shell/UGUIWindow.h"
 
 class TOrbDxComponent;
 class TOrbGraphicButton;
 class TOrbMainForm;
 class TUnit;
-
-// One production cell: what the grid shows of a unit in production.
-struct TUnitDisplay {
-    int32_t UID = -1;
-    std::string BannerImage;
-    std::string PortraitImage;
-    std::string RegionName;
-    // The build days left in turns, rounded; 0 when a turn has no days
-    // (more than 360 turns a year).
-    int32_t TurnsLeft = 0;
-};
 
 class TGUIReinforceReplace : public TGUIWindow {
 public:

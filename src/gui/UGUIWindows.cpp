@@ -33,6 +33,7 @@
 #include "gui/UGUILoadReplay.h"
 #include "gui/UGUIMainMenu.h"
 #include "gui/UGUIMenuOptions.h"
+#include "gui/UGUIMilitaryProduction.h"
 #include "gui/UGUIMinistryIndustry.h"
 #include "gui/UGUIModelDetail.h"
 #include "gui/UGUIMsgBar.h"
@@ -154,4 +155,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIHistory>("TGUIHistory");
     registerGUIWindowClass<TGUIColonialWin>("TGUIColonialWin");
     registerGUIWindowClass<TGUIModelDetail>("TGUIModelDetail");
+    registerGUIWindowClass<TGUIMilitaryProd>("TGUIMilitaryProd");
 }

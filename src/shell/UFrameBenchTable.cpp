@@ -1128,22 +1128,27 @@ bool fbTableGuiDecisionsPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
-// The production screen with 40 of the player's units being built, each
-// element short of its ready cohesion. The start-up made the older window
-// or none: the screen's option is set and the window made here, as the
-// registry makes it under that option.
+// A production window with 40 of the player's units being built, each
+// element short of its ready cohesion: the game screen's grid (option 2)
+// or the ledger's card page (option 1). The start-up made another window
+// or none: the option is set and the window made here, as the registry
+// makes it under that option.
+template <int32_t screen>
 bool fbTableMilProdPrepare(TFrameBenchScene& scene, std::string& why) {
     if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
     TOrbComponentManager* reg = OrbComponents();
-    const TWindowConstructor* make = FindWindowClass("TGUIReinforceReplace");
+    const char* cls = screen == 1 ? "TGUIMilitaryProd" : "TGUIReinforceReplace";
+    const char* form = screen == 1 ? "GUIMilitaryProduction" : "GUIReinforceReplace";
+    const TWindowConstructor* make = FindWindowClass(cls);
     if (!reg || !make) {
         why = "no window registry or production screen";
         return false;
     }
-    Settings().inoNewMilitaryProdScreen = 2;
-    if (!reg->GUIReinforceReplace) {
-        reg->GUIReinforceReplace = (*make)();
-        reg->InitLedgerTabs("GUIReinforceReplace");
+    Settings().inoNewMilitaryProdScreen = screen;
+    auto& window = screen == 1 ? reg->GUIMilitaryProd : reg->GUIReinforceReplace;
+    if (!window) {
+        window = (*make)();
+        reg->InitLedgerTabs(form);
     }
     TFaction& player = *GameSim()->PlayerFaction;
     player.BuildUnitList(2, -1);
@@ -1652,7 +1657,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 82> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 83> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1834,7 +1839,7 @@ constexpr std::array<TFrameBenchEntry, 82> fbTableEntries{{
     {"milprod40", TFrameBenchGame::LargeNewWindows,
      "the military production screen with 40 units in production over the map at zoom 100",
      fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
-     fbTableMilProdPrepare},
+     fbTableMilProdPrepare<2>},
     {"planner20", TFrameBenchGame::LargeNewWindows,
      "the battle planner over the map on a battle of 20 stacks a side", fbTablePlannerOpen, nullptr,
      fbTablePlannerHolds, fbTablePlannerPrepare},
@@ -1913,6 +1918,11 @@ constexpr std::array<TFrameBenchEntry, 82> fbTableEntries{{
      "the tabbed model detail over the map on an element of the player's",
      fbTableEnterState<stModelDetail>, nullptr, fbTableStateHolds<stModelDetail>,
      fbTableModelDetailPrepare},
+    {"milprodcards40", TFrameBenchGame::LargeNewWindows,
+     "the ledger's military production page (\"inoNewMilitaryProdScreen\" 1) with 40 units in "
+     "production, its options and replacement rows, over the map at zoom 100",
+     fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
+     fbTableMilProdPrepare<1>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

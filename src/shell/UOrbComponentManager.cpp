@@ -230,6 +230,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
         // As the inspector's below: the form's ledger tabs are wired once
         // the window exists.
         if (GUIReinforceReplace) InitLedgerTabs("GUIReinforceReplace");
+        if (GUIMilitaryProd) InitLedgerTabs("GUIMilitaryProduction");
         if constexpr (MultiplayerBuild)
             SetShellThreadTimerEvent([] {
                 if (TOrbComponentManager* reg = OrbComponents()) reg->OnStatusTimer();

@@ -33,7 +33,6 @@ class TRenderInfos;
 // which only counts the calls the shell makes; a class that arrives (in
 // src/gui) derives from TGUIWindow, removes its alias line here and
 // registers its constructor.
-using TGUIMilitaryProd = TGUIWindow;
 using TGUIObjectives = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
