@@ -43,6 +43,7 @@
 #include "gui/UGUINavBombard.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIOMBWarfare.h"
+#include "gui/UGUIObjectives.h"
 #include "gui/UGUIPopulation.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
@@ -154,4 +155,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIHistory>("TGUIHistory");
     registerGUIWindowClass<TGUIColonialWin>("TGUIColonialWin");
     registerGUIWindowClass<TGUIModelDetail>("TGUIModelDetail");
+    registerGUIWindowClass<TGUIObjectives>("TGUIObjectives");
 }

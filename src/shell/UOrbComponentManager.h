@@ -34,7 +34,6 @@ class TRenderInfos;
 // src/gui) derives from TGUIWindow, removes its alias line here and
 // registers its constructor.
 using TGUIMilitaryProd = TGUIWindow;
-using TGUIObjectives = TGUIWindow;
 
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.
