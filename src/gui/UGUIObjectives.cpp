@@ -22,6 +22,7 @@
 #include "world/UMap.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 #include "world/UStructures.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // the clicks on a page button and an objective.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "shell/UGameStates.h"
 #include "world/UMap.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
