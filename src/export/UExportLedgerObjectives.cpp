@@ -41,13 +41,9 @@ std::string eloText(const char* key, const std::vector<std::string>& values) {
     return ReplaceMarkers(Localize(key), values, "\xA4");
 }
 
-// The losses the faction's records hold.
+// The men the faction lost in the game.
 int32_t eloLosses(const TFaction* f) {
-    if (!f) return 0;
-    int32_t sum = 0;
-    for (int32_t i = 0; i < f->Losses.Count(); ++i)
-        if (const TLoss* l = f->Losses.Get(i)) sum = SaturatingAdd(sum, l->LostCount);
-    return sum;
+    return f ? f->GetTotalLosses() : 0;
 }
 
 struct TObjectivesPen {

@@ -20,6 +20,7 @@
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
+#include "gui/UGUIObjectives.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -115,12 +116,6 @@ void embAssets(TExportFrame& frame, TThing& bar, const TFrontEndDef& def) {
     }
 }
 
-// A faction's progress towards its prestige target, in percent; 0 for a
-// target of 0 or less, which the division must never meet.
-int32_t embProgress(int32_t vp, int32_t target) {
-    return target > 0 ? RoundHalfEven(static_cast<double>(vp) * 100.0 / target) : 0;
-}
-
 // Step 5: under the prestige rule, the player's rank among the majors as
 // the gauge's tile (the leader being the major ranked first by VP).
 void embGauge(TExportFrame& frame, const TThing& bar, const TFrontEndDef& barDef, int32_t barUID) {
@@ -137,16 +132,7 @@ void embGauge(TExportFrame& frame, const TThing& bar, const TFrontEndDef& barDef
            std::clamp(rank - 1, 0, 9), barUID, bar.Z + 1, barUID, 255, "VPGauge.png", "{Faction}",
            bar.GetUID(), -1);
     if (uid == -1 || sim.MouseOverUID != uid) return;
-    std::string ranks = "\xA7";
-    for (int32_t i = 0; sim.Factions && i < sim.Factions->Count(); ++i) {
-        TFaction* f = sim.Factions->Get(i);
-        if (!f || f->GetKind() != 0) continue;
-        ranks +=
-            f->GetName() + " " +
-            ReplaceMarkers(Localize("strNationRankExplain"),
-                           {std::to_string(f->VPRankMajors), std::to_string(f->GetVP()),
-                            std::to_string(embProgress(f->GetVP(), f->GetVictoryVPThreshold()))});
-    }
+    const std::string ranks = GUINationRanksText(sim);
     ShowToolTip(frame.Things,
                 {ReplaceMarkers(Localize("strNationPrestigeExplain"),
                                 {std::to_string(rank), leader->GetName(),

@@ -85,6 +85,7 @@ enum TFactionIntIndex : int32_t {
     fiWinMoraleLevel = 21,
     fiLoseMoraleLevel = 22,
     fiPendingForeignEntry = 26,
+    fiTotalLosses = 27,  // the men lost, as the block gives it (nothing else sets it)
     fiRedeploymentsUsed = 29,
     fiMaxEntrench = 30,
     fiExtraAsset1 = 41,  // to 44: the cost record's slots 23 to 26
@@ -962,8 +963,15 @@ public:
     TIntList AreaList;
     void RebuildAreaList();
     // Ranks by victory points among the majors and among all, stored when
-    // a game is loaded (TFactions::StoreVPRanks).
+    // a game is loaded (TFactions::StoreVPRanks). The rank among the majors
+    // is the nation's rank: the leading faction has rank 1.
     int32_t VPRankMajors = 0, VPRank = 0;
+    // The men the faction lost in the game (integer 27 of its block).
+    int32_t GetTotalLosses() const { return GetInt(fiTotalLosses); }
+    // The faction whose foreign entry this one follows, by UID (-1 none);
+    // run-time only, nothing sets it yet. GetPatron looks it up.
+    int32_t PatronUID = -1;
+    TFaction* GetPatron() const;
     // Total, seven components, the total rank and the seven component
     // ranks; a total rank of 0 means not computed.
     std::array<int32_t, 16> Scores{};
@@ -2478,6 +2486,9 @@ public:
     // Every faction's power values (and its units' saved power), after a
     // change of the forces that no read followed.
     void CalcPowerValues();
+    // Every faction's power values again from its saved power text, in list
+    // order (the totals the last read or write saw).
+    void LoadPowerValues();
     // The factions by kind, rebuilt by RebuildKindLists: majors (and any
     // other kind value), minors, unorganised, tribal.
     std::vector<TFaction*> Majors, Minors, Unorganized, Tribals;

@@ -469,6 +469,11 @@ void TFactions::CalcPowerValues() {
         if (TFaction* f = Get(i)) f->CalcPowerValues();
 }
 
+void TFactions::LoadPowerValues() {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TFaction* f = Get(i)) f->LoadPowerValues();
+}
+
 void TFaction::CalcPowerValues() {
     PowerValues.fill(0);
     for (const auto& g : groups_) {

@@ -743,6 +743,10 @@ int32_t TFaction::GetGrandAreaLoyaltyPercent(int32_t regionUID) const {
     return map.TryGetValue(area->UID, value, 100) ? value : 100;
 }
 
+TFaction* TFaction::GetPatron() const {
+    return PatronUID >= 0 && Owner ? Owner->GetFactionByUID(PatronUID, false) : nullptr;
+}
+
 int32_t TFaction::GetMinForeignEntry() const {
     switch (Settings().rulForeignEntry) {
         case 0:

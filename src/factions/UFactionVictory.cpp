@@ -398,7 +398,7 @@ int32_t victoryInfrastructure(const TFaction& f) {
 void TFaction::CalcScores(std::array<int32_t, 16>& out) {
     if (Scores[8] == 0 && Owner) {
         const int32_t n = Owner->Count();
-        for (int32_t i = 0; i < n; ++i) Owner->Get(i)->LoadPowerValues();
+        Owner->LoadPowerValues();
         for (int32_t i = 0; i < n; ++i) {
             TFaction* f = Owner->Get(i);
             std::array<int32_t, 16>& s = f->Scores;

@@ -147,6 +147,11 @@ int32_t TDefListBase::IndexOfName(const std::string& name) const {
 }
 
 std::vector<std::string> TDefListBase::ListDefinitionFiles(const std::string& folder) const {
+    if (folder.find_first_not_of("\\/") == std::string::npos) {
+        AddToLog({rules_->LoadTag, "No definitions folder given:", "\"" + folder + "\""}, lsError,
+                 loPadFirst, MainChannel);
+        return {};
+    }
     plat::TStringList files;
     files.SetText(GetFileList(folder + "\\*." + rules_->Extension, true));
     std::vector<std::string> out;

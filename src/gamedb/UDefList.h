@@ -213,7 +213,9 @@ public:
     int32_t IndexOfName(const std::string& name) const;
 
     // The files of the folder with the list's extension, sub-folders
-    // included, in listing order.
+    // included, in listing order. A list made before the module's folders
+    // are known gets no folder: that is logged and nothing is listed (a
+    // listing would start at the file system's root and not end).
     std::vector<std::string> ListDefinitionFiles(const std::string& folder) const;
 
 protected:

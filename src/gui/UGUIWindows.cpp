@@ -44,6 +44,7 @@
 #include "gui/UGUINavBombard.h"
 #include "gui/UGUINewScen.h"
 #include "gui/UGUIOMBWarfare.h"
+#include "gui/UGUIObjectives.h"
 #include "gui/UGUIPopulation.h"
 #include "gui/UGUIProgress.h"
 #include "gui/UGUIQuitDialog.h"
@@ -156,4 +157,5 @@ void RegisterGUIWindows() {
     registerGUIWindowClass<TGUIColonialWin>("TGUIColonialWin");
     registerGUIWindowClass<TGUIModelDetail>("TGUIModelDetail");
     registerGUIWindowClass<TGUIMilitaryProd>("TGUIMilitaryProd");
+    registerGUIWindowClass<TGUIObjectives>("TGUIObjectives");
 }

@@ -1298,6 +1298,29 @@ bool fbTableGameOptionsPrepare(TFrameBenchScene& scene, std::string& why) {
     return fbTableMapDrawn(scene);
 }
 
+// ---- The objectives page ---------------------------------------------------
+
+// The objectives page made as the registry makes it, the player given
+// twelve objectives among the large map's land regions (one in ten); the
+// map at zoom 100.
+bool fbTableObjectivesPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    if (!fbTableMakeWindow(&TOrbComponentManager::GUIObjectives, "TGUIObjectives", why))
+        return false;
+    TFaction& player = *GameSim()->PlayerFaction;
+    int32_t objectives = 0;
+    for (int32_t r = 3; r < RegionDefs().Count() && objectives < 12; r += 10)
+        if (RegionDefs().IsLand(r)) {
+            player.SetObjective(r, 1 + objectives % 3);
+            ++objectives;
+        }
+    if (objectives == 0) {
+        why = "the map has no land region to make an objective";
+        return false;
+    }
+    return fbTableMapDrawn(scene);
+}
+
 // ---- The model detail, tabbed form, on an element --------------------------
 
 // The tabbed model detail made as the registry makes it under style 3, and
@@ -1657,7 +1680,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 83> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 84> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1923,6 +1946,10 @@ constexpr std::array<TFrameBenchEntry, 83> fbTableEntries{{
      "production, its options and replacement rows, over the map at zoom 100",
      fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
      fbTableMilProdPrepare<1>},
+    {"objectives", TFrameBenchGame::LargeNewWindows,
+     "the objectives page of twelve objectives and the other powers over the map at zoom 100",
+     fbTableEnterState<stObjectives>, nullptr, fbTableStateHolds<stObjectives>,
+     fbTableObjectivesPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -260,6 +260,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             // Their constructors run before this registry is reachable.
             if (GUIBackground) InitLedgerTabs("GUIBackground");
             if (GUIHistory) InitLedgerTabs("GUIHistory");
+            if (GUIObjectives) InitLedgerTabs("GUIObjectives");
             make(GUIScoreWin, "TGUIScoreWin");
         }
         if (o.inoTopBarGUI) make(GUITopBarUpg, "TGUITopBarUpg");

@@ -29,12 +29,6 @@ class TOrbDxComponentList;
 class TOrbOnline;
 class TRenderInfos;
 
-// A window class not built yet is the base window under its class's name,
-// which only counts the calls the shell makes; a class that arrives (in
-// src/gui) derives from TGUIWindow, removes its alias line here and
-// registers its constructor.
-using TGUIObjectives = TGUIWindow;
-
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.
 using TWindowConstructor = std::function<std::unique_ptr<TGUIWindow>()>;

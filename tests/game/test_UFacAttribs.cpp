@@ -1,6 +1,7 @@
-#include "gamedb/GameDbTest.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "gamedb/GameDbTest.h"
 #include "gamedb/UFacAttribs.h"
 
 using gamedbtest::logLine;
@@ -65,6 +66,20 @@ TEST_F(FacAttribsTest, DefinitionsLoadModifierListsAndChecks) {
     EXPECT_EQ(list.Get(-1), levies);
     EXPECT_EQ(log.lines().front(), logLine(3, {"TFacAttribDefs.Get",
                                                "Index out of range (Index/MaxIndex):", "-1", "2"}));
+}
+
+TEST_F(FacAttribsTest, WithoutTheModuleFoldersNothingIsListed) {
+    // Before the module's folders are known (or in a program that never
+    // sets them) the list would search the file system from its root.
+    TGameSim& game = CreateGameSim();
+    ASSERT_EQ(GlobVar().FacAttribsPath, "");
+    TFacAttribDefs list(&game);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(log.count(logLine(
+                  2, {"TFacAttribDefs.LoadFromFile", "No definitions folder given:", "\"\""})),
+              1);
+    TFacAttribDefs root(&game, "\\");
+    EXPECT_EQ(root.Count(), 0);
 }
 
 TEST_F(FacAttribsTest, OverridesCapThePriority) {

@@ -5,7 +5,8 @@
 // back (the saved order file says so), a press on its bar opens the
 // detail, which walks to a research that requires it and back to its
 // input; F8 opens the various options, where a press on the river tolls
-// adopts them (the order file's complex actor).
+// adopts them (the order file's complex actor); F9 opens the objectives
+// page, whose first page button opens the custom reports on the leaders.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -22,7 +23,8 @@ namespace {
 
 constexpr const char* ldxGame = "DemoAdvanced/DemoAdvanced~KSH.trn";
 constexpr const char* ldxOrderFile = "DemoAdvanced~KSH.ord";
-constexpr int32_t ldxStResearch = 29, ldxStResearchTree = 64, ldxStGameOptions = 55;
+constexpr int32_t ldxStResearch = 29, ldxStResearchTree = 64, ldxStGameOptions = 55,
+                  ldxStObjectives = 58, ldxStCustomReport = 99;
 // Keshan's actor pool is the faction's text 20, 20 lines below its name:
 // the river tolls get a picture in the check's copy, so that a person can
 // press them.
@@ -207,6 +209,33 @@ TEST_F(LedgerWindowsXvfb, ABoostAWalkThroughTheResearchAndAnAdoptedOption) {
     EXPECT_EQ(ldxTollsAsked(orders), 1);
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, ldxAnyShot));
     shot.SavePng(xscreen::ShotFolder() + "/ledger-gameoptions.png");
+
+    // F9: the objectives page with its page buttons in their flat colours;
+    // the first opens the custom reports on the leaders and closes the page.
+    const std::string leaders = "GUIObjectives.btnPage1";
+    ASSERT_TRUE(open("F9", ldxStObjectives, leaders, tree))
+        << run.Why << "; " << xscreen::TreeState(tree);
+    ASSERT_TRUE(xscreen::WaitForSteadyScreen(
+        run, folder(), tree, shot,
+        [](const xscreen::TWidgetTree& t) { return t.StateActive(ldxStObjectives); },
+        [&](const xscreen::TShot& s, const xscreen::TWidgetTree& t) {
+            return showsPicture(s, t, leaders, "Interface/Ledger/GUIObjectives_Page1.png") &&
+                   showsPicture(s, t, "GUIObjectives.btnSwitchObj",
+                                "Interface/Ledger/GUIObjectives_Switch.png");
+        }))
+        << run.Why << "; " << xscreen::TreeState(tree);
+    shot.SavePng(xscreen::ShotFolder() + "/ledger-objectives.png");
+    ASSERT_TRUE(press(
+        leaders,
+        [](const xscreen::TWidgetTree& t) {
+            const xscreen::TDumpedWidget* title = t.Find("GUICustomReport.lbTitle");
+            return t.StateActive(ldxStCustomReport) && !t.StateActive(ldxStObjectives) && title &&
+                   title->Caption == "Leaders awaiting promotion";
+        },
+        tree))
+        << run.Why << "; " << xscreen::TreeState(tree);
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, ldxAnyShot));
+    shot.SavePng(xscreen::ShotFolder() + "/ledger-customreport.png");
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
