@@ -82,22 +82,33 @@ struct TBrsIndicator {
     const char* Picture;
     bool Optional;
     TBrsTint Tint;
-    const char* Key;  // the tooltip's key without its "Own" / "Opp" end
+    const char* OwnKey;  // the tooltip of the own side's
+    const char* OppKey;  // and of the enemy's
 };
 
 // In the summary's row order, from the side's withdrawals on.
 constexpr std::array<TBrsIndicator, 11> brsIndicators{{
-    {"BR-indic_retreat.png", true, TBrsTint::OrangeAbove, "strCbtIndicRetreat"},
-    {"BR-indic_range.png", false, TBrsTint::RedBelow, "strCbtIndicMaxRng"},
-    {"BR-indic_SUnumber.png", false, TBrsTint::RedBelow, "strCbtIndicSUNumber"},
-    {"BR-indic_underCom.png", true, TBrsTint::RedAbove, "strCbtIndicUnderCmd"},
-    {"BR-indic_MissedCheck.png", false, TBrsTint::RedAbove, "strCbtIndicTQFailed"},
-    {"BR-indic_capture.png", true, TBrsTint::RedBelow, "strCbtIndicCaptured"},
-    {"BR-indic_terrain.png", false, TBrsTint::OrangeBelow, "strCbtIndicTerrain"},
-    {"BR-indic_cross.png", true, TBrsTint::OrangeAbove, "strCbtIndicCrossing"},
-    {"BR-indic_beach.png", true, TBrsTint::OrangeAbove, "strCbtIndicLanding"},
-    {"BR-indic_luck.png", false, TBrsTint::RedBelow, "strCbtIndicLuck"},
-    {"BR-indic_surround.png", true, TBrsTint::OrangeAbove, "strCbtIndicSurround"},
+    {"BR-indic_retreat.png", true, TBrsTint::OrangeAbove, "strCbtIndicRetreatOwn",
+     "strCbtIndicRetreatOpp"},
+    {"BR-indic_range.png", false, TBrsTint::RedBelow, "strCbtIndicMaxRngOwn",
+     "strCbtIndicMaxRngOpp"},
+    {"BR-indic_SUnumber.png", false, TBrsTint::RedBelow, "strCbtIndicSUNumberOwn",
+     "strCbtIndicSUNumberOpp"},
+    {"BR-indic_underCom.png", true, TBrsTint::RedAbove, "strCbtIndicUnderCmdOwn",
+     "strCbtIndicUnderCmdOpp"},
+    {"BR-indic_MissedCheck.png", false, TBrsTint::RedAbove, "strCbtIndicTQFailedOwn",
+     "strCbtIndicTQFailedOpp"},
+    {"BR-indic_capture.png", true, TBrsTint::RedBelow, "strCbtIndicCapturedOwn",
+     "strCbtIndicCapturedOpp"},
+    {"BR-indic_terrain.png", false, TBrsTint::OrangeBelow, "strCbtIndicTerrainOwn",
+     "strCbtIndicTerrainOpp"},
+    {"BR-indic_cross.png", true, TBrsTint::OrangeAbove, "strCbtIndicCrossingOwn",
+     "strCbtIndicCrossingOpp"},
+    {"BR-indic_beach.png", true, TBrsTint::OrangeAbove, "strCbtIndicLandingOwn",
+     "strCbtIndicLandingOpp"},
+    {"BR-indic_luck.png", false, TBrsTint::RedBelow, "strCbtIndicLuckOwn", "strCbtIndicLuckOpp"},
+    {"BR-indic_surround.png", true, TBrsTint::OrangeAbove, "strCbtIndicSurroundOwn",
+     "strCbtIndicSurroundOpp"},
 }};
 constexpr int32_t brsPostureSlot = 11;
 
@@ -243,12 +254,16 @@ void TScreenReport::draw() {
     indicators(true);
     indicators(false);
     Step = 110;
-    static constexpr std::array<const char*, 6> listLabels{
-        "strBattleInitForces1", "strBattleInitForces2",  "strBattleKillFire1",
-        "strBattleKillFire2",   "strBattleKillAssault1", "strBattleKillAssault2"};
+    static constexpr std::array<std::array<const char*, 2>, 6> listLabels{{
+        {"strBattleInitForces1Land", "strBattleInitForces1Nav"},
+        {"strBattleInitForces2Land", "strBattleInitForces2Nav"},
+        {"strBattleKillFire1Land", "strBattleKillFire1Nav"},
+        {"strBattleKillFire2Land", "strBattleKillFire2Nav"},
+        {"strBattleKillAssault1Land", "strBattleKillAssault1Nav"},
+        {"strBattleKillAssault2Land", "strBattleKillAssault2Nav"},
+    }};
     for (int32_t k = 0; k < 6; ++k)
-        label(57 + k,
-              Localize(std::string(listLabels[static_cast<size_t>(k)]) + (Land ? "Land" : "Nav")));
+        label(57 + k, Localize(listLabels[static_cast<size_t>(k)][Land ? 0 : 1]));
     landscape();
     Step = 130;
     // The summary's lists: own start, opposing start, opposing fire loss,
@@ -626,17 +641,21 @@ void TScreenReport::tooltips() {
 }
 
 std::string TScreenReport::indicatorTip(int32_t slot, bool own) const {
-    const char* end = own ? "Own" : "Opp";
-    if (slot < brsPostureSlot)
-        return ReplaceMarkers(
-            Localize(std::string(brsIndicators[static_cast<size_t>(slot)].Key) + end),
-            {IntToText(brsIndicatorValue(S, slot, own))});
+    if (slot < brsPostureSlot) {
+        const TBrsIndicator& ind = brsIndicators[static_cast<size_t>(slot)];
+        return ReplaceMarkers(Localize(own ? ind.OwnKey : ind.OppKey),
+                              {IntToText(brsIndicatorValue(S, slot, own))});
+    }
     if (slot == brsPostureSlot) {
-        static constexpr std::array<const char*, 4> postures{
-            "strCbtIndicPosAss", "strCbtIndicPosOff", "strCbtIndicPosDef", "strCbtIndicPosPas"};
+        static constexpr std::array<std::array<const char*, 2>, 4> postures{{
+            {"strCbtIndicPosAssOwn", "strCbtIndicPosAssOpp"},
+            {"strCbtIndicPosOffOwn", "strCbtIndicPosOffOpp"},
+            {"strCbtIndicPosDefOwn", "strCbtIndicPosDefOpp"},
+            {"strCbtIndicPosPasOwn", "strCbtIndicPosPasOpp"},
+        }};
         const int32_t posture = own ? S.Rows[bsrOwnPosture] : S.Rows[bsrOppPosture];
         if (posture < -1 || posture > 2) return {};
-        return Localize(std::string(postures[static_cast<size_t>(posture + 1)]) + end);
+        return Localize(postures[static_cast<size_t>(posture + 1)][own ? 0 : 1]);
     }
     const std::vector<int32_t>& abilities = own ? S.OwnLeaderAbilities : S.OppLeaderAbilities;
     const auto at = static_cast<size_t>(slot - 12);
@@ -645,8 +664,8 @@ std::string TScreenReport::indicatorTip(int32_t slot, bool own) const {
 }
 
 std::string TScreenReport::modelTip(const TModel& m) const {
-    const auto rating = [&](std::string_view key, int32_t value) {
-        return Localize(std::string(key)) + " " + IntToText(value);
+    const auto rating = [&](const char* key, int32_t value) {
+        return Localize(key) + " " + IntToText(value);
     };
     if (m.IsLeader()) {
         // Each rating is the better of the two sides' values for the model.
