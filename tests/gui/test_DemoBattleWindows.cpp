@@ -66,6 +66,16 @@ TBattleSummary dbKhansVictory(int32_t turn, int32_t playerDef, int32_t khanModel
     return s;
 }
 
+// The battle selected as the player's victory message at Clanhold, day 3.
+void dbSelect(TGameSim& game, TBattleSummary& s) {
+    TGameEvent battle;
+    battle.Kind = 23;
+    battle.RegionUID = dbClanhold;
+    battle.Extra2 = 3;
+    battle.Detail = s.Serialize();
+    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+}
+
 TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("battlewindows"), .Forms = {}});
@@ -100,12 +110,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     riders.LeaderModel = khan->UID;
     dbEntry(s, 0, 0, dbClanBand, "Clan band");
     dbEntry(s, 0, 1, dbClanBand, "Clan band");
-    TGameEvent battle;
-    battle.Kind = 23;
-    battle.RegionUID = dbClanhold;
-    battle.Extra2 = 3;
-    battle.Detail = s.Serialize();
-    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+    dbSelect(game, s);
     GameStates().SetBattleLog(true);
     rig.Frames(2);
     ASSERT_TRUE(GameStates().IsBattleLog());
@@ -203,12 +208,7 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     TBattleLogUnitInfo& band = dbEntry(s, 0, 0, dbClanBand, "Clan band");
     band.StartHits = 30;
     band.EndHits = 12;
-    TGameEvent battle;
-    battle.Kind = 23;
-    battle.RegionUID = dbClanhold;
-    battle.Extra2 = 3;
-    battle.Detail = s.Serialize();
-    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+    dbSelect(game, s);
     GameStates().SetGUIAdvBattleReport(true);
     rig.Frames(3);
     ASSERT_TRUE(GameStates().IsState(stGUIBattleSummary));
@@ -278,12 +278,7 @@ TEST(DemoBattleWindows, TheScreenReportShowsTheBattleOnTheDemoGame) {
     s.Rows[bsrOppMaxRange] = 2;
     s.Rows[bsrOwnPower] = 300;
     s.Rows[bsrOppPower] = 200;
-    TGameEvent battle;
-    battle.Kind = 23;
-    battle.RegionUID = dbClanhold;
-    battle.Extra2 = 3;
-    battle.Detail = s.Serialize();
-    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+    dbSelect(game, s);
     GameStates().SetBattleReport(true);
     rig.Frames(3);
     ASSERT_TRUE(GameStates().IsBattleReport());
