@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,13 +22,16 @@
 namespace xscreen {
 
 // The game files of the demo's saved game (as "Demo/Demo~KSH.trn") once
-// `orb host` has resolved its turn in a fresh copy of the module; fails
-// the check when the program does not end well.
-inline std::map<std::string, std::string> BackgroundTurnFiles(const std::string& game) {
+// `orb host` has resolved its turn in a fresh copy of the module, after
+// prepare (when given) has laid on the folder what the window's run had
+// (the same options); fails the check when the program does not end well.
+inline std::map<std::string, std::string> BackgroundTurnFiles(
+    const std::string& game, const std::function<void(const std::string& folder)>& prepare = {}) {
     namespace fs = std::filesystem;
     orbtest::TempDir hosted;
     fs::copy(ORB_MODULES_DIR, hosted.path(), fs::copy_options::recursive);
     orbtest::PlaceProgram(hosted / "orb");
+    if (prepare) prepare(hosted.path());
     const pid_t host =
         Spawn({hosted / "orb", "host", game}, {"SDL_AUDIODRIVER=dummy"}, hosted / "host.out");
     EXPECT_GT(host, 0);

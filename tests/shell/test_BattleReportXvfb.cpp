@@ -8,7 +8,8 @@
 //   files `orb host` leaves on the same game;
 // - with the new windows, the battle summary; its switch leads to the
 //   advanced report, whose state menu shows the first round, and the
-//   report's switch leads back; Escape closes them and the turn goes on.
+//   report's switch leads back; Escape closes them, the turn goes on and
+//   leaves the files of background hosting too.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -202,8 +203,20 @@ TEST_F(BattleReportXvfb, TheSummaryLeadsToTheReportsFirstRoundAndBackWhileTheTur
 
     closeUntilTheTurnEnds(t, brxStSummary);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    const std::map<std::string, std::string> window =
+        orbtest::GameFilesIn(fs::path(run.Folder()) / "Zyv/Saves/Demo");
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+    // Hosted in the background under the same options.
+    const auto sameOptions = [](const std::string& hosted) {
+        std::string why;
+        for (const char* fixture : {"newwindows", "watchedbattle"})
+            EXPECT_TRUE(orbtest::LayModuleOverlay(hosted + "Zyv", orbtest::fixture(fixture), why))
+                << why;
+    };
+    xscreen::ExpectFilesOfBackgroundHosting(
+        window, xscreen::BackgroundTurnFiles(brxGame, sameOptions), "watched-summary-turn");
 }
 
 }  // namespace
