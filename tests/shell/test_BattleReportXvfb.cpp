@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "shell/BackgroundTurn.h"
 #include "shell/DemoGameWindow.h"
@@ -100,6 +101,30 @@ protected:
         }
         ASSERT_EQ(t.Turn, startTurn + 1) << "the turn did not end (day " << t.Day << ")";
     }
+    // The report closed until the turn's end (as above); then the files the
+    // turn left equal those of the same game hosted in the background with
+    // the same fixtures laid on its module (the options decide what a
+    // battle records); both sets kept under name.
+    void closeAndCompareWithBackground(xscreen::TWidgetTree& t, int32_t state,
+                                       const std::vector<std::string>& fixtures,
+                                       const std::string& name) {
+        closeUntilTheTurnEnds(t, state);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+        const std::map<std::string, std::string> window =
+            orbtest::GameFilesIn(fs::path(run.Folder()) / "Zyv/Saves/Demo");
+        ASSERT_TRUE(run.Signal(SIGTERM));
+        EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
+        const auto sameOptions = [&fixtures](const std::string& hosted) {
+            std::string why;
+            for (const std::string& fixture : fixtures)
+                EXPECT_TRUE(
+                    orbtest::LayModuleOverlay(hosted + "Zyv", orbtest::fixture(fixture), why))
+                    << why;
+        };
+        xscreen::ExpectFilesOfBackgroundHosting(
+            window, xscreen::BackgroundTurnFiles(brxGame, sameOptions), name);
+    }
     // A press on the widget as the program sees it, then the trees until
     // the condition holds.
     bool pressUntil(const std::string& name,
@@ -132,15 +157,7 @@ TEST_F(BattleReportXvfb, TheScreenReportHoldsTheTurnUntilClosedAndLeavesTheHosts
     EXPECT_EQ(shot.At(place.X + report->X + 2, place.Y + report->Y + 2), brxParchment);
     EXPECT_EQ(t.Day, day);
 
-    closeUntilTheTurnEnds(t, brxStScreen);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    const std::map<std::string, std::string> window =
-        orbtest::GameFilesIn(fs::path(run.Folder()) / "Zyv/Saves/Demo");
-    ASSERT_TRUE(run.Signal(SIGTERM));
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
-    xscreen::ExpectFilesOfBackgroundHosting(window, xscreen::BackgroundTurnFiles(brxGame),
-                                            "watched-turn");
+    closeAndCompareWithBackground(t, brxStScreen, {"watchedbattle"}, "watched-turn");
 }
 
 TEST_F(BattleReportXvfb, TheSummaryLeadsToTheReportsFirstRoundAndBackWhileTheTurnWaits) {
@@ -201,22 +218,8 @@ TEST_F(BattleReportXvfb, TheSummaryLeadsToTheReportsFirstRoundAndBackWhileTheTur
     ASSERT_TRUE(tree(t)) << run.Why;
     EXPECT_EQ(t.Day, day);
 
-    closeUntilTheTurnEnds(t, brxStSummary);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
-    const std::map<std::string, std::string> window =
-        orbtest::GameFilesIn(fs::path(run.Folder()) / "Zyv/Saves/Demo");
-    ASSERT_TRUE(run.Signal(SIGTERM));
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
-    // Hosted in the background under the same options.
-    const auto sameOptions = [](const std::string& hosted) {
-        std::string why;
-        for (const char* fixture : {"newwindows", "watchedbattle"})
-            EXPECT_TRUE(orbtest::LayModuleOverlay(hosted + "Zyv", orbtest::fixture(fixture), why))
-                << why;
-    };
-    xscreen::ExpectFilesOfBackgroundHosting(
-        window, xscreen::BackgroundTurnFiles(brxGame, sameOptions), "watched-summary-turn");
+    closeAndCompareWithBackground(t, brxStSummary, {"newwindows", "watchedbattle"},
+                                  "watched-summary-turn");
 }
 
 }  // namespace
