@@ -7,6 +7,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "platform/Global.h"
+#include "settings/USettings.h"
 #include "shell/UGameStates.h"
 
 namespace TGameSimExport {
@@ -51,7 +52,10 @@ void ExportAdvBattleReport(TExportFrame&) {
 }
 
 void ExportBattleReportStep(TExportFrame& frame) {
-    ExportAdvBattleReport(frame);
+    if (Settings().inoUseNewWindowsCW)
+        ExportAdvBattleReport(frame);
+    else
+        ExportBattleReport(frame);
 }
 
 }  // namespace TGameSimExport

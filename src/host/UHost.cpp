@@ -186,8 +186,21 @@ bool THost::Refresh(int32_t interval) {
         return false;
     LastRefresh = now;
     // The burst counter keeps the window's own frame tick out of the frame
-    // drawn here; headless there is no window and nothing is drawn.
+    // drawn here; headless there is no window and nothing is drawn. The
+    // game's count tells the front end that this frame is one a long
+    // operation runs itself (a battle report may open in it).
     THoldGuard hold(this);
+    struct TBurst {
+        TGameSim* Game;
+        explicit TBurst(TGameSim* game) : Game(game) {
+            if (Game) ++Game->HostBurstCount;
+        }
+        ~TBurst() {
+            if (Game) --Game->HostBurstCount;
+        }
+        TBurst(const TBurst&) = delete;
+        TBurst& operator=(const TBurst&) = delete;
+    } burst(Game);
     if (const auto render = ViewService().RenderFrame) render();
     return true;
 }

@@ -1462,18 +1462,39 @@ bool fbTablePlannerHolds(TFrameBenchScene&, std::string& why) {
 // A battle message of the player won in a land region of its stacks
 // against the first faction at war with it, six units a side over three
 // rounds with both sides' orders of battle, selected as the message
-// windows select it; the summary made when the module's options did not
-// make it.
-bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
+// windows select it. With `models`, each side also lists twelve models
+// engaged and some of them lost (what the older screen's report draws).
+bool fbTableBattleMessage(TFrameBenchScene& scene, std::string& why, bool models) {
     TFaction* enemy = nullptr;
     int32_t region = -1;
     if (!fbBattleSides(enemy, region, why)) return false;
     TGameSim* sim = GameSim();
-    TOrbComponentManager* reg = OrbComponents();
-    if (!reg->GUIBattleSummary)
-        if (const TWindowConstructor* make = FindWindowClass("TGUIBattleSummary"))
-            reg->GUIBattleSummary = (*make)();
     TBattleSummary s;
+    if (models) {
+        std::vector<int32_t> troops;
+        for (int32_t uid = 0; uid < Models().Count() && troops.size() < 12; ++uid)
+            if (const TModel* m = Models().Find(uid); m && !m->IsLeader()) troops.push_back(uid);
+        for (size_t i = 0; i < troops.size(); ++i) {
+            const int32_t n = static_cast<int32_t>(i);
+            s.Lists[0].push_back({troops[i], 12 - n});
+            s.Lists[1].push_back({troops[i], 10 + n});
+            if (i % 2 == 0) s.Lists[4].push_back({troops[i], 1 + n / 4});
+            if (i % 3 == 0) s.Lists[2].push_back({troops[i], 2 + n / 3});
+            if (i % 4 == 0) s.Lists[5].push_back({troops[i], 1});
+            if (i % 5 == 0) s.Lists[3].push_back({troops[i], 1});
+        }
+        s.Rows[bsrOwnPower] = 14200;
+        s.Rows[bsrOppPower] = 11800;
+        s.Rows[bsrHitsInflictedFire] = 96;
+        s.Rows[bsrHitsInflictedAssault] = 40;
+        s.Rows[bsrHitsSufferedFire] = 71;
+        s.Rows[bsrHitsSufferedAssault] = 52;
+        s.Rows[bsrOwnSupply] = s.Rows[bsrOwnAmmo] = 1;
+        s.Rows[bsrOwnMaxRange] = 3;
+        s.Rows[bsrOppMaxRange] = 2;
+        s.Rows[bsrOwnCombatElements] = 48;
+        s.Rows[bsrOppCombatElements] = 52;
+    }
     s.Rows[bsrRegion] = region;
     s.Rows[bsrTurn] = sim->Turn;
     s.Rows[bsrResult] = 1;
@@ -1509,6 +1530,49 @@ bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
     sim->SelMessage = std::make_shared<const TGameEvent>(battle);
     if (scene.DrawUntimed) scene.DrawUntimed(scene.Form);
     return true;
+}
+
+// The battle message, with the summary made when the module's options did
+// not make it.
+bool fbTableSummaryPrepare(TFrameBenchScene& scene, std::string& why) {
+    TOrbComponentManager* reg = OrbComponents();
+    if (reg && !reg->GUIBattleSummary)
+        if (const TWindowConstructor* make = FindWindowClass("TGUIBattleSummary"))
+            reg->GUIBattleSummary = (*make)();
+    return fbTableBattleMessage(scene, why, false);
+}
+
+// ---- The battle report of the older screens -----------------------------------
+
+// The battle message with twelve models a side, over the map at zoom 100.
+bool fbTableScreenReportPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    return fbTableBattleMessage(scene, why, true);
+}
+
+// The same once the turn is being resolved (its first day stepped).
+bool fbTableScreenReportHostPrepare(TFrameBenchScene& scene, std::string& why) {
+    return fbTableStartTurn(scene, why) && fbTableScreenReportPrepare(scene, why);
+}
+
+// The report opened as its message does. During a turn it opens only
+// inside a long operation that runs its own frames (the battle engine's
+// wait for a watched battle), which is what the row stands for.
+bool fbTableScreenReportOpen(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    const int32_t burst = sim->HostBurstCount;
+    sim->HostBurstCount = std::max(burst, 1);
+    GameStates().SetBattleReport(true);
+    sim->HostBurstCount = burst;
+    return fbTableStateHolds<stBattleReport>(scene, why);
+}
+
+bool fbTableScreenReportHostHolds(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableStateHolds<stBattleReport>(scene, why)) return false;
+    const THost* host = GameHost();
+    if (host && host->Busy()) return true;
+    why = "the turn is no longer being resolved";
+    return false;
 }
 
 // ---- The advanced battle report in its round view ----------------------------
@@ -1680,7 +1744,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 84> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 86> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -1950,6 +2014,14 @@ constexpr std::array<TFrameBenchEntry, 84> fbTableEntries{{
      "the objectives page of twelve objectives and the other powers over the map at zoom 100",
      fbTableEnterState<stObjectives>, nullptr, fbTableStateHolds<stObjectives>,
      fbTableObjectivesPrepare},
+    {"screenreport", TFrameBenchGame::Large,
+     "the older screens' battle report over the map on a battle of twelve models a side",
+     fbTableScreenReportOpen, nullptr, fbTableStateHolds<stBattleReport>,
+     fbTableScreenReportPrepare},
+    {"screenreporthost", TFrameBenchGame::Large,
+     "the older screens' battle report during hosting (the turn held) on the same battle",
+     fbTableScreenReportOpen, nullptr, fbTableScreenReportHostHolds,
+     fbTableScreenReportHostPrepare},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

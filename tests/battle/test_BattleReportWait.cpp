@@ -9,6 +9,7 @@
 #include "battle/UBattleEngine.h"
 #include "game/RecordingFront.h"
 #include "game/UFrontService.h"
+#include "game/UGameSim.h"
 #include "game/UGameSimHostBattle.h"
 #include "game/UViewService.h"
 #include "host/UHost.h"
@@ -23,7 +24,7 @@ namespace {
 struct TReportWindow {
     orbtest::RecordingFront* Front = nullptr;
     THost* Host = nullptr;
-    std::vector<int32_t> FrameHolds, FrameRegions;
+    std::vector<int32_t> FrameHolds, FrameRegions, FrameBursts;
     int32_t Events = 0;
     int32_t CloseAfterEvents = 3;
 };
@@ -49,6 +50,7 @@ public:
         ViewService().RenderFrame = [] {
             reportWindow().FrameHolds.push_back(reportWindow().Host->HoldCount);
             reportWindow().FrameRegions.push_back(HostBattle().HostBattleRegion);
+            reportWindow().FrameBursts.push_back(GameSim()->HostBurstCount);
         };
         ViewService().ProcessMessages = [] {
             TReportWindow& rw = reportWindow();
@@ -66,7 +68,8 @@ public:
 
 }  // namespace
 
-// Each report window holds the day until the player closes it.
+// Each report window holds the day until the player closes it; its frames
+// count as a long operation's own.
 TEST(BattleReportWait, EachReportWindowHoldsTheDayUntilItCloses) {
     for (int32_t state :
          {FrontStateBattleReport, FrontStateGUIAdvBattleReport, FrontStateGUIBattleSummary}) {
@@ -80,7 +83,10 @@ TEST(BattleReportWait, EachReportWindowHoldsTheDayUntilItCloses) {
         // with the battle's place shown.
         for (int32_t hold : reportWindow().FrameHolds) EXPECT_EQ(hold, 2);
         for (int32_t region : reportWindow().FrameRegions) EXPECT_EQ(region, Kettle);
+        // Frames a long operation draws itself: a report may open in them.
+        for (int32_t burst : reportWindow().FrameBursts) EXPECT_EQ(burst, 1);
         EXPECT_EQ(w.host.HoldCount, 0);
+        EXPECT_EQ(GameSim()->HostBurstCount, 0);
         EXPECT_EQ(HostBattle().HostBattleRegion, -1);
     }
 }

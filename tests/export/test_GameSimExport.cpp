@@ -68,9 +68,13 @@ TEST_F(BusyHost, NoDayWhileSomethingHoldsTheTurn) {
         {"the hold counter", [&] { host.SetHoldCount(1); }, [&] { host.SetHoldCount(0); }},
         {"a modal dialog", [&] { sim.SetModalFrontEnd(50088); }, [&] { sim.SetModalFrontEnd(-1); }},
         // While the host resolves the turn, the report opens inside a long
-        // operation only.
+        // operation only; on a message that is no battle it would close.
         {"the battle report",
          [&] {
+             TGameEvent battle;
+             battle.Kind = 23;
+             battle.Detail = TBattleSummary().Serialize();
+             sim.SelMessage = std::make_shared<const TGameEvent>(battle);
              sim.HostBurstCount = 1;
              states.SetBattleReport(true);
              sim.HostBurstCount = 0;

@@ -26,6 +26,7 @@
 #include "shell/FrontRig.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/UThingState.h"
 #include "widgets/UOrbImage.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -65,6 +66,16 @@ TBattleSummary dbKhansVictory(int32_t turn, int32_t playerDef, int32_t khanModel
     return s;
 }
 
+// The battle selected as the player's victory message at Clanhold, day 3.
+void dbSelect(TGameSim& game, TBattleSummary& s) {
+    TGameEvent battle;
+    battle.Kind = 23;
+    battle.RegionUID = dbClanhold;
+    battle.Extra2 = 3;
+    battle.Detail = s.Serialize();
+    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+}
+
 TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     orbtest::TFrontRig rig(
         {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("battlewindows"), .Forms = {}});
@@ -99,12 +110,7 @@ TEST(DemoBattleWindows, BothComeFromTheDemosFormsAndFillOnTheDemoGame) {
     riders.LeaderModel = khan->UID;
     dbEntry(s, 0, 0, dbClanBand, "Clan band");
     dbEntry(s, 0, 1, dbClanBand, "Clan band");
-    TGameEvent battle;
-    battle.Kind = 23;
-    battle.RegionUID = dbClanhold;
-    battle.Extra2 = 3;
-    battle.Detail = s.Serialize();
-    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+    dbSelect(game, s);
     GameStates().SetBattleLog(true);
     rig.Frames(2);
     ASSERT_TRUE(GameStates().IsBattleLog());
@@ -202,12 +208,7 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     TBattleLogUnitInfo& band = dbEntry(s, 0, 0, dbClanBand, "Clan band");
     band.StartHits = 30;
     band.EndHits = 12;
-    TGameEvent battle;
-    battle.Kind = 23;
-    battle.RegionUID = dbClanhold;
-    battle.Extra2 = 3;
-    battle.Detail = s.Serialize();
-    game.SelMessage = std::make_shared<const TGameEvent>(battle);
+    dbSelect(game, s);
     GameStates().SetGUIAdvBattleReport(true);
     rig.Frames(3);
     ASSERT_TRUE(GameStates().IsState(stGUIBattleSummary));
@@ -241,6 +242,64 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     game.SelMessage.reset();
     rig.Frames(1);
     EXPECT_FALSE(GameStates().IsGUIAdvBattleReport());
+}
+
+// The older screens' battle report on the demo game (the module's own
+// settings: no new windows): the battle message opens the screen
+// "BATTLEREPORT", whose every point, parameter and picture the module
+// has; its parchment and an indicator's tint show at their places.
+TEST(DemoBattleWindows, TheScreenReportShowsTheBattleOnTheDemoGame) {
+    orbtest::TFrontRig rig({.Width = 1280, .Height = 720, .Overlay = {}, .Forms = {}});
+    ASSERT_TRUE(rig.Ready) << rig.Why;
+    TGameSim& game = *GameSim();
+    ASSERT_TRUE(rig.LoadSavedGame());
+    ASSERT_NE(game.PlayerFaction, nullptr);
+    TFaction& player = *game.PlayerFaction;
+    GameStates().EnterMilitary();
+    const std::string engineCopy = player.BattleSummary.Serialize();
+
+    const TModel* khan = UnitDefs().At(dbKhan) ? UnitDefs().At(dbKhan)->GetFirstModel() : nullptr;
+    const TModel* rider =
+        UnitDefs().At(dbRiders) ? UnitDefs().At(dbRiders)->GetFirstModel() : nullptr;
+    const TModel* band =
+        UnitDefs().At(dbClanBand) ? UnitDefs().At(dbClanBand)->GetFirstModel() : nullptr;
+    ASSERT_TRUE(khan && rider && band);
+    TBattleSummary s = dbKhansVictory(game.Turn, player.GetDefUID(), khan->UID);
+    s.Lists[0] = {{rider->UID, 8}, {khan->UID, 1}};
+    s.Lists[1] = {{band->UID, 12}};
+    s.Lists[2] = {{band->UID, 3}};
+    s.Lists[4] = {{rider->UID, 1}};
+    s.OwnStart = {1200, 300};
+    s.OwnLoss = {400, 20};
+    s.OppStart = {900};
+    s.OppLoss = {350};
+    s.Rows[bsrOwnSupply] = 1;
+    s.Rows[bsrOwnMaxRange] = 3;
+    s.Rows[bsrOppMaxRange] = 2;
+    s.Rows[bsrOwnPower] = 300;
+    s.Rows[bsrOppPower] = 200;
+    dbSelect(game, s);
+    GameStates().SetBattleReport(true);
+    rig.Frames(3);
+    ASSERT_TRUE(GameStates().IsBattleReport());
+    // Nothing the screen lacks, nothing out of range.
+    for (const auto& [line, repeats] : ThingState().LoggedLines) {
+        EXPECT_EQ(line.find("part skipped"), std::string::npos) << line;
+        EXPECT_EQ(line.find("out of range"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ExportBattleReport"), std::string::npos) << line;
+    }
+    // The screen (800 x 640) centred in the window: its parchment at (2, 2)
+    // and, at the first own indicator (370, 214), the square's blue tint of
+    // a side whose range is the longer, around the indicator's picture.
+    const int32_t left = (1280 - 800) / 2, top = (720 - 640) / 2;
+    EXPECT_EQ(rig.Pixel(left + 2, top + 2), 0xD2C29Au);
+    EXPECT_EQ(rig.Pixel(left + 370 + 1, top + 214 + 1), 0x6C91DBu);
+    EXPECT_EQ(player.BattleSummary.Serialize(), engineCopy);
+    rig.SaveShot("demo-screen-battle-report");
+    // The message gone, the report closes.
+    game.SelMessage = nullptr;
+    rig.Frames(1);
+    EXPECT_FALSE(GameStates().IsBattleReport());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/Files.h"
 #include "scengen/DemoMedia.h"
+#include "shell/BackgroundTurn.h"
 #include "shell/DemoGameWindow.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/WidgetRun.h"
@@ -380,32 +381,8 @@ TEST_F(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting)
         orbtest::GameFilesIn(fs::path(run.Folder()) / "Zyv/Saves/Demo");
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
-    orbtest::TempDir hosted;
-    fs::copy(ORB_MODULES_DIR, hosted.path(), fs::copy_options::recursive);
-    orbtest::PlaceProgram(hosted / "orb");
-    const pid_t host = xscreen::Spawn({hosted / "orb", "host", stacksGame},
-                                      {"SDL_AUDIODRIVER=dummy"}, hosted / "host.out");
-    ASSERT_GT(host, 0);
-    ASSERT_EQ(xscreen::WaitExit(host, std::chrono::seconds(120)), 0);
-    const std::map<std::string, std::string> background =
-        orbtest::GameFilesIn(hosted / "Zyv/Saves/Demo");
-    ASSERT_FALSE(background.empty());
-    // Both sets stay beside the screenshots for a person to compare.
-    for (const auto& [kind, files] : {std::pair{"window", &window}, {"host", &background}}) {
-        const fs::path dir = fs::path(xscreen::ShotFolder()) / (std::string("turn-") + kind);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& [name, bytes] : *files) plat::writeFile((dir / name).string(), bytes);
-    }
-    for (const auto& [name, bytes] : background) {
-        const auto it = window.find(name);
-        if (it == window.end())
-            ADD_FAILURE() << name << " was written by `orb host` only";
-        else
-            EXPECT_TRUE(it->second == bytes) << name << " differs";
-    }
-    for (const auto& [name, bytes] : window)
-        EXPECT_TRUE(background.count(name)) << name << " was written in the window only";
+    xscreen::ExpectFilesOfBackgroundHosting(window, xscreen::BackgroundTurnFiles(stacksGame),
+                                            "turn");
 }
 
 }  // namespace
