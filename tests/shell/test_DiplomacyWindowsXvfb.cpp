@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -159,23 +158,6 @@ protected:
         }
         return false;
     }
-    // Ctrl+Shift+S, then the order file it wrote.
-    bool saveOrders(std::string& text) {
-        if (const std::string old = xscreen::FindProgramFile(run.Folder(), dwxOrderFile);
-            !old.empty())
-            std::filesystem::remove(old);
-        return run.Key(place, place.Width / 2, place.Height - 40, "s", {"Control_L", "Shift_L"}) &&
-               xscreen::ReadSavedOrderFile(run.Folder(), dwxOrderFile, text);
-    }
-    // The flat colour of a manifest picture at a widget's top-left corner
-    // (2, 2 inside it).
-    bool showsPicture(const xscreen::TShot& s, const xscreen::TWidgetTree& t,
-                      const std::string& widget, const std::string& picture) {
-        const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, picture);
-        const xscreen::TDumpedWidget* w = t.Find(widget);
-        return p && !p->Colours.empty() && w &&
-               xscreen::ColoursNear(s.At(place.X + w->X + 2, place.Y + w->Y + 2), p->Colours[0], 8);
-    }
     // The khan's peace proposals to the League in the order file that claim
     // the Orvali March.
     static int32_t claimingPeaces(const std::string& orders) {
@@ -249,7 +231,7 @@ TEST_F(DiplomacyWindowsXvfb, APeaceClaimingARegionIsSentAndWithdrawnAndAStandoff
     ASSERT_TRUE(xscreen::WaitForSteadyScreen(
         run, folder(), tree, shot, claimed,
         [&](const xscreen::TShot& s, const xscreen::TWidgetTree& t) {
-            return showsPicture(s, t, marchRow, "Interface/Diplomacy/DiploListItemON.png");
+            return ShowsPicture(s, t, marchRow, "Interface/Diplomacy/DiploListItemON.png");
         }))
         << run.Why << "; " << dwxState(tree);
     shot.SavePng(xscreen::ShotFolder() + "/diplomacy-claim.png");
@@ -262,7 +244,7 @@ TEST_F(DiplomacyWindowsXvfb, APeaceClaimingARegionIsSentAndWithdrawnAndAStandoff
         tree))
         << run.Why << "; " << dwxState(tree);
     std::string orders;
-    ASSERT_TRUE(saveOrders(orders)) << "no order file of the player";
+    ASSERT_TRUE(SaveOrders(dwxOrderFile, orders)) << "no order file of the player";
     EXPECT_EQ(claimingPeaces(orders), 1) << orders.substr(0, 4000);
 
     // View 3: this turn's proposal withdrawn; the next orders lack it.
@@ -300,7 +282,7 @@ TEST_F(DiplomacyWindowsXvfb, APeaceClaimingARegionIsSentAndWithdrawnAndAStandoff
         << run.Why << "; " << dwxState(tree);
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, dwxAnyShot));
     shot.SavePng(xscreen::ShotFolder() + "/diplomacy-withdrawn.png");
-    ASSERT_TRUE(saveOrders(orders)) << "no order file of the player";
+    ASSERT_TRUE(SaveOrders(dwxOrderFile, orders)) << "no order file of the player";
     EXPECT_EQ(claimingPeaces(orders), 0);
 
     // The standoff's planning message, from the bar's list, opens the
@@ -361,7 +343,7 @@ TEST_F(DiplomacyWindowsXvfb, APeaceClaimingARegionIsSentAndWithdrawnAndAStandoff
             for (const char* card :
                  {"Procrastino", "Defensiva", "CausaJuste", "Superantia", "Pugnax", "Sceleratus"})
                 for (const char* look : {"_OFF", "_HL"})
-                    if (showsPicture(
+                    if (ShowsPicture(
                             s, t, "GUICrisisPlan.btnSlot1",
                             std::string("Interface/Crisis/CrisisCard_") + card + look + ".png"))
                         return true;
@@ -376,7 +358,7 @@ TEST_F(DiplomacyWindowsXvfb, APeaceClaimingARegionIsSentAndWithdrawnAndAStandoff
                                      [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }))
         << run.Why << "; " << dwxState(tree);
     ASSERT_TRUE(waitFor(tree, [](const xscreen::TWidgetTree& t) { return !(t.Buttons & 1); }));
-    ASSERT_TRUE(saveOrders(orders)) << "no order file of the player";
+    ASSERT_TRUE(SaveOrders(dwxOrderFile, orders)) << "no order file of the player";
     int32_t plans = 0;
     for (const auto& r : dwxObjects(orders)) {
         if (dwxField(r, 4) != std::to_string(dwxAgendaOption)) continue;
