@@ -10,6 +10,7 @@
 
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UEconomy.h"
+#include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UUnit.h"
 #include "foundation/UFileParser.h"
@@ -20,6 +21,7 @@
 #include "game/UGameSim.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UAbilityDef.h"
+#include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
@@ -862,6 +864,30 @@ void addDiplomacyAI(TScenarioDesc& d) {
     d.Diplomacy.push_back(pact);
 }
 
+// What the diplomacy and crisis windows show the khan: the Vesseran
+// merchants ask for a caravan compact, and Keshan has called Vessera to a
+// standoff over Ombrel (its ally's isle, which the riders say guards
+// their salt road), with the League's heralds watching; each party has its
+// planning message.
+void addCrisisAndRequests(TScenarioDesc& d) {
+    constexpr int32_t CaravanCompact = 7, Ombrel = 36;
+    TScenDiplo compact{"VES", "KSH", CaravanCompact};
+    compact.Received = true;
+    d.Diplomacy.push_back(compact);
+    d.Crises.push_back({"KSH", "VES", "ORV", Ombrel, 40, 18, 2, 1});
+}
+
+// What a peace with the League may take: the khan's riders have the upper
+// hand (a war score of 40, enough to claim the Orvali March), and the
+// pretender's bands claim Meadowreach, the League's, as their seat: a
+// nation a peace may re-create.
+void addWarAims(TScenarioDesc& d) {
+    constexpr int32_t War = 1, Meadowreach = 23;
+    for (TScenDiplo& o : d.Diplomacy)
+        if (o.From == "KSH" && o.To == "ORV" && o.Option == War && !o.Proposal) o.WarScore = 40;
+    factionOf(d, "REB").ClaimedSeats = {{Meadowreach, 1}};
+}
+
 // What the computer's forces phases meet: the League's seawall battery
 // walled into Orvale's mole beside a marine company (it never moves), and
 // a marine company sworn to the Orvali March's stockade beside a free one;
@@ -1161,6 +1187,8 @@ TScenarioDesc DemoAdvancedScenario() {
     addMarchTown(d);
     addEconomyPlanning(d);
     addDiplomacyAI(d);
+    addCrisisAndRequests(d);
+    addWarAims(d);
     addForcesAI(d);
     addFrontsAndOpportunities(d);
     addArmiesHQ(d);
@@ -1859,6 +1887,39 @@ void addTradeOrders(TFaction& faction, const std::vector<TScenTrade>& orders, TE
     }
 }
 
+// The standoff object as the crisis phase leaves it, and the planning
+// message each party reads: the initiator's (220), the target's (221) and
+// the third party's (222).
+bool addCrisis(TGameSim& game, const TScenCrisis& c, int32_t turn) {
+    TFaction* initiator = game.FindFactionByTag(c.From);
+    TFaction* target = game.FindFactionByTag(c.To);
+    TFaction* third = c.Third.empty() ? nullptr : game.FindFactionByTag(c.Third);
+    const TDiplomacyDefList* defs = GameDB().DiplomacyDefs.get();
+    const TDiplomacyDef* option = defs ? defs->GetByAttribute("*CrisisMain*") : nullptr;
+    if (!initiator || !target || (!c.Third.empty() && !third) || !option || !game.DiploObjects)
+        return false;
+    TDiploObjectStruc rec;
+    rec.SenderUID = initiator->GetUID();
+    rec.ReceiverUID = target->GetUID();
+    rec.StartTurn = turn;
+    rec.EndTurn = turn + 2;
+    rec.OptionUID = option->UID;
+    rec.State = dsInEffect;
+    rec.StakeKind = 0;
+    rec.Stake = c.Region;
+    if (third) rec.PartyText = third->GetTag();
+    TDiploObject* item = game.DiploObjects->AddByStruc(rec);
+    if (!item) return false;
+    item->Name = option->Name;
+    item->SetCrisisNumbers(c.Stash, c.Intensity, c.JustCause, c.Dominance);
+    initiator->Events.MakeCrisisInitiatorPlanningRegionEvent(target->GetUID(), c.Region);
+    target->Events.MakeCrisisTargetPlanningRegionEvent(initiator->GetUID(), c.Region);
+    if (third)
+        third->Events.MakeCrisisThirdPartyPlanningRegionEvent(initiator->GetUID(), third->GetUID(),
+                                                              c.Region);
+    return true;
+}
+
 }  // namespace
 
 bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
@@ -1903,6 +1964,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             faction->ReadForcePool();
         }
         if (f.Capital >= 0) faction->SetCapitalValue(f.Capital, 1);
+        for (const auto& [region, weight] : f.ClaimedSeats)
+            faction->Capitals.SetValue(region, weight, false, false);
         if (!f.LeadersWanted.empty()) faction->SetText(ftLeadersPerRank, f.LeadersWanted);
         if (!f.NavalPools.empty()) faction->NavalPoolRegions.UnSerialize(f.NavalPools, false);
         if (f.SupplyNetworkUnit >= 0 || f.RailAssetUnit >= 0)
@@ -2116,6 +2179,8 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
                                               : game.DiploObjects.get();
         if (!list || !list->AddByStruc(rec)) return false;
     }
+    for (const TScenCrisis& c : d.Crises)
+        if (!addCrisis(game, c, d.Turn)) return false;
     for (const TScenAllyRequest& r : d.AllyRequests) {
         TFaction* a = game.FindFactionByTag(r.From);
         TFaction* b = game.FindFactionByTag(r.Ally);

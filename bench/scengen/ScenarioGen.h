@@ -95,6 +95,10 @@ struct TScenFaction {
     TScenGuide Guide{};
     // Its objective regions (region, objective value).
     std::vector<std::pair<int32_t, int32_t>> Objectives{};
+    // Capital-list entries (region, weight) entered as they are, for a
+    // faction whose definition lets it hold no capital: the seats a nation
+    // in exile claims.
+    std::vector<std::pair<int32_t, int32_t>> ClaimedSeats{};
 };
 
 // A faction's record of a region beyond the regions it holds: control,
@@ -224,6 +228,16 @@ struct TScenDiplo {
     bool Received = false;
 };
 
+// A standoff in effect over a region (the option of "*CrisisMain*"): its
+// initiator and target, a third party ("" none), the four numbers it
+// stands at (stash, intensity, just cause, dominance), and the planning
+// message each party reads this turn.
+struct TScenCrisis {
+    std::string From, To, Third;
+    int32_t Region = -1;
+    int32_t Stash = 0, Intensity = 0, JustCause = 0, Dominance = 0;
+};
+
 // An ally request a player's faction keeps in its AI guide (text 40).
 struct TScenAllyRequest {
     std::string From, Ally;
@@ -252,6 +266,7 @@ struct TScenarioDesc {
     std::vector<TScenEventState> EventStates;
     std::vector<TScenDiplo> Diplomacy;
     std::vector<TScenAllyRequest> AllyRequests;
+    std::vector<TScenCrisis> Crises;
     std::vector<TScenAgent> Agents;
     std::vector<TScenElection> Elections;
 

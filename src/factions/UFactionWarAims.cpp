@@ -156,6 +156,16 @@ void TFaction::GetColonialAreasHeldBy(const TFaction* other,
     }
 }
 
+namespace {
+
+bool holdsACapital(const TFaction& f, const TRegionCmns& table) {
+    for (int32_t i = 0; i < f.Capitals.Count(); ++i)
+        if (table.GetOwner(f.Capitals.Keys.Items(i)) == &f) return true;
+    return false;
+}
+
+}  // namespace
+
 void TFaction::GetLiberableNations(const TFaction* other, std::vector<TFaction*>& out) const {
     out.clear();
     const TRegionCmns* table = regionTable(*this);
@@ -163,8 +173,11 @@ void TFaction::GetLiberableNations(const TFaction* other, std::vector<TFaction*>
     const std::string tag = GetTag();
     for (int32_t i = 0; i < Owner->Count(); ++i) {
         TFaction* f = Owner->Get(i);
+        // A nation to re-create holds none of its capitals: the best region
+        // of its capital list exists whenever the list does, so it cannot
+        // tell a nation in exile from one at home.
         if (f == other || f->GetKind() == 3 || f->Capitals.Count() == 0 ||
-            f->GetCapitalRegion() >= 0)
+            holdsACapital(*f, *table))
             continue;
         const TFactionDef* def = f->GetDefinition();
         if (def && !def->OnlySatellite.empty() && !IsTagListed(def->OnlySatellite, tag)) continue;

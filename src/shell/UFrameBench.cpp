@@ -750,6 +750,7 @@ bool RunFrameBenchHook() {
                      : e.Game == TFrameBenchGame::LargeNewWindows ? "large-newwindows"
                      : e.Game == TFrameBenchGame::LargePlayer     ? "large-player"
                      : e.Game == TFrameBenchGame::Demo            ? "demo"
+                     : e.Game == TFrameBenchGame::DemoAdvanced    ? "demo-advanced"
                                                                   : "none") +
                     "\t" + e.Measures + "\n";
         writeBenchOut(list);

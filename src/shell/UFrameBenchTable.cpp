@@ -1668,6 +1668,23 @@ bool fbTableHostGaugeHolds(TFrameBenchScene& scene, std::string& why) {
 // ---- The sortable lists of the ledger ---------------------------------------------
 
 // A list: its class, its form, its registry field and its state.
+// The player's planning message of its standoff selected, as a press on
+// its row leaves it, and the crisis plan entered as the message opens it.
+bool fbTableCrisisPlanOpen(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    TFaction* player = sim ? sim->PlayerFaction : nullptr;
+    const TGameEvent* planning = nullptr;
+    for (int32_t i = 0; player && i < player->Events.Count() && !planning; ++i)
+        if (const TGameEvent* e = player->Events.Get(i); e && e->Kind >= 220 && e->Kind <= 222)
+            planning = e;
+    if (!planning) {
+        why = "the player has no crisis planning message";
+        return false;
+    }
+    sim->SelMessage = std::make_shared<const TGameEvent>(*planning);
+    return fbTableEnterState<stCrisisPlan>(scene, why);
+}
+
 struct TFbTableList {
     const char* Class;
     const char* Form;
@@ -1683,7 +1700,10 @@ constexpr TFbTableList fbTableLists[] = {
      stMinistryIndus},
     {"TGUIStructuresInfoWin", "GUIStructuresInfoWin", &TOrbComponentManager::GUIStructuresInfoWin,
      stStructuresInfoWin},
-    {"TGUIPopulation", "GUIPopulation", &TOrbComponentManager::GUIPopulation, stPopulation}};
+    {"TGUIPopulation", "GUIPopulation", &TOrbComponentManager::GUIPopulation, stPopulation},
+    // The diplomacy window (made by the start-up when the diplomacy rule
+    // is 2; made here otherwise).
+    {"TGUIDiplomacy", "GUIDiplomacy", &TOrbComponentManager::GUIDiplomacy, stGUIDiplomacy}};
 
 // Frames the map needs after a game is loaded or the view moved before it
 // rests: the stacks' periodic update (TGameSim::GroupAutoUpdate) visits each
@@ -1744,7 +1764,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 86> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 88> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -2022,6 +2042,15 @@ constexpr std::array<TFrameBenchEntry, 86> fbTableEntries{{
      "the older screens' battle report during hosting (the turn held) on the same battle",
      fbTableScreenReportOpen, nullptr, fbTableScreenReportHostHolds,
      fbTableScreenReportHostPrepare},
+    {"guidiplomacy", TFrameBenchGame::Large,
+     "the diplomacy window of the player's faction over the map at zoom 100: its faction list "
+     "under the filters and the treaties in effect",
+     fbTableEnterState<stGUIDiplomacy>, nullptr, fbTableStateHolds<stGUIDiplomacy>,
+     fbTableListPrepare<6>},
+    {"crisisplan", TFrameBenchGame::DemoAdvanced,
+     "the crisis plan of the advanced demo's standoff, opened from its planning message, over the "
+     "map at zoom 100",
+     fbTableCrisisPlanOpen, nullptr, fbTableStateHolds<stCrisisPlan>, fbTableStacksDrawn100},
 }};
 
 // The stacks' region of the player: where it has the most groups (the

@@ -50,6 +50,8 @@ enum class TFrameBenchGame : uint8_t {
     // gen_scenario large-player (small in the smoke run): the large game
     // with every stack the player's.
     LargePlayer,
+    // The module's advanced demo game (its standoff and diplomacy).
+    DemoAdvanced,
 };
 
 struct TFrameBenchEntry {

@@ -350,6 +350,26 @@ TEST_F(ColonialTest, APeaceSeesTheMastersColoniesAndTheTribesItDominates) {
     EXPECT_TRUE(nations.empty());
 }
 
+// A nation whose seat the master holds may be re-created by a peace; once
+// it holds a capital of its own again it is no nation in exile.
+TEST_F(ColonialTest, ANationInExileIsFreedFromWhoeverHoldsItsSeat) {
+    load("0|0\r\n");
+    TFaction* ves = world.addFaction("VES");
+    world.game->AddFactionToMatrices(ves->GetUID());
+    ves->Capitals.Add(4, 10);
+    ves->Capitals.Add(5, 5);
+    stake(orv, 4, 0, -1, 100);
+    std::vector<TFaction*> nations;
+    ksh->GetLiberableNations(orv, nations);
+    EXPECT_EQ(nations, std::vector<TFaction*>{ves});
+    ksh->GetLiberableNations(tam, nations);
+    EXPECT_TRUE(nations.empty());
+    // Home again in its second capital: nothing to free.
+    stake(ves, 5, 0, -1, 100);
+    ksh->GetLiberableNations(orv, nations);
+    EXPECT_TRUE(nations.empty());
+}
+
 // A structure completed in a colonial area: the owner's penetration rises
 // over the area's other regions up to the cap, a rival's falls, and at the
 // area's capital a structure may lift its master's status.

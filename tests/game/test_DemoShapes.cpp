@@ -7,10 +7,15 @@
 #include <set>
 
 #include "GameWorld.h"
+#include "factionmods/UDiplomacy.h"
+#include "factionmods/UGameEvent.h"
+#include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "gamedb/UDiplomacyDef.h"
+#include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UTerrainDef.h"
 #include "gamedb/UUnitDef.h"
@@ -212,6 +217,92 @@ TEST_F(DemoGameShapes, AKiteWingIsALandStackOfTheAirDomain) {
         }
     }
     EXPECT_EQ(wings, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the diplomacy and crisis windows show on the advanced demo, from
+// the player's (Keshan's) chair: a war with a score and something to
+// claim, a colony and a people to free from the enemy, a request to
+// answer, treaties the player may and may not break, a main ally, and a standoff in effect whose
+// planning messages name it.
+TEST_F(DemoShapes, TheAdvancedDemoHoldsEachDiplomaticShape) {
+    ASSERT_NE(keshan, nullptr);
+    TFaction* orv = game->FindFactionByTag("ORV");
+    ASSERT_NE(orv, nullptr);
+    const auto objects = [&](const std::function<bool(const TDiploObject&)>& shape) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < game->DiploObjects->GetCount(); ++i)
+            n += shape(*game->DiploObjects->Get(i)) ? 1 : 0;
+        return n;
+    };
+    const auto option = [](const TDiploObject& o) {
+        return GameDB().DiplomacyDefs ? GameDB().DiplomacyDefs->At(o.OptionUID) : nullptr;
+    };
+    struct Case {
+        const char* shape;
+        std::function<bool()> held;
+    } cases[] = {
+        {"a war with the League whose score favours Keshan",
+         [&] {
+             const TDiploObject* war = keshan->GetWarObject(orv);
+             return war && war->GetWarScore(keshan) > 0;
+         }},
+        {"a League region Keshan may claim within its score",
+         [&] {
+             const TDiploObject* war = keshan->GetWarObject(orv);
+             TDoubleList regions;
+             keshan->GetClaimableRegions(orv, regions);
+             for (int32_t i = 0; war && i < regions.Count(); ++i)
+                 if (regions.Values.Items(i) <= war->GetWarScore(keshan)) return true;
+             return false;
+         }},
+        {"a colony the League holds",
+         [&] {
+             std::vector<TIntList> colonies;
+             keshan->GetColoniesHeldBy(orv, colonies);
+             return !colonies.empty();
+         }},
+        {"a people the League holds down",
+         [&] {
+             std::vector<TFaction*> nations;
+             keshan->GetLiberableNations(orv, nations);
+             return !nations.empty();
+         }},
+        {"a request awaiting Keshan's answer",
+         [&] { return keshan->DiploIncoming && keshan->DiploIncoming->GetCount() > 0; }},
+        {"a treaty of Keshan's without a breaking option",
+         [&] {
+             return objects([&](const TDiploObject& o) {
+                        const TDiplomacyDef* d = option(o);
+                        return o.State == dsInEffect && d && d->IsAbortedBy < 0 &&
+                               (o.GetSender() == keshan || o.GetReceiver() == keshan);
+                    }) > 0;
+         }},
+        {"a treaty of Keshan's with one",
+         [&] {
+             return objects([&](const TDiploObject& o) {
+                        const TDiplomacyDef* d = option(o);
+                        return o.State == dsInEffect && d && d->IsAbortedBy >= 0 &&
+                               (o.GetSender() == keshan || o.GetReceiver() == keshan);
+                    }) > 0;
+         }},
+        {"a main ally", [&] { return keshan->GetActiveAlly() != nullptr; }},
+        {"a standoff Keshan started, with a third party",
+         [&] {
+             const TDiploObject* c = game->Diplomacy->GetActiveCrisis(keshan);
+             return c && c->GetSender() == keshan && c->GetThirdParty(0);
+         }},
+        {"the standoff's planning message for Keshan",
+         [&] {
+             for (int32_t i = 0; i < keshan->Events.Count(); ++i)
+                 if (keshan->Events.Get(i)->Kind == 220) return true;
+             return false;
+         }},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.held()) << c.shape;
 }
 
 }  // namespace

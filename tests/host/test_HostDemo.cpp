@@ -410,7 +410,7 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
     const TDiploObject* offer = orv->DiploIncoming->Get(0);
     EXPECT_EQ(offer->OptionUID, 2);
     EXPECT_EQ(offer->State, dsNotAnswered);
-    EXPECT_EQ(offer->WarScore, 12);
+    EXPECT_EQ(offer->WarScore, 40);
     EXPECT_EQ(offer->TermsText, "*AskReparations*40&3*AskReparations*");
     TFaction* ksh = GameSim()->FindFactionByTag("KSH");
     ASSERT_TRUE(ksh);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -53,6 +54,23 @@ protected:
                run.WaitForScreen(shot, std::chrono::seconds(60));
     }
     const std::string& folder() const { return dump.path(); }
+    // Ctrl+Shift+S, then the order file of the name it wrote (an earlier
+    // one removed first, so that the text read is this save's).
+    bool SaveOrders(const std::string& orderFile, std::string& text) {
+        if (const std::string old = FindProgramFile(run.Folder(), orderFile); !old.empty())
+            std::filesystem::remove(old);
+        return run.Key(place, place.Width / 2, place.Height - 40, "s", {"Control_L", "Shift_L"}) &&
+               ReadSavedOrderFile(run.Folder(), orderFile, text);
+    }
+    // The flat colour of a manifest picture at a widget's top-left corner
+    // (2, 2 inside it).
+    bool ShowsPicture(const TShot& s, const TWidgetTree& t, const std::string& widget,
+                      const std::string& picture) const {
+        const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, picture);
+        const TDumpedWidget* w = t.Find(widget);
+        return p && !p->Colours.empty() && w &&
+               ColoursNear(s.At(place.X + w->X + 2, place.Y + w->Y + 2), p->Colours[0], 8);
+    }
 
     scengen::TPictureManifest manifest;
     orbtest::TempDir dump;
