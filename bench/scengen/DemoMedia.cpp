@@ -731,7 +731,7 @@ std::string rowFault(const TManifestPicture& p, size_t rest) {
     const std::string& st = p.Style;
     const bool clear = st == "transparent";
     if (st != "flat" && st != "frame" && st != "marked" && st != "letters" && st != "painted" &&
-        st != "outline" && !clear)
+        st != "outline" && st != "clear" && !clear)
         return "unknown style \"" + st + "\"";
     if (p.Width < 1 || p.Height < 1 || p.Tiles < 1) return "a size below 1";
     if (p.Width % p.Tiles) return "the width is not a multiple of the tiles";
@@ -743,7 +743,8 @@ std::string rowFault(const TManifestPicture& p, size_t rest) {
     // Letters on a transparent tile are optional: their colour comes with
     // the text.
     const bool lettered = st == "letters" || (clear && rest);
-    const size_t colours = st == "painted" ? 0 : size_t(p.Tiles) + (lettered ? 1 : 0);
+    const size_t colours =
+        st == "painted" || st == "clear" ? 0 : size_t(p.Tiles) + (lettered ? 1 : 0);
     if (p.Colours.size() != colours)
         return std::to_string(colours) + " colours expected, " + std::to_string(p.Colours.size()) +
                " given";
@@ -800,7 +801,7 @@ bool ReadPictureManifest(const std::string& text, TPictureManifest& out, std::st
         p.Style = words[4];
         size_t k = 5;
         const size_t wanted =
-            p.Style == "painted"
+            p.Style == "painted" || p.Style == "clear"
                 ? 0
                 : size_t(p.Tiles) + (p.Style == "letters" || p.Style == "transparent" ? 1 : 0);
         for (uint32_t c = 0; k < words.size() && p.Colours.size() < wanted; ++k) {
@@ -837,6 +838,8 @@ const TManifestPicture* FindManifestPicture(const TPictureManifest& manifest,
 }
 
 TRgbaImage DrawManifestPicture(const TManifestPicture& p) {
+    // Every pixel of a new image is clear.
+    if (p.Style == "clear" && p.Width > 0 && p.Height > 0) return TRgbaImage(p.Width, p.Height);
     if (p.Style == "painted" || p.Tiles < 1 || p.Colours.size() < size_t(p.Tiles)) return {};
     TRgbaImage img(p.Width, p.Height);
     const int32_t tw = p.Width / p.Tiles;

@@ -53,6 +53,8 @@ struct TMediaFile {
 //            colour, centred
 //   painted  drawn by another routine of the generator (no colours);
 //            listed so that screens and forms may name it
+//   clear    every pixel clear (no colours): a picture that shows nothing,
+//            such as the "blank" that windows set to empty a place
 // A picture of several tiles is a strip: the tiles side by side, each
 // Width / Tiles wide, each in its own colour.
 struct TManifestPicture {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportSteps.h"
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
@@ -24,7 +25,6 @@
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
-#include "host/UHostConsole.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -265,7 +265,6 @@ void ExportRegionIndicators(TExportFrame& frame) {
     const int32_t filter = sim.MapFilter;
     const bool guard = filter != 16 && !(filter == 2 && s.inoShowSimpleAssetsPieChart);
     const int32_t zoom = frame.View.Zoom;
-    const TConsole& console = Console();
     int32_t step = 0;
     std::string context;
     bool clean = true;
@@ -293,7 +292,7 @@ void ExportRegionIndicators(TExportFrame& frame) {
             step = 20;
             pass.Stacking = &indicsFreshStacking(o, frame.View.FrameCount);
             step = 30;
-            if (console.RegionSpriteEdit && o == sim.CurRegion) continue;
+            if (SpriteEditHidesRegion(sim, o)) continue;
             step = 40;
             if (player && !player->IsRegionExplored(o)) continue;
             const TStructureRefs* structures = &rc->Structures;

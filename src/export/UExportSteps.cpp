@@ -17,6 +17,7 @@
 #include "export/UExportRecruit.h"
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportStackPanel.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
@@ -64,7 +65,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Multiplayer Status Window", C::Always, exportStepsNothing, ""},
     {"Particles", C::Always, ExportParticles, ""},
     {"Map Aleas", C::Always, ExportMapAleas, ""},
-    {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
+    {"Map Console Sprite Edit", C::Always, ExportConsoleSpriteEdit, ""},
     {"Options", C::Always, ExportOptions, ""},
     {"Ledger", C::Always, ExportLedger, ""},
     {"YesNoDialog", C::Always, ExportYesNoDialog, ""},

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportSteps.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
@@ -17,7 +18,6 @@
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UStrucDef.h"
-#include "host/UHostConsole.h"
 #include "settings/USettings.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
@@ -194,12 +194,11 @@ void ExportStructures_SplMod(TExportFrame& frame) {
     look.Stars = false;
     look.Font = zoom > s.inoCSE_NameZoomLevelVSmall ? "0" : "6";
     look.TextOffset = modularTextOffset(zoom);
-    const bool spriteEdit = Console().RegionSpriteEdit;
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
         if (!StructureExplored(sim, region) || rc->BlockState == 2) continue;
-        if (spriteEdit && region == sim.CurRegion) continue;
+        if (SpriteEditHidesRegion(sim, region)) continue;
         TFaction* owner = sim.RegionCmns->GetStrucOwner(region);
         if (!owner) owner = rc->Structures.front()->Faction;
         TRegion* record = StructureOwnerRecord(region, owner);

@@ -18,7 +18,6 @@ struct TStateScreen {
     bool NeedsLever;
 };
 constexpr TStateScreen stateScreens[] = {
-    {fnModelDetail, stModelDetail, false},
     {fnBattleReport, stBattleReport, false},
     {fnEventWindow, stEvtWindow, false},
     {fnOptions, stOptions, false},
@@ -171,6 +170,9 @@ int32_t TGameStatesHandler::FrontEndVisibility(int32_t uid) const {
     if (is(fnDiploWin)) return shownIf(ShowsDiploWin());
     if (is(fnSocialWin)) return shownIf(ShowsSocialWin());
     if (is(fnMapFrame)) return shownIf(IsInAnyLever());
+    // The model sheet's screen is the look of style 0 only: the other styles
+    // show the state in a window, which the screen's backdrop would frame.
+    if (is(fnModelDetail)) return shownIf(IsModelDetail() && Settings().inoModelDetailsStyle <= 0);
     for (const TStateScreen& s : stateScreens)
         if (is(s.Name)) return shownIf(IsState(s.State) && (!s.NeedsLever || IsInAnyLever()));
     if (uid == unitsListUID) return shownIf(IsGUIUnitsList());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 
@@ -118,6 +119,7 @@ constexpr const char* forcedDisabled = "DISABLED";
 // The widgets whose pictures a right click closes, with their forms.
 constexpr const char* msgCatForm = "GUIMsgCat";
 constexpr const char* modelDetailForm = "ModelDetail";
+constexpr const char* modelDetailTabbedForm = "GUIModelDetail";
 constexpr const char* msgDetailForm = "GUIMsgDetail";
 constexpr const char* customReportForm = "GUICustomReport";
 
@@ -447,20 +449,29 @@ void TOrbComponentManager::CloseByClick() {
     const TGameSim* game = GameSim();
     const TOrbDxComponentList* widgets = widgetList();
     if (!game || !widgets) return;
-    const auto shows = [&](const Slot<TGUIWindow>& window, const char* form) {
-        const TOrbMainForm* main = window ? widgets->FindMainForm(form) : nullptr;
-        return main && !main->ShownBackImage.empty() &&
-               main->ShownBackImage == game->MouseOverImage;
+    // A window shows the picture when one of its forms that is not hidden
+    // (the model detail hides the form its style does not use) has it as
+    // its background.
+    const auto shows = [&](const Slot<TGUIWindow>& window,
+                           std::initializer_list<const char*> forms) {
+        if (!window) return false;
+        for (const char* form : forms) {
+            const TOrbMainForm* main = widgets->FindMainForm(form);
+            if (main && main->Visible && !main->ShownBackImage.empty() &&
+                main->ShownBackImage == game->MouseOverImage)
+                return true;
+        }
+        return false;
     };
     TGameStatesHandler& states = GameStates();
-    if (shows(GUIMsgCat, msgCatForm)) {
+    if (shows(GUIMsgCat, {msgCatForm})) {
         states.SetGUIMsgCat(false);
         states.SetGUIMsgBar(true);
-    } else if (shows(GUIModelDetail, modelDetailForm)) {
+    } else if (shows(GUIModelDetail, {modelDetailTabbedForm, modelDetailForm})) {
         states.SetModelDetail(false);
-    } else if (shows(GUIMsgDetail, msgDetailForm)) {
+    } else if (shows(GUIMsgDetail, {msgDetailForm})) {
         states.SetGUIMsgDetail(false);
-    } else if (states.IsGUICustomReport() && shows(GUICustomReport, customReportForm)) {
+    } else if (states.IsGUICustomReport() && shows(GUICustomReport, {customReportForm})) {
         states.SetGUICustomReport(false);
     }
 }

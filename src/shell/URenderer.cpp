@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/UGameSim.h"
+#include "host/UHostConsole.h"
 #include "platform/SysInfo.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
@@ -233,9 +234,9 @@ void TRenderer::MouseDown(int32_t button, uint8_t, int32_t x, int32_t y) {
     if (button == static_cast<int32_t>(MouseButton::Left)) {
         const int32_t uid = GetThingUIDAtPos(x, y, false, true, RenderInfos.PickedBitmap);
         if (uid >= 0) FireMouseDown(uid, button);
-        // Region-sprite editing of the debug console would keep the map
-        // still; the console has none yet.
-        if (uid == mainMapUID()) {
+        // While the console's sprite editor is on, a press on the map picks
+        // or drags a sprite: the map stays still.
+        if (uid == mainMapUID() && !Console().RegionSpriteEdit) {
             MapDragging = true;
             DragAnchorX = x;
             DragAnchorY = y;

@@ -552,7 +552,10 @@ void TRegionDefs::FindRegionsByName(const std::string& text, TMixedDoubleList& l
 std::string TRegionDefs::FindRegionFile(const TRegionDef& def, std::string& lastTried) const {
     const std::string uid = std::to_string(def.UID);
     lastTried = folder_ + "\\" + uid + def.Name + ".rgn";
-    if (plat::fileExists(lastTried)) return lastTried;
+    // The name comes from data: one holding a folder separator would lead
+    // the write out of the regions folder.
+    const bool plainName = def.Name.find_first_of("/\\") == std::string::npos;
+    if (plainName && plat::fileExists(lastTried)) return lastTried;
     lastTried = folder_ + "\\" + PadLeft(uid, 5, '0') + "Region.rgn";
     if (plat::fileExists(lastTried)) return lastTried;
     plat::TStringList found;
@@ -564,13 +567,18 @@ std::string TRegionDefs::FindRegionFile(const TRegionDef& def, std::string& last
     return std::string();
 }
 
-bool TRegionDefs::SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y) {
+bool TRegionDefs::SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y,
+                          std::string* missingFile) {
     const TRegionDef* def = At(region);
     if (!def) return false;
     std::string tried;
     const std::string file = FindRegionFile(*def, tried);
     if (file.empty()) {
-        plat::Dialogs().ShowMessage("File " + tried + " does not exist, can't edit coordinate.");
+        if (missingFile)
+            *missingFile = tried;
+        else
+            plat::Dialogs().ShowMessage("File " + tried +
+                                        " does not exist, can't edit coordinate.");
         return false;
     }
     return WriteValue(file, "Coo" + std::to_string(n),

@@ -100,6 +100,31 @@ TEST(PictureManifest, ATransparentTileIsClearAroundItsBlock) {
     EXPECT_EQ(rgbAt(port, m[1].FlatX(0), m[1].FlatY()), 0x2C5C8Cu);
 }
 
+// A clear picture shows nothing; the demo's "blank", which windows set to
+// empty a picture's place (an ability slot, a flag), is one, so no white
+// tile shows where a window blanked something.
+TEST(PictureManifest, AClearPictureAndTheDemosBlankShowNothing) {
+    scengen::TPictureManifest m;
+    std::string why;
+    ASSERT_TRUE(scengen::ReadPictureManifest("A/None.png 12 6 1 clear\n", m, why)) << why;
+    std::string demoWhy;
+    const scengen::TPictureManifest demo = orbtest::DemoPictureManifest(demoWhy);
+    ASSERT_TRUE(demoWhy.empty()) << demoWhy;
+    const scengen::TManifestPicture* blank = scengen::FindManifestPicture(demo, "blank.png");
+    ASSERT_NE(blank, nullptr);
+    for (const scengen::TManifestPicture* p :
+         {static_cast<const scengen::TManifestPicture*>(&m[0]), blank}) {
+        const scengen::TRgbaImage img = scengen::DrawManifestPicture(*p);
+        ASSERT_EQ(img.Width, p->Width) << p->Name;
+        ASSERT_EQ(img.Height, p->Height) << p->Name;
+        int32_t seen = 0;
+        for (int32_t y = 0; y < img.Height; ++y)
+            for (int32_t x = 0; x < img.Width; ++x) seen += img.At(x, y)[3] != 0;
+        EXPECT_EQ(seen, 0) << p->Name << " has pixels that show";
+    }
+    EXPECT_EQ(scengen::ManifestPictures(m).size(), 1u) << "a clear row is written as a file";
+}
+
 TEST(PictureManifest, RefusesABadRowNamingItsLine) {
     const struct {
         const char* text;
@@ -111,6 +136,7 @@ TEST(PictureManifest, RefusesABadRowNamingItsLine) {
         {"A.png 10 10 3 flat 000000 000000 000000", "not a multiple"},
         {"A.png 10 10 2 flat 000000", "2 colours expected, 1 given"},
         {"A.png 10 10 1 glossy 000000", "unknown style"},
+        {"A.png 10 10 1 clear FFFFFF", "text after the colours"},
         {"A.png 10 10 1 flat 00000G", "1 colours expected, 0 given"},
         {"A.png 10 10 1 flat 000000 extra", "text after the colours"},
         {"A.png 16 8 1 letters 000000 FFFFFF TOOLONG", "do not fit"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/UGameSim.h"
+#include "host/UHostConsole.h"
 #include "platform/SysInfo.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
@@ -204,6 +205,14 @@ TEST_F(MapView, ALeftPressOnTheMapDragsItAndReportsTheMap) {
     EXPECT_FALSE(v.MouseHeld);
     EXPECT_EQ(v.FrameCount, 3);
     EXPECT_EQ(v.HoverThingUID, MainMapScreenUID);
+    // With the console's sprite editor on, the press is still reported but
+    // the map stays still.
+    Console().RegionSpriteEdit = true;
+    r.MouseDown(Left, 0, 300, 300);
+    Console().RegionSpriteEdit = false;
+    EXPECT_FALSE(r.MapDragging);
+    EXPECT_EQ(downs.size(), 2u);
+    r.MouseUp(Left, 0, 300, 300);
 }
 
 TEST_F(MapView, TheFrameRateIsCountedOverASecond) {

@@ -356,6 +356,22 @@ TEST_F(StateScreens, SubScreensFollowTheSelectionAndThePage) {
     EXPECT_EQ(h.FrontEndVisibility(50081), 1);
 }
 
+// The model sheet's screen is the look of style 0: under styles 1 to 3 the
+// state shows the window alone.
+TEST_F(StateScreens, TheModelSheetsScreenShowsOnlyInTheFirstStyle) {
+    h.LeaveMainMenu();
+    h.EnterMilitary();
+    make(&TReg::GUIModelDetail);
+    for (const auto [style, open] :
+         {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 2}}) {
+        Settings().inoModelDetailsStyle = style;
+        h.SetModelDetail(true);
+        EXPECT_EQ(shown(fnModelDetail), open) << style;
+        h.SetModelDetail(false);
+        EXPECT_EQ(shown(fnModelDetail), 2) << style;
+    }
+}
+
 TEST_F(StateScreens, CancelClosesTheScreenAndReturnsToItsOpener) {
     TFrontEndDef& opener = screen(100 + fnCredits, "stCredits");
     TFrontEndDef& options = screen(100 + fnOptions, "stOptions");

@@ -439,6 +439,36 @@ TEST_F(Registry, ARightClickClosesTheFirstWindowShowingThePicture) {
     EXPECT_FALSE(states.IsModelDetail());
 }
 
+// The model detail has two forms, one per look, and hides the one its look
+// does not use: a right click on either's background closes the detail,
+// but a hidden form's picture closes nothing.
+TEST_F(Registry, ARightClickClosesTheModelDetailThroughTheFormItShows) {
+    TReg& reg = create();
+    TOrbMainForm* tabbed = nullptr;
+    TOrbMainForm* sheet = nullptr;
+    for (auto [name, form] :
+         {std::pair{"GUIModelDetail", &tabbed}, std::pair{"ModelDetail", &sheet}}) {
+        auto f = std::make_unique<TOrbMainForm>(name);
+        *form = f.get();
+        widgets.AddComponent(std::move(f));
+    }
+    TGameStatesHandler& states = GameStates();
+    states.LeaveMainMenu();
+    sim.MouseOverImage = "md_back";
+    // {form showing the picture, that form hidden, the detail closes}
+    for (auto [form, hidden, closes] :
+         {std::tuple{tabbed, false, true}, std::tuple{tabbed, true, false},
+          std::tuple{sheet, false, true}}) {
+        tabbed->ShownBackImage = sheet->ShownBackImage = "";
+        form->ShownBackImage = "md_back";
+        form->Visible = !hidden;
+        states.SetModelDetail(true);
+        reg.CloseByClick();
+        EXPECT_EQ(states.IsModelDetail(), !closes) << form->Name << " hidden " << hidden;
+        form->Visible = true;
+    }
+}
+
 TEST_F(Registry, ForcedStatesRoundTripInListOrder) {
     TOrbGraphicButton& cd = button("C.d");
     TOrbDxComponent& ab = widget("A.b");

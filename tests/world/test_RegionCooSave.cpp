@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ TEST_F(RegionCooSave, WritesOnlyTheRegionsOwnFile) {
         else
             EXPECT_EQ(now[i], was[i]);
     }
+
+    // A name that holds folder steps leads no write out of the folder: the
+    // region's own file, found by its number, is written.
+    std::filesystem::create_directories(folder + "/2x");
+    tmp.write("Outside.rgn", "Coo0 = 1|1|0\r\n");
+    map.At(2)->Name = "x/../../Outside";
+    ASSERT_TRUE(map.SaveCoo(2, 0, 7, 8));
+    EXPECT_EQ(read(tmp / "Outside.rgn"), "Coo0 = 1|1|0\r\n");
+    EXPECT_NE(read(folder + "/2R2.rgn").find("7|8|0"), std::string::npos);
 
     std::remove((folder + "/1R1.rgn").c_str());
     const std::string tenBefore = read(folder + "/10R10.rgn");
