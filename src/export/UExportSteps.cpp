@@ -17,6 +17,7 @@
 #include "export/UExportRecruit.h"
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
+#include "export/UExportReplay.h"
 #include "export/UExportStackPanel.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
@@ -78,7 +79,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Files picking", C::Always, ExportFilesList, ""},
     {"Factions picking", C::Always, ExportFactionsList, ""},
     {"Region First Click", C::Always, ExportRegionFirstClick, ""},
-    {"Replay", C::Replay, exportStepsNotYet, "Export 5"},
+    {"Replay", C::Replay, ExportReplay, ""},
     {"Automatic Tooltips", C::Always, ExportAutoToolTips, ""},
     {"Cursor", C::Always, ExportCursor, ""},
     {"test Img", C::Always, ExportTestImg, ""},
