@@ -18,6 +18,7 @@
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
 #include "export/UExportReplay.h"
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportStackPanel.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
@@ -32,9 +33,6 @@ namespace {
 using namespace TGameSimExport;
 using C = TExportCondition;
 
-// A row whose step a later issue builds: the frame runs it from now on, and
-// it does nothing yet.
-void exportStepsNotYet(TExportFrame&) {}
 // "Multiplayer Status Window": a step that does nothing, by design.
 void exportStepsNothing(TExportFrame&) {}
 
@@ -65,7 +63,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Multiplayer Status Window", C::Always, exportStepsNothing, ""},
     {"Particles", C::Always, ExportParticles, ""},
     {"Map Aleas", C::Always, ExportMapAleas, ""},
-    {"Map Console Sprite Edit", C::Always, exportStepsNotYet, "Export 5"},
+    {"Map Console Sprite Edit", C::Always, ExportConsoleSpriteEdit, ""},
     {"Options", C::Always, ExportOptions, ""},
     {"Ledger", C::Always, ExportLedger, ""},
     {"YesNoDialog", C::Always, ExportYesNoDialog, ""},

@@ -11,7 +11,6 @@
 #include "foundation/UTrigo.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UTerrainDef.h"
-#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
@@ -551,8 +550,11 @@ void TRegionDefs::FindRegionsByName(const std::string& text, TMixedDoubleList& l
 
 std::string TRegionDefs::FindRegionFile(const TRegionDef& def, std::string& lastTried) const {
     const std::string uid = std::to_string(def.UID);
+    // A name that would lead out of the regions folder names no file here.
+    const bool plainName = def.Name.find_first_of("/\\:") == std::string::npos &&
+                           def.Name.find("..") == std::string::npos;
     lastTried = folder_ + "\\" + uid + def.Name + ".rgn";
-    if (plat::fileExists(lastTried)) return lastTried;
+    if (plainName && plat::fileExists(lastTried)) return lastTried;
     lastTried = folder_ + "\\" + PadLeft(uid, 5, '0') + "Region.rgn";
     if (plat::fileExists(lastTried)) return lastTried;
     plat::TStringList found;
@@ -564,13 +566,14 @@ std::string TRegionDefs::FindRegionFile(const TRegionDef& def, std::string& last
     return std::string();
 }
 
-bool TRegionDefs::SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y) {
+bool TRegionDefs::SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y, std::string* missing) {
     const TRegionDef* def = At(region);
     if (!def) return false;
     std::string tried;
     const std::string file = FindRegionFile(*def, tried);
     if (file.empty()) {
-        plat::Dialogs().ShowMessage("File " + tried + " does not exist, can't edit coordinate.");
+        // The caller says it (a drag would otherwise ask at every move).
+        if (missing) *missing = tried;
         return false;
     }
     return WriteValue(file, "Coo" + std::to_string(n),

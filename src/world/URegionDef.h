@@ -91,9 +91,10 @@ public:
     // looked for.
     std::string FindRegionFile(const TRegionDef& def, std::string& lastTried) const;
     // The one writer of a display coordinate: the line "Coo" n, with the
-    // value "x|y|0", in the region's file (values in file units). No file:
-    // a message box says so and false.
-    bool SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y);
+    // value "x|y|0", in the region's file (values in file units), through
+    // the parser's key writer (a temporary sibling renamed). No file: false,
+    // and `missing` gets the last path looked for.
+    bool SaveCoo(int32_t region, int32_t n, int32_t x, int32_t y, std::string* missing = nullptr);
 
     void WriteRegionLists(TRegionDef& def, const std::string& fileName) override;
 

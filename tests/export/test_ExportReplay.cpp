@@ -29,9 +29,9 @@ using namespace TGameSimExport;
 
 namespace {
 
-constexpr int32_t MapUID = 50001, ReplayUID = 50777;
-constexpr int32_t Harbour = 0, Stockade = 1, City = 2;
-constexpr int32_t BattleIcon = 9100;
+constexpr int32_t RpMapUID = 50001, RpPanelUID = 50777;
+constexpr int32_t RpHarbour = 0, RpStockade = 1, RpCity = 2;
+constexpr int32_t RpBattleIcon = 9100;
 
 TRpGroup rpGroup(int32_t uid, int32_t region, int32_t x, int32_t y, int32_t faction = Keshan) {
     TRpGroup g;
@@ -61,12 +61,12 @@ protected:
         Settings().inoReplay = true;
         GameStates().ToState(stReplay);
         std::vector<std::pair<int32_t, int32_t>> points(40, {5, 7});
-        rig.screen("MAINMAP", MapUID, 0, 0, {}, points);
-        rig.screen("REPLAY", ReplayUID, 0, 0, {},
+        rig.screen("MAINMAP", RpMapUID, 0, 0, {}, points);
+        rig.screen("REPLAY", RpPanelUID, 0, 0, {},
                    std::vector<std::pair<int32_t, int32_t>>(13, {1, 2}));
         rig.view.Zoom = 100;
         game().VisibleRegions = {1, 2};
-        game().ReplaySummaryUID = BattleIcon;
+        game().ReplaySummaryUID = RpBattleIcon;
         for (int32_t i = 0; i < 9; ++i) game().ReplayBtnUIDs.UIDs.push_back(9000 + i);
         Settings().inoUseNewWindowsCW = true;
         TReplayShown& shown = ReplayShown();
@@ -137,7 +137,7 @@ protected:
                 if (t.Slaves.Get(j)->Kind() == TSlaveKind::Picture)
                     out.push_back(t.Slaves.Get(j)->Name);
         }
-        if (const TThing* map = rig.fe->GetFEEByUID(MapUID, true))
+        if (const TThing* map = rig.fe->GetFEEByUID(RpMapUID, true))
             for (int j = 0; j < map->Slaves.Count(); ++j) out.push_back(map->Slaves.Get(j)->Name);
         return out;
     }
@@ -152,7 +152,7 @@ protected:
         return nullptr;
     }
     void clearMap() {
-        if (TThing* map = rig.fe->GetFEEByUID(MapUID, true)) map->Slaves.Clear();
+        if (TThing* map = rig.fe->GetFEEByUID(RpMapUID, true)) map->Slaves.Clear();
     }
 
     exporttest::NamedPictures named;
@@ -271,7 +271,7 @@ TEST_F(ExportReplayTest, HiddenRegionsAndShortLists) {
     TReplayItem& d = day({rpGroup(70, 1, 100, 300)});
     d.Regions[1].Hidden = true;
     d.Regions[1].Owner = Orvali;
-    structure(d.Regions[1], City, 3);
+    structure(d.Regions[1], RpCity, 3);
     d.Regions.resize(2);  // region 2 missing
     OnReplayButton(game(), &replay(), 2);
     game().VisibleRegions = {1, 2};
@@ -303,7 +303,7 @@ TEST_F(ExportReplayTest, BattlesCentreOncePerDay) {
     EXPECT_EQ(game().MapJumpX, 0) << "centred once a day";
     TFileParser::AddParseVar("strBattleTitle", "Battle of \xA4, \xA4, day \xA4");
     TFileParser::AddParseVar("strResultVictory", "\xA4 victory");
-    game().MouseOverUID = BattleIcon;
+    game().MouseOverUID = RpBattleIcon;
     game().CurRegion = 2;
     frame();
     const std::string won = FactionDefs().GetFactionByUID(Keshan, false)->AdjectiveF + " victory";
@@ -342,7 +342,7 @@ TEST_F(ExportReplayTest, StatusLineAndControlPanel) {
     Settings().inoUseNewWindowsCW = false;
     clearMap();
     frame();
-    TThing* panel = rig.fe->GetFEEByUID(ReplayUID, true);
+    TThing* panel = rig.fe->GetFEEByUID(RpPanelUID, true);
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> shown;
     for (int j = 0; j < panel->Slaves.Count(); ++j) shown.push_back(panel->Slaves.Get(j)->Name);
@@ -359,10 +359,10 @@ TEST_F(ExportReplayTest, StatusLineAndControlPanel) {
 // level on the plate; the new screens draw nothing below their zoom.
 TEST_F(ExportReplayTest, Cityscapes) {
     TReplayItem& d = day();
-    structure(d.Regions[1], Harbour, 2);
+    structure(d.Regions[1], RpHarbour, 2);
     d.Regions[2].Objective = true;
     d.Regions[2].Owner = Keshan;
-    structure(d.Regions[2], Stockade, 2);
+    structure(d.Regions[2], RpStockade, 2);
     OnReplayButton(game(), &replay(), 2);
     Settings().inoUseNewWindowsCW = false;
     frame();
@@ -379,7 +379,7 @@ TEST_F(ExportReplayTest, Cityscapes) {
     clearMap();
     frame();
     EXPECT_EQ(count("Anchorage.png"), 0);
-    const std::string harbour = ReplaceMarkers(StrucDefs().Get(Harbour)->Bitmap,
+    const std::string harbour = ReplaceMarkers(StrucDefs().Get(RpHarbour)->Bitmap,
                                                {std::to_string(RegionDefs().At(1)->SprFacing)});
     EXPECT_EQ(count(harbour), 1);
     EXPECT_GT(count(ModularTemplateName(0, 0, 2)), 0);
@@ -403,7 +403,7 @@ TEST_F(ExportReplayTest, FileWithUnknownThingsIsSkipped) {
     ASSERT_TRUE(read->FromBytes(bytes, false, "fixture.rpl"));
     ReplayShown().Replay = std::move(read);
     OnReplayButton(game(), &replay(), 2);
-    game().MouseOverUID = BattleIcon;
+    game().MouseOverUID = RpBattleIcon;
     game().CurRegion = 1;
     frame();
     EXPECT_EQ(badge(70), nullptr);
