@@ -113,11 +113,6 @@ std::string replayHarsh(const std::string& picture, bool harsh) {
     return harsh ? "Harsh_" + picture : picture;
 }
 
-bool replayWhole(const TStructure* s) {
-    const TStrucDef* d = s ? s->GetDefinition() : nullptr;
-    return d && d->HasAttribute("*NoModularDisplay*");
-}
-
 std::string replayBitmap(const TStructure* s) {
     const TStrucDef* d = s ? s->GetDefinition() : nullptr;
     return d ? d->Bitmap : std::string();
@@ -635,23 +630,9 @@ void ExportReplayStructures_SplMod(TExportFrame& frame, const TRpRegion& record)
             }
         }
         const int32_t style = ModularCityStyle(rc ? rc->CityStyle : 0);
-        const TStructure* whole = nullptr;
         std::string picture;
-        if (replayWhole(c)) {
-            whole = c;
-        } else if (!c && replayWhole(fo)) {
-            whole = fo;
-        } else if (d && !c && !fo) {
-            whole = d;
-            const std::string b = replayBitmap(d);
-            picture = std::count(b.begin(), b.end(), '\xA4') >= 2
-                          ? ReplaceMarkers(b, {IntToText(style), IntToText(d->Level)})
-                          : ReplaceMarkers(b, {IntToText(d->Level)});
-        } else if (!c && !fo && !d && replayWhole(m)) {
-            whole = m;
-        }
+        const TStructure* whole = ModularWholeStructure(*structures, style, picture);
         if (whole) {
-            if (picture.empty()) picture = ReplaceMarkers(replayBitmap(whole), {IntToText(style)});
             last = replayStructureElement(frame, whole->UID, r, x, y, z + 1,
                                           replayHarsh(picture, harsh));
         } else if (c || fo) {

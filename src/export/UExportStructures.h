@@ -229,6 +229,13 @@ int32_t ModularFortLevel(const TStructure* fort);
 std::string ModularTemplateName(int32_t style, int32_t sizeClass, int32_t fortLevel);
 TStructureLookValues ModularLookValues(const TGameSim& sim, const TRegion& record,
                                        const TRegionCmn& rc);
+// The structure look 2 draws whole by its own picture (a
+// "*NoModularDisplay*" city, else such a fort without city, a depot alone,
+// else such a main structure without city, fort or depot) and that picture
+// with the style (and a depot's level) filled; none when the settlement is
+// composed from a template.
+const TStructure* ModularWholeStructure(const TStructures& structures, int32_t style,
+                                        std::string& picture);
 void BuildModularNames(TStructureNames& names, const TRegion& record);
 // Look 3: the economic map (src/export/UExportStructuresAdv.cpp).
 void ExportStructures_AdvMod(TExportFrame& frame);
