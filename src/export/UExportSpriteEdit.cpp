@@ -58,8 +58,14 @@ void spriteEditMove(TGameSim& sim, TSpriteEditState& st, int32_t region, int32_t
     if (!point || (point->X == x && point->Y == y)) return;
     point->X = x;
     point->Y = y;
+    // The file holds file units: map units x 100 / the map's coefficient.
+    const int32_t coeff = Settings().sysMapCoordinatesCoeff;
+    if (coeff <= 0) return;
     std::string missing;
-    if (defs.SaveCoo(region, n, x, y, &missing) || st.MissingFile == region) return;
+    if (defs.SaveCoo(region, n, RoundHalfEven(int64_t{x} * 100, coeff),
+                     RoundHalfEven(int64_t{y} * 100, coeff), &missing) ||
+        st.MissingFile == region)
+        return;
     st.MissingFile = region;
     const std::string text = "File " + missing + " does not exist, can't edit coordinate.";
     // A warning: the editor runs under "FullDebug", where an error line is

@@ -129,14 +129,7 @@ protected:
         ExportReplay(f);
     }
     std::vector<std::string> pictures() const {
-        std::vector<std::string> out;
-        for (int i = 0; i < rig.things.Count(); ++i) {
-            const TThing& t = *rig.things.GetThing(i);
-            out.push_back(t.GetBitmap());
-            for (int j = 0; j < t.Slaves.Count(); ++j)
-                if (t.Slaves.Get(j)->Kind() == TSlaveKind::Picture)
-                    out.push_back(t.Slaves.Get(j)->Name);
-        }
+        std::vector<std::string> out = exporttest::FramePictures(rig.things);
         if (const TThing* map = rig.fe->GetFEEByUID(RpMapUID, true))
             for (int j = 0; j < map->Slaves.Count(); ++j) out.push_back(map->Slaves.Get(j)->Name);
         return out;
