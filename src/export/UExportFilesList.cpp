@@ -137,12 +137,6 @@ std::string eflDateText(std::time_t t) {
     return text;
 }
 
-// The replay's save date: days since 30 December 1899, the time of day
-// as the fraction.
-std::string eflReplayDate(double days) {
-    return eflDateText(static_cast<std::time_t>((days - 25569.0) * 86400.0));
-}
-
 std::string eflFileTime(const std::string& path) {
     const int64_t ns = plat::fileTimeNs(path);
     std::string text =
@@ -281,7 +275,7 @@ void eflDescribe(TExportFrame& frame, const TThing& thing, const TFrontEndDef& d
                 x0 + GetTextWidth(infos.Scenario, "8") + x1 + (Settings().Language == 4 ? 60 : 0),
                 y1, false, -1, false, 100, false, -1);
         AddTextBlock(frame.Things,
-                     {Localize("strRpSave") + ": " + eflReplayDate(infos.Created) + "\xA7" +
+                     {Localize("strRpSave") + ": " + ReplayDateText(infos.Created) + "\xA7" +
                       Localize("strRpDate") + ": " + TurnToDateText(infos.Turn, true)},
                      thing.X + x0 + 10, thing.Y + y0, thing.Z + 1, "0", black, 88, false, false,
                      false, false);
@@ -401,6 +395,10 @@ void eflBody(TExportFrame& frame, TThing& thing, const TFrontEndDef& def, int32_
 }
 
 }  // namespace
+
+std::string ReplayDateText(double days) {
+    return eflDateText(static_cast<std::time_t>((days - 25569.0) * 86400.0));
+}
 
 bool AddExtraScenarioFolders(std::vector<std::string>& masks) {
     if (!Settings().inoScenMultiread) return false;

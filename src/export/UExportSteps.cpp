@@ -17,6 +17,7 @@
 #include "export/UExportRecruit.h"
 #include "export/UExportRegionIndics.h"
 #include "export/UExportRegionToolTip.h"
+#include "export/UExportReplay.h"
 #include "export/UExportSpriteEdit.h"
 #include "export/UExportStackPanel.h"
 #include "export/UExportStructures.h"
@@ -32,9 +33,6 @@ namespace {
 using namespace TGameSimExport;
 using C = TExportCondition;
 
-// A row whose step a later issue builds: the frame runs it from now on, and
-// it does nothing yet.
-void exportStepsNotYet(TExportFrame&) {}
 // "Multiplayer Status Window": a step that does nothing, by design.
 void exportStepsNothing(TExportFrame&) {}
 
@@ -79,7 +77,7 @@ constexpr std::array<TExportStep, 46> exportStepsTable{{
     {"Files picking", C::Always, ExportFilesList, ""},
     {"Factions picking", C::Always, ExportFactionsList, ""},
     {"Region First Click", C::Always, ExportRegionFirstClick, ""},
-    {"Replay", C::Replay, exportStepsNotYet, "Export 5"},
+    {"Replay", C::Replay, ExportReplay, ""},
     {"Automatic Tooltips", C::Always, ExportAutoToolTips, ""},
     {"Cursor", C::Always, ExportCursor, ""},
     {"test Img", C::Always, ExportTestImg, ""},

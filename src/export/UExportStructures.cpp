@@ -380,15 +380,30 @@ void structuresNamesLookZero(TStructureNames& n, const TRegion& record) {
 }
 
 void structuresNamesLookOne(TStructureNames& n, TRegion& record, const TStructureNamesKey& k) {
-    TStructure* m = record.Structures.GetMainStructure();
+    TCityScapeValues v;
+    v.FortSupply = v.TownSupply = k.Stocks & 3;
+    v.Ammo = (k.Stocks & 4) != 0;
+    v.Works = k.Stocks >> 3 & 3;
+    v.Conscripts = (k.Stocks & 32) != 0;
+    v.Trench = k.Trench >> 1;
+    v.Reaches = (k.Trench & 1) != 0;
+    v.FortArtillery = (k.Trench & 1) != 0;
+    CityScapeElements(record.Structures, v, n);
+    n.Flag = StructureFlagImage(n.Shown, record);
+}
+
+}  // namespace
+
+void CityScapeElements(const TStructures& structures, const TCityScapeValues& v,
+                       TStructureNames& n) {
+    TStructure* m = structures.GetMainStructure();
     if (!m) return;
-    TStructure* c = record.GetCity();
-    TStructure* f = record.GetFort();
-    TStructure* dp = record.GetDepot();
-    TStructure* h = record.GetHarbor();
+    TStructure* c = structures.GetCity();
+    TStructure* f = structures.GetFort();
+    TStructure* dp = structures.GetDepot();
+    TStructure* h = structures.GetHarbor();
     std::vector<TStructureElement>& out = n.Elements;
     n.ShownFor = m->UID;
-    const int32_t supply = k.Stocks & 3;
     if (StructureDefIs(c, 4)) {
         out.push_back({"City.png", c->UID, 0, {}});
         out.push_back({"CS_Teepees.png", c->UID, 1, {}});
@@ -398,11 +413,11 @@ void structuresNamesLookOne(TStructureNames& n, TRegion& record, const TStructur
         out.push_back({"PrewarFort_Base.png", f->UID, 0, {}});
         n.Receiver = 0;
         n.ShownFor = f->UID;
-        if (supply == 2)
+        if (v.FortSupply == 2)
             out[0].Layers.push_back({"PrewarFort_supply2.png", f->UID});
-        else if (supply == 1)
+        else if (v.FortSupply == 1)
             out[0].Layers.push_back({"PrewarFort_supply1.png", f->UID});
-        if (k.Trench) out[0].Layers.push_back({"PrewarFort_arty.png", f->UID});
+        if (v.FortArtillery) out[0].Layers.push_back({"PrewarFort_arty.png", f->UID});
         if (h) out.push_back({"PrewarFort_Harbor.png", h->UID, 1, {}});
     } else if (!c && !f && !dp && h) {
         out.push_back({"Anchorage.png", h->UID, 0, {}});
@@ -416,35 +431,32 @@ void structuresNamesLookOne(TStructureNames& n, TRegion& record, const TStructur
             layers.push_back({std::move(picture), m->UID});
         };
         layer("CS_accessories.png");
-        const int32_t works = k.Stocks >> 3 & 3;
-        if (works) layer(works == 2 ? "CS_Factory1.png" : "CS_Factory2.png");
+        if (v.Works) layer(v.Works == 2 ? "CS_Factory1.png" : "CS_Factory2.png");
         if (c) layer("CS_City" + IntToText(std::clamp(c->Level, 1, 7)) + ".png");
         if (dp)
-            layer(supply == 2 ? "CS_Depot3.png" : supply == 1 ? "CS_Depot2.png" : "CS_Depot1.png");
-        else if (supply == 2)
+            layer(v.TownSupply == 2   ? "CS_Depot3.png"
+                  : v.TownSupply == 1 ? "CS_Depot2.png"
+                                      : "CS_Depot1.png");
+        else if (v.TownSupply == 2)
             layer("CS_supply.png");
-        else if (k.Stocks & 4)
+        else if (v.Ammo)
             layer("CS_ammo.png");
-        const bool reaches = k.Trench & 1;
-        const int32_t trench = k.Trench >> 1;
-        if (trench > 1)
+        const bool reaches = v.Reaches;
+        if (v.Trench > 1)
             layer(std::string(reaches ? "CS_TrenchArty" : "CS_Trench") +
-                  IntToText(std::clamp(trench - 1, 1, 4)) + ".png");
+                  IntToText(std::clamp(v.Trench - 1, 1, 4)) + ".png");
         if (f) {
             const bool one = f->Level == 1;
             layer(reaches ? (one ? "CS_FortArty1.png" : "CS_FortArty2.png")
                           : (one ? "CS_Fort1.png" : "CS_Fort2.png"));
         }
-        if (k.Stocks & 32) layer("CS_Conscript1.png");
+        if (v.Conscripts) layer("CS_Conscript1.png");
         if (h)
             out.push_back({h->Level > 5 ? "CS_Harbor2.png" : "CS_Harbor1.png", h->UID, 1, {}});
         else
             layer("CS_chariot.png");
     }
-    n.Flag = StructureFlagImage(n.Shown, record);
 }
-
-}  // namespace
 
 const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
                                       int32_t style, const TStructureLookValues& look) {

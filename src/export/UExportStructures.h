@@ -17,6 +17,7 @@ class TGameSim;
 class TRegion;
 class TRegionCmn;
 class TStructure;
+class TStructures;
 struct TExportFrame;
 
 namespace TGameSimExport {
@@ -186,6 +187,23 @@ struct TStructureNames {
     int32_t SettlementFor = -1;
     bool SettlementWhole = false;
 };
+// What look 1's settlement is composed of besides its structures: the
+// supply band (0 below 20, 1 from 20, 2 from 40) a fort without city and a
+// town read, ammunition from 20, the works band (0 none, 1 some, 2 above
+// 10), conscripts, the entrenchment inside (0 to 6), whether the longest
+// range reaches "bmbRange", and a prewar fort's artillery.
+struct TCityScapeValues {
+    int32_t FortSupply = 0, TownSupply = 0;
+    bool Ammo = false;
+    int32_t Works = 0;
+    bool Conscripts = false;
+    int32_t Trench = 0;
+    bool Reaches = false, FortArtillery = false;
+};
+// Look 1's elements, receiver and structure shown for, from the
+// structures and the values (the live map and the replay both).
+void CityScapeElements(const TStructures& structures, const TCityScapeValues& values,
+                       TStructureNames& names);
 using TStructureLookValues = std::array<int32_t, 8>;
 // The names of the region for this frame, built again only when the key
 // read from the model differs from the one they were built for.
@@ -211,6 +229,13 @@ int32_t ModularFortLevel(const TStructure* fort);
 std::string ModularTemplateName(int32_t style, int32_t sizeClass, int32_t fortLevel);
 TStructureLookValues ModularLookValues(const TGameSim& sim, const TRegion& record,
                                        const TRegionCmn& rc);
+// The structure look 2 draws whole by its own picture (a
+// "*NoModularDisplay*" city, else such a fort without city, a depot alone,
+// else such a main structure without city, fort or depot) and that picture
+// with the style (and a depot's level) filled; none when the settlement is
+// composed from a template.
+const TStructure* ModularWholeStructure(const TStructures& structures, int32_t style,
+                                        std::string& picture);
 void BuildModularNames(TStructureNames& names, const TRegion& record);
 // Look 3: the economic map (src/export/UExportStructuresAdv.cpp).
 void ExportStructures_AdvMod(TExportFrame& frame);

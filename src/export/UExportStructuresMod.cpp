@@ -136,10 +136,37 @@ TStructureLookValues ModularLookValues(const TGameSim& sim, const TRegion& recor
     return v;
 }
 
+const TStructure* ModularWholeStructure(const TStructures& structures, int32_t style,
+                                        std::string& picture) {
+    TStructure* c = structures.GetCity();
+    TStructure* f = structures.GetFort();
+    TStructure* d = structures.GetDepot();
+    TStructure* m = structures.GetMainStructure();
+    const std::string shown = IntToText(style);
+    const TStructure* whole = nullptr;
+    picture.clear();
+    if (modularWhole(c)) {
+        whole = c;
+    } else if (!c && modularWhole(f)) {
+        whole = f;
+    } else if (d && !c && !f) {
+        // A depot alone: its level, and the style where its picture has two
+        // markers.
+        const std::string b = modularBitmap(d);
+        picture = std::count(b.begin(), b.end(), '\xA4') >= 2
+                      ? ReplaceMarkers(b, {shown, IntToText(d->Level)})
+                      : ReplaceMarkers(b, {IntToText(d->Level)});
+        return d;
+    } else if (!c && !f && !d && modularWhole(m)) {
+        whole = m;
+    }
+    if (whole) picture = ReplaceMarkers(modularBitmap(whole), {shown});
+    return whole;
+}
+
 void BuildModularNames(TStructureNames& n, const TRegion& record) {
     const TStructureNamesKey& k = n.Key;
     const bool harsh = k.Look[mvHarsh] != 0;
-    const std::string style = IntToText(k.Look[mvStyle]);
     TStructure* c = record.GetCity();
     TStructure* f = record.GetFort();
     TStructure* d = record.GetDepot();
@@ -149,23 +176,9 @@ void BuildModularNames(TStructureNames& n, const TRegion& record) {
         n.Harbour = modularHarsh(n.HarbourMeasured, harsh);
     }
     // A structure drawn whole, by its own picture; else the template.
-    const TStructure* whole = nullptr;
     std::string picture;
-    if (modularWhole(c)) {
-        whole = c;
-    } else if (!c && modularWhole(f)) {
-        whole = f;
-    } else if (d && !c && !f) {
-        whole = d;
-        const std::string b = modularBitmap(d);
-        picture = std::count(b.begin(), b.end(), '\xA4') >= 2
-                      ? ReplaceMarkers(b, {style, IntToText(d->Level)})
-                      : ReplaceMarkers(b, {IntToText(d->Level)});
-    } else if (!c && !f && !d && modularWhole(m)) {
-        whole = m;
-    }
+    const TStructure* whole = ModularWholeStructure(record.Structures, k.Look[mvStyle], picture);
     if (whole) {
-        if (picture.empty()) picture = ReplaceMarkers(modularBitmap(whole), {style});
         n.Settlement = modularHarsh(picture, harsh);
         n.SettlementFor = whole->UID;
         n.SettlementWhole = true;

@@ -131,6 +131,9 @@ void ClockHandFrames(const TClockTime& time, int32_t& minute, int32_t& hour);
 // The file picker "FILEPICK" in its modes "NewGame", "LoadGame" and
 // "Replay" (export/UExportFilesList.cpp).
 void ExportFilesList(TExportFrame& frame);
+// A replay's save date (days since 30 December 1899, the time of day as
+// the fraction) as "dd/mm/yyyy hh:mm:ss".
+std::string ReplayDateText(double days);
 // The scenario masks of the two related programs (their "App Paths"
 // folders) when this program is one of the three and "inoScenMultiread"
 // is on; true when one was added.

@@ -1010,6 +1010,9 @@ public:
     // OnReplayButton (host/UReplay.h) steps them.
     int32_t ReplayPlay = 0;
     int32_t ReplayDay = -1;
+    // The replay clock in frames, 20 a day (the view export's replay step
+    // runs it and aligns it with a day stepped by a control).
+    int32_t ReplayPos = 0;
     // Combining the selected units into one and taking the selected unit
     // apart again.
     bool CanCombineSelUnits() const;

@@ -52,8 +52,12 @@ void TGameSim::NudgeRegionCoordinate(int32_t index, int32_t keyCode) {
         coo->Y += dy;
         MapRefresh1 = true;
         step = 20;
-        RegionDefs().SaveCoo(def->UID, index, RoundHalfEven(int64_t{coo->X} * 100, coeff),
-                             RoundHalfEven(int64_t{coo->Y} * 100, coeff));
+        std::string missing;
+        if (!RegionDefs().SaveCoo(def->UID, index, RoundHalfEven(int64_t{coo->X} * 100, coeff),
+                                  RoundHalfEven(int64_t{coo->Y} * 100, coeff), &missing) &&
+            !missing.empty())
+            plat::Dialogs().ShowMessage("File " + missing +
+                                        " does not exist, can't edit coordinate.");
     });
 }
 

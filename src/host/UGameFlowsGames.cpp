@@ -144,6 +144,7 @@ void showReplay(TGameSim& game) {
     game.MapJumpX = shown.Replay->Infos.ViewX;
     game.MapJumpY = shown.Replay->Infos.ViewY;
     game.ReplayDay = 0;
+    game.ReplayPos = 0;
     game.ReplayPlay = 0;
 }
 
@@ -351,6 +352,8 @@ bool OnToReplay(TGameSim& game) {
 void OnReplayRestart(TGameSim& game) {
     game.ReplayPlay = 1;
     game.ReplayDay = 0;
+    // The clock too: while playing, the clock's day wins over the one set.
+    game.ReplayPos = 0;
 }
 
 void OnReplayPause(TGameSim& game) {
@@ -364,5 +367,6 @@ void OnReplayPlay(TGameSim& game) {
 void OnReplayStop(TGameSim& game) {
     game.ReplayPlay = 0;
     game.ReplayDay = 0;
+    game.ReplayPos = 0;
     FrontService().OutState(FrontStateReplay);
 }

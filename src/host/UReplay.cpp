@@ -80,6 +80,43 @@ const TRpGroup* TReplayItem::GetLongestRange(int32_t region, bool skipInside) co
     return bestOf(Groups, region, skipInside, 7);
 }
 
+const TBattleSummary* TReplayItem::GetByRegion(int32_t region) const {
+    if (Indexed()) {
+        const auto it = battleByRegion_.find(region);
+        return it == battleByRegion_.end() ? nullptr : Summaries[it->second].get();
+    }
+    for (const auto& s : Summaries)
+        if (s && s->Rows[bsrRegion] == region) return s.get();
+    return nullptr;
+}
+
+void TReplayItem::IndexGroups() {
+    byUID_.clear();
+    byRegion_.clear();
+    battleByRegion_.clear();
+    for (size_t i = 0; i < Groups.size(); ++i) {
+        const TRpGroup& g = Groups[i];
+        byUID_[g.UID] = i;
+        byRegion_[g.Region].push_back(g.UID);
+    }
+    for (size_t i = 0; i < Summaries.size(); ++i)
+        if (Summaries[i]) battleByRegion_.try_emplace(Summaries[i]->Rows[bsrRegion], i);
+    indexedGroups_ = Groups.size();
+    indexedBattles_ = Summaries.size();
+}
+
+const TRpGroup* TReplayItem::FindGroup(int32_t uid) const {
+    if (!Indexed()) return GetByUID(uid);
+    const auto it = byUID_.find(uid);
+    return it == byUID_.end() ? nullptr : &Groups[it->second];
+}
+
+const std::vector<int32_t>& TReplayItem::RegionGroupUIDs(int32_t region) const {
+    static const std::vector<int32_t> none;
+    const auto it = byRegion_.find(region);
+    return it == byRegion_.end() ? none : it->second;
+}
+
 // ---------------------------------------------------------------------------
 // The snapshot
 
@@ -183,6 +220,7 @@ void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
                   "Faction:", faction.GetName(), "RegionCmn:", regionIndex},
                  lsError, loPadFirst, MainChannel);
     }
+    IndexGroups();
 }
 
 // ---------------------------------------------------------------------------
@@ -348,6 +386,7 @@ void readItem(Reader& r, TReplayItem& item) {
         item.Summaries.push_back(std::make_unique<TBattleSummary>());
         item.Summaries.back()->UnSerialize(item.Battles.back());
     }
+    item.IndexGroups();
 }
 
 }  // namespace

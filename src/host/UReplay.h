@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "factionmods/UBattleSummary.h"
@@ -97,6 +98,27 @@ public:
     const TRpGroup* GetByUID(int32_t uid) const;
     const TRpGroup* GetMostEntrenched(int32_t region, bool skipInside) const;
     const TRpGroup* GetLongestRange(int32_t region, bool skipInside) const;
+    // The day's first battle summary of the region; none without one.
+    const TBattleSummary* GetByRegion(int32_t region) const;
+
+    // The viewer's look-ups, built by IndexGroups from the groups and the
+    // summaries (the reader and the recorder index every item they fill;
+    // whoever changes them afterwards indexes again): each group UID's last
+    // record, the UIDs recorded in each region in record order, and the
+    // first summary of each region.
+    void IndexGroups();
+    bool Indexed() const {
+        return indexedGroups_ == Groups.size() && indexedBattles_ == Summaries.size();
+    }
+    const TRpGroup* FindGroup(int32_t uid) const;
+    // Empty for a region without recorded groups.
+    const std::vector<int32_t>& RegionGroupUIDs(int32_t region) const;
+
+private:
+    std::unordered_map<int32_t, size_t> byUID_;
+    std::unordered_map<int32_t, std::vector<int32_t>> byRegion_;
+    std::unordered_map<int32_t, size_t> battleByRegion_;
+    size_t indexedGroups_ = static_cast<size_t>(-1), indexedBattles_ = static_cast<size_t>(-1);
 };
 
 class TReplay {

@@ -35,6 +35,7 @@ class TStringList;
 class TListButtons;
 class TOrbDxComponentList;
 class TRegionCmn;
+class TRegionDef;
 
 // The unset coordinate of a text place.
 inline constexpr int32_t UnsetVariousCoo = UnsetCoord;
@@ -255,6 +256,14 @@ public:
     // the dynamic graphics, borders, railways, animals and sea-trade boxes
     // as game elements (UFrontEndMainMap.cpp).
     void ExportMainMap(TThing& element, TListThings& things);
+    // The map background's tiles over the view, fixed to the window
+    // whatever the scroll; false (nothing tiled) without a tile picture or
+    // for a tile size ("sysMapBackTexSize") of 0 or below.
+    bool AddMapBackTiles(TThing& element, const TRenderInfos& view) const;
+    // A region's decorations: those with a depth as elements of their own,
+    // the others on the map's element; their winter look with `winter`.
+    void AddRegionDoodads(TThing& element, TListThings& things, const TRegionDef& def,
+                          bool winter) const;
 
 private:
     // What the map layer keeps from frame to frame, so that a frame

@@ -177,6 +177,34 @@ bool TFrontEnd::overlayPulses(int32_t region, const TRegionCmn& rec) {
     return seen.Pulsing;
 }
 
+bool TFrontEnd::AddMapBackTiles(TThing& element, const TRenderInfos& view) const {
+    // Fixed to the window whatever the scroll. A tile size of 0 or below
+    // tiles nothing.
+    const int32_t tile = Settings().sysMapBackTexSize;
+    const int32_t zoom = view.Zoom;
+    if (MapBackTile == NothingBitmap || MapBackTile.empty() || tile <= 0 || zoom <= 0) return false;
+    const auto columns = static_cast<int32_t>(view.Width * 100.0 / tile / zoom);
+    const auto rows = static_cast<int32_t>(view.Height * 100.0 / tile / zoom);
+    for (int32_t c = 0; c <= columns + 1; ++c)
+        for (int32_t r = 0; r <= rows + 1; ++r)
+            element.AddSlaveAt(c * tile - view.OffsetX, r * tile - view.OffsetY, MapBackTile);
+    return true;
+}
+
+void TFrontEnd::AddRegionDoodads(TThing& element, TListThings& things, const TRegionDef& def,
+                                 bool winter) const {
+    for (int32_t d = 0; d < def.Doodads.Count(); ++d) {
+        const TDoodad* doodad = def.Doodads.Get(d);
+        const TDoodadDef* dd = doodad ? doodad->Def : nullptr;
+        if (!dd) continue;
+        const std::string& look = winter && !dd->AltImageID.empty() ? dd->AltImageID : dd->ImageID;
+        if (dd->z > 0)
+            AddPlainGME(things, doodad->X, doodad->Y, 255, 255, 255, 255, -1, -1, dd->z, look);
+        else
+            element.AddSlaveAtColor(doodad->X, doodad->Y, look, ThingOpaqueWhite);
+    }
+}
+
 void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
     TGameSim* sim = GameSim();
     if (!sim || !View || !sim->RegionCmns) return;
@@ -200,16 +228,8 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
     if (sim->AnimalUID == -1) sim->AnimalUID = MakeSystemUID(-2);
     if (sim->SeaTradeBoxUID == -1) sim->SeaTradeBoxUID = MakeSystemUID(-2);
 
-    // 1. Background tiles, fixed to the window whatever the scroll. A tile
-    // size of 0 or below tiles nothing.
-    const int32_t tile = settings.sysMapBackTexSize;
-    if (MapBackTile != NothingBitmap && !MapBackTile.empty() && tile > 0 && zoom > 0) {
-        const auto columns = static_cast<int32_t>(view.Width * 100.0 / tile / zoom);
-        const auto rows = static_cast<int32_t>(view.Height * 100.0 / tile / zoom);
-        for (int32_t c = 0; c <= columns + 1; ++c)
-            for (int32_t r = 0; r <= rows + 1; ++r)
-                element.AddSlaveAt(c * tile - view.OffsetX, r * tile - view.OffsetY, MapBackTile);
-    }
+    // 1. Background tiles.
+    AddMapBackTiles(element, view);
 
     // 2. The selected stack: a land stack's neighbours, a GHQ's command.
     TGroup* group = sim->GetSelGroup();
@@ -314,17 +334,7 @@ void TFrontEnd::ExportMainMap(TThing& element, TListThings& things) {
             plain = def->PolyWidth < limit && def->PolyHeight < limit;
         }
 
-        for (int32_t d = 0; d < def->Doodads.Count(); ++d) {
-            const TDoodad* doodad = def->Doodads.Get(d);
-            const TDoodadDef* dd = doodad->Def;
-            if (!dd) continue;
-            const std::string& look =
-                winter && !dd->AltImageID.empty() ? dd->AltImageID : dd->ImageID;
-            if (dd->z > 0)
-                AddPlainGME(things, doodad->X, doodad->Y, 255, 255, 255, 255, -1, -1, dd->z, look);
-            else
-                element.AddSlaveAtColor(doodad->X, doodad->Y, look, ThingOpaqueWhite);
-        }
+        AddRegionDoodads(element, things, *def, winter);
 
         const size_t entries =
             std::min({rec->DynImages.size(), rec->DynAltImages.size(), rec->DynX.size(),

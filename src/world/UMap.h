@@ -159,6 +159,8 @@ public:
     // True when the last LoadRegionDefs read the cache.
     bool LoadedFromCache() const { return fromCache_; }
     const std::string& RegionsFolder() const { return folder_; }
+    // A map filled by hand (tests, tools) pointed at its files' folder.
+    void SetRegionsFolder(const std::string& folder) { folder_ = folder; }
 
 protected:
     std::string folder_;

@@ -11,7 +11,6 @@
 #include "foundation/UTrigo.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UTerrainDef.h"
-#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
@@ -551,10 +550,10 @@ void TRegionDefs::FindRegionsByName(const std::string& text, TMixedDoubleList& l
 
 std::string TRegionDefs::FindRegionFile(const TRegionDef& def, std::string& lastTried) const {
     const std::string uid = std::to_string(def.UID);
+    // A name that would lead out of the regions folder names no file here.
+    const bool plainName = def.Name.find_first_of("/\\:") == std::string::npos &&
+                           def.Name.find("..") == std::string::npos;
     lastTried = folder_ + "\\" + uid + def.Name + ".rgn";
-    // The name comes from data: one holding a folder separator would lead
-    // the write out of the regions folder.
-    const bool plainName = def.Name.find_first_of("/\\") == std::string::npos;
     if (plainName && plat::fileExists(lastTried)) return lastTried;
     lastTried = folder_ + "\\" + PadLeft(uid, 5, '0') + "Region.rgn";
     if (plat::fileExists(lastTried)) return lastTried;

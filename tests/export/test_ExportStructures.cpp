@@ -97,17 +97,7 @@ protected:
         ExportStructuresStep(rig.frame);
     }
     // Every picture the frame shows: elements' pictures and their layers.
-    std::vector<std::string> pictures() const {
-        std::vector<std::string> out;
-        for (int i = 0; i < rig.things.Count(); ++i) {
-            const TThing& t = *rig.things.GetThing(i);
-            out.push_back(t.GetBitmap());
-            for (int j = 0; j < t.Slaves.Count(); ++j)
-                if (t.Slaves.Get(j)->Kind() == TSlaveKind::Picture)
-                    out.push_back(t.Slaves.Get(j)->Name);
-        }
-        return out;
-    }
+    std::vector<std::string> pictures() const { return exporttest::FramePictures(rig.things); }
     bool shows(const std::string& picture) const {
         const auto p = pictures();
         return std::find(p.begin(), p.end(), picture) != p.end();

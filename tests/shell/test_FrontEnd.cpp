@@ -619,7 +619,8 @@ TEST(DemoScreens, TheDemoFolderReadsWithoutAProblemAtBothWidths) {
     for (const int32_t width : {1024, 1280}) {
         TListButtons& buttons = CreateListButtons(folder, width, 720);
         TFrontEnd& fe = CreateFrontEnd(folder, width, 720);
-        EXPECT_EQ(fe.Count(), 31);
+        EXPECT_EQ(fe.Count(), 32);
+        EXPECT_EQ(fe.GetUIDByName("REPLAY"), 52500);
         const TFrontEndDef* menu = fe.GetFEDByUID(fe.GetUIDByName("MainMenu"), true);
         ASSERT_NE(menu, nullptr);
         std::vector<std::string> bound;
