@@ -11,6 +11,7 @@
 #include "foundation/UTrigo.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UTerrainDef.h"
+#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
