@@ -475,17 +475,6 @@ bool DragWidgetOnto(TWindowRun& run, const std::string& folder, const TPlace& wi
                        [](const TWidgetTree& t) { return (t.Buttons & 1) != 0; });
 }
 
-bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
-                 const std::string& name) {
-    int32_t x = 0, y = 0;
-    if (!widgetCentre(run, folder, name, x, y)) return false;
-    if (!run.Click(window, x, y)) {
-        run.Why = "the click on " + name + " could not be sent";
-        return false;
-    }
-    return true;
-}
-
 bool PressWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
                  const std::string& name, const std::function<bool(const TWidgetTree&)>& took) {
     int32_t x = 0, y = 0;

@@ -228,10 +228,6 @@ bool DragThrough(TWindowRun& run, const std::string& folder, const TPlace& windo
 // the map; the left button must show held once it is down.
 bool DragWidgetOnto(TWindowRun& run, const std::string& folder, const TPlace& window,
                     const std::string& name, TWindowPoint target);
-// Clicks the centre of the widget's rectangle (from a fresh tree) in the
-// window, as a person would; false with the reason in run.Why.
-bool ClickWidget(TWindowRun& run, const std::string& folder, const TPlace& window,
-                 const std::string& name);
 
 // The frame the program draws on SDL's off-screen driver with the software
 // renderer, in a program folder of its own that prepare fills like the

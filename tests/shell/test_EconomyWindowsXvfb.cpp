@@ -121,7 +121,8 @@ TEST_F(EconomyWindowsXvfb, TaxesConversionsAndASiteSwitchReachTheOrders) {
     ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "F8", {}));
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, catalogueOpen))
         << run.Why << "; " << xscreen::TreeState(tree);
-    ASSERT_TRUE(xscreen::ClickWidget(run, folder(), place, "GUIStructuresInfoWin.butFilterOutput"))
+    ASSERT_TRUE(
+        xscreen::PressWidget(run, folder(), place, "GUIStructuresInfoWin.butFilterOutput", nullptr))
         << run.Why;
     const auto listed = [&](const xscreen::TWidgetTree& t) {
         return catalogueOpen(t) &&

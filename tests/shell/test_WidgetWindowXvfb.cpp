@@ -5,7 +5,6 @@
 // going through picking.
 #include <gtest/gtest.h>
 
-
 #include "scengen/DemoMedia.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
@@ -83,7 +82,8 @@ TEST(WidgetWindowXvfb, TheFixtureFormShowsItsWidthVariantItsRichLabelAndTakesACl
         // picked there.
         ASSERT_NE(tree.Find("GUIMarshLedger.lbPlain"), nullptr);
         const xscreen::TDumpedWidget plain = *tree.Find("GUIMarshLedger.lbPlain");
-        ASSERT_TRUE(xscreen::ClickWidget(run, check.Folder(), place, "GUIMarshLedger.lbPlain"))
+        ASSERT_TRUE(
+            xscreen::PressWidget(run, check.Folder(), place, "GUIMarshLedger.lbPlain", nullptr))
             << run.Why;
         ASSERT_TRUE(xscreen::WaitForTree(run, check.Folder(), tree,
                                          [&](const xscreen::TWidgetTree& t) {
