@@ -859,8 +859,7 @@ public:
     void SetWaitText(const std::string& text, const std::string& suffix, bool pickHint);
 
     // --- What the user-interface states read and write of the game
-    // (UGameSimStandIns.cpp). Provisional where marked: each such stand-in
-    // logs once per game object that it stands in.
+    // (UGameSimUIStates.cpp).
     // The unit type chosen for recruitment (-1 none).
     int32_t ChosenUnitType = -1;
     // The map view saved when the text entry opened in a lever (x, y,
@@ -890,10 +889,11 @@ public:
     // (its name heads the lines): "" and a line when nothing was picked or
     // the row holds no file (a list rebuilt since the press).
     std::string PickedFilePath(const char* handler) const;
-    // Provisional: the player faction's replacement table, unit list and
-    // region-structure list rebuilt with the ledger's filters; nothing yet.
+    // On the ledger's opening: the player faction's maximum replacement
+    // table rebuilt, and the force views' unit and group lists marked
+    // unbuilt so that each is built with its view's sort and filter.
     void RebuildLedgerLists();
-    // Provisional: the current battle summary dropped; nothing yet.
+    // The replay's battle summary the report showed is let go.
     void DropBattleSummary();
     // Whether the selected region lies in one of the market's trade areas
     // (false without a selection or a market).
@@ -1447,9 +1447,6 @@ private:
     std::unordered_map<int32_t, int32_t> decisionIconIndex_;
     // MsgUIDs' positions, rebuilt with it.
     std::unordered_map<int32_t, int32_t> msgUIDIndex_;
-    // The stand-ins that said so already.
-    std::unordered_set<std::string> standInsLogged_;
-    void standInOnce(const char* name);
     bool judgeOrderText(const std::string& path, const TFaction& faction, plat::TStringList& text,
                         std::string& reason);
 };

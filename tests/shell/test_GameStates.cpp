@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "factionmods/UBattleSummary.h"
+#include "forces/ForcesWorld.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLedgerPages.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
@@ -270,3 +273,60 @@ TEST_F(States, MainMenuOnlyAndReturnToMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game object's part of entering the ledger and leaving the replay's
+// battle report, on a faction with an army.
+struct StateEntries : forcestest::ForcesWorld {
+    TGameStatesHandler h;
+};
+
+}  // namespace
+
+TEST_F(StateEntries, TheLedgerRebuildsTheMaximumTableAndItsForceLists) {
+    TFaction& keshan = *faction(forcestest::Keshan);
+    TGroup* g = group(forcestest::Keshan, 2);
+    unitOf(g, {forcestest::LineInfantry, forcestest::LineInfantry, forcestest::LightHorse});
+    keshan.CalcMaxRempls();
+    const std::vector<TFaction::TReplacementRecord> expected = keshan.MaxReplacements;
+    ASSERT_FALSE(expected.empty()) << "the army gives the table something to hold";
+    // A table and lists built before the army changed.
+    keshan.MaxReplacements.clear();
+    TLedgerPages& pages = LedgerPages();
+    pages.UnitListSortColumn = pages.GroupListSortColumn = 3;
+    pages.UnitListFilter = pages.GroupListFilter = 1;
+    game().PlayerFaction = &keshan;
+    game().SetSelGroup(g);
+
+    h.SetLedger(true);
+    ASSERT_EQ(keshan.MaxReplacements.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(keshan.MaxReplacements[i].Name, expected[i].Name);
+        EXPECT_EQ(keshan.MaxReplacements[i].Values, expected[i].Values);
+    }
+    EXPECT_EQ(pages.UnitListSortColumn, -2);
+    EXPECT_EQ(pages.UnitListFilter, -2);
+    EXPECT_EQ(pages.GroupListSortColumn, -2);
+    EXPECT_EQ(pages.GroupListFilter, -2);
+    EXPECT_EQ(game().SelGroup, nullptr);
+    EXPECT_TRUE(log.problems().empty());
+
+    // Without a player faction there is nothing to rebuild.
+    h.SetLedger(false);
+    game().PlayerFaction = nullptr;
+    h.SetLedger(true);
+    EXPECT_TRUE(h.IsLedger());
+}
+
+TEST_F(StateEntries, LeavingTheReportOfAReplayLetsItsSummaryGo) {
+    TBattleSummary summary;
+    game().ReplaySummary = &summary;
+    h.SetBattleReport(true);
+    h.SetBattleReport(false);
+    EXPECT_EQ(game().ReplaySummary, &summary) << "a live game's report keeps the replay's link";
+    game().ReplayMode = true;
+    h.SetBattleReport(true);
+    h.SetBattleReport(false);
+    EXPECT_EQ(game().ReplaySummary, nullptr);
+}
