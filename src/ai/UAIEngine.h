@@ -402,10 +402,8 @@ public:
     // spread into the accumulators (every theater first), then each core
     // region's accumulator committed, weighed by the guide's interest. A
     // region committed once this turn (a core region of two theaters) keeps
-    // its value: a later theater neither recomputes nor rescales it. With a
-    // view (the faction's, over a stretch where no force moves) the region
-    // strengths are read through it.
-    void MakeNavalValuesMap(TFaction& faction, TArea& theater, TRegionPowerView* view = nullptr);
+    // its value: a later theater neither recomputes nor rescales it.
+    void MakeNavalValuesMap(TFaction& faction, TArea& theater);
     void CommitNavalValuesMap(TFaction& faction, TArea& theater);
 
     // A naval agenda for the group toward the region, ending two turns on;
@@ -495,10 +493,8 @@ public:
     // The theater's special regions, and with "FullDebug" its evaluation
     // file; false when an error was caught (logged).
     bool CalcMaxRegionsAndDump(TFaction& faction, TArea& theater);
-    // Half the enemy power standing in each land region (0 at full peace),
-    // read through the view when one is given (the faction's own, over a
-    // stretch where no force moves).
-    void CalcBaseThreats(TFaction& faction, TRegionPowerView* view = nullptr);
+    // Half the enemy power standing in each land region (0 at full peace).
+    void CalcBaseThreats(TFaction& faction);
     // The base threats spread four rounds to the neighbours (40 % of the
     // last round's each time), then the fog floor of the theaters' own
     // regions.

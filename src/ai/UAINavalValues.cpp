@@ -13,7 +13,6 @@
 #include "ai/UAIEngine.h"
 #include "ai/UAIReportText.h"
 #include "factions/UFaction.h"
-#include "factions/UFactionPowerView.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
@@ -69,7 +68,7 @@ TLogValues mapLine(const char* title, const TArea& theater) {
 
 }  // namespace
 
-void TAIEngine::MakeNavalValuesMap(TFaction& faction, TArea& theater, TRegionPowerView* view) {
+void TAIEngine::MakeNavalValuesMap(TFaction& faction, TArea& theater) {
     AILog(mapLine("Making Naval Values Map:", theater));
     const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
     TRegionDefs& map = RegionDefs();
@@ -86,19 +85,14 @@ void TAIEngine::MakeNavalValuesMap(TFaction& faction, TArea& theater, TRegionPow
         int64_t value = 0;
         if (!strong) {
             value = roundClamped(v.AIOwnHarbor * WeakOwnHarbour / divisorOf(ratio));
-            if (view)
-                value += view->AlliedStrength(uid, 0) / StrengthDivisor;
-            else if (commons)
-                value += commons->GetAlliedStrength(&faction, uid, 0) / StrengthDivisor;
+            if (commons) value += commons->GetAlliedStrength(&faction, uid, 0) / StrengthDivisor;
         } else {
             value = roundClamped(v.AIOwnHarbor * StrongOwnHarbour / divisorOf(ratio) +
                                  v.AIOppHarbor * StrongEnemyHarbour * ratio);
-            for (int32_t kind : {0, 2})
-                if (view)
-                    value += view->EnemyStrength(uid, false, fog, kind) / StrengthDivisor;
-                else if (commons)
-                    value += commons->GetEnemyStrength(&faction, uid, false, fog, kind) /
-                             StrengthDivisor;
+            if (commons) {
+                value += commons->GetEnemyStrength(&faction, uid, false, fog, 0) / StrengthDivisor;
+                value += commons->GetEnemyStrength(&faction, uid, false, fog, 2) / StrengthDivisor;
+            }
         }
         v.AISelfNav = Saturate32(value);
     }

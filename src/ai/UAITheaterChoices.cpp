@@ -60,8 +60,7 @@ int32_t TAIEngine::GetRegionBaseThreat(TFaction& faction, const TRegion& region,
         if (!g) continue;
         if (view ? !view->Stances().IsEnemy(g->GetFaction()) : !faction.IsHostile(g->GetFaction()))
             continue;
-        if (fog && !(view ? view->IsSeen(*g) : groupfacts::IsSeenBy(*g, &faction, g->GetWeather())))
-            continue;
+        if (fog && !groupfacts::IsSeenBy(*g, &faction, g->GetWeather())) continue;
         int64_t power = 0;
         if (view)
             power = view->ModelPower(*g, 0);

@@ -62,20 +62,20 @@ std::span<const int32_t> TAIEngine::neighbours(int32_t regionUID) {
 // ---------------------------------------------------------------------------
 // Threats
 
-void TAIEngine::CalcBaseThreats(TFaction& faction, TRegionPowerView* given) {
+void TAIEngine::CalcBaseThreats(TFaction& faction) {
     // Nothing moves or changes while the threats are read: each stance is
     // asked and each stack's elements are worked out once for the map.
     const TRegionCmns* table = faction.Owner ? faction.Owner->RegionCmns : nullptr;
-    std::optional<TRegionPowerView> own;
-    TRegionPowerView* view = given;
-    if (!view && table && !IsAtFullPeace) view = &own.emplace(*table, faction, unitPowers_.get());
+    std::optional<TRegionPowerView> view;
+    if (table && !IsAtFullPeace) view.emplace(*table, faction, unitPowers_.get());
     for (int32_t i = 0; i < faction.Regions.Count(); ++i) {
         TRegion* r = faction.Regions.Get(i);
         if (IsAtFullPeace) {
             r->AI().AIBaseThreat = 0;
         } else if (RegionDefs().IsLand(r->UID)) {
             r->AI().AIBaseThreat = RoundHalfEven(
-                static_cast<double>(GetRegionBaseThreat(faction, *r, view)) * 50.0 / 100.0);
+                static_cast<double>(GetRegionBaseThreat(faction, *r, view ? &*view : nullptr)) *
+                50.0 / 100.0);
         }
     }
 }
@@ -426,13 +426,7 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
     OrderTheaters(faction);
     AllOwnPowLand = AllOppPowLand = AllOwnPowNav = AllOppPowNav = 0;
     if (faction.GroupCount() > 0) {
-        // From the threats to the naval values maps no force moves or
-        // changes: one view of the forces serves them all.
-        const TRegionCmns* table = faction.Owner ? faction.Owner->RegionCmns : nullptr;
-        std::optional<TRegionPowerView> view;
-        if (table) view.emplace(*table, faction, unitPowers_.get());
-        TRegionPowerView* forces = view ? &*view : nullptr;
-        CalcBaseThreats(faction, forces);
+        CalcBaseThreats(faction);
         if (!IsAtFullPeace) SpreadThreats(faction);
         AddProgress(5, 10);
         // The first evaluation that fails stops the later ones of its kinds.
@@ -448,9 +442,8 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
             AllOwnPowNav = SaturatingAdd(AllOwnPowNav, theater->OwnPowNav);
             AllOppPowNav = SaturatingAdd(AllOppPowNav, theater->OppPowNav);
             if (theater->IsLandArea() && going) going = PrepareLandTheater(faction, *theater);
-            MakeNavalValuesMap(faction, *theater, forces);
+            MakeNavalValuesMap(faction, *theater);
         }
-        view.reset();
         for (int32_t t = 0; t < Theaters.Count(); ++t)
             if (TArea* theater = theaterRecord(faction, t)) CommitNavalValuesMap(faction, *theater);
         faction.UpdateGroupNames();

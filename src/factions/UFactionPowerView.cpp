@@ -9,7 +9,6 @@
 #include "foundation/OrbProcUtils.h"
 #include "world/URegionAreaVisit.h"
 #include "world/URegionCommon.h"
-#include "world/URegionMapFacts.h"
 
 TFactionStances::TFactionStances(const TFaction& faction) : faction_(faction) {}
 
@@ -208,15 +207,6 @@ int32_t TRegionPowerView::EnemyStrength(int32_t regionUID, bool entrenchment, in
                                         int32_t kind) {
     const TRegionCmn* r = table_.Get(regionUID);
     if (!r) return 0;
-    return regionarea::EnemyStrengthIn(
-        *r, entrenchment, fogBits, kind, [&](const TFaction* f) { return stances_.IsEnemy(f); },
-        [&](TGroup& g) { return IsSeen(g); });
-}
-
-bool TRegionPowerView::IsSeen(TGroup& group) {
-    const auto kept = seen_.find(&group);
-    if (kept != seen_.end()) return kept->second;
-    const bool seen = groupfacts::IsSeenBy(group, &stances_.Faction(), group.GetWeather());
-    seen_.emplace(&group, seen);
-    return seen;
+    return regionarea::EnemyStrengthIn(*r, stances_.Faction(), entrenchment, fogBits, kind,
+                                       [&](const TFaction* f) { return stances_.IsEnemy(f); });
 }

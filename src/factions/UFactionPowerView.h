@@ -143,9 +143,6 @@ public:
     // The powers of the stack's units of the model type, summed as
     // UnitPower gives them.
     int64_t ModelPower(TGroup& group, int32_t modelType);
-    // Whether the faction sees the stack where it stands, in its region's
-    // weather (the fog's test of the strengths and threats), asked once.
-    bool IsSeen(TGroup& group);
 
 private:
     // A stack of a region as the area powers count it: its units and its
@@ -189,5 +186,4 @@ private:
     // The stacks the pass's memo does not keep (the running faction's, or
     // all without a memo), for this view alone.
     std::unordered_map<const TGroup*, std::unique_ptr<TStackPowers>> stacks_;
-    std::unordered_map<const TGroup*, bool> seen_;
 };

@@ -94,17 +94,17 @@ inline int32_t GroupStrength(TGroup& g, bool entrenchment) {
 
 // The strength of the groups of the kind (-1 any) in the region whose
 // faction the test calls an enemy; with fog (fogBits in "FoWActivated")
-// only those the second test says the faction sees.
-template <class IsEnemy, class IsSeen>
-int32_t EnemyStrengthIn(const TRegionCmn& r, bool entrenchment, int32_t fogBits, int32_t kind,
-                        IsEnemy&& isEnemy, IsSeen&& isSeen) {
+// only those the faction sees.
+template <class IsEnemy>
+int32_t EnemyStrengthIn(const TRegionCmn& r, const TFaction& faction, bool entrenchment,
+                        int32_t fogBits, int32_t kind, IsEnemy&& isEnemy) {
     const bool fog = (fogBits & Settings().FoWActivated) != 0;
     int64_t sum = 0;
     for (int32_t i = 0; i < r.Groups.Count(); ++i) {
         TGroup* g = r.Groups.Get(i);
         if (kind != -1 && groupfacts::Kind(*g) != kind) continue;
         if (!isEnemy(g->GetFaction())) continue;
-        if (fog && !isSeen(*g)) continue;
+        if (fog && !groupfacts::IsSeenBy(*g, &faction, g->GetWeather())) continue;
         sum += GroupStrength(*g, entrenchment);
     }
     return Saturate32(sum);

@@ -686,9 +686,8 @@ int32_t TRegionCmns::GetEnemyStrength(const TFaction* faction, int32_t regionUID
                                       int32_t fogBits, int32_t kind) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r || !faction) return 0;
-    return regionarea::EnemyStrengthIn(
-        *r, entrenchment, fogBits, kind, [&](const TFaction* f) { return faction->IsEnemy(f); },
-        [&](TGroup& g) { return groupfacts::IsSeenBy(g, faction, g.GetWeather()); });
+    return regionarea::EnemyStrengthIn(*r, *faction, entrenchment, fogBits, kind,
+                                       [&](const TFaction* f) { return faction->IsEnemy(f); });
 }
 
 int32_t TRegionCmns::GetAlliedStrength(const TFaction* faction, int32_t regionUID,
