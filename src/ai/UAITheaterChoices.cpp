@@ -62,11 +62,13 @@ int32_t TAIEngine::GetRegionBaseThreat(TFaction& faction, const TRegion& region,
             continue;
         if (fog && !groupfacts::IsSeenBy(*g, &faction, g->GetWeather())) continue;
         int64_t power = 0;
-        for (int32_t u = 0; u < g->Count(); ++u) {
-            const TUnit* unit = g->Get(u);
-            if (unit->GetModelType() != 0) continue;
-            power += view ? view->UnitPower(*g, *unit) : static_cast<int64_t>(unit->CalcPower());
-        }
+        if (view)
+            power = view->ModelPower(*g, 0);
+        else
+            for (int32_t u = 0; u < g->Count(); ++u) {
+                const TUnit* unit = g->Get(u);
+                if (unit->GetModelType() == 0) power += static_cast<int64_t>(unit->CalcPower());
+            }
         if (const TSubUnit* leader = g->GetLeader())
             power = RoundHalfEven(static_cast<double>(power) * leader->GetLeaderPower() / 100.0);
         sum += power;

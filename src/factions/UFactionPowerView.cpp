@@ -1,5 +1,7 @@
 #include "factions/UFactionPowerView.h"
 
+#include <algorithm>
+
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UStackCohesion.h"
@@ -44,16 +46,42 @@ void TUnitPowerMemo::forget(int32_t factionUID) {
     std::erase_if(stacks_, [&](const auto& kept) { return kept.second.FactionUID == factionUID; });
 }
 
-TStackMaxCohesion* TUnitPowerMemo::StackOf(TGroup& group) {
+TStackPowers* TUnitPowerMemo::StackOf(TGroup& group) {
     const TFaction* f = group.GetFaction();
     if (!f || f->GetUID() == running_) return nullptr;
     TKept& kept = stacks_[group.UID];
-    if (!kept.Memo || kept.Group != &group || kept.FactionUID != f->GetUID()) {
+    if (!kept.Powers || kept.Group != &group || kept.FactionUID != f->GetUID()) {
         kept.Group = &group;
         kept.FactionUID = f->GetUID();
-        kept.Memo = std::make_unique<TStackMaxCohesion>(group);
+        kept.Powers = std::make_unique<TStackPowers>(group);
     }
-    return kept.Memo.get();
+    return kept.Powers.get();
+}
+
+TStackPowers::TStackPowers(TGroup& group) : group_(group) {
+    units_.reserve(static_cast<size_t>(std::max(group.Count(), 0)));
+    for (int32_t u = 0; u < group.Count(); ++u) {
+        const TUnit* unit = group.Get(u);
+        units_.push_back({unit, 0, unit->GetModelType(), unit->Fixing, false});
+    }
+}
+
+TStackPowers::~TStackPowers() = default;
+
+int64_t TStackPowers::PowerOf(TUnitFacts& facts) {
+    if (!facts.PowerKnown) {
+        if (!stack_) stack_ = std::make_unique<TStackMaxCohesion>(group_);
+        facts.Power = static_cast<int64_t>(stack_->UnitPower(*facts.Unit));
+        facts.PowerKnown = true;
+    }
+    return facts.Power;
+}
+
+int64_t TStackPowers::ModelPower(int32_t modelType) {
+    int64_t sum = 0;
+    for (TUnitFacts& facts : units_)
+        if (facts.ModelType == modelType) sum += PowerOf(facts);
+    return sum;
 }
 
 TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& faction,
@@ -68,13 +96,21 @@ TRegionPowerView::TRegionPowerView(const TRegionCmns& table, const TFaction& fac
 
 TRegionPowerView::~TRegionPowerView() = default;
 
-std::vector<TRegionPowerView::TUnitPart>& TRegionPowerView::unitsOf(int32_t regionUID) {
+TStackPowers& TRegionPowerView::stackOf(TGroup& group) {
+    if (shared_)
+        if (TStackPowers* kept = shared_->StackOf(group)) return *kept;
+    std::unique_ptr<TStackPowers>& own = stacks_[&group];
+    if (!own) own = std::make_unique<TStackPowers>(group);
+    return *own;
+}
+
+std::vector<TRegionPowerView::TRegionStack>& TRegionPowerView::stacksOf(int32_t regionUID) {
     const auto at = static_cast<size_t>(regionUID);
-    std::vector<TUnitPart>& parts = units_[at];
-    if (read_[at]) return parts;
+    std::vector<TRegionStack>& stacks = units_[at];
+    if (read_[at]) return stacks;
     read_[at] = 1;
     const TRegionCmn* r = table_.Get(regionUID);
-    if (!r) return parts;
+    if (!r) return stacks;
     const TFaction& faction = stances_.Faction();
     for (int32_t k = 0; k < r->Groups.Count(); ++k) {
         TGroup* g = r->Groups.Get(k);
@@ -89,41 +125,60 @@ std::vector<TRegionPowerView::TUnitPart>& TRegionPowerView::unitsOf(int32_t regi
             if (listed_->IsEnemy(gf)) sides |= EnemySide;
         }
         if (sides == 0) continue;
-        for (int32_t u = 0; u < g->Count(); ++u) {
-            const TUnit* unit = g->Get(u);
-            parts.push_back({unit, g, 0, unit->GetModelType(), unit->Fixing, sides, false});
+        stacks.push_back({&stackOf(*g), sides});
+    }
+    return stacks;
+}
+
+int64_t TRegionPowerView::regionPower(int32_t regionUID, uint8_t side, const TWeights& weights,
+                                      int32_t modelType) {
+    int64_t sum = 0;
+    for (const TRegionStack& stack : stacksOf(regionUID)) {
+        if ((stack.Sides & side) == 0) continue;
+        for (TStackPowers::TUnitFacts& unit : stack.Powers->Units()) {
+            if (unit.ModelType != modelType) continue;
+            sum += static_cast<int64_t>(
+                regionarea::UnitPowerPart(stack.Powers->PowerOf(unit), unit.Fixing, weights[0],
+                                          weights[1], weights[2], weights[3], weights[4]));
         }
     }
-    return parts;
+    return sum;
 }
 
 int32_t TRegionPowerView::powerInArea(uint8_t side, const TIntList& regions,
                                       const TWeights& weights, int32_t modelType) {
-    double sum = 0;
+    auto kept = std::find_if(sums_.begin(), sums_.end(), [&](const TRegionSums& s) {
+        return s.Side == side && s.ModelType == modelType && s.Weights == weights;
+    });
+    if (kept == sums_.end()) {
+        sums_.push_back({side, modelType, weights, std::vector<int64_t>(units_.size(), Unknown)});
+        kept = sums_.end() - 1;
+    }
+    std::vector<int64_t>& power = kept->Power;
+    int64_t sum = 0;
     for (int32_t i = 0; i < regions.Count(); ++i) {
         const int32_t uid = regions.Items(i);
         const TRegionCmn* r = table_.Get(uid);
         if (!r || r->BlockState != 0) continue;
-        for (TUnitPart& part : unitsOf(uid)) {
-            if ((part.Sides & side) == 0 || part.ModelType != modelType) continue;
-            if (!part.PowerKnown) {
-                part.Power = UnitPower(*part.Group, *part.Unit);
-                part.PowerKnown = true;
-            }
-            sum += regionarea::UnitPowerPart(part.Power, part.Fixing, weights[0], weights[1],
-                                             weights[2], weights[3], weights[4]);
-        }
+        int64_t& part = power[static_cast<size_t>(uid)];
+        if (part == Unknown) part = regionPower(uid, side, weights, modelType);
+        sum += part;
     }
-    return Saturate32(static_cast<int64_t>(sum));
+    return Saturate32(sum);
 }
 
 int64_t TRegionPowerView::UnitPower(TGroup& group, const TUnit& unit) {
-    if (shared_)
-        if (TStackMaxCohesion* kept = shared_->StackOf(group))
-            return static_cast<int64_t>(kept->UnitPower(unit));
-    std::unique_ptr<TStackMaxCohesion>& stack = stacks_[&group];
-    if (!stack) stack = std::make_unique<TStackMaxCohesion>(group);
-    return static_cast<int64_t>(stack->UnitPower(unit));
+    TStackPowers& stack = stackOf(group);
+    for (TStackPowers::TUnitFacts& facts : stack.Units())
+        if (facts.Unit == &unit) return stack.PowerOf(facts);
+    // A unit outside the stack, worked out with the stack's facts all the
+    // same.
+    TStackPowers::TUnitFacts outside{&unit, 0, unit.GetModelType(), unit.Fixing, false};
+    return stack.PowerOf(outside);
+}
+
+int64_t TRegionPowerView::ModelPower(TGroup& group, int32_t modelType) {
+    return stackOf(group).ModelPower(modelType);
 }
 
 int32_t TRegionPowerView::OwnedPowerInArea(const TIntList& regions, const TWeights& weights,

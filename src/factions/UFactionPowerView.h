@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -46,13 +47,43 @@ private:
     std::unordered_map<const TFaction*, uint8_t> known_;
 };
 
+// A stack's units as the area powers count them: each unit's model type
+// and arrival, and its whole power (TUnit::CalcPower truncated, through the
+// stack's memo of its elements), worked out the first time a sum counts the
+// unit. Read for a stretch of work that changes none of the stack's units.
+class TStackPowers {
+public:
+    explicit TStackPowers(TGroup& group);
+    ~TStackPowers();
+    TStackPowers(const TStackPowers&) = delete;
+    TStackPowers& operator=(const TStackPowers&) = delete;
+
+    struct TUnitFacts {
+        const TUnit* Unit;
+        int64_t Power;
+        int32_t ModelType;
+        int32_t Fixing;
+        bool PowerKnown;
+    };
+    std::vector<TUnitFacts>& Units() { return units_; }
+    int64_t PowerOf(TUnitFacts& facts);
+    // The whole powers of the stack's units of the model type, summed.
+    int64_t ModelPower(int32_t modelType);
+
+private:
+    TGroup& group_;
+    std::vector<TUnitFacts> units_;
+    std::unique_ptr<TStackMaxCohesion> stack_;
+};
+
 // The units' powers kept over the computer player's pass of one turn, so
-// that each stack's elements are worked out once for the pass and not once
-// for every faction that counts them. A faction's run changes its own
-// stacks (resets, splits, merges, new units) and nobody else's: while a
-// faction runs its stacks are never kept, and what was kept of them is
-// forgotten when its run begins and again when it ends. Nothing else may
-// change a unit, a stack or a faction's morale while the memo lives.
+// that each stack's units are read and their powers worked out once for the
+// pass and not once for every faction that counts them. A faction's run
+// changes its own stacks (resets, splits, merges, new units) and nobody
+// else's: while a faction runs its stacks are never kept, and what was kept
+// of them is forgotten when its run begins and again when it ends. Nothing
+// else may change a unit, a stack or a faction's morale while the memo
+// lives.
 class TUnitPowerMemo {
 public:
     TUnitPowerMemo();
@@ -63,9 +94,9 @@ public:
     // The faction's run begins (its stacks are answered no more) and ends.
     void BeginRun(int32_t factionUID);
     void EndRun();
-    // The stack's memo; nil for a stack of the running faction or of no
+    // The stack's powers; nil for a stack of the running faction or of no
     // faction, which the caller works out itself.
-    TStackMaxCohesion* StackOf(TGroup& group);
+    TStackPowers* StackOf(TGroup& group);
 
 private:
     // The one place that drops what was kept: every run's start and end.
@@ -74,7 +105,7 @@ private:
     struct TKept {
         const TGroup* Group;
         int32_t FactionUID;
-        std::unique_ptr<TStackMaxCohesion> Memo;
+        std::unique_ptr<TStackPowers> Powers;
     };
     // By the stack's UID; the stack's address tells a group made anew under
     // a reused UID or address from the one that was kept.
@@ -109,23 +140,26 @@ public:
     // The unit's power (TUnit::CalcPower, truncated) through its stack's
     // memo, as the area powers count it.
     int64_t UnitPower(TGroup& group, const TUnit& unit);
+    // The powers of the stack's units of the model type, summed as
+    // UnitPower gives them.
+    int64_t ModelPower(TGroup& group, int32_t modelType);
 
 private:
-    // A unit of a region as the area powers count it: its stack, its
-    // faction's stance, model type, arrival and whole power (worked out the
-    // first time a sum counts the unit).
-    struct TUnitPart {
-        const TUnit* Unit;
-        TGroup* Group;
-        int64_t Power;
-        int32_t ModelType;
-        int32_t Fixing;
+    // A stack of a region as the area powers count it: its units and its
+    // faction's stance.
+    struct TRegionStack {
+        TStackPowers* Powers;
         uint8_t Sides;
-        bool PowerKnown;
     };
     enum : uint8_t { OwnSide = 1, FriendSide = 2, EnemySide = 4 };
-    std::vector<TUnitPart>& unitsOf(int32_t regionUID);
+    TStackPowers& stackOf(TGroup& group);
+    std::vector<TRegionStack>& stacksOf(int32_t regionUID);
     int32_t powerInArea(uint8_t side, const TIntList& regions, const TWeights& weights,
+                        int32_t modelType);
+    // One region's part of an area's power: its units of the side and model
+    // type, each weighted by its arrival with the fraction dropped unit by
+    // unit.
+    int64_t regionPower(int32_t regionUID, uint8_t side, const TWeights& weights,
                         int32_t modelType);
 
     const TRegionCmns& table_;
@@ -134,10 +168,22 @@ private:
     // The faction as the area powers find it by UID; friends and enemies
     // count nothing without it.
     const TFaction* listed_;
-    std::vector<std::vector<TUnitPart>> units_;
+    std::vector<std::vector<TRegionStack>> units_;
     std::vector<uint8_t> read_;
-    // Each stack's memo of its elements' maximum cohesion and power: a
-    // unit's power is its stack's sum, and the elements of one kind in a
-    // unit are worked out once (the same value as TUnit::CalcPower).
-    std::unordered_map<const TGroup*, std::unique_ptr<TStackMaxCohesion>> stacks_;
+    // Each region's part of an area's power, by the sum asked for (side,
+    // model type, arrival weights: a theater set-up asks a handful), worked
+    // out the first time an area holds the region: the theaters overlap and
+    // each asks nine sums of the same regions. Like the units, it lives as
+    // long as the view.
+    struct TRegionSums {
+        uint8_t Side;
+        int32_t ModelType;
+        TWeights Weights;
+        std::vector<int64_t> Power;  // by region UID; Unknown until summed
+    };
+    static constexpr int64_t Unknown = std::numeric_limits<int64_t>::min();
+    std::vector<TRegionSums> sums_;
+    // The stacks the pass's memo does not keep (the running faction's, or
+    // all without a memo), for this view alone.
+    std::unordered_map<const TGroup*, std::unique_ptr<TStackPowers>> stacks_;
 };

@@ -64,8 +64,9 @@ protected:
     const TRegionCmns& table() { return *game().RegionCmns; }
 
     // Every area power and region strength of the view against the
-    // services, for each faction; the number of non-zero answers.
-    int32_t expectSameAnswers() {
+    // services, for each faction; the number of non-zero answers. With a
+    // memo, every view reads through it.
+    int32_t expectSameAnswers(TUnitPowerMemo* memo = nullptr) {
         int32_t nonZero = 0;
         const std::vector<TIntList> lists = {listOf({0, 1, 2, 3, 4, 5, 6, 7}), listOf({1, 2}),
                                              listOf({2, 2, 5}), listOf({6})};
@@ -73,7 +74,7 @@ protected:
             {{10, 25, 50, 75, 100}, {0, 0, 0, 0, 0}, {33, 0, 100, 1, 99}}};
         for (int32_t f = 0; f < game().Factions->Count(); ++f) {
             TFaction* viewer = faction(f);
-            TRegionPowerView view(table(), *viewer);
+            TRegionPowerView view(table(), *viewer, memo);
             for (size_t l = 0; l < lists.size(); ++l)
                 for (const auto& w : weights)
                     for (int32_t model : {0, 2}) {
@@ -349,4 +350,40 @@ TEST_F(FactionPowerView, ThePassMemoFollowsEachRunsOwnStacks) {
     EXPECT_EQ(seen, own);
     memo.EndRun();
     Settings().rulCohesion = false;
+}
+
+// Through the pass's memo, each faction's run writing its own units as it
+// goes (an arrival brought forward, a unit joining a stack, a fleet sailing
+// off): every view, the running faction's and the others', sums the area
+// powers as the services do, a region's sum asked of several areas and
+// weights alike.
+TEST_F(FactionPowerView, AreaPowersThroughThePassMemoFollowEachRun) {
+    TUnitPowerMemo memo;
+    int32_t nonZero = 0;
+    for (int32_t f = 0; f < game().Factions->Count(); ++f) {
+        SCOPED_TRACE(testing::Message() << "run of " << f);
+        memo.BeginRun(f);
+        nonZero += expectSameAnswers(&memo);
+        for (int32_t r = 0; r < RegionCount; ++r)
+            for (int32_t k = 0; k < table().Get(r)->Groups.Count(); ++k) {
+                TGroup* g = table().Get(r)->Groups.Get(k);
+                if (g->FactionUID != f) continue;
+                for (int32_t u = 0; u < g->Count(); ++u)
+                    if (g->Get(u)->Fixing != 0) g->Get(u)->Fixing -= 1;
+                if (g->Get(0)->GetModelType() == 0) {
+                    addUnit(g, quick, 9)->Fixing = 3;
+                    g->Update(3);
+                }
+            }
+        TGroup* fleet = nullptr;
+        for (int32_t r = 0; r < RegionCount && !fleet; ++r)
+            for (int32_t k = 0; k < table().Get(r)->Groups.Count(); ++k) {
+                TGroup* g = table().Get(r)->Groups.Get(k);
+                if (g->FactionUID == f && r != 6 && g->Get(0)->GetModelType() == 2) fleet = g;
+            }
+        if (fleet) groupfacts::SetRegion(*fleet, 6);
+        nonZero += expectSameAnswers(&memo);
+        memo.EndRun();
+    }
+    EXPECT_GT(nonZero, 400);
 }
