@@ -641,6 +641,11 @@ TEST_F(ExportStructures, ModularWholePicturesHarshFormsAndDepotLayers) {
     frame(2);
     EXPECT_NE(element("Harsh_City1_Scan_Lev0.png"), nullptr);
     EXPECT_NE(element("Harsh_Quay5.png"), nullptr);
+    // The prefix goes on the file name, not on a folder the picture names.
+    StrucDefs().Get(Harbour)->Bitmap = "Structures\\Quay\xA4.png";
+    RegionDefs().At(Here)->SprFacing = 6;
+    frame(2);
+    EXPECT_NE(element("Structures\\Harsh_Quay6.png"), nullptr);
     struct Case {
         int32_t supply;
         bool both, low, norm;
