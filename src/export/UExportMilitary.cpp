@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportSteps.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -600,8 +601,11 @@ void ExportMilitary(TExportMapFrame& frame) {
                     !g.IsSeenBy(player, g.GetWeather()))
                     continue;
                 if (&g != sel && sim.PassGroupFilter(g)) continue;
-                const bool hidden = g.DisplayHidden || (!inView(g.StartSubSpace) &&
-                                                        !inView(g.EndSubSpace) && &g != sel);
+                // The region sprite editor draws its own army sprites in the
+                // regions it works on.
+                const bool hidden =
+                    g.DisplayHidden || SpriteEditHidesRegion(sim, g.StartSubSpace) ||
+                    (!inView(g.StartSubSpace) && !inView(g.EndSubSpace) && &g != sel);
                 label = "GetCoo";
                 // The map's own place of the stack (never its stored one):
                 // the stored point, or the region's when unset, with the

@@ -109,10 +109,6 @@ TGameElt* replayStructureElement(TExportFrame& frame, int32_t uid, int32_t regio
                   225, picture, "{Structure}", region, mainMap);
 }
 
-std::string replayHarsh(const std::string& picture, bool harsh) {
-    return harsh ? "Harsh_" + picture : picture;
-}
-
 std::string replayBitmap(const TStructure* s) {
     const TStrucDef* d = s ? s->GetDefinition() : nullptr;
     return d ? d->Bitmap : std::string();
@@ -626,7 +622,7 @@ void ExportReplayStructures_SplMod(TExportFrame& frame, const TRpRegion& record)
                 const int32_t w = sim.HarbourImageSize.Width, hh = sim.HarbourImageSize.Height;
                 last = replayStructureElement(
                     frame, h->UID, r, hx - (s.inoCSE_RecenterSprite ? w / 2 : 0) - w / 2,
-                    hy - hh / 2 - hh / 2, z + 1, replayHarsh(picture, harsh));
+                    hy - hh / 2 - hh / 2, z + 1, ModularHarsh(picture, harsh));
             }
         }
         const int32_t style = ModularCityStyle(rc ? rc->CityStyle : 0);
@@ -634,12 +630,12 @@ void ExportReplayStructures_SplMod(TExportFrame& frame, const TRpRegion& record)
         const TStructure* whole = ModularWholeStructure(*structures, style, picture);
         if (whole) {
             last = replayStructureElement(frame, whole->UID, r, x, y, z + 1,
-                                          replayHarsh(picture, harsh));
+                                          ModularHarsh(picture, harsh));
         } else if (c || fo) {
             last = replayStructureElement(
                 frame, m->UID, r, x, y, z,
-                replayHarsh(ModularTemplateName(style, ModularSizeClass(c), ModularFortLevel(fo)),
-                            harsh));
+                ModularHarsh(ModularTemplateName(style, ModularSizeClass(c), ModularFortLevel(fo)),
+                             harsh));
             if (d) {
                 const bool above = rc && rc->SupplyStock > s.inoCSE_SupplyThresoldLow;
                 if (above) StructureLayerOn(*last, s.inoCSE_ModDepotNorm, 0, 0, d->UID);

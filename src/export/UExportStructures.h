@@ -227,6 +227,9 @@ int32_t ModularCityStyle(int32_t cityStyle);
 int32_t ModularSizeClass(const TStructure* city);
 int32_t ModularFortLevel(const TStructure* fort);
 std::string ModularTemplateName(int32_t style, int32_t sizeClass, int32_t fortLevel);
+// The harsh-weather form of a picture: "Harsh_" before its file name (a
+// folder it is named with stays in front), or the picture itself.
+std::string ModularHarsh(const std::string& picture, bool harsh);
 TStructureLookValues ModularLookValues(const TGameSim& sim, const TRegion& record,
                                        const TRegionCmn& rc);
 // The structure look 2 draws whole by its own picture (a

@@ -62,10 +62,6 @@ std::string modularBitmap(const TStructure* s) {
     return d ? d->Bitmap : std::string();
 }
 
-std::string modularHarsh(const std::string& picture, bool harsh) {
-    return harsh ? "Harsh_" + picture : picture;
-}
-
 int32_t modularTextOffset(int32_t zoom) {
     const TSettings& s = Settings();
     if (zoom <= 40) return s.inoCSE_VertOffsetNameZoom40;
@@ -117,6 +113,13 @@ int32_t ModularFortLevel(const TStructure* fort) {
 std::string ModularTemplateName(int32_t style, int32_t sizeClass, int32_t fortLevel) {
     return ReplaceMarkers(modularTemplates[static_cast<size_t>(ModularCityStyle(style))],
                           {IntToText(sizeClass), IntToText(fortLevel)});
+}
+
+std::string ModularHarsh(const std::string& picture, bool harsh) {
+    if (!harsh) return picture;
+    const size_t name = picture.find_last_of("\\/");
+    const size_t at = name == std::string::npos ? 0 : name + 1;
+    return picture.substr(0, at) + "Harsh_" + picture.substr(at);
 }
 
 TStructureLookValues ModularLookValues(const TGameSim& sim, const TRegion& record,
@@ -173,17 +176,17 @@ void BuildModularNames(TStructureNames& n, const TRegion& record) {
     TStructure* m = record.Structures.GetMainStructure();
     if (const TStructure* h = record.GetHarbor()) {
         n.HarbourMeasured = ReplaceMarkers(modularBitmap(h), {IntToText(k.Look[mvHarbourDir])});
-        n.Harbour = modularHarsh(n.HarbourMeasured, harsh);
+        n.Harbour = ModularHarsh(n.HarbourMeasured, harsh);
     }
     // A structure drawn whole, by its own picture; else the template.
     std::string picture;
     const TStructure* whole = ModularWholeStructure(record.Structures, k.Look[mvStyle], picture);
     if (whole) {
-        n.Settlement = modularHarsh(picture, harsh);
+        n.Settlement = ModularHarsh(picture, harsh);
         n.SettlementFor = whole->UID;
         n.SettlementWhole = true;
     } else if ((c || f) && m) {
-        n.Settlement = modularHarsh(
+        n.Settlement = ModularHarsh(
             ModularTemplateName(k.Look[mvStyle], k.Look[mvSizeClass], k.Look[mvFortLevel]), harsh);
         n.SettlementFor = m->UID;
     }

@@ -8,12 +8,14 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UOrbZip.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gamedb/UStrucDef.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "host/UHostConsole.h"
 #include "platform/Files.h"
@@ -120,6 +122,49 @@ const std::vector<int32_t>& TReplayItem::RegionGroupUIDs(int32_t region) const {
 // ---------------------------------------------------------------------------
 // The snapshot
 
+namespace {
+
+// The portrait a recorded group's badge shows: the leader's unit on top of a
+// land group, else the group's main unit for its kind.
+std::string recordedPortrait(TGroup& group) {
+    if (Settings().LeaderOnTop && group.IsLand())
+        if (TUnit* leader = group.GetLeaderUnit())
+            if (const TUnitDef* d = leader->GetUnitDef())
+                return const_cast<TUnitDef*>(d)->GetForcePortraitName();
+    if (TUnitDef* d = UnitDefs().At(group.GetMainUnitDefUID(group.GetKind())))
+        return d->GetForcePortraitName();
+    return std::string();
+}
+
+TRpGroup recordGroup(TGroup& group, int32_t region, int32_t margin) {
+    TRpGroup rg;
+    rg.UID = group.UID;
+    rg.Name = group.GetName();
+    rg.X = group.StartX;
+    rg.Y = group.StartY;
+    rg.Region = region;
+    rg.Portrait = recordedPortrait(group);
+    rg.PileCount = group.DisplayCount;
+    rg.Kind = group.GetKind();
+    TFaction* gf = group.GetFaction();
+    rg.Faction = gf ? gf->GetDefUID() : -1;
+    rg.InStructure = group.InStructure != 0;
+    rg.Values[0] = margin > 1 ? group.GetPower() : -1;
+    rg.Values[1] = group.GetHitsPercent(false);
+    rg.Values[2] = group.GetCohesionPercent();
+    rg.Values[3] = group.GetSupplyPercent(0);
+    rg.Values[4] = group.GetStackCmdPenalty(false);
+    rg.Values[5] = group.GetLeader() ? group.GetLeaderRank() : -1;
+    rg.Values[6] = group.Trench;
+    rg.Values[7] = group.GetMaxRange();
+    rg.Values[8] = group.GetUnitCountBySubTypes(TByteSet().set(4), false);
+    rg.Values[9] = group.IsGHQStack() ? 2 : group.IsHQStack() ? 1 : 0;
+    rg.Texts[2] = std::to_string(rg.Values[1]);
+    return rg;
+}
+
+}  // namespace
+
 void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
     Day = day;
     TGameSim* game = faction.Game;
@@ -192,22 +237,12 @@ void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
                 for (int32_t g = 0; g < rc->Groups.Count(); ++g) {
                     TGroup* group = rc->Groups.Get(g);
                     if (!group) continue;
-                    TRpGroup rg;
-                    rg.UID = group->UID;
-                    rg.Name = group->GetName();
-                    rg.X = group->StartX;
-                    rg.Y = group->StartY;
-                    rg.Region = i;
-                    rg.Kind = group->GetKind();
-                    TFaction* gf = group->GetFaction();
-                    rg.Faction = gf ? gf->GetDefUID() : -1;
-                    rg.InStructure = group->InStructure != 0;
-                    rg.Values[0] = -1;
-                    rg.Values[1] = group->GetHitsPercent(false);
-                    rg.Values[6] = group->Trench;
-                    rg.Values[5] = -1;
-                    rg.Texts[2] = std::to_string(rg.Values[1]);
-                    Groups.push_back(std::move(rg));
+                    // What the faction can tell of the group: nothing
+                    // unseen is recorded, and its strength only when seen
+                    // with a margin to spare (the counter reads "??" else).
+                    const int32_t margin = group->GetSeenMargin(&faction, rec.Weather);
+                    if (margin <= 0) continue;
+                    Groups.push_back(recordGroup(*group, i, margin));
                 }
                 // Every recorder of the day sees the battles of its regions.
                 for (const TBattleItem& b : rc->BattleItems)

@@ -13,6 +13,7 @@
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
 #include "gamedb/UFactionDef.h"
+#include "host/UHostConsole.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
@@ -342,6 +343,34 @@ TEST_F(ExportMap, TheMilitaryStepDrawsStacksAndMakesNoRecord) {
     EXPECT_TRUE(drawn(own->UID));
     EXPECT_TRUE(drawn(foreign->UID));
     EXPECT_EQ(records(), before);
+    GameStates().OutState(stMilitary);
+}
+
+// While the region sprite editor is on, the region under the mouse and the
+// one it works on show its sprites, not the stacks there; the stacks come
+// back when it is switched off.
+TEST_F(ExportMap, TheSpriteEditorsRegionsShowNoStacks) {
+    Settings().FoWActivated = false;
+    GameStates().ToState(stMilitary);
+    view.Zoom = 100;
+    game().VisibleRegions = {3, 6};
+    TGroup* under = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* beside = stack(Orvali, 6, "Reed Guard", 300, 100);
+    const auto drawn = [&](int32_t uid) {
+        for (int32_t i = 0; i < things.Count(); ++i)
+            if (things.GetThing(i)->GetUID() == uid) return true;
+        return false;
+    };
+    game().CurRegion = 3;
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        Console().RegionSpriteEdit = editing;
+        things.Clear();
+        ExportMilitary(frame);
+        EXPECT_EQ(drawn(under->UID), !editing);
+        EXPECT_TRUE(drawn(beside->UID));
+    }
+    game().CurRegion = -1;
     GameStates().OutState(stMilitary);
 }
 

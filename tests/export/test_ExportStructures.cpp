@@ -12,6 +12,7 @@
 #include "export/NamedPictures.h"
 #include "export/ScreenWorld.h"
 #include "export/UExportStructures.h"
+#include "factions/UFaction.h"
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
@@ -641,6 +642,11 @@ TEST_F(ExportStructures, ModularWholePicturesHarshFormsAndDepotLayers) {
     frame(2);
     EXPECT_NE(element("Harsh_City1_Scan_Lev0.png"), nullptr);
     EXPECT_NE(element("Harsh_Quay5.png"), nullptr);
+    // The prefix goes on the file name, not on a folder the picture names.
+    StrucDefs().Get(Harbour)->Bitmap = "Structures\\Quay\xA4.png";
+    RegionDefs().At(Here)->SprFacing = 6;
+    frame(2);
+    EXPECT_NE(element("Structures\\Harsh_Quay6.png"), nullptr);
     struct Case {
         int32_t supply;
         bool both, low, norm;
@@ -969,6 +975,35 @@ TEST_F(ExportStructuresAdv, CountersAndTheCapitalSymbol) {
     EXPECT_EQ(symbol->GetUID(), 77001);
     EXPECT_EQ(game().DiplomacyTargetUID, Orvali);
     EXPECT_TRUE(rig.frameShows(Localize("strCapitalClick")));
+}
+
+// Seven foreign factions own works in the region: the city shows six
+// counters, each faction's once.
+TEST_F(ExportStructuresAdv, TheSeventhForeignFactionGetsNoCounter) {
+    structure(Here, City, player, 3, "Kesh Ordu");
+    std::vector<TFaction*> foreign{faction(Orvali), faction(Tamrik), faction(Vessera),
+                                   faction(Rebels)};
+    for (const char* tag : {"ABX", "ABY", "ABZ"}) {
+        auto def = std::make_unique<TFactionDef>();
+        def->UID = FactionDefs().Count();
+        def->FactionTag = def->DisplayTag = tag;
+        const int32_t uid = def->UID;
+        FactionDefs().Add(std::move(def));
+        foreign.push_back(game().Factions->Add(TFaction::Create(game().Factions.get(), uid)));
+        foreign.back()->Regions.Fetch(Here, true);
+    }
+    StrucDefs().Get(Ironworks)->SubKind = 3;
+    for (TFaction* f : foreign) structure(Here, Ironworks, f, 1);
+    frame(3);
+    int32_t shown = 0;
+    for (TFaction* f : foreign) {
+        SCOPED_TRACE(f->GetCounterImage());
+        const std::vector<std::string> all = pictures();
+        const auto n = std::count(all.begin(), all.end(), f->GetCounterImage());
+        EXPECT_LE(n, 1);
+        shown += n > 0;
+    }
+    EXPECT_EQ(shown, 6);
 }
 
 }  // namespace

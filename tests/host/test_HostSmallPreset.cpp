@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "SmallProgram.h"
 #include "game/UGameSim.h"
@@ -285,6 +286,29 @@ TEST_F(HostSmallPreset, ATurnLogsItsDaysPhasesBattleEventsAndReplay) {
         EXPECT_TRUE(battleDays.count(d + 1)) << "day " << d + 1;
     }
     EXPECT_GT(seen, 0);
+    // The counters read what the player could tell: the strength of its own
+    // groups always (a stack with units has some), another faction's only
+    // when seen well enough (-1, shown "??", else); gauges in percent.
+    int own = 0, ownStrong = 0;
+    std::vector<const TReplayItem*> items{&replay.BaseItem};
+    for (int32_t d = 0; d < replay.Count(); ++d) items.push_back(replay.Get(d));
+    for (const TReplayItem* item : items)
+        for (const TRpGroup& g : item->Groups) {
+            if (g.Faction == replay.Infos.Faction) {
+                ++own;
+                EXPECT_GE(g.Values[0], 0) << g.Name << " day " << item->Day;
+                ownStrong += g.Values[0] > 0;
+                EXPECT_FALSE(g.Portrait.empty()) << g.Name;
+            } else {
+                EXPECT_GE(g.Values[0], -1) << g.Name;
+            }
+            for (size_t v : {1u, 2u, 3u}) {
+                EXPECT_GE(g.Values[v], 0) << g.Name << " value " << v;
+                EXPECT_LE(g.Values[v], 100) << g.Name << " value " << v;
+            }
+        }
+    EXPECT_GT(own, 0);
+    EXPECT_GT(ownStrong, 0);
     // Only the player is recorded.
     for (const auto& [name, data] : orbtest::FilesUnder(game))
         if (name.rfind("Replay_", 0) == 0) {
