@@ -1158,6 +1158,61 @@ void addLedgerChoices(TScenarioDesc& d) {
         if (slot == ftActorPool) text += more;
 }
 
+// What the khan's lists and people's window show, added after every older
+// group so that their UIDs stay: League marines who went over to the
+// riders march in a Keshan host (units of two nations in one stack). (An
+// empty stack cannot be written: a faction's read drops it.) The Old Stones are
+// the faith of Yurtfield, the khan's seat, and so the state's; the Ember
+// Rite and the Tidewardens share the steppe. The court weighs two reforms:
+// serfdom of the herders (one choice) and a charter of the fords (two).
+void addListsAndPeoples(TScenarioDesc& d) {
+    constexpr int32_t Marines = 3, TarskSteppe = 1, TarskFord = 7, Yurtfield = 8;
+    constexpr int32_t EmberRite = 0, Tidewardens = 1, OldStones = 2;
+    TScenGroup turncoats{"KSH", TarskSteppe, {DemoLancerHost, Marines, DemoLancerHost}};
+    turncoats.Name = "Turncoat Host";
+    d.Groups.push_back(turncoats);
+    const auto faiths = [&](int32_t region, std::vector<std::pair<int32_t, int32_t>> shares) {
+        for (TScenRegion& r : d.RegionValues)
+            if (r.Region == region) {
+                r.ReligionShares = shares;
+                return;
+            }
+        TScenRegion r{region};
+        r.ReligionShares = std::move(shares);
+        d.RegionValues.push_back(r);
+    };
+    faiths(Yurtfield, {{OldStones, 70}, {EmberRite, 30}});
+    faiths(TarskFord, {{EmberRite, 60}, {OldStones, 40}});
+    faiths(TarskSteppe, {{Tidewardens, 55}, {EmberRite, 45}});
+    const auto reform = [](const std::string& name, int32_t choices) {
+        TActorPoolRec r;
+        ClearActorPoolRec(r);
+        r.IntsA[0] = 1;
+        r.IntsA[1] = choices;
+        r.TextsA = {"GUIPopulationReform" + name + ".png", "strPopReform" + name + "Title",
+                    "strPopReform" + name + "Text", "strPopReform" + name + "Desc"};
+        r.TextE = name;
+        return "5032|" + TFaction::WriteActorPoolRec(r) + "|";
+    };
+    for (auto& [slot, text] : factionOf(d, "KSH").Texts)
+        if (slot == ftActorPool) text += reform("Serfdom", 1) + reform("Charter", 2);
+}
+
+// The steppe's own market, the Northern Marches: the khan's grain fields on
+// the Tarsk Steppe are worked, so the khan has grain to offer there; a
+// steppe levy drills in Yurtfield, four fifths of its men come (added after
+// every older group so that their UIDs stay).
+void addSteppeMarket(TScenarioDesc& d) {
+    constexpr int32_t TarskSteppe = 1, Yurtfield = 8;
+    constexpr int32_t GrainFields = 4;
+    for (TScenStructure& s : d.Structures)
+        if (s.Tag == "KSH" && s.Region == TarskSteppe && s.DefUID == GrainFields) s.Active = true;
+    TScenGroup drill{"KSH", Yurtfield, {DemoSteppeLevy}};
+    drill.Name = "Yurtfield Levy";
+    drill.Building = {{0, 80}};
+    d.Groups.push_back(drill);
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -1198,6 +1253,8 @@ TScenarioDesc DemoAdvancedScenario() {
     addAI7DemoPaths(d, true);
     addCommandPanelShapes(d);
     addLedgerChoices(d);
+    addListsAndPeoples(d);
+    addSteppeMarket(d);
     return d;
 }
 

@@ -1686,8 +1686,6 @@ public:
     bool IsBuildingUp(int32_t reason) const;
     // The first region of the capital list; -1 when none.
     int32_t GetFirstCapitalRegion() const;
-    // 1 when the faction is a subdued minor (scripts set it; not saved).
-    int32_t Subdued = 0;
 
     // --- Treaty rights, access and diplomats (UFactionDiplo.cpp)
     bool HasPassageRightWith(const TFaction* other) const;

@@ -551,7 +551,9 @@ bool TFaction::IsAtWarThreatened() const {
 }
 
 bool TFaction::IsSubduedMinor() const {
-    return GetKind() == 1 && Subdued == 1;
+    // The subdued flag is the faction's satellite integer, which the
+    // "SetSatellite" script command sets and the faction block keeps.
+    return GetKind() == 1 && GetInt(fiSatellite) == 1;
 }
 
 bool TFaction::IsSubduedMinorOf(const TFaction* other) const {

@@ -132,7 +132,7 @@ TEST_F(AIDiplomacy, AnswersByTheRoll) {
 TEST_F(AIDiplomacy, RefusalsWithoutARoll) {
     TFaction* vessera = faction(Vessera);
     ASSERT_EQ(vessera->GetKind(), 1);
-    vessera->Subdued = 1;
+    vessera->SetInt(fiSatellite, 1);
     treaty(keshan(), vessera, optTested);
     vessera->AlterRelationshipWithFaction(keshan(), 60, false);
     TDiploObject* fromStranger = propose(orvali, vessera, optTested);

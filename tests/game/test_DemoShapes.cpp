@@ -306,3 +306,33 @@ TEST_F(DemoShapes, TheAdvancedDemoHoldsEachDiplomaticShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vassal is kept by the game file: the minor's satellite flag (what the
+// "SetSatellite" command sets) is written with its block and read back, so
+// a loaded game still knows Vessera is subdued and under whom.
+TEST_F(DemoShapes, ASubduedMinorStaysSubduedThroughTheGameFile) {
+    ASSERT_NE(keshan, nullptr);
+    TFaction* vessera = game->FindFactionByTag("VES");
+    ASSERT_NE(vessera, nullptr);
+    ASSERT_EQ(vessera->GetKind(), 1);
+    EXPECT_FALSE(vessera->IsSubduedMinor());
+    vessera->SetInt(fiSatellite, 1);
+    ASSERT_TRUE(vessera->IsSubduedMinor());
+    const std::string text = save();
+    plat::TStringList lines;
+    lines.SetText(text);
+    ASSERT_TRUE(load(lines));
+    vessera = game->FindFactionByTag("VES");
+    ASSERT_NE(vessera, nullptr);
+    EXPECT_TRUE(vessera->IsSubduedMinor());
+    EXPECT_EQ(vessera->GetOverlord(), game->FindFactionByTag("KSH"));
+    // And a minor set free again is saved free.
+    vessera->SetInt(fiSatellite, 0);
+    lines.SetText(save());
+    ASSERT_TRUE(load(lines));
+    EXPECT_FALSE(game->FindFactionByTag("VES")->IsSubduedMinor());
+}
+
+}  // namespace

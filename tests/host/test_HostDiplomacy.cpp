@@ -311,7 +311,7 @@ TEST_F(HostDiplomacy, MinorsJoinAndLeaveTheirAlliesWars) {
     for (const int32_t subdued : {1, 0}) {
         SCOPED_TRACE(subdued);
         global().Clear();
-        ves->Subdued = subdued;
+        ves->SetInt(fiSatellite, subdued);
         put(ves, ksh, optAlliance);
         put(ksh, orv, optWar);
         const int32_t before = tam->Events.Count();
@@ -320,7 +320,7 @@ TEST_F(HostDiplomacy, MinorsJoinAndLeaveTheirAlliesWars) {
         const std::vector<std::string> told = titlesFrom(tam, before);
         EXPECT_EQ(std::count(told.begin(), told.end(), "strSatelliteAutoWar"), subdued);
     }
-    ves->Subdued = 0;
+    ves->SetInt(fiSatellite, 0);
 
     // Leaving: the war it declared ends when its major ally is not hostile
     // to that enemy; without a major ally it goes on.
