@@ -1160,6 +1160,36 @@ void addLedgerChoices(TScenarioDesc& d) {
         if (slot == ftActorPool) text += more;
 }
 
+// A pool record of a ledger page or mission: its picture and its title,
+// text and description keys, offered once, under its own name.
+std::string ledgerPageRecord(int32_t pool, const std::string& picture, const std::string& key) {
+    TActorPoolRec rec;
+    ClearActorPoolRec(rec);
+    rec.MaxUse() = 1;
+    rec.TextsA = {picture, key, key + "Text", key + "Desc"};
+    rec.TextE = key;
+    return std::to_string(pool) + "|" + TFaction::WriteActorPoolRec(rec) + "|";
+}
+
+// The Keshan court's two game option pages beside its earlier ones: five
+// diplomatic options (pool 5027: more than one screen of the page) and two
+// of learning (5029); and the two missions the khan has set the horde
+// (pool 5050), which the national summary lists. Nothing is requested:
+// the hosted turn stays as it was.
+void addLedgerPagesAndMissions(TScenarioDesc& d) {
+    const std::string picture = "GUIGameOptions_RiverTolls.png";
+    std::string more;
+    for (const char* key : {"strOptCouriers", "strOptGiftsToVessera", "strOptOathOfFords",
+                            "strOptOpenTents", "strOptEnvoyCouncil"})
+        more += ledgerPageRecord(5027, picture, key);
+    for (const char* key : {"strOptScholarsTents", "strOptStarCharts"})
+        more += ledgerPageRecord(5029, picture, key);
+    for (const char* key : {"strMissionHoldTheFords", "strMissionTributeOfTheLeague"})
+        more += ledgerPageRecord(TFaction::MissionsActor, "", key);
+    for (auto& [slot, text] : factionOf(d, "KSH").Texts)
+        if (slot == ftActorPool) text += more;
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -1200,6 +1230,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addAI7DemoPaths(d, true);
     addCommandPanelShapes(d);
     addLedgerChoices(d);
+    addLedgerPagesAndMissions(d);
     return d;
 }
 
