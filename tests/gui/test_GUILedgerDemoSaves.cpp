@@ -14,7 +14,7 @@
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIGameOptions.h"
-#include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/ScenarioGen.h"
@@ -85,7 +85,9 @@ TEST(LedgerDemoSaves, TheCourtsTwoOptionPagesAndItsMissions) {
     ASSERT_EQ(w.PoolUID, 5029);
     EXPECT_EQ(AdvancedDemoLedger::title(1), "1/2 Scholars' tents");
     EXPECT_EQ(AdvancedDemoLedger::title(2), "2/2 Star charts");
-    if (w.SlotCount > 2) EXPECT_EQ(AdvancedDemoLedger::title(3), " ");
+    if (w.SlotCount > 2) {
+        EXPECT_EQ(AdvancedDemoLedger::title(3), " ");
+    }
     EXPECT_FALSE(AdvancedDemoLedger::button("GUIGameOptions.btRightArrow").Checked);
 
     // The missions, in pool order, with their hints.
