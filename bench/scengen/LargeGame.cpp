@@ -297,6 +297,16 @@ bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
             return false;
     }
 
+    // The grown research definitions beside the module's.
+    const fs::path research = module / "GameData" / "Research";
+    for (const TGrownResearch& r : GrownResearch(preset)) {
+        std::string model;
+        if (!plat::readFile(r.ModelFile, model) ||
+            !writeText(research / (std::to_string(r.UID) + "_Learning.res"),
+                       GrownResearchFile(r, model)))
+            return false;
+    }
+
     plat::TStringList text;
     if (!GenerateScenario(LargeScenario(preset), text)) return false;
     const std::string scenario = (module / "Scens" / (preset.Name + ".scn")).string();

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <map>
 
 #include "factionmods/UDiplomacy.h"
@@ -1213,6 +1215,36 @@ void addSteppeMarket(TScenarioDesc& d) {
     d.Groups.push_back(drill);
 }
 
+// A pool record of a ledger page or mission: its picture and its title,
+// text and description keys, offered once, under its own name.
+std::string ledgerPageRecord(int32_t pool, const std::string& picture, const std::string& key) {
+    TActorPoolRec rec;
+    ClearActorPoolRec(rec);
+    rec.MaxUse() = 1;
+    rec.TextsA = {picture, key, key + "Text", key + "Desc"};
+    rec.TextE = key;
+    return std::to_string(pool) + "|" + TFaction::WriteActorPoolRec(rec) + "|";
+}
+
+// The Keshan court's two game option pages beside its earlier ones: five
+// diplomatic options (pool 5027: more than one screen of the page) and two
+// of learning (5029); and the two missions the khan has set the horde
+// (pool 5050), which the national summary lists. Nothing is requested:
+// the hosted turn stays as it was.
+void addLedgerPagesAndMissions(TScenarioDesc& d) {
+    const std::string picture = "GUIGameOptions_RiverTolls.png";
+    std::string more;
+    for (const char* key : {"strOptCouriers", "strOptGiftsToVessera", "strOptOathOfFords",
+                            "strOptOpenTents", "strOptEnvoyCouncil"})
+        more += ledgerPageRecord(5027, picture, key);
+    for (const char* key : {"strOptScholarsTents", "strOptStarCharts"})
+        more += ledgerPageRecord(5029, picture, key);
+    for (const char* key : {"strMissionHoldTheFords", "strMissionTributeOfTheLeague"})
+        more += ledgerPageRecord(TFaction::MissionsActor, "", key);
+    for (auto& [slot, text] : factionOf(d, "KSH").Texts)
+        if (slot == ftActorPool) text += more;
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -1255,6 +1287,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addLedgerChoices(d);
     addListsAndPeoples(d);
     addSteppeMarket(d);
+    addLedgerPagesAndMissions(d);
     return d;
 }
 
@@ -1754,6 +1787,22 @@ void addCampaign(TScenarioDesc& d, Draw& draw) {
     }
 }
 
+// The campaign's bloc factions (those that study research) study every
+// grown research definition too: known from the first turn, none mastered,
+// each at its own share of the way (from the UIDs, not from the game's
+// draws, so that the rest of the game is drawn as before).
+void addCampaignStudies(TScenarioDesc& d, const TLargePreset& preset) {
+    const std::vector<TGrownResearch> grown = GrownResearch(preset);
+    for (size_t f = 0; f < d.Factions.size(); ++f)
+        for (auto& [slot, text] : d.Factions[f].Texts) {
+            if (slot != ftResearch) continue;
+            for (const TGrownResearch& r : grown)
+                text += std::to_string(r.UID) + "|" + std::to_string(r.Kind) + "|" + r.Name + "|" +
+                        std::to_string((r.UID * 37 + static_cast<int32_t>(f) * 11) % 90) +
+                        "|1|-1|0|PH1|PH2|PH3|PH4&";
+        }
+}
+
 }  // namespace
 
 TScenarioDesc LargeScenario(const TLargePreset& preset) {
@@ -1827,10 +1876,96 @@ TScenarioDesc LargeScenario(const TLargePreset& preset) {
     for (int32_t e = 0; e < 50; ++e)
         d.EventStates.push_back({"EVT_Large" + std::to_string(e), draw(3), 1 + draw(5)});
     if (preset.Campaign) addCampaign(d, draw);
+    if (preset.Campaign) addCampaignStudies(d, preset);
     // Re-owned after every draw, so that the dice fall as in the plain game.
     if (preset.PlayerHoldsEveryStack)
         for (TScenGroup& group : d.Groups) group.Tag = d.Factions[0].Tag;
     return d;
+}
+
+namespace {
+
+// A definition file's key of a line ("" for a comment or blank line) and
+// its value, trimmed.
+std::string researchKey(const std::string& line) {
+    const std::string key = line.substr(0, line.find_first_of(" =\t"));
+    return key.rfind("//", 0) == 0 ? std::string() : key;
+}
+
+std::string researchValue(const std::string& line) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return {};
+    const size_t first = line.find_first_not_of(" \t", eq + 1);
+    const size_t last = line.find_last_not_of(" \t\r");
+    return first == std::string::npos || last < first ? std::string()
+                                                      : line.substr(first, last - first + 1);
+}
+
+// Keys that tie a definition to others, to dates, to factions or to
+// events: a copy of a definition with one of them would not be plain.
+bool tiedResearchKey(const std::string& key) {
+    static const char* const tied[] = {
+        "RIMustMaster",     "RIMustNotMaster",     "RIMustNotKnow",
+        "Triggers",         "TemplateFile",        "AutoGiveDate",
+        "MaxDate",          "FactionKindMustBe",   "FactionKindMustNotBe",
+        "FactionTagMustBe", "FactionTagMustNotBe", "FacModAdd",
+        "FacModRem"};
+    return std::any_of(std::begin(tied), std::end(tied), [&](const char* t) { return key == t; });
+}
+
+// The files of a folder with the extension, in name order.
+std::vector<std::filesystem::path> researchFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().extension() == ".res") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+std::vector<TGrownResearch> GrownResearch(const TLargePreset& preset) {
+    std::vector<TGrownResearch> out;
+    const std::filesystem::path folder = plat::resolvePath(GlobVar().ResearchPath);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return out;
+    int32_t next = 0;
+    std::vector<std::pair<std::string, int32_t>> models;  // file, kind
+    for (const std::filesystem::path& file : researchFiles(folder)) {
+        plat::TStringList lines;
+        if (!lines.LoadFromFile(file.string())) continue;
+        bool progressive = false, tied = false;
+        int32_t kind = 0;
+        for (const std::string& l : lines.Lines()) {
+            const std::string key = researchKey(l);
+            if (key == "UID") next = std::max(next, std::atoi(researchValue(l).c_str()) + 1);
+            if (key == "Kind") kind = std::atoi(researchValue(l).c_str());
+            if (key == "Progressive") progressive = researchValue(l) == "1";
+            tied = tied || tiedResearchKey(key);
+        }
+        if (progressive && !tied) models.emplace_back(file.string(), kind);
+    }
+    for (int32_t uid = next; !models.empty() && uid < preset.Researches; ++uid) {
+        const auto& [file, kind] = models[static_cast<size_t>(uid) % models.size()];
+        out.push_back({uid, kind, "Learning " + std::to_string(uid), file});
+    }
+    return out;
+}
+
+std::string GrownResearchFile(const TGrownResearch& r, const std::string& model) {
+    plat::TStringList lines;
+    lines.SetText(model);
+    std::string out;
+    for (const std::string& l : lines.Lines()) {
+        const std::string key = researchKey(l);
+        if (key == "UID" || key == "Name" || key == "ShortName" || key == "Text" ||
+            key == "MinDate")
+            continue;
+        out += l + "\r\n";
+    }
+    const std::string uid = std::to_string(r.UID);
+    return "UID = " + uid + "\r\nName = " + r.Name + "\r\nShortName = Learn " + uid +
+           "\r\nText = A study the scholars of the large game pursue.\r\n" + out;
 }
 
 TLargePreset SmallPreset() {

@@ -364,6 +364,10 @@ struct TLargePreset {
     // research. The scenario starts on CampaignFirstTurn, so that the
     // third hosted turn opens a year.
     bool Campaign = false;
+    // Research definitions of the written module: the module's own, then
+    // copies of its plain progressive ones up to this count (GrownResearch).
+    // The campaign's bloc factions study every copy as well.
+    int32_t Researches = 120;
 };
 constexpr int32_t CampaignFirstTurn = 11;
 constexpr int32_t ScriptedStructures = 200, ScriptedDecisions = 50, ScriptedHazards = 20;
@@ -401,6 +405,24 @@ TScenarioDesc LargeScenario(const TLargePreset& preset);
 // Saves. turnFile receives the player's turn file. False on any failure.
 bool WriteLargeProgram(const TLargePreset& preset, const std::string& folder,
                        std::string& turnFile);
+
+// A research definition the large game's module has beyond the module's
+// own: its UID, its model's kind, its name, and the module's definition
+// file it copies (kind, category, pictures, effects and costs).
+struct TGrownResearch {
+    int32_t UID = 0, Kind = 0;
+    std::string Name;
+    std::string ModelFile;
+};
+// The copies of the loaded module's research definitions up to the
+// preset's count: UIDs from the module's count on, each a copy of a plain
+// progressive definition of the module (no inputs, no triggered event, no
+// faction or date bounds), the models by turns. None when the module has
+// no such definition or already has as many.
+std::vector<TGrownResearch> GrownResearch(const TLargePreset& preset);
+// A grown research definition's file: its model's lines with its own UID,
+// names and text, and without an earliest date.
+std::string GrownResearchFile(const TGrownResearch& r, const std::string& model);
 
 // Builds the described game in the process-wide game object and writes
 // its text (for the player faction when one is named) into text.

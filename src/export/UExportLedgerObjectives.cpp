@@ -112,7 +112,11 @@ void ExportLedgerObjectives(TExportFrame& frame, TThing& thing, TFrontEndDef& de
             Localize(f->GetInt(fiSuddenDeath) == 1 ? "strSuddenDeathON" : "strSuddenDeathOFF") +
             ")");
         pen.Next();
-        pen.Text(eloText("strLEDCurrentMorale", {std::to_string(f->GetMorale())}));
+        // The levels follow the morale, as the objectives window gives them:
+        // a text with one marker shows the morale alone.
+        pen.Text(eloText("strLEDCurrentMorale", {std::to_string(f->GetMorale()),
+                                                 std::to_string(f->GetInt(fiWinMoraleLevel)),
+                                                 std::to_string(f->GetInt(fiLoseMoraleLevel))}));
         if (enemy) {
             pen.Next();
             pen.Text(eloText("strLEDEnemyMorale",

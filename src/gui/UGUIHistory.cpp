@@ -77,7 +77,10 @@ void TGUIHistory::ShowHistory(TFaction& faction, int32_t statistic) {
     for (int32_t i = -(Turns - 1); i <= 0; ++i) {
         const int32_t t = turnOf(i);
         const int64_t v = Value(faction, statistic, t);
-        largest = std::max(largest, v);
+        // The largest magnitude, not the largest value: a series below 0
+        // in every turn shown (a running cost) would otherwise be drawn
+        // against 1, its bars far past the longest picture there is.
+        largest = std::max(largest, v < 0 ? -v : v);
         hiCaption(hiName("lbValue", -i), std::to_string(v));
         hiCaption(hiName("lbTurn", -i),
                   t == current ? "Current" : Localize("strTurn") + std::to_string(i));

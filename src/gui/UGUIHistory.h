@@ -27,7 +27,8 @@ public:
 
     // The value of a series at a turn; 999 is the sum of 1708 and 1709.
     static int64_t Value(const TFaction& faction, int32_t statistic, int32_t turn);
-    // The bar picture of a value against the largest (at least 1).
+    // The bar picture of a value against the largest magnitude of the ten
+    // (at least 1): from "HistoryBar-500.png" to "HistoryBar500.png".
     static std::string BarImage(int64_t value, int64_t largest);
 
     static constexpr int32_t Turns = 10;

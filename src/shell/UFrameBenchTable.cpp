@@ -1211,10 +1211,9 @@ bool fbTableMakeWindow(std::unique_ptr<TGUIWindow> TOrbComponentManager::*field,
     return true;
 }
 
-// The game's research definitions grown to 120 (copies of the module's,
-// kinds and categories in turn), every one known to the player at a
-// progress of its own; the research list made; the map at zoom 100. The
-// generated games keep the module's research: the row grows it here.
+// The research list of the generated game's 120 research definitions (the
+// generator grows the module's), every one known to the player at a
+// progress of its own; the research list made; the map at zoom 100.
 bool fbTableResearchPrepare(TFrameBenchScene& scene, std::string& why) {
     if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
     // A game without the research rule has not read the module's
@@ -1224,21 +1223,14 @@ bool fbTableResearchPrepare(TFrameBenchScene& scene, std::string& why) {
     if (!GameDB().ResearchDefs) GameDB().ResearchDefs = std::make_unique<TResearchDefs>();
     TResearchDefs* defs = GameDB().ResearchDefs.get();
     if (defs->Count() == 0) defs->LoadFromFile(GlobVar().ResearchPath);
-    if (defs->Count() == 0) {
-        why = "the module has no research definitions";
+    if (defs->Count() < fbResearchItems) {
+        why = "the game's module has " + std::to_string(defs->Count()) +
+              " research definitions, not " + std::to_string(fbResearchItems) +
+              " (a game of gen_scenario has them)";
         return false;
     }
     if (!fbTableMakeWindow(&TOrbComponentManager::GUIResearchWin, "TGUIResearchWin", why))
         return false;
-    const int32_t base = defs->Count();
-    for (int32_t k = base; k < fbResearchItems; ++k) {
-        auto d = std::make_unique<TResearchDef>(*defs->At(k % base));
-        d->UID = k;
-        d->Name = "Bench research " + std::to_string(k);
-        d->Kind = k % 2;
-        d->Category = k % 5;
-        defs->Add(std::move(d));
-    }
     TFaction& player = *GameSim()->PlayerFaction;
     for (int32_t k = 0; k < defs->Count(); ++k) {
         if (player.Research.GetByUID(k)) continue;

@@ -303,6 +303,14 @@ TEST_F(History, BarsOfTheLastTenTurns) {
     EXPECT_EQ(TGUIHistory::BarImage(2147483000, 2147483000), "HistoryBar500.png");
     // All values 0: every bar the empty one.
     EXPECT_EQ(TGUIHistory::BarImage(0, 1), "HistoryBar0.png");
+    // Every value below 0: drawn against the largest cost, the bars stay
+    // within the pictures (d = -500 at the longest, (-500 + 10) div 25 =
+    // -19).
+    for (int32_t t = 3; t <= 12; ++t) record(player, 1104, t, -4 * t);
+    window().Show();
+    EXPECT_EQ(bar(0), "HistoryBar-475.png");
+    // -12 of -48: d = -125, (-125 + 10) div 25 = -4.
+    EXPECT_EQ(bar(9), "HistoryBar-100.png");
 }
 
 TEST_F(History, TheFirstTurnsRepeatTheFirstTurnsValue) {

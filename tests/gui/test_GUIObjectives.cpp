@@ -12,6 +12,7 @@
 #include "factions/UFaction.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobProcColours.h"
+#include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UMediaService.h"
 #include "gui/UGUIObjectives.h"
@@ -130,6 +131,25 @@ TEST_F(Objectives, CapitalOrNone) {
     window().Show();
     EXPECT_EQ(caption("lbCapital"), Localize("strGUIObj_NoCapital"));
     EXPECT_EQ(log.count("Region out of the map:"), 1);
+}
+
+// The demo's texts as the page shows them: every value in its place and no
+// marker left (the end date once kept the marker of a text meant for
+// replacement, the capital and morale texts had no markers at all).
+TEST_F(Objectives, TheDemoTextsShowTheirValues) {
+    GlobVar().LocalStringsMask = std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
+    LoadLocalStrings();
+    player->Capitals.Add(3, 1);
+    player->SetInt(fiWinMoraleLevel, 81);
+    player->SetInt(fiLoseMoraleLevel, 23);
+    window().Show();
+    const std::string length = caption("lbGameLength");
+    EXPECT_EQ(length, "The scenario ends on " + TurnToDateText(10, true));
+    EXPECT_EQ(caption("lbCapital"), "Capital: Region 3, in Region 3");
+    EXPECT_EQ(caption("lbMoraleOur"), "Current morale: " + std::to_string(player->GetMorale()) +
+                                          " (victory at 81, collapse at 23)");
+    for (const char* control : {"lbGameLength", "lbCapital", "lbMoraleOur"})
+        EXPECT_EQ(caption(control).find('\xA4'), std::string::npos) << control;
 }
 
 TEST_F(Objectives, PrisonersOfTheOwnTagOrNoNationUseNoRow) {

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "SmallProgram.h"
+#include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
+#include "gamedb/UResearchDef.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 #include "scengen/ScenarioGen.h"
+#include "settings/USettings.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -359,6 +362,33 @@ TEST_F(HostSmallPreset, GeneratedRegionFilesHoldTheProgramsNeighbourLists) {
         ++compared;
     }
     EXPECT_EQ(compared, 60);
+}
+
+// The generated module's research: the module's definitions and the grown
+// copies up to the preset's count, numbered without a gap (a gap is
+// logged as an error), the copies free of the dates and inputs that would
+// keep a faction from studying them.
+TEST_F(HostSmallPreset, TheModuleHoldsTheGrownResearch) {
+    const fs::path root = fs::path(made_->path()) / "small";
+    plat::setFolderOverrides(root.string() + "/", (fs::path(tmp_.path()) / "docs/").string(),
+                             (fs::path(tmp_.path()) / "state/").string());
+    ASSERT_TRUE(scengen::LoadModule());
+    Settings().rulResearches = true;
+    log_.clear();
+    TResearchDefs defs;
+    defs.LoadFromFile(GlobVar().ResearchPath);
+    plat::resetFolderOverrides();
+    ASSERT_EQ(defs.Count(), scengen::SmallPreset().Researches);
+    EXPECT_TRUE(log_.problems().empty()) << log_.problems().front();
+    for (int32_t i = 0; i < defs.Count(); ++i) {
+        const TResearchDef& d = *defs.At(i);
+        EXPECT_EQ(d.UID, i);
+        if (d.Name.rfind("Learning ", 0) != 0) continue;
+        EXPECT_EQ(d.Name, "Learning " + std::to_string(i));
+        EXPECT_TRUE(d.Progressive) << i;
+        EXPECT_EQ(d.MinDate, "0000/00/00") << i;
+        EXPECT_TRUE(d.RIMustMaster.empty() && d.Triggers.empty()) << i;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The history window over turns the host played: the demo game hosted here
+// turn after turn, then the window reads the series the phases recorded
+// for the League (a major power keeps its history; the player's horde,
+// tribal by its organisation, keeps only its last turn).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DemoFrontEnd.h"
+#include "factions/UFaction.h"
+#include "foundation/ULocalize.h"
+#include "game/UGameSim.h"
+#include "gui/UGUIHistory.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
+#include "shell/UGameStates.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The demo game loaded for the Keshan player, with a host over it, and the
+// demo's forms in a front end.
+struct HostedHistory : guitest::DemoWidgets {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    TRenderInfos view;
+    TOrbComponentManager* windows = nullptr;
+
+    HostedHistory() {
+        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
+                              std::filesystem::copy_options::recursive);
+        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+        EXPECT_TRUE(scengen::LoadModule());
+        const std::string folder = tmp / "Zyv/Saves/Demo";
+        plat::TStringList lines;
+        EXPECT_TRUE(lines.LoadFromFile(folder + "/Demo.hst"));
+        EXPECT_TRUE(game().UnSerialize(lines, "host file"));
+        CreateHost(game());
+        EXPECT_TRUE(game().OnLoadGame_FilePicked(folder + "/Demo~KSH.trn"));
+        windows = &guitest::MakeDemoFrontEnd(view, 1920, 1080);
+        windows->GUIHistory = std::make_unique<TGUIHistory>();
+    }
+    ~HostedHistory() {
+        guitest::FreeDemoFrontEnd();
+        plat::resetFolderOverrides();
+    }
+    static TGameSim& game() { return *GameSim(); }
+    TGUIHistory& window() const { return static_cast<TGUIHistory&>(*windows->GUIHistory); }
+    static bool hostTurn() {
+        if (!EndTurn(game())) return false;
+        THost& host = HostOf(game());
+        while (host.Busy())
+            if (!host.MakeStep()) return false;
+        return game().PlayerFaction != nullptr;
+    }
+    // Opens the window and picks the faction's flag.
+    void showFaction(const TFaction& f) {
+        GameStates().SetHistory(false);
+        GameStates().SetHistory(true);
+        for (int32_t k = 1;; ++k) {
+            TOrbImage* flag = dynamic_cast<TOrbImage*>(
+                FrontEnd()->Components->FastFind("GUIHistory.imgNationFlag" + std::to_string(k)));
+            ASSERT_NE(flag, nullptr) << "no flag of " << f.GetTag();
+            if (flag->Tag != f.GetUID()) continue;
+            ASSERT_TRUE(flag->OnClick);
+            flag->OnClick(*flag);
+            break;
+        }
+        ASSERT_EQ(window().ShownFactionUID, f.GetUID());
+    }
+    static std::string value(int32_t k) {
+        return label("GUIHistory.lbValue" + std::to_string(k)).GetCaption();
+    }
+    static std::string turnLabel(int32_t k) {
+        return label("GUIHistory.lbTurn" + std::to_string(k)).GetCaption();
+    }
+    // The bar's number: "HistoryBar-175.png" gives -175.
+    static int32_t bar(int32_t k) {
+        const std::string& name = image("GUIHistory.imgTurn" + std::to_string(k)).ImageName;
+        EXPECT_EQ(name.rfind("HistoryBar", 0), 0u) << name;
+        return std::atoi(name.c_str() + 10);
+    }
+};
+
+TEST(HistoryHosted, TheBarsOfTheHostedTurns) {
+    HostedHistory h;
+    // Each hosted turn loads the game again: the League is looked up anew.
+    const auto league = [&h] { return h.game().Factions->GetFactionByTag("ORV", false); };
+    ASSERT_NE(league(), nullptr);
+    ASSERT_EQ(league()->GetKind(), 0);
+
+    // Five turns hosted (the game at turn 6): the four turns shown before
+    // the first repeat the first turn's strength; every hosted turn has
+    // one.
+    for (int32_t k = 0; k < 5; ++k) ASSERT_TRUE(h.hostTurn()) << k;
+    ASSERT_EQ(h.game().Turn, h.game().FirstTurn + 5);
+    h.showFaction(*league());
+    EXPECT_EQ(h.window().Statistic, 1700);
+    EXPECT_EQ(h.turnLabel(0), "Current");
+    EXPECT_EQ(h.turnLabel(9), Localize("strTurn") + "-9");
+    // (The current turn's strength is recorded when the turn is hosted.)
+    for (int32_t k = 1; k < TGUIHistory::Turns; ++k) {
+        EXPECT_NE(h.value(k), "0") << k;
+        EXPECT_GE(h.bar(k), 0) << k;
+        if (k > 5) {
+            EXPECT_EQ(h.value(k), h.value(5)) << k;
+            EXPECT_EQ(h.bar(k), h.bar(5)) << k;
+        }
+    }
+
+    // Ten turns hosted: the ten shown are all hosted ones. The League's
+    // running costs (the second type button's series) stay below 0: the
+    // bars go down, the largest cost's the longest (-475: (d + 10) div 25
+    // truncates toward 0).
+    for (int32_t k = 5; k < 10; ++k) ASSERT_TRUE(h.hostTurn()) << k;
+    h.showFaction(*league());
+    TOrbGraphicButton& costs = h.button("GUIHistory.btnHistory1");
+    costs.OnClick(costs);
+    const int32_t series = h.window().Statistic;
+    int32_t lowest = 0, negative = 0;
+    for (int32_t k = 0; k < TGUIHistory::Turns; ++k) {
+        const int32_t v = league()->History.GetOverTurnsData(series, h.game().Turn - k);
+        EXPECT_EQ(h.value(k), std::to_string(v)) << k;
+        lowest = std::min(lowest, h.bar(k));
+        negative += v < 0;
+        EXPECT_LE(std::abs(h.bar(k)), 500) << k;
+    }
+    EXPECT_EQ(negative, TGUIHistory::Turns);
+    EXPECT_EQ(lowest, -475);
+
+    // The horde, tribal, keeps its last turn alone: the turns before read 0.
+    h.window().Statistic = 1700;
+    h.showFaction(*h.game().PlayerFaction);
+    EXPECT_NE(h.value(0), "0");
+    EXPECT_EQ(h.value(1), "0");
+    EXPECT_EQ(h.bar(1), 0);
+}
+
+}  // namespace

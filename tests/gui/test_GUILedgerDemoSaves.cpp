@@ -1,0 +1,101 @@
+// The ledger's option pages and missions as the advanced demo's saved game
+// gives them to the Keshan player: two game option pages of the court's
+// pools, and the missions the national summary lists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoFrontEnd.h"
+#include "factions/UFaction.h"
+#include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
+#include "game/UGameSim.h"
+#include "gui/UGUIGameOptions.h"
+#include "host/UHost.h"
+#include "platform/Files.h"
+#include "platform/StringList.h"
+#include "scengen/ScenarioGen.h"
+#include "settings/USettings.h"
+#include "shell/UGameStates.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct AdvancedDemoLedger : guitest::DemoWidgets {
+    orbtest::FreshProcess fresh;
+    orbtest::TempDir tmp;
+    orbtest::LogCapture log;
+    TRenderInfos view;
+    TOrbComponentManager* windows = nullptr;
+
+    AdvancedDemoLedger() {
+        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
+                              std::filesystem::copy_options::recursive);
+        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
+        EXPECT_TRUE(scengen::LoadModule());
+        const std::string folder = tmp / "Zyv/Saves/DemoAdvanced";
+        plat::TStringList lines;
+        EXPECT_TRUE(lines.LoadFromFile(folder + "/DemoAdvanced.hst"));
+        EXPECT_TRUE(GameSim()->UnSerialize(lines, "host file"));
+        CreateHost(*GameSim());
+        EXPECT_TRUE(GameSim()->OnLoadGame_FilePicked(folder + "/DemoAdvanced~KSH.trn"));
+        GlobVar().LocalStringsMask = tmp / "Zyv/Settings/LocalStrings*.csv";
+        LoadLocalStrings();
+        windows = &guitest::MakeDemoFrontEnd(view, 1920, 1080);
+        windows->GUIGameOptions = std::make_unique<TGUIGameOptions>();
+    }
+    ~AdvancedDemoLedger() {
+        guitest::FreeDemoFrontEnd();
+        plat::resetFolderOverrides();
+    }
+    static void openPage(int32_t page) {
+        GameStates().SetGameOptions(false);
+        GameStates().GameOptionsPage = page;
+        GameStates().SetGameOptions(true);
+    }
+    static std::string title(int32_t slot) {
+        return label("GUIGameOptions.lbOptTitle" + std::to_string(slot)).GetCaption();
+    }
+};
+
+TEST(LedgerDemoSaves, TheCourtsTwoOptionPagesAndItsMissions) {
+    AdvancedDemoLedger demo;
+    TFaction* player = GameSim()->PlayerFaction;
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->GetTag(), "KSH");
+    Settings().ledGameOptVal1 = 5027;
+    Settings().ledGameOptVal2 = 5029;
+
+    // The diplomatic page: five options, more than its slots show at once.
+    AdvancedDemoLedger::openPage(1);
+    const auto& w = static_cast<const TGUIGameOptions&>(*demo.windows->GUIGameOptions);
+    ASSERT_EQ(w.PoolUID, 5027);
+    EXPECT_EQ(AdvancedDemoLedger::title(1), "1/5 Couriers to the League");
+    EXPECT_EQ(AdvancedDemoLedger::label("GUIGameOptions.lbText1").GetCaption(),
+              "Riders carry the khan's word to the Salt Hall.");
+    EXPECT_TRUE(AdvancedDemoLedger::button("GUIGameOptions.btRightArrow").Checked);
+    EXPECT_EQ(AdvancedDemoLedger::image("GUIGameOptions.imgMainImage1").ImageName,
+              "GUIGameOptions_RiverTolls.png");
+
+    // The learning page: two options, the third slot empty.
+    AdvancedDemoLedger::openPage(2);
+    ASSERT_EQ(w.PoolUID, 5029);
+    EXPECT_EQ(AdvancedDemoLedger::title(1), "1/2 Scholars' tents");
+    EXPECT_EQ(AdvancedDemoLedger::title(2), "2/2 Star charts");
+    if (w.SlotCount > 2) {
+        EXPECT_EQ(AdvancedDemoLedger::title(3), " ");
+    }
+    EXPECT_FALSE(AdvancedDemoLedger::button("GUIGameOptions.btRightArrow").Checked);
+
+    // The missions, in pool order, with their hints.
+    std::vector<std::string> texts, hints;
+    player->GetMissions(texts, hints);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Hold the fords", "Tribute of the League"}));
+    EXPECT_EQ(hints, (std::vector<std::string>{"Every ford of the steppe in the horde's hands.",
+                                               "The League pays the horde for safe roads."}));
+}
+
+}  // namespace
