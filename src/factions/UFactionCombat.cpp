@@ -199,13 +199,28 @@ void TFaction::StoreInitialCombatInfos(int32_t regionUID) {
     std::vector<int32_t> opponents;
     TSideTally own;
     own.Models = &s.Lists[0];
+    // The strongest enemy of a stack's faction in its domain, asked once per
+    // faction and domain: this walk changes nothing that answer reads (the
+    // region's stacks and their power).
+    struct TStrongest {
+        int32_t Kind;
+        const TFaction* Of;
+        const TFaction* Enemy;
+    };
+    std::vector<TStrongest> strongest;
+    const auto strongestEnemy = [&](int32_t kind, const TFaction* of) {
+        for (const TStrongest& known : strongest)
+            if (known.Kind == kind && known.Of == of) return known.Enemy;
+        const TFaction* enemy = table->GetStrongestFaction(kind, regionUID, false, of, 0);
+        strongest.push_back({kind, of, enemy});
+        return enemy;
+    };
     for (int32_t i = 0; i < common->Groups.Count(); ++i) {
         TGroup* g = common->Groups.Get(i);
         if (g->FactionUID != GetUID() && !IsFriendByUID(g->FactionUID)) continue;
         g->BuildSubUnitList();
         const TFaction* opp = g->GetFightAgainstFaction();
-        if (!opp)
-            opp = table->GetStrongestFaction(g->GetKind(), regionUID, false, g->GetFaction(), 0);
+        if (!opp) opp = strongestEnemy(g->GetKind(), g->GetFaction());
         if (!opp) continue;
         TFaction* opponent = const_cast<TFaction*>(opp);
         const int32_t posture = g->HasSpecOrder(6) ? -1 : g->Posture;

@@ -1,5 +1,7 @@
 #include "foundation/UProfiler.h"
 
+#include <sys/uio.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -66,7 +68,45 @@ ProfilerState& profiler() {
 
 }  // namespace
 
+namespace {
+
+// Writes the lines still waiting in each channel's buffer to its open file,
+// with the descriptor's own writes only: it runs in a signal handler, and
+// at exit while the service is being freed. Lines of a channel whose file
+// is not open yet (a batch opens none) stay where they are.
+void writeWaitingLines(TLogService& s) noexcept {
+    static const char lineEnd[2] = {'\r', '\n'};
+    for (int c = 0; c < LogChannelCount; ++c) {
+        std::FILE* file = s.Files[c];
+        if (!file || s.OpenNames[c] != s.LogFileNames[c]) continue;
+        const int fd = ::fileno_unlocked(file);
+        const auto& buf = s.LogBuffers[c];
+        const size_t size = buf.size();
+        size_t next = s.SignalWritten[c].load(std::memory_order_relaxed);
+        while (next < size) {
+            // Up to 32 lines a write, each with its line end.
+            iovec parts[64];
+            int used = 0;
+            for (; next < size && used < 64; ++next) {
+                parts[used++] = {const_cast<char*>(buf[next].data()), buf[next].size()};
+                parts[used++] = {const_cast<char*>(lineEnd), sizeof lineEnd};
+            }
+            if (::writev(fd, parts, used) < 0) break;
+        }
+        s.SignalWritten[c].store(std::max(next, size), std::memory_order_relaxed);
+    }
+}
+
+void writeWaitingLinesOnSignal() noexcept {
+    if (TLogService* s = plat::GlobalIfPresent<TLogService>()) writeWaitingLines(*s);
+}
+
+}  // namespace
+
 TLogService::~TLogService() {
+    // A run that ends with lines waiting (std::exit inside a batch) keeps
+    // them.
+    writeWaitingLines(*this);
     for (int c = 0; c < LogChannelCount; ++c)
         if (Files[c]) std::fclose(Files[c]);
 }
@@ -130,16 +170,20 @@ void FlushLogChannel(int channel) {
     }
     // Other runs of the program may append to the same file at once: the
     // lines go in one write, so that each reaches the file whole and none
-    // is lost between another run's.
+    // is lost between another run's. Lines a signal's handler wrote already
+    // (the program went on after it) are not written twice; from here on
+    // the handler takes every waiting line as written.
+    const size_t from = std::min(buf.size(), s.SignalWritten[channel].exchange(buf.size()));
     std::string batch;
     size_t size = 0;
-    for (const auto& line : buf) size += line.size() + 2;
+    for (size_t i = from; i < buf.size(); ++i) size += buf[i].size() + 2;
     batch.reserve(size);
-    for (const auto& line : buf) {
-        batch += line;
+    for (size_t i = from; i < buf.size(); ++i) {
+        batch += buf[i];
         batch += "\r\n";
     }
     buf.clear();
+    s.SignalWritten[channel].store(0);
     if (!plat::appendWhole(s.Files[channel], batch)) {
         closeFile(s, channel);
         accessFailure();
@@ -147,12 +191,17 @@ void FlushLogChannel(int channel) {
 }
 
 TLogBatch::TLogBatch(int32_t lines) : kept_(LogService().FlushThreshold) {
-    LogService().FlushThreshold = std::max(kept_, lines);
+    // What the batch holds back still reaches the files if the run dies.
+    plat::SetFatalSignalHook(writeWaitingLinesOnSignal);
+    TLogService& s = LogService();
+    s.FlushThreshold = std::max(kept_, lines);
+    ++s.BatchDepth;
 }
 
 TLogBatch::~TLogBatch() {
     TLogService& s = LogService();
     s.FlushThreshold = kept_;
+    s.BatchDepth = std::max(0, s.BatchDepth - 1);
     // A channel that cannot be written ends the program here as it would
     // have on the line itself (the halt has been asked for and the user
     // told); a destructor does not raise it further.
@@ -191,8 +240,12 @@ void keepLogLine(std::string line, int severity, bool flushNow, int channel) {
     if (s.Capture) s.Captured[channel].push_back(line);
     auto& buf = s.LogBuffers[channel];
     buf.push_back(std::move(line));
-    if (severity > 0 || flushNow || static_cast<int64_t>(buf.size()) >= s.FlushThreshold)
-        FlushLogChannel(channel);
+    // Outside a batch a warning, an error or a line asked to go out at once
+    // is written at once; inside one it waits with the rest, since a fatal
+    // signal or the exit writes what waits. A critical line may end the
+    // program: it goes out at once either way.
+    const bool now = severity >= lsCritical || (s.BatchDepth == 0 && (severity > 0 || flushNow));
+    if (now || static_cast<int64_t>(buf.size()) >= s.FlushThreshold) FlushLogChannel(channel);
 }
 
 }  // namespace
@@ -293,6 +346,8 @@ void InitLogChannels() {
     // Lines logged before this point (the folder set-up's) stay buffered
     // and reach the channel's file once it is named.
     s.BuffersCreated = true;
+    // A run that dies of a signal still leaves every line it logged.
+    plat::SetFatalSignalHook(writeWaitingLinesOnSignal);
     DeleteLogFiles(-1);
 }
 

@@ -2,6 +2,8 @@
 // under one error policy) and the profiler's stop-watch slots.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -41,6 +43,14 @@ struct TLogService {
     int ErrorCount = 0;
     uint32_t ErrorWindowStart = 0;
     int32_t FlushThreshold = 1;
+    // Open TLogBatch scopes: inside one, warnings, errors and lines asked
+    // to go out at once wait with the others (a fatal signal or the exit
+    // still writes them); a critical line goes out at once with all before
+    // it.
+    int32_t BatchDepth = 0;
+    // Per channel, how many of the waiting lines a fatal signal's handler
+    // has written already (the program may go on after the signal).
+    std::atomic<size_t> SignalWritten[LogChannelCount] = {};
     // Open channel files, kept open between flushes.
     std::FILE* Files[LogChannelCount] = {};
     std::string OpenNames[LogChannelCount];

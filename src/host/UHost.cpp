@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -19,12 +20,14 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/ULogBatch.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "game/UViewService.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "host/UHostConsole.h"
+#include "host/UHostWait.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
@@ -45,6 +48,9 @@ THoldGuard::~THoldGuard() {
 }
 
 namespace {
+
+// The report lines a phase hosted in the background holds back at most.
+constexpr int32_t PhaseLogBatch = 1024;
 
 int64_t elapsedMs(int slot) {
     return RoundHalfEven(static_cast<double>(ProfilerStop(slot, "", false)) / 1000.0);
@@ -237,6 +243,12 @@ bool THost::RunPhase(THostTable table, int32_t sequence, const THostPhase& row) 
     const std::string timed = std::string("Phase ") + tableName(table) + " " + twoDigits(sequence) +
                               " " + row.Name + " day " + std::to_string(Day);
     TProfilerRow account(std::string("phase ") + row.Name);
+    // Hosted in the background, a phase's report lines (a battle writes
+    // tens of thousands) reach the files in writes of many lines rather
+    // than one write each. With a window the player may read the logs while
+    // a phase waits on him: they are written as before.
+    std::optional<TLogBatch> batch;
+    if (!HostHasWindow()) batch.emplace(PhaseLogBatch);
     ProfilerStart(psHostPhase);
     bool ok = true;
     try {

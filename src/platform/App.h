@@ -25,3 +25,15 @@ int ParamCount();
 std::string ParamStr(int i);
 
 }  // namespace plat
+
+namespace plat {
+
+// A function run when the program dies of a signal (a fault, an abort, a
+// kill asking it to end), before the signal does what it did before: the
+// handler that was set, or the default. It runs inside the signal handler,
+// so it may only write what is already in memory to open descriptors. The
+// first call installs the handlers; a later one replaces the function.
+using FatalSignalHook = void (*)() noexcept;
+void SetFatalSignalHook(FatalSignalHook hook);
+
+}  // namespace plat

@@ -71,6 +71,15 @@ inline T& Global() {
     return detail::fillGlobal<T>();
 }
 
+// The object when its slot is filled, else nil; never makes one. For a
+// signal handler, which may not allocate.
+template <class T>
+inline T* GlobalIfPresent() noexcept {
+    if (std::unique_ptr<T>* slot = detail::slotLink<T>.load(std::memory_order_acquire))
+        return slot->get();
+    return nullptr;
+}
+
 }  // namespace plat
 
 // Frees every process-wide object, newest first: settings, strings, logs,

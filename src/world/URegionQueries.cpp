@@ -449,6 +449,23 @@ bool TRegionCmns::HasHostileGroups(int32_t regionUID, bool skipPassive) const {
         bool Attacks, Attacked;
     };
     std::vector<TPresent> present;
+    // Most regions with several stacks hold friends only: with no two
+    // factions at war among all the stacks, none among those that count,
+    // and the stacks' units need not be read.
+    for (int32_t i = 0; i < r->Groups.Count(); ++i)
+        if (const TFaction* f = r->Groups.Get(i)->GetFaction();
+            f && std::none_of(present.begin(), present.end(),
+                              [&](const TPresent& p) { return p.Faction == f; }))
+            present.push_back({f, true, true});
+    const auto atWar = [](const TFaction* a, const TFaction* b) {
+        return a->IsEnemy(b) || b->IsEnemy(a);
+    };
+    bool anyWar = false;
+    for (size_t a = 0; a < present.size() && !anyWar; ++a)
+        for (size_t b = a + 1; b < present.size() && !anyWar; ++b)
+            anyWar = atWar(present[a].Faction, present[b].Faction);
+    if (!anyWar) return false;
+    present.clear();
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         const TGroup* g = r->Groups.Get(i);
         const TFaction* f = g->GetFaction();

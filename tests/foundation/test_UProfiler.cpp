@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "foundation/ULocalize.h"
@@ -90,33 +92,98 @@ TEST(Log, BatchScopeHoldsReportsAndWritesThemAtItsEnd) {
     LogFiles f;
     LogService().FlushThreshold = 1;
     {
-        const TLogBatch batch(3);
+        const TLogBatch batch(5);
         AddToLog({"report", 1}, lsInfo, loNone, 0);
         AddToLog({"report", 2}, lsInfo, loNone, 1);
         AddToLog({"report", 3}, lsInfo, loNone, 0);
+        // Inside a batch warnings, errors and lines asked out at once wait
+        // too.
+        AddToLog({"careful"}, lsWarning, loNone, 0);
+        AddToLog({"now"}, lsError, loFlushNow, 0);
         EXPECT_EQ(fileLines(f.file(0)).size(), 0u);
         EXPECT_EQ(fileLines(f.file(1)).size(), 0u);
-        AddToLog({"report", 4}, lsInfo, loNone, 0);  // the channel's third waiting line
-        EXPECT_EQ(fileLines(f.file(0)).size(), 3u);
-        AddToLog({"report", 6}, lsInfo, loNone, 0);
-        AddToLog({"careful"}, lsWarning, loNone, 0);  // at once, after what waited
+        AddToLog({"report", 4}, lsInfo, loNone, 0);  // the channel's fifth waiting line
         EXPECT_EQ(fileLines(f.file(0)).size(), 5u);
+        AddToLog({"report", 6}, lsInfo, loNone, 0);
+        AddToLog({"grave"}, lsCritical, loNone, 0);  // at once, after what waited
+        EXPECT_EQ(fileLines(f.file(0)).size(), 7u);
         AddToLog({"report", 7}, lsInfo, loNone, 0);
         {
             const TLogBatch smaller(2);  // a larger threshold is kept
             AddToLog({"report", 8}, lsInfo, loNone, 0);
         }
         // The inner scope's end wrote every channel's waiting lines.
-        EXPECT_EQ(fileLines(f.file(0)).size(), 7u);
+        EXPECT_EQ(fileLines(f.file(0)).size(), 9u);
         EXPECT_EQ(fileLines(f.file(1)).size(), 1u);
-        EXPECT_EQ(LogService().FlushThreshold, 3);
+        EXPECT_EQ(LogService().FlushThreshold, 5);
         AddToLog({"report", 9}, lsInfo, loNone, 0);
+        EXPECT_EQ(fileLines(f.file(0)).size(), 9u);
     }
     EXPECT_EQ(LogService().FlushThreshold, 1);
     const auto lines = fileLines(f.file(0));
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_NE(lines[4].find("careful"), std::string::npos);
-    EXPECT_NE(lines[7].find("report 9"), std::string::npos);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_NE(lines[2].find("[Warning  ]  careful"), std::string::npos);
+    EXPECT_NE(lines[3].find("[Error    ]  now"), std::string::npos);
+    EXPECT_NE(lines[6].find("[Critical ]  grave"), std::string::npos);
+    EXPECT_NE(lines[9].find("report 9"), std::string::npos);
+    // Outside a batch a warning goes out at once again.
+    LogService().FlushThreshold = 10;
+    AddToLog({"report", 10}, lsInfo, loNone, 0);
+    AddToLog({"after"}, lsWarning, loNone, 0);
+    EXPECT_EQ(fileLines(f.file(0)).size(), 12u);
+}
+
+// A run that dies inside a batch (a fault, an abort, an exit) leaves every
+// line it logged, in order, and still dies as it would have.
+TEST(Log, BatchLinesSurviveTheRunsEnd) {
+    struct TEnd {
+        const char* Name;
+        void (*End)();
+        int Signal;  // 0: exits with code 3
+    };
+    const TEnd ends[] = {
+        {"abort", [] { std::abort(); }, SIGABRT},
+        {"fault", [] { ::raise(SIGSEGV); }, SIGSEGV},
+        {"exit", [] { std::exit(3); }, 0},
+    };
+    for (const TEnd& end : ends) {
+        SCOPED_TRACE(end.Name);
+        LogFiles f;
+        LogService().FlushThreshold = 1;
+        const pid_t run = ::fork();
+        ASSERT_GE(run, 0);
+        if (run == 0) {
+            LogService().Capture = false;
+            AddToLog({"opened"}, lsInfo, loNone, 0);
+            AddToLog({"opened"}, lsInfo, loNone, 1);
+            const TLogBatch batch(100);
+            AddToLog({"report", 1}, lsInfo, loNone, 0);
+            AddToLog({"careful"}, lsWarning, loNone, 0);
+            AddToLog({"host", 2}, lsError, loNone, 1);
+            AddToLog({"report", 3}, lsInfo, loNone, 0);
+            end.End();
+            ::_exit(9);
+        }
+        int status = 0;
+        ::waitpid(run, &status, 0);
+        if (end.Signal) {
+            // The handler set before ours ends the run: the default kills
+            // it by the signal, a sanitizer's reports and exits.
+            const bool byOwnHandler = end.Signal == SIGSEGV && WIFEXITED(status) &&
+                                      WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 9;
+            EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == end.Signal) || byOwnHandler);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        }
+        const auto main = fileLines(f.file(0));
+        ASSERT_EQ(main.size(), 4u);
+        EXPECT_NE(main[1].find("report 1"), std::string::npos);
+        EXPECT_NE(main[2].find("careful"), std::string::npos);
+        EXPECT_NE(main[3].find("report 3"), std::string::npos);
+        const auto host = fileLines(f.file(1));
+        ASSERT_EQ(host.size(), 2u);
+        EXPECT_NE(host[1].find("host 2"), std::string::npos);
+    }
 }
 
 TEST(Log, BatchScopeWritesItsLinesWhenTheWorkRaises) {
