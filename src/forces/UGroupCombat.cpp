@@ -5,6 +5,7 @@
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
@@ -23,8 +24,10 @@
 int32_t TGroup::GetMeanMaxTQ() {
     int64_t sum = 0;
     int32_t most = 0;
+    // Each kind of element's maximum cohesion worked out once.
+    TStackMaxCohesion memo(*this);
     for (TSubUnit* e : subUnitList_) {
-        const int32_t tq = e->TQ();
+        const int32_t tq = e->TQ(&memo.Facts());
         sum += tq;
         most = std::max(most, tq);
     }

@@ -569,12 +569,13 @@ bool TGroup::CheckRouting() {
 
 int32_t TGroup::GetCohesionPercent() {
     if (!Settings().rulCohesion) return 100;
-    const TStackCohesionFacts facts = TSubUnit::StackCohesionFacts(*this);
+    // Each kind of element's maximum worked out once.
+    TStackMaxCohesion memo(*this);
     int64_t sum = 0;
     int32_t n = 0;
     for (const auto& u : units_) {
         if (u->IsLoneLeader()) continue;
-        sum += u->GetCohesionPercent(&facts);
+        sum += u->GetCohesionPercent(&memo.Facts());
         ++n;
     }
     return n == 0 ? 100 : RoundHalfEven(static_cast<double>(sum) / n);

@@ -5,8 +5,19 @@
 #include "gamedb/UModel.h"
 
 TStackMaxCohesion::TStackMaxCohesion(TGroup& g)
-    : facts_(TSubUnit::StackCohesionFacts(g)), memoFacts_(facts_) {
+    : group_(g), facts_(TSubUnit::StackCohesionFacts(g)) {
+    facts_.Abilities = this;
+    memoFacts_ = facts_;
     memoFacts_.Known = this;
+}
+
+const std::vector<TAbiSubU*>& TStackMaxCohesion::StackAbilities(int32_t kind, const TSubUnit& e) {
+    const int32_t subType = e.GetSubType(), family = e.GetFamily();
+    for (const TAbilityKind& k : abilities_)
+        if (k.Kind == kind && k.SubType == subType && k.Family == family) return k.List;
+    TAbilityKind& k = abilities_.emplace_back(TAbilityKind{kind, subType, family, {}});
+    group_.GetAllAbilities(kind, &e, k.List);
+    return k.List;
 }
 
 // Elements are told apart by their model and faction UIDs, which name the

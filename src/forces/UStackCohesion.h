@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "forces/USubUnit.h"
@@ -15,7 +16,8 @@ class TUnit;
 // the unit's abilities, the unit's home area and region, the stack's
 // posture, theater and faction morale) is the same for every element of one
 // unit. A walk over a stack that changes none of these asks this object and
-// pays for each distinct kind of element of a unit once. Facts() hands the
+// pays for each distinct kind of element of a unit once, and gathers the
+// stack's abilities once for each sub-type and family of its elements. Facts() hands the
 // memo to the values that take stack facts (power, quality, cohesion
 // percentage). Valid only while nothing it reads changes: build a new one
 // after a move, a posture or morale change, or a change of the units.
@@ -38,6 +40,11 @@ public:
     // facts), answered from the elements of its unit already worked out that
     // share its kind, hits, cohesion and ammunition; leaders each their own.
     double ElementPower(const TSubUnit& e);
+    // The stack's abilities of the kind as the element finds them
+    // (TGroup::GetAllAbilities with the element as the opponent). They read
+    // only the element's sub-type and family of it, so the elements alike in
+    // both share one list, gathered once.
+    const std::vector<TAbiSubU*>& StackAbilities(int32_t kind, const TSubUnit& e);
 
 private:
     struct TKind {
@@ -51,8 +58,14 @@ private:
         size_t AbilityCount;
         double Value;
     };
+    struct TAbilityKind {
+        int32_t Kind, SubType, Family;
+        std::vector<TAbiSubU*> List;
+    };
+    TGroup& group_;
     TStackCohesionFacts facts_;      // the stack's own facts, without the memo
     TStackCohesionFacts memoFacts_;  // the same facts, pointing here
     std::vector<TKind> kinds_;
     std::vector<TPowerKind> powers_;
+    std::deque<TAbilityKind> abilities_;  // a list handed out stays where it is
 };

@@ -61,6 +61,9 @@ struct TStackCohesionFacts {
     // When set, the maximum cohesion is answered by this memo of the stack;
     // facts that carry it are good only while the memo lives.
     TStackMaxCohesion* Known = nullptr;
+    // When set, the stack's abilities are answered by this memo of the
+    // stack (the facts of its own elements only).
+    TStackMaxCohesion* Abilities = nullptr;
 };
 
 // Range kinds of the fire values: a distance (0 or more) or one of these.

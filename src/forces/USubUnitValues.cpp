@@ -429,10 +429,14 @@ int32_t TSubUnit::MaxCohesion(const TStackCohesionFacts& facts) const {
         }
     };
     std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::MaxCohesion);
-    if (g->HasAbility(17)) {
-        g->GetAllAbilities(17, this, list);
-        applyStack(list);
-    }
+    // The stack's abilities as this element finds them: from the stack's
+    // memo when the facts carry one.
+    const auto stackAbilities = [&](int32_t kind) -> const std::vector<TAbiSubU*>& {
+        if (facts.Abilities) return facts.Abilities->StackAbilities(kind, *this);
+        g->GetAllAbilities(kind, this, list);
+        return list;
+    };
+    if (g->HasAbility(17)) applyStack(stackAbilities(17));
     if (unit->HasAbilityKind(17)) {
         unit->GetUnitAbilities(17, list, this);
         applyStack(list);
@@ -442,10 +446,8 @@ int32_t TSubUnit::MaxCohesion(const TStackCohesionFacts& facts) const {
     const int32_t area = homeAreaOfModel(m, unit);
     const bool inHomeArea = area >= 0 && Areas().RegionInList(area, unit->StartSubSpace);
     const bool inHome = inHomeArea && unit->StartSubSpace >= 0;
-    if (inHome && g->HasAbility(6)) {
-        g->GetAllAbilities(6, this, list);
-        for (TAbiSubU* a : list) v = SaturatingAdd(v, a->Definition->Params[3]);
-    }
+    if (inHome && g->HasAbility(6))
+        for (TAbiSubU* a : stackAbilities(6)) v = SaturatingAdd(v, a->Definition->Params[3]);
     if (s.rulNationalMorale >= 0)
         v = static_cast<int32_t>(static_cast<int64_t>(facts.MoraleEfficiency) * v / 100);
     const bool outsideHome = area >= 0 && own && !own->Loading && !inHomeArea;

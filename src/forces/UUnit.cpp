@@ -9,6 +9,7 @@
 #include "forces/UForceLinks.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -1124,6 +1125,12 @@ int32_t TUnit::GetLeaderBonusPercent() const {
 }
 
 double TUnit::CalcPower(const TStackCohesionFacts* facts) const {
+    // Asked without the stack's facts, the elements alike in kind, hits,
+    // cohesion and ammunition are worked out once through the stack's memo.
+    if (!facts && group_) {
+        TStackMaxCohesion memo(*group_);
+        return memo.UnitPower(*this);
+    }
     double sum = 0;
     for (const auto& e : subUnits_) sum += e->GetCombatPower(facts);
     return sum;

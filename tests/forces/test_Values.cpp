@@ -263,6 +263,76 @@ TEST_F(Values, AStackMemoAnswersEachElementsOwnMaximumCohesion) {
     EXPECT_EQ(plain->Get(1)->TQ(&most.Facts()), plain->Get(1)->TQ());
 }
 
+TEST_F(Values, AStackMemoGathersTheStacksAbilitiesForEachSubTypeAndFamily) {
+    // Two cohesion abilities of the whole stack in one family: drill (+10,
+    // level 3) for the line infantry's family only, and a camp song (+4,
+    // level 1) for everyone. The infantry take the drill, the horse the
+    // song: the stack's list differs by the asking element.
+    ASSERT_NE(Models().Get(LineInfantry)->Family, Models().Get(LightHorse)->Family);
+    TGroup* g = group(Tamrik, 2);
+    TUnit* foot = unitOf(g, {LineInfantry, LineInfantry});
+    TUnit* horse = unitOf(g, {LightHorse, LightHorse});
+    TUnit* mixed = unitOf(g, {LightHorse, LineInfantry});
+    g->BuildSubUnitList();
+    std::vector<TSubUnit*> elements;
+    for (TUnit* u : {foot, horse, mixed})
+        for (int32_t i = 0; i < u->Count(); ++i) elements.push_back(u->Get(i));
+    std::vector<int32_t> base;
+    for (TSubUnit* e : elements) base.push_back(e->MaxCohesion());
+    auto give = [](TSubUnit* holder, int32_t abi, int32_t bonus, int32_t level, int32_t family) {
+        TAbiDef* def = AbiDefs().Get(abi);
+        def->Kind = 17;
+        def->Appliance = apGroup;
+        def->Family = 5;
+        for (auto& list : def->ListParams) list.Clear();
+        if (family >= 0) def->ListParams[3].Add(family);
+        def->Params.fill(0);
+        def->Params[0] = bonus;
+        auto a = std::make_unique<TAbiSubU>();
+        a->AbilityUID = def->UID;
+        a->Definition = def;
+        a->Level = level;
+        holder->Abilities.push_back(std::move(a));
+    };
+    give(foot->Get(0), 0, 10, 3, Models().Get(LineInfantry)->Family);
+    give(horse->Get(1), 1, 4, 1, -1);
+    g->ResetValueCaches();
+    TStackMaxCohesion most(*g);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < elements.size(); ++i) {
+            TSubUnit* e = elements[i];
+            const int32_t bonus = e->ModelUID == LineInfantry ? 10 : 4;
+            EXPECT_EQ(e->MaxCohesion(), base[i] + bonus) << e->UID;
+            EXPECT_EQ(most.Of(*e), base[i] + bonus) << e->UID;
+        }
+        // Backwards: the horse asks first this time.
+        std::reverse(elements.begin(), elements.end());
+        std::reverse(base.begin(), base.end());
+    }
+    double plain = 0;
+    for (int32_t i = 0; i < mixed->Count(); ++i) plain += mixed->Get(i)->GetCombatPower();
+    EXPECT_EQ(most.UnitPower(*mixed), plain);
+    EXPECT_EQ(mixed->CalcPower(), plain);
+    // The stack's mean troop quality and cohesion percentage ask the memo:
+    // the same as each element asked alone.
+    int64_t tq = 0;
+    int32_t best = 0;
+    for (TSubUnit* e : elements) {
+        tq += e->TQ();
+        best = std::max(best, e->TQ());
+    }
+    EXPECT_EQ(g->GetMeanMaxTQ(),
+              RoundHalfEven((static_cast<double>(tq) / elements.size() + best) / 2.0));
+    elements.front()->StoreCohesion(base.front() / 3);
+    int64_t percent = 0;
+    for (TUnit* u : {foot, horse, mixed}) {
+        int64_t unitSum = 0;
+        for (int32_t i = 0; i < u->Count(); ++i) unitSum += u->Get(i)->GetCohesionPercent(false);
+        percent += RoundHalfEven(static_cast<double>(unitSum) / u->Count());
+    }
+    EXPECT_EQ(g->GetCohesionPercent(), RoundHalfEven(static_cast<double>(percent) / 3));
+}
+
 TEST_F(Values, AStacksPatrolWeighsEachElementAtItsOwnMaximumCohesion) {
     // The elements' maxima differ by unit (a cohesion ability of one unit)
     // and by experience level; some are shaken. The stack's patrol is the
@@ -350,15 +420,23 @@ TEST_F(Values, AStackMemoSumsAUnitsPowerAsTheUnitDoes) {
     u->Get(1)->Hits = 5;
     u->Get(2)->StoreCohesion(20);
     g->BuildSubUnitList();
-    const double expected = u->CalcPower();
+    // The plain sum: each element worked out alone.
+    const auto elementSum = [](const TUnit& unit) {
+        double sum = 0;
+        for (int32_t i = 0; i < unit.Count(); ++i) sum += unit.Get(i)->GetCombatPower();
+        return sum;
+    };
+    const double expected = elementSum(*u);
     ASSERT_GT(expected, 0.0);
+    EXPECT_EQ(u->CalcPower(), expected);
     TStackMaxCohesion most(*g);
     EXPECT_EQ(most.UnitPower(*u), expected);
     EXPECT_EQ(most.UnitPower(*u), expected);
     // An element of another unit, hit harder, is worth its own.
     TUnit* other = unitOf(g, {LineInfantry});
     other->Get(0)->Hits = 3;
-    EXPECT_EQ(most.UnitPower(*other), other->CalcPower());
+    EXPECT_EQ(most.UnitPower(*other), elementSum(*other));
+    EXPECT_EQ(other->CalcPower(), elementSum(*other));
 }
 
 TEST_F(Values, BuildRateNeverDividesByZeroNorChangesTheModel) {
