@@ -326,6 +326,9 @@ void addBattlesOfEveryShape(TScenarioDesc& d) {
     constexpr int32_t Assault = 6, Intercept = 32, Offensive = 0;
     d.Groups.push_back(
         {"KSH", GullSound, {RaftFlotilla, LancerHost}, -1, {Intercept}, 0, Offensive});
+    // The flotilla is one of two the khan's pool allows: the one his court
+    // has bought for the turn still fits.
+    factionOf(d, "KSH").ForcePool = "0|7|2|2|";
     d.Groups.push_back(
         {"TAM", GullSound, {SkiffPatrol, CorsairPack}, -1, {Intercept}, 0, Offensive});
     const std::vector<int32_t> fourHosts(4, LancerHost);
