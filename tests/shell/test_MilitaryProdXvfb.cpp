@@ -64,16 +64,22 @@ protected:
         return !ec;
     }
     // The picture's colour at a point of the widget (its flat point by
-    // default), as shot.
+    // default), as shot; or the colour of the highlight drawn over it (a
+    // selected card's outline lies on its flat point).
     void expectFlat(const xscreen::TWidgetTree& tree, const std::string& widget,
-                    const std::string& picture, int32_t dx = -1, int32_t dy = -1) {
+                    const std::string& picture, int32_t dx = -1, int32_t dy = -1,
+                    const std::string& highlight = "") {
         const scengen::TManifestPicture* p = scengen::FindManifestPicture(manifest, picture);
         ASSERT_TRUE(p && !p->Colours.empty()) << picture;
+        const scengen::TManifestPicture* over =
+            highlight.empty() ? nullptr : scengen::FindManifestPicture(manifest, highlight);
+        ASSERT_TRUE(highlight.empty() || (over && !over->Colours.empty())) << highlight;
         const xscreen::TDumpedWidget* w = tree.Find(widget);
         ASSERT_NE(w, nullptr) << widget;
         const uint32_t shown = xscreen::WidgetPixel(shot, place, *w, dx < 0 ? p->FlatX(0) : dx,
                                                     dy < 0 ? p->FlatY() : dy);
-        EXPECT_TRUE(xscreen::ColoursNear(shown, p->Colours[0], 8))
+        EXPECT_TRUE(xscreen::ColoursNear(shown, p->Colours[0], 8) ||
+                    (over && xscreen::ColoursNear(shown, over->Colours[0], 8)))
             << widget << " " << std::hex << shown;
     }
 };
@@ -115,7 +121,10 @@ TEST_F(MilitaryProdXvfb, APageOfCardsOrdersAReplacement) {
         const bool twice = w.Name.compare(prefix.size(), 4, "Nav_") == 0;
         expectFlat(tree, w.Name,
                    twice ? "Interface/MilProd/MilScreen_Back162.png"
-                         : "Interface/MilProd/MilScreen_Back81.png");
+                         : "Interface/MilProd/MilScreen_Back81.png",
+                   -1, -1,
+                   twice ? "Interface/MilProd/MilScreen_Back162Over.png"
+                         : "Interface/MilProd/MilScreen_Back81Over.png");
         break;
     }
 
