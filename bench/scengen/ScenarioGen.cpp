@@ -35,6 +35,7 @@
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/StringList.h"
+#include "scengen/ColonialRivals.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
@@ -1288,6 +1289,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addListsAndPeoples(d);
     addSteppeMarket(d);
     addLedgerPagesAndMissions(d);
+    AddColonialRivals(d);
     return d;
 }
 

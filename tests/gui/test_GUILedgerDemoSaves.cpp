@@ -1,6 +1,7 @@
-// The ledger's option pages and missions as the advanced demo's saved game
-// gives them to the Keshan player: two game option pages of the court's
-// pools, and the missions the national summary lists.
+// The ledger's option pages, missions and colonial areas as the advanced
+// demo's saved game gives them to the Keshan player: two game option pages
+// of the court's pools, the missions the national summary lists, and the
+// colonial window's areas with their rivals.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "gui/UGUIColonialWin.h"
 #include "gui/UGUIGameOptions.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
@@ -96,6 +98,54 @@ TEST(LedgerDemoSaves, TheCourtsTwoOptionPagesAndItsMissions) {
     EXPECT_EQ(texts, (std::vector<std::string>{"Hold the fords", "Tribute of the League"}));
     EXPECT_EQ(hints, (std::vector<std::string>{"Every ford of the steppe in the horde's hands.",
                                                "The League pays the horde for safe roads."}));
+}
+
+// The colonial ledger on the khan's two spheres, read from the saved game:
+// the highlands (sphere 6 over six regions) before the Fenlands (3 over
+// eight), each with the player's influence and the rivals' beside it. In
+// the highlands the Vesseran mission, one stake at the capital, outweighs
+// the League's two smaller ones; in the Fenlands the League stands alone,
+// so the second rival's column shows the empty look and "0".
+TEST(LedgerDemoSaves, TheColonialRivalsOfBothAreas) {
+    AdvancedDemoLedger demo;
+    ASSERT_EQ(GameSim()->PlayerFaction->GetTag(), "KSH");
+    Settings().rulColonialMode = 2;
+    demo.windows->GUIColonialWin = std::make_unique<TGUIColonialWin>();
+    GameStates().ToState(stWMCols);
+    const auto& w = static_cast<const TGUIColonialWin&>(*demo.windows->GUIColonialWin);
+    EXPECT_EQ(w.AlertCount, 2);
+    struct Row {
+        std::string area, sphere, influence, flag1, hint1, rival1, flag2, hint2, rival2;
+        bool operator==(const Row&) const = default;
+    };
+    const auto shown = [](int32_t i) {
+        const std::string n = "_Row" + std::to_string(i);
+        const auto text = [&](const std::string& name) {
+            return AdvancedDemoLedger::label("GUIColonialWin." + name + n).GetCaption();
+        };
+        const auto flag = [&](const std::string& name) {
+            return &AdvancedDemoLedger::button("GUIColonialWin." + name + n);
+        };
+        const TOrbGraphicButton* first = flag("btn_Col_Alert3");
+        const TOrbGraphicButton* second = flag("btn_Col_Alert5");
+        return Row{text("lb_Col_AlertArea"), text("lb_Col_Alert1"), text("lb_Col_Alert2"),
+                   first->DefaultImage,      first->HintTitle,      text("lb_Col_Alert4"),
+                   second->DefaultImage,     second->HintTitle,     text("lb_Col_Alert6")};
+    };
+    const Row expected[] = {
+        {"Tamrik Highlands", "36", "21", "Factions\\VES_MiniFlag.png", "Kingdom of Vessera", "15",
+         "Factions\\ORV_MiniFlag.png", "Orvali Sea League", "14"},
+        {"Fenlands", "24", "3", "Factions\\ORV_MiniFlag.png", "Orvali Sea League", "18",
+         "LineSupport16.bmp", "", "0"},
+        {"", "", "", "LineSupport16.bmp", "", "", "LineSupport16.bmp", "", ""},
+    };
+    for (int32_t i = 1; i <= 3; ++i) {
+        const Row r = shown(i);
+        EXPECT_EQ(r, expected[i - 1])
+            << "row " << i << ": " << r.area << "|" << r.sphere << "|" << r.influence << "|"
+            << r.flag1 << "|" << r.hint1 << "|" << r.rival1 << "|" << r.flag2 << "|" << r.hint2
+            << "|" << r.rival2;
+    }
 }
 
 }  // namespace
