@@ -17,11 +17,12 @@ TScenFaction* findFaction(TScenarioDesc& d, const std::string& tag) {
 // The Tamrik Highlands are the second colonial area, with the clans' hill
 // fort of Highmoot as capital. The khan claims a sphere over the highlands
 // (6, the larger) and over the Fenlands (3), and rides there beside the
-// sea powers: League factors and Vesseran missions trade at Highmoot and
-// in Whitecrown, while in the Fenlands the League's protectorate at
-// Fenmire stands alone (the khan's foothold there is his share of the
-// Clanhold, which the colonies already give). Nobody tops the highlands' capital beyond mere
-// presence (status 0), so no master pushes the others back there.
+// sea powers: League factors and a Vesseran mission trade at Highmoot and
+// in Whitecrown. In the Fenlands the khan's foothold is his share of the
+// Clanhold (which the colonies already give), beside the League's
+// protectorate at Fenmire and the Vesseran court at Cinderstrand. Nobody
+// tops the highlands' capital beyond mere presence (status 0), so no
+// master pushes the others back there.
 void AddColonialRivals(TScenarioDesc& d) {
     constexpr int32_t Fenlands = 6, TamrikHighlands = 4;
     constexpr int32_t Whitecrown = 6, TamrikVale = 11, Highmoot = 13;

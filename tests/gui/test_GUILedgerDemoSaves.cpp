@@ -104,48 +104,60 @@ TEST(LedgerDemoSaves, TheCourtsTwoOptionPagesAndItsMissions) {
 // the highlands (sphere 6 over six regions) before the Fenlands (3 over
 // eight), each with the player's influence and the rivals' beside it. In
 // the highlands the Vesseran mission, one stake at the capital, outweighs
-// the League's two smaller ones; in the Fenlands the League stands alone,
-// so the second rival's column shows the empty look and "0".
+// the League's two smaller ones. A saved game does not keep the national
+// regions: they are reckoned on first use (the map's first frame), which
+// marks the regions held in full, the Vesseran court's Cinderstrand among
+// them, at penetration 101. Before that the League stands alone in the
+// Fenlands (the second rival's column: the empty look, no hint, "0");
+// after it Vessera leads there.
 TEST(LedgerDemoSaves, TheColonialRivalsOfBothAreas) {
     AdvancedDemoLedger demo;
     ASSERT_EQ(GameSim()->PlayerFaction->GetTag(), "KSH");
     Settings().rulColonialMode = 2;
     demo.windows->GUIColonialWin = std::make_unique<TGUIColonialWin>();
-    GameStates().ToState(stWMCols);
-    const auto& w = static_cast<const TGUIColonialWin&>(*demo.windows->GUIColonialWin);
-    EXPECT_EQ(w.AlertCount, 2);
     struct Row {
         std::string area, sphere, influence, flag1, hint1, rival1, flag2, hint2, rival2;
         bool operator==(const Row&) const = default;
     };
-    const auto shown = [](int32_t i) {
-        const std::string n = "_Row" + std::to_string(i);
-        const auto text = [&](const std::string& name) {
-            return AdvancedDemoLedger::label("GUIColonialWin." + name + n).GetCaption();
-        };
-        const auto flag = [&](const std::string& name) {
-            return &AdvancedDemoLedger::button("GUIColonialWin." + name + n);
-        };
-        const TOrbGraphicButton* first = flag("btn_Col_Alert3");
-        const TOrbGraphicButton* second = flag("btn_Col_Alert5");
-        return Row{text("lb_Col_AlertArea"), text("lb_Col_Alert1"), text("lb_Col_Alert2"),
-                   first->DefaultImage,      first->HintTitle,      text("lb_Col_Alert4"),
-                   second->DefaultImage,     second->HintTitle,     text("lb_Col_Alert6")};
+    const auto expectRows = [](const std::vector<Row>& expected) {
+        for (int32_t i = 1; i <= static_cast<int32_t>(expected.size()); ++i) {
+            const std::string n = "_Row" + std::to_string(i);
+            const auto text = [&](const std::string& name) {
+                return AdvancedDemoLedger::label("GUIColonialWin." + name + n).GetCaption();
+            };
+            const TOrbGraphicButton& first =
+                AdvancedDemoLedger::button("GUIColonialWin.btn_Col_Alert3" + n);
+            const TOrbGraphicButton& second =
+                AdvancedDemoLedger::button("GUIColonialWin.btn_Col_Alert5" + n);
+            const Row r{text("lb_Col_AlertArea"), text("lb_Col_Alert1"), text("lb_Col_Alert2"),
+                        first.DefaultImage,       first.HintTitle,       text("lb_Col_Alert4"),
+                        second.DefaultImage,      second.HintTitle,      text("lb_Col_Alert6")};
+            EXPECT_EQ(r, expected[static_cast<size_t>(i - 1)])
+                << "row " << i << ": " << r.area << "|" << r.sphere << "|" << r.influence << "|"
+                << r.flag1 << "|" << r.hint1 << "|" << r.rival1 << "|" << r.flag2 << "|" << r.hint2
+                << "|" << r.rival2;
+        }
     };
-    const Row expected[] = {
-        {"Tamrik Highlands", "36", "21", "Factions\\VES_MiniFlag.png", "Kingdom of Vessera", "15",
-         "Factions\\ORV_MiniFlag.png", "Orvali Sea League", "14"},
-        {"Fenlands", "24", "3", "Factions\\ORV_MiniFlag.png", "Orvali Sea League", "18",
-         "LineSupport16.bmp", "", "0"},
-        {"", "", "", "LineSupport16.bmp", "", "", "LineSupport16.bmp", "", ""},
-    };
-    for (int32_t i = 1; i <= 3; ++i) {
-        const Row r = shown(i);
-        EXPECT_EQ(r, expected[i - 1])
-            << "row " << i << ": " << r.area << "|" << r.sphere << "|" << r.influence << "|"
-            << r.flag1 << "|" << r.hint1 << "|" << r.rival1 << "|" << r.flag2 << "|" << r.hint2
-            << "|" << r.rival2;
-    }
+    const std::string ves = "Factions\\VES_MiniFlag.png", orv = "Factions\\ORV_MiniFlag.png";
+    const Row highlands{"Tamrik Highlands",  "36", "21", ves, "Kingdom of Vessera", "15", orv,
+                        "Orvali Sea League", "14"};
+    const Row empty{"", "", "", "LineSupport16.bmp", "", "", "LineSupport16.bmp", "", ""};
+
+    GameStates().ToState(stWMCols);
+    const auto& w = static_cast<const TGUIColonialWin&>(*demo.windows->GUIColonialWin);
+    EXPECT_EQ(w.AlertCount, 2);
+    expectRows(
+        {highlands,
+         {"Fenlands", "24", "3", orv, "Orvali Sea League", "18", "LineSupport16.bmp", "", "0"},
+         empty});
+
+    for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i)
+        GameSim()->Factions->Get(i)->GetNationalRgns();
+    demo.windows->GUIColonialWin->Update();
+    expectRows(
+        {highlands,
+         {"Fenlands", "24", "3", ves, "Kingdom of Vessera", "101", orv, "Orvali Sea League", "18"},
+         empty});
 }
 
 }  // namespace

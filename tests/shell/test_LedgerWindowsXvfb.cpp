@@ -6,7 +6,8 @@
 // detail, which walks to a research that requires it and back to its
 // input; F8 opens the various options, where a press on the river tolls
 // adopts them (the order file's complex actor); F9 opens the objectives
-// page, whose first page button opens the custom reports on the leaders.
+// page, whose first page button opens the custom reports on the leaders;
+// F10 opens the colonial window on the khan's two spheres and their rivals.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -24,7 +25,7 @@ namespace {
 constexpr const char* ldxGame = "DemoAdvanced/DemoAdvanced~KSH.trn";
 constexpr const char* ldxOrderFile = "DemoAdvanced~KSH.ord";
 constexpr int32_t ldxStResearch = 29, ldxStResearchTree = 64, ldxStGameOptions = 55,
-                  ldxStObjectives = 58, ldxStCustomReport = 99;
+                  ldxStObjectives = 58, ldxStCustomReport = 99, ldxStColonial = 53;
 // Keshan's actor pool is the faction's text 20, 20 lines below its name:
 // the river tolls get a picture in the check's copy, so that a person can
 // press them.
@@ -236,6 +237,41 @@ TEST_F(LedgerWindowsXvfb, ABoostAWalkThroughTheResearchAndAnAdoptedOption) {
         << run.Why << "; " << xscreen::TreeState(tree);
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, ldxAnyShot));
     shot.SavePng(xscreen::ShotFolder() + "/ledger-customreport.png");
+
+    // F10: the colonial window. The highlands come first, the Vesseran
+    // mission's flag before the League's; in the Fenlands the Vesseran
+    // court's Cinderstrand, held in full, leads the League's protectorate.
+    // Flags in their flat colours, figures from the tree.
+    ASSERT_TRUE(open("F10", ldxStColonial, "GUIColonialWin.lb_Col_AlertArea_Row1", tree))
+        << run.Why << "; " << xscreen::TreeState(tree);
+    const bool flags = xscreen::WaitForSteadyScreen(
+        run, folder(), tree, shot,
+        [](const xscreen::TWidgetTree& t) { return t.StateActive(ldxStColonial); },
+        [&](const xscreen::TShot& s, const xscreen::TWidgetTree& t) {
+            return showsPicture(s, t, "GUIColonialWin.btn_Col_Alert3_Row1",
+                                "Factions/VES_MiniFlag.png") &&
+                   showsPicture(s, t, "GUIColonialWin.btn_Col_Alert5_Row1",
+                                "Factions/ORV_MiniFlag.png") &&
+                   showsPicture(s, t, "GUIColonialWin.btn_Col_Alert3_Row2",
+                                "Factions/VES_MiniFlag.png") &&
+                   showsPicture(s, t, "GUIColonialWin.btn_Col_Alert5_Row2",
+                                "Factions/ORV_MiniFlag.png");
+        });
+    shot.SavePng(xscreen::ShotFolder() + "/ledger-colonial.png");
+    const auto row = [&](int32_t i) {
+        std::string texts;
+        for (const char* column : {"lb_Col_AlertArea", "lb_Col_Alert1", "lb_Col_Alert2",
+                                   "lb_Col_Alert4", "lb_Col_Alert6"}) {
+            const xscreen::TDumpedWidget* w =
+                tree.Find("GUIColonialWin." + std::string(column) + "_Row" + std::to_string(i));
+            texts += (w ? w->Caption : "?") + "|";
+        }
+        return texts;
+    };
+    EXPECT_EQ(row(1), "Tamrik Highlands|36|21|15|14|");
+    EXPECT_EQ(row(2), "Fenlands|24|3|101|18|");
+    EXPECT_EQ(row(3), "|||||");
+    ASSERT_TRUE(flags) << run.Why << "; " << xscreen::TreeState(tree);
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
