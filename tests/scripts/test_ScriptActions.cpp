@@ -135,9 +135,11 @@ TEST_F(ActionWorld, RegionStateCommands) {
          "[Warning]", [](ActionWorld& w) { return w.rec(3)->ColonialPen == 101; }},
         {"colonial penetration without region ends quietly", "SelectFaction = KSH\nColonialPen = 5",
          0, "SetColonialPen command, no region selected", nullptr},
-        {"status by UID from a water selection", kshInWater + "ColStatus = 5; 2", 0, "set to 2",
+        // Brannoch Wood lies outside the colonial areas, whose reckoning
+        // would drop a status without penetration.
+        {"status by UID from a water selection", kshInWater + "ColStatus = 9; 2", 0, "set to 2",
          [](ActionWorld& w) {
-             return w.rec(5)->ColStatus == 2 && w.eng().SelectedRegionUID() == 5;
+             return w.rec(9)->ColStatus == 2 && w.eng().SelectedRegionUID() == 9;
          }},
         {"status on water counts", kshInWater + "ColStatus = 2", 1,
          "=> SetColStatus command, not a land region.", nullptr},
