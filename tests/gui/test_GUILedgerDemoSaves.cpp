@@ -105,11 +105,11 @@ TEST(LedgerDemoSaves, TheCourtsTwoOptionPagesAndItsMissions) {
 // eight), each with the player's influence and the rivals' beside it. In
 // the highlands the Vesseran mission, one stake at the capital, outweighs
 // the League's two smaller ones. A saved game does not keep the national
-// regions: they are reckoned on first use (the map's first frame), which
-// marks the regions held in full, the Vesseran court's Cinderstrand among
-// them, at penetration 101. Before that the League stands alone in the
-// Fenlands (the second rival's column: the empty look, no hint, "0");
-// after it Vessera leads there.
+// regions: they are reckoned on first use (in the window, before the
+// ledger opens), which marks the regions held in full, the Vesseran
+// court's Cinderstrand among them, at penetration 101. Before that the
+// League stands alone in the Fenlands (the second rival's column: the
+// empty look, no hint, "0"); after it Vessera leads there.
 TEST(LedgerDemoSaves, TheColonialRivalsOfBothAreas) {
     AdvancedDemoLedger demo;
     ASSERT_EQ(GameSim()->PlayerFaction->GetTag(), "KSH");
