@@ -555,6 +555,30 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
     AILog({"Start of Main Attack-Defense Algorithm (_MAD_)"});
     dump("_MAD_ start", f);
     const TRegionCmns* commons = GameSim->RegionCmns.get();
+    // The extended theaters overlap, and while the faction runs only its own
+    // stacks change, never another's nor a stance: each region's enemy
+    // stacks are counted once for every theater that holds it, and the
+    // counts live as long as this pass.
+    std::vector<int32_t> enemiesIn;
+    const auto enemyGroups = [&](const TArea& theater) -> int32_t {
+        if (!commons) return 0;
+        for (int32_t uid : theater)
+            if (uid < 0 || uid >= commons->Count())
+                return commons->GetNumOfEnemyGroupsInArea(theater, f.GetUID(), false, -1);
+        if (enemiesIn.empty()) enemiesIn.assign(static_cast<size_t>(commons->Count()), -1);
+        int64_t n = 0;
+        TIntList one;
+        for (int32_t uid : theater) {
+            int32_t& kept = enemiesIn[static_cast<size_t>(uid)];
+            if (kept < 0) {
+                one.Clear();
+                one.Add(uid);
+                kept = commons->GetNumOfEnemyGroupsInArea(one, f.GetUID(), false, -1);
+            }
+            n += kept;
+        }
+        return Saturate32(n);
+    };
     TRandomBag bag;
     plat::TStringList idle;
     for (int32_t t = 0; t < Theaters.Count(); ++t) {
@@ -564,8 +588,7 @@ void TAIEngine::mainAttackDefence(TFaction& f) {
         AILog({"*** Starting process on extended theater", theater->UID, theater->InternalName,
                "Owned armies (extended):",
                commons ? commons->GetNumOfOwnedGroupsInArea(*theater, f.GetUID(), false, -1) : 0,
-               "Enemy armies:",
-               commons ? commons->GetNumOfEnemyGroupsInArea(*theater, f.GetUID(), false, -1) : 0,
+               "Enemy armies:", enemyGroups(*theater),
                "Land Ratio:", plat::formatFixed(theater->LandRatio, 2),
                "Land Core Ratio:", plat::formatFixed(theater->LandCoreRatio, 2), " ***"});
         idle.Clear();

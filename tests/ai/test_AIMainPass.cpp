@@ -196,3 +196,44 @@ TEST_F(AIMainPass, TheBagAndTheDrawBound) {
     EXPECT_TRUE(play());
     EXPECT_TRUE(drawn().empty());
 }
+
+// The heading of each extended theater counts the enemy's stacks of all its
+// regions, a region shared by two theaters in both, as the region table
+// counts them over the theater; a stack of the enemy's put straight into a
+// shared region is counted by both theaters at the next pass.
+TEST_F(AIMainPass, EachTheaterCountsTheEnemyStacksOfAllItsRegions) {
+    auto east = std::make_unique<TArea>();
+    east->UID = 5;
+    east->InternalName = "Eastmarch";
+    for (int32_t r : {2, 3, 5}) east->Add(r);
+    east->CoreRegions.Add(5);
+    east->OwnPowLand = 100;
+    TArea* second = east.get();
+    faction(Keshan)->AITheaters.Add(std::move(east));
+    ai().Theaters.Add(5, 0);
+    for (int32_t r : {2, 4, 5}) unitOf(group(Orvali, r, "Raiders"), {LineInfantry});
+    unitOf(group(Keshan, 3, "Own Guard"), {LineInfantry});
+    const auto enemyArmies = [&](const TArea& t) {
+        const std::string head = "*** Starting process on extended theater " +
+                                 std::to_string(t.UID) + " " + t.InternalName + " ";
+        for (const std::string& l : aiText())
+            if (l.rfind(head, 0) == 0) {
+                const size_t at = l.find("Enemy armies: ");
+                return at == std::string::npos ? -1 : std::stoi(l.substr(at + 14));
+            }
+        return -1;
+    };
+    const auto plain = [&](const TArea& t) {
+        return game().RegionCmns->GetNumOfEnemyGroupsInArea(t, faction(Keshan)->GetUID(), false,
+                                                            -1);
+    };
+    ASSERT_TRUE(play());
+    EXPECT_EQ(enemyArmies(*theater), 2);
+    EXPECT_EQ(enemyArmies(*second), 2);
+    unitOf(group(Orvali, 2, "Late Raiders"), {LineInfantry});
+    ASSERT_TRUE(play());
+    EXPECT_EQ(enemyArmies(*theater), 3);
+    EXPECT_EQ(enemyArmies(*second), 3);
+    EXPECT_EQ(plain(*theater), 3);
+    EXPECT_EQ(plain(*second), 3);
+}

@@ -137,3 +137,38 @@ TEST(AITheaterEval, WhatTheDemosRegionsAreWorth) {
         EXPECT_DOUBLE_EQ(owner, c.owner);
     }
 }
+
+// Under the fog, the threats the theater set-up keeps (read through its view
+// of the forces) are the enemy stacks the faction sees by the plain fog
+// test, asked after the set-up, and nothing the set-up worked out of the fog
+// outlives it: reconnaissance written straight into the faction's records
+// before the next set-up shows it the stacks it did not see before.
+TEST(AITheaterEval, ThreatsUnderTheFogFollowTheFactionsReconnaissance) {
+    DemoEvaluation g;
+    Settings().FoWActivated = true;
+    g.ai().IsAtFullPeace = false;
+    const auto threats = [&] {
+        std::vector<std::pair<int32_t, int32_t>> kept, plain;
+        for (int32_t i = 0; i < g.faction->Regions.Count(); ++i) {
+            TRegion* r = g.faction->Regions.Get(i);
+            if (!RegionDefs().IsLand(r->UID)) continue;
+            kept.emplace_back(r->UID, r->AI().AIBaseThreat);
+            plain.emplace_back(r->UID, RoundHalfEven(static_cast<double>(g.ai().GetRegionBaseThreat(
+                                                         *g.faction, *r, nullptr)) *
+                                                     50.0 / 100.0));
+        }
+        EXPECT_EQ(kept, plain);
+        int64_t sum = 0;
+        for (const auto& [uid, threat] : kept) sum += threat;
+        return sum;
+    };
+    for (int32_t i = 0; i < g.faction->Regions.Count(); ++i)
+        g.faction->Regions.Get(i)->SetAirRecoMod(0);
+    ASSERT_TRUE(g.ai().InitAndDumpData(*g.faction));
+    const int64_t unseen = threats();
+    for (int32_t i = 0; i < g.faction->Regions.Count(); ++i)
+        g.faction->Regions.Get(i)->SetAirRecoMod(1000);
+    ASSERT_TRUE(g.ai().InitAndDumpData(*g.faction));
+    const int64_t seen = threats();
+    EXPECT_GT(seen, unseen);
+}
