@@ -356,6 +356,14 @@ TStructureNamesKey structuresNamesKey(TRegion& record, const TRegionCmn& rc, TFa
     structuresPart(k.Parts[3], record.GetHarbor());
     structuresPart(k.Parts[4], record.Structures.GetMainStructure());
     structuresPart(k.Parts[5], record.GetCityScape());
+    if (style == 3) {
+        k.Each.reserve(rc.Structures.size() * 5);
+        for (TStructure* s : rc.Structures) {
+            if (!s) continue;
+            k.Each.insert(k.Each.end(),
+                          {s->UID, s->DefUID, s->Level, s->FactionUID, s->GetFacStyle()});
+        }
+    }
     if (style != 1) return k;
     const int32_t supply = rc.SupplyStock >= 40 ? 2 : rc.SupplyStock >= 20 ? 1 : 0;
     const int32_t works = rc.WSUProd > 10 ? 2 : rc.WSUProd > 0 ? 1 : 0;
@@ -458,11 +466,14 @@ void CityScapeElements(const TStructures& structures, const TCityScapeValues& v,
     }
 }
 
-const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
-                                      int32_t style, const TStructureLookValues& look) {
+TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
+                                int32_t style, const TStructureLookValues& look) {
     TStructureNamesCache& cache = plat::Global<TStructureNamesCache>();
-    static const TStructureNames none;
-    if (record.UID < 0) return none;
+    static TStructureNames none;
+    if (record.UID < 0) {
+        none = TStructureNames();
+        return none;
+    }
     if (static_cast<size_t>(record.UID) >= cache.Regions.size())
         cache.Regions.resize(static_cast<size_t>(record.UID) + 1);
     TStructureNames& n = cache.Regions[static_cast<size_t>(record.UID)];

@@ -1006,4 +1006,53 @@ TEST_F(ExportStructuresAdv, TheSeventhForeignFactionGetsNoCounter) {
     EXPECT_EQ(shown, 6);
 }
 
+// The economic look's kept names follow each value they are made from,
+// written straight into the model, and are not made again while none
+// changes.
+TEST_F(ExportStructuresAdv, KeptNamesFollowTheirInputs) {
+    RegionDefs().At(Here)->SprFacing = 2;
+    TStructure* c = structure(Here, City, player, 3, "Kesh Ordu");
+    TStructure* quay = structure(Here, Harbour, player, 3, "Reed Quay");
+    TStructure* grain = structure(Here, Grain, player, 1);
+    TRegionCmn* rc = game().RegionCmns->Get(Here);
+    rc->CityStyle = 3;
+    rc->Development = 75;
+    frame(3);
+    const int64_t built = StructureNamesBuilt();
+    frame(3);
+    EXPECT_EQ(StructureNamesBuilt(), built) << "made again without a change";
+    const std::string fs = IntToText(player->GetFacStyle());
+    EXPECT_NE(element("City03_1_" + fs + ".png"), nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::string gone, seen;
+    };
+    const Step steps[] = {
+        {"the city's level", [&] { c->Level = 7; }, "City03_1_" + fs + ".png",
+         "City03_2_" + fs + ".png"},
+        {"the city style", [&] { rc->CityStyle = 12; }, "City03_2_" + fs + ".png",
+         "City12_2_" + fs + ".png"},
+        {"the faction style", [&] { player->SetInt(fiFacStyle, 3); }, "City12_2_" + fs + ".png",
+         "City12_2_3.png"},
+        {"the harbour's level", [&] { quay->Level = 5; }, "building2_2.png", "building1_2.png"},
+        {"the development", [&] { rc->Development = 74; }, "Harbour2.png", "anchorage_base2.png"},
+        {"the farm's definition", [&] { grain->DefUID = Timber; }, "Grain_r.png", "Timber_r.png"},
+        {"a base",
+         [&] {
+             StrucDefs().Get(Watchtower)->SubKind = 4;
+             StrucDefs().Get(Watchtower)->Sprite = "Watch\xA4_\xA4.png";
+             structure(Here, Watchtower, player, 2);
+         },
+         "", "Watch2_3.png"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.write();
+        frame(3);
+        if (!st.gone.empty()) EXPECT_FALSE(shows(st.gone));
+        EXPECT_TRUE(shows(st.seen));
+    }
+}
+
 }  // namespace
