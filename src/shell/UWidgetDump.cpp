@@ -16,6 +16,7 @@
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "host/UReplayShown.h"
 #include "platform/Files.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -150,6 +151,9 @@ std::string dumpGame(const TMain::TMainForm& f, const TListThings* things) {
     out += "view\t" + std::to_string(view.OffsetX) + "\t" + std::to_string(view.OffsetY) + "\t" +
            std::to_string(view.Zoom) + "\t" + std::to_string(f.Renderer->Width) + "\t" +
            std::to_string(f.Renderer->Height) + "\r\n";
+    out += "replay\t" + std::string(ReplayShown().Active ? "1" : "0") + "\t" +
+           std::to_string(game->ReplayDay) + "\t" + std::to_string(game->ReplayPos) + "\t" +
+           std::to_string(game->ReplayPlay) + "\r\n";
     TMediaLibrarian* media = MediaLibrarian();
     const int32_t zoom = std::max(view.Zoom, 1);
     for (int i = 0; things && media && i < things->Count(); ++i) {

@@ -32,6 +32,9 @@
 //   view    offsetX  offsetY  zoom  width  height  (the map's view while a
 //           game is loaded: its offsets in map units, its zoom in percent
 //           and the renderer's size)
+//   replay  shown  day  frame  mode  (while a game is loaded: 1 when a
+//           replay is shown, the day it shows, the replay clock's frame
+//           and its play mode: 0 paused, 1 playing, 2 playing back)
 //   stack   uid  x  y  width  height  own  selected  picture  name
 //           (each stack counter the map drew in that frame: its screen
 //           rectangle, 1 when the stack is the player's, 1 when it is the
