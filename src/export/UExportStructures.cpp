@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportSteps.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -509,7 +510,8 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
-        if (!StructureExplored(sim, region)) continue;
+        // The sprite editor's region shows its sprites in place of the town.
+        if (!StructureExplored(sim, region) || SpriteEditHidesRegion(sim, region)) continue;
         // A structure naming no faction skips its region alone.
         TFaction* owner = sim.Factions->GetFactionByUID(rc->Structures.front()->FactionUID, false);
         if (!owner) continue;
@@ -649,7 +651,8 @@ void ExportStructures(TExportFrame& frame) {
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
-        if (!StructureExplored(sim, region)) continue;
+        // The sprite editor's region shows its sprites in place of the town.
+        if (!StructureExplored(sim, region) || SpriteEditHidesRegion(sim, region)) continue;
         TFaction* owner = rc->Structures.front()->Faction;
         TRegion* record = StructureOwnerRecord(region, owner);
         if (!record) continue;

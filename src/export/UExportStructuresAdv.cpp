@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportSteps.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
@@ -282,7 +283,9 @@ void ExportStructures_AdvMod(TExportFrame& frame) {
     if (!screen || !sim.HasIndicatorSlot(states.CurrentLever(), 5)) return;
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
-        if (!rc || rc->Structures.empty() || !StructureExplored(sim, region)) continue;
+        if (!rc || rc->Structures.empty() || !StructureExplored(sim, region) ||
+            SpriteEditHidesRegion(sim, region))
+            continue;
         const TStructure* main = sim.RegionCmns->GetMainStructure(region);
         TFaction* owner = main ? main->Faction : nullptr;
         TRegion* record = StructureOwnerRecord(region, owner);

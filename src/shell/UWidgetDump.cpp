@@ -213,7 +213,9 @@ std::string dumpMapLayers(const TMain::TMainForm& f, const TListThings* things) 
     TMediaLibrarian* media = MediaLibrarian();
     for (int i = 0; things && media && i < things->Count(); ++i) {
         const auto* e = dynamic_cast<const TGameElt*>(things->GetThing(i));
-        if (!e || e->ElementType != "{Structure}" || e->Z >= MapLayerLimit ||
+        const bool editSprite =
+            e && e->ElementType == "{None}" && e->GetBitmap().rfind("Edit_", 0) == 0;
+        if (!e || (e->ElementType != "{Structure}" && !editSprite) || e->Z >= MapLayerLimit ||
             e->GetBitmap() == NothingBitmap)
             continue;
         // The structure's own name, from the region the element names.

@@ -52,7 +52,8 @@
 //           frame's export left for the next frame, both colours)
 //   structure  uid  x  y  width  height  picture  region  name   (each
 //           structure the map drew in that frame, with its region's UID
-//           and its own name)
+//           and its own name; the region sprite editor's "Edit_" sprites
+//           too, with its region and no name)
 //   element type  uid  x  y  width  height  picture   (each game element
 //           drawn on a screen layer: a stack window's unit entries and tabs)
 //   screen  uid  x  y  width  height  picture  name   (each screen file's
