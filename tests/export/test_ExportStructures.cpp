@@ -21,6 +21,7 @@
 #include "game/UViewService.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UStrucDef.h"
+#include "host/UHostConsole.h"
 #include "shell/UGameStates.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
@@ -1053,6 +1054,31 @@ TEST_F(ExportStructuresAdv, KeptNamesFollowTheirInputs) {
         if (!st.gone.empty()) EXPECT_FALSE(shows(st.gone));
         EXPECT_TRUE(shows(st.seen));
     }
+}
+
+// While the sprite editor works on the region under the mouse, every look
+// leaves its settlement to the editor's sprites (a town drawn over them
+// would take the pointer's pick); the region beside it is drawn.
+TEST_F(ExportStructuresAdv, TheSpriteEditorsRegionShowsNoSettlementInAnyLook) {
+    const TStructure* town = structure(Here, City, player, 3, "Kesh Ordu");
+    const TStructure* beside = structure(Foreign, City, faction(Orvali), 3, "Orva");
+    game().VisibleRegions = {Here, Foreign};
+    game().CurRegion = Here;
+    const auto drawn = [&](const TStructure* s) {
+        for (int32_t i = 0; i < rig.things.Count(); ++i)
+            if (rig.things.GetThing(i)->GetUID() == s->UID) return true;
+        return false;
+    };
+    for (const int32_t style : {0, 1, 2, 3})
+        for (const bool editing : {true, false}) {
+            SCOPED_TRACE(std::to_string(style) + (editing ? " editing" : ""));
+            Console().RegionSpriteEdit = editing;
+            frame(style);
+            EXPECT_EQ(drawn(town), !editing);
+            EXPECT_TRUE(drawn(beside));
+        }
+    Console().RegionSpriteEdit = false;
+    game().CurRegion = -1;
 }
 
 }  // namespace
