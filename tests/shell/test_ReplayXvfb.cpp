@@ -111,7 +111,7 @@ TEST(ReplayXvfb, TheHostedTurnChosenPlayedAndHeldAtDayZero) {
     // Each press steps one day back; at day 0 the button is gone, and a
     // press where it was changes nothing.
     xscreen::TDumpedPart back;
-    for (int32_t step = 0; step < 4; ++step) {
+    for (int32_t step = 0; step < 40; ++step) {
         const xscreen::TDumpedPart* shown = nullptr;
         for (const xscreen::TDumpedPart& p : tree.Parts)
             if (p.Picture == "RpRewindN.png" || p.Picture == "RpRewindH.png") shown = &p;
