@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportSteps.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -356,6 +357,14 @@ TStructureNamesKey structuresNamesKey(TRegion& record, const TRegionCmn& rc, TFa
     structuresPart(k.Parts[3], record.GetHarbor());
     structuresPart(k.Parts[4], record.Structures.GetMainStructure());
     structuresPart(k.Parts[5], record.GetCityScape());
+    if (style == 3) {
+        k.Each.reserve(rc.Structures.size() * 5);
+        for (TStructure* s : rc.Structures) {
+            if (!s) continue;
+            k.Each.insert(k.Each.end(),
+                          {s->UID, s->DefUID, s->Level, s->FactionUID, s->GetFacStyle()});
+        }
+    }
     if (style != 1) return k;
     const int32_t supply = rc.SupplyStock >= 40 ? 2 : rc.SupplyStock >= 20 ? 1 : 0;
     const int32_t works = rc.WSUProd > 10 ? 2 : rc.WSUProd > 0 ? 1 : 0;
@@ -458,11 +467,14 @@ void CityScapeElements(const TStructures& structures, const TCityScapeValues& v,
     }
 }
 
-const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
-                                      int32_t style, const TStructureLookValues& look) {
+TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
+                                int32_t style, const TStructureLookValues& look) {
     TStructureNamesCache& cache = plat::Global<TStructureNamesCache>();
-    static const TStructureNames none;
-    if (record.UID < 0) return none;
+    static TStructureNames none;
+    if (record.UID < 0) {
+        none = TStructureNames();
+        return none;
+    }
     if (static_cast<size_t>(record.UID) >= cache.Regions.size())
         cache.Regions.resize(static_cast<size_t>(record.UID) + 1);
     TStructureNames& n = cache.Regions[static_cast<size_t>(record.UID)];
@@ -498,7 +510,8 @@ void ExportHarborsAndCityScapes(TExportFrame& frame) {
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
-        if (!StructureExplored(sim, region)) continue;
+        // The sprite editor's region shows its sprites in place of the town.
+        if (!StructureExplored(sim, region) || SpriteEditHidesRegion(sim, region)) continue;
         // A structure naming no faction skips its region alone.
         TFaction* owner = sim.Factions->GetFactionByUID(rc->Structures.front()->FactionUID, false);
         if (!owner) continue;
@@ -638,7 +651,8 @@ void ExportStructures(TExportFrame& frame) {
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
         if (!rc || rc->Structures.empty() || !rc->Structures.front()) continue;
-        if (!StructureExplored(sim, region)) continue;
+        // The sprite editor's region shows its sprites in place of the town.
+        if (!StructureExplored(sim, region) || SpriteEditHidesRegion(sim, region)) continue;
         TFaction* owner = rc->Structures.front()->Faction;
         TRegion* record = StructureOwnerRecord(region, owner);
         if (!record) continue;

@@ -149,6 +149,9 @@ struct TStructureNamesKey {
     // Looks 2 and 3: the values their names are built from, worked out
     // from the model and the options in every frame.
     std::array<int32_t, 8> Look{};
+    // Look 3: UID, definition, level, faction and faction style of every
+    // structure of the region, whoever owns it.
+    std::vector<int32_t> Each;
     bool operator==(const TStructureNamesKey&) const = default;
 };
 struct TStructureLayer {
@@ -186,6 +189,15 @@ struct TStructureNames {
     std::string HarbourMeasured;
     int32_t SettlementFor = -1;
     bool SettlementWhole = false;
+    // Look 3: its names by the part they stand for, each made the first
+    // time a frame needs it (the key holds what each is made from), with
+    // the picture's size where it is drawn centred.
+    struct TMadeName {
+        std::string Name;
+        int32_t Width = 0, Height = 0;
+        bool Made = false, Measured = false;
+    };
+    std::vector<TMadeName> Made;
 };
 // What look 1's settlement is composed of besides its structures: the
 // supply band (0 below 20, 1 from 20, 2 from 40) a fort without city and a
@@ -207,8 +219,8 @@ void CityScapeElements(const TStructures& structures, const TCityScapeValues& va
 using TStructureLookValues = std::array<int32_t, 8>;
 // The names of the region for this frame, built again only when the key
 // read from the model differs from the one they were built for.
-const TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
-                                      int32_t style, const TStructureLookValues& look = {});
+TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
+                                int32_t style, const TStructureLookValues& look = {});
 // How many times names were built since the start (to see the cache hold).
 int64_t StructureNamesBuilt();
 
@@ -248,6 +260,9 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
 // screen's point for them, moved by (dx, dy).
 void ExportGroupsInStructure_AdvMod(TExportFrame& frame, TGameElt* element, int32_t dy, int32_t dx,
                                     bool base, TRegion& record, TFaction& owner, bool land);
+// The values of the region and its owner look 3's names are made from.
+TStructureLookValues AdvancedLookValues(const TRegion& record, const TRegionCmn& rc,
+                                        TFaction& owner);
 // The city's size class (levels up to 6, up to 13, above), the industry
 // picture's size by the region's industries, and the working layers by
 // the industries at work.

@@ -5,11 +5,13 @@
 // the foreign factions owning structures there, the plate and a capital
 // symbol that leads to diplomacy.
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "export/UExportSpriteEdit.h"
 #include "export/UExportSteps.h"
 #include "export/UExportStructures.h"
 #include "export/UGameSimExport.h"
@@ -48,6 +50,34 @@ enum TAdvPoint : int32_t {
     apLandFlag = 46,
 };
 constexpr size_t AdvMaxCounters = 6;
+
+// The parts of a region whose names are kept (TStructureNames::Made); the
+// regional bases follow the last, one each.
+enum TAdvName : size_t {
+    anBaseAlone,
+    anIndustry,
+    anWorking,  // three layers
+    anIndustryGround = anWorking + 3,
+    anFarmR,
+    anFarmM,
+    anFarmL,
+    anMineR,
+    anMineM,
+    anMineL,
+    anGround,  // r, m, l
+    anGroundB = anGround + 3,
+    anHarbour = anGroundB + 3,
+    anHarbourLayers,  // building, ships, crane, animation
+    anAnchorage = anHarbourLayers + 4,
+    anAnchorageLayers,  // four
+    anHarbourBase = anAnchorageLayers + 4,
+    anCity,
+    anFortOnCity,
+    anDepotOnCity,
+    anFort,
+    anDepotAlone,
+    anBases,
+};
 
 // Counter pictures of foreign factions, at most six, each once.
 struct TAdvCounters {
@@ -117,8 +147,34 @@ struct TAdvRegion {
     TFaction& Owner;
     int32_t Region = -1, OwnerUID = -1;
     int32_t Depth = 0;  // A
+    TStructureNames& Names;
     int32_t Px = 0, Py = 0, Qx = 0, Qy = 0, RawX = 0, RawY = 0;
     TGameElt* Last = nullptr;
+
+    TStructureNames::TMadeName& slot(size_t at) {
+        if (at >= Names.Made.size()) Names.Made.resize(at + 1);
+        return Names.Made[at];
+    }
+    // The kept name of a part, made by `make` the first time it is asked.
+    template <class F>
+    const std::string& name(size_t at, F&& make) {
+        TStructureNames::TMadeName& n = slot(at);
+        if (!n.Made) {
+            n.Name = make();
+            n.Made = true;
+        }
+        return n.Name;
+    }
+    // The kept part's picture size.
+    void size(size_t at, int32_t& w, int32_t& h) {
+        TStructureNames::TMadeName& n = slot(at);
+        if (!n.Measured) {
+            StructureImageSize(n.Name, n.Width, n.Height);
+            n.Measured = true;
+        }
+        w = n.Width;
+        h = n.Height;
+    }
 
     TGameElt* element(const TStructure* s, int32_t x, int32_t y, int32_t depth,
                       const std::string& picture, const char* tag = "{Structure}") {
@@ -135,12 +191,11 @@ struct TAdvRegion {
         Last = e;
         return e;
     }
-    // At the picture's centre on (x, y).
-    TGameElt* centred(const TStructure* s, int32_t x, int32_t y, int32_t depth,
-                      const std::string& picture) {
+    // The kept part's picture at its centre on (x, y).
+    TGameElt* centred(const TStructure* s, int32_t x, int32_t y, int32_t depth, size_t at) {
         int32_t w = 0, h = 0;
-        StructureImageSize(picture, w, h);
-        return element(s, x - w / 2, y - h / 2, depth, picture);
+        size(at, w, h);
+        return element(s, x - w / 2, y - h / 2, depth, Names.Made[at].Name);
     }
     bool point(int32_t index, int32_t& x, int32_t& y) const {
         return StepPoint("TGameSim.ExportStructures_AdvMod", Screen, index, x, y);
@@ -206,6 +261,20 @@ int32_t AdvancedWorkingLayers(int32_t working) {
     return working <= 0 ? 0 : working <= 3 ? 1 : working <= 7 ? 2 : 3;
 }
 
+TStructureLookValues AdvancedLookValues(const TRegion& record, const TRegionCmn& rc,
+                                        TFaction& owner) {
+    const TRegionDef* def = RegionDefs().At(record.UID);
+    TStructureLookValues v{};
+    v[0] = rc.CityStyle;
+    v[1] = rc.Development > 74;
+    v[2] = record.ColonialPen > 100;
+    v[3] = owner.GetFacStyle();
+    v[4] = def ? def->SprFacing : 0;
+    v[5] = TGameSim::GetTerrainClass(def ? def->GetTerrainType() : -1);
+    v[6] = record.Structures.Count();
+    return v;
+}
+
 void ExportStructures_AdvMod(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
     TGameStatesHandler& states = GameStates();
@@ -214,7 +283,9 @@ void ExportStructures_AdvMod(TExportFrame& frame) {
     if (!screen || !sim.HasIndicatorSlot(states.CurrentLever(), 5)) return;
     for (const int32_t region : sim.VisibleRegions) {
         TRegionCmn* rc = sim.RegionCmns->Get(region);
-        if (!rc || rc->Structures.empty() || !StructureExplored(sim, region)) continue;
+        if (!rc || rc->Structures.empty() || !StructureExplored(sim, region) ||
+            SpriteEditHidesRegion(sim, region))
+            continue;
         const TStructure* main = sim.RegionCmns->GetMainStructure(region);
         TFaction* owner = main ? main->Faction : nullptr;
         TRegion* record = StructureOwnerRecord(region, owner);
@@ -237,9 +308,9 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
     TStructure* m = record.Structures.GetMainStructure();
     if (!m) return;
     const TFaction* player = sim.PlayerFaction;
-    TAdvRegion r{frame, sim, screen, record, owner};
-    r.Region = region;
-    r.OwnerUID = owner.GetUID();
+    TStructureNames& names =
+        StructureNames(record, rc, owner, 3, AdvancedLookValues(record, rc, owner));
+    TAdvRegion r{frame, sim, screen, record, owner, region, owner.GetUID(), 0, names};
     sim.GetCoo(&owner, region, 5, r.RawX, r.RawY);
     sim.GetCoo(&owner, region, 7, r.Qx, r.Qy);
     const int32_t half = sim.CityScapeWidth / 2;
@@ -275,10 +346,13 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
     TStructure* b = nullptr;
     if (nb > 0 && (c || f || d)) {
         TGameElt* first = nullptr;
+        size_t nth = anBases;
         for (TStructure* x : all) {
             if (advSubKind(x) != 4) continue;
-            const std::string pic =
-                ReplaceMarkers(advSprite(x), {IntToText(x->Level), IntToText(x->GetFacStyle())});
+            const std::string& pic = r.name(nth++, [&] {
+                return ReplaceMarkers(advSprite(x),
+                                      {IntToText(x->Level), IntToText(x->GetFacStyle())});
+            });
             if (!first)
                 first = r.element(x, r.Px, r.Py, 2, pic);
             else
@@ -291,11 +365,12 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
             if (advSubKind(x) == 4 && (!b || x->DefUID > b->DefUID)) b = x;
         }
         const TStrucDef* bd = b ? b->GetDefinition() : nullptr;
-        const std::string pic =
-            ReplaceMarkers(bd ? bd->SpriteAlone : std::string(), {IntToText(rc.CityStyle)});
+        r.name(anBaseAlone, [&] {
+            return ReplaceMarkers(bd ? bd->SpriteAlone : std::string(), {IntToText(rc.CityStyle)});
+        });
         int32_t w = 0, hh = 0;
-        StructureImageSize(pic, w, hh);
-        TGameElt* e = r.element(b, r.RawX - w / 2, r.RawY - hh / 2, a + 1, pic);
+        r.size(anBaseAlone, w, hh);
+        TGameElt* e = r.centred(b, r.RawX, r.RawY, a + 1, anBaseAlone);
         if (b && b->Faction)
             e->AddBitmap(b->Faction->GetCounterImage(), -((w / 2) / 2), hh / 2, false, -1, false,
                          100, true, -1);
@@ -315,19 +390,32 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
             advCounter(industryCounters, *x, owner, player);
         }
         if (ind) {
-            const int32_t k = AdvancedIndustrySize(ni);
-            const std::string style = IntToText(ind->GetFacStyle());
+            const std::string k = IntToText(AdvancedIndustrySize(ni));
+            const auto style = [&] { return IntToText(ind->GetFacStyle()); };
             industry = r.element(ind, r.Px, r.Py, a,
-                                 ReplaceMarkers("Industry_0\xA4"
+                                 r.name(anIndustry,
+                                        [&] {
+                                            return ReplaceMarkers(
+                                                "Industry_0\xA4"
                                                 "0\xA4.png",
-                                                {IntToText(k), style}),
+                                                {k, style()});
+                                        }),
                                  "{StructEco}");
-            const std::string w =
-                ReplaceMarkers("IndustryWorking0\xA4_0\xA4", {style, IntToText(k)});
             const char* parts[] = {"_A.png", "_B.png", "_C.png"};
             for (int32_t j = 0; j < AdvancedWorkingLayers(working); ++j)
-                advLayer(industry, w + parts[j], 0, 0, ind);
-            if (!c) advLayer(industry, ReplaceMarkers("Cityscape_ground\xA4.png", {gs}), 0, 0, ind);
+                advLayer(industry,
+                         r.name(anWorking + static_cast<size_t>(j),
+                                [&] {
+                                    return ReplaceMarkers("IndustryWorking0\xA4_0\xA4",
+                                                          {style(), k}) +
+                                           parts[j];
+                                }),
+                         0, 0, ind);
+            if (!c)
+                advLayer(industry,
+                         r.name(anIndustryGround,
+                                [&] { return ReplaceMarkers("Cityscape_ground\xA4.png", {gs}); }),
+                         0, 0, ind);
         }
     }
     // The countryside.
@@ -343,37 +431,48 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
             k = x;
         }
     TGameElt* country = nullptr;
-    const auto ground = [&](const char* form, const char* part) {
-        return ReplaceMarkers(form, {gs, part});
+    const char* places[] = {"r", "m", "l"};
+    // The ground of a place (0 to 2), under the fields (b) or the farms.
+    const auto ground = [&](bool b, size_t place) -> const std::string& {
+        return r.name((b ? anGroundB : anGround) + place, [&] {
+            return ReplaceMarkers(b ? "Groundb\xA4_\xA4.png" : "Ground\xA4_\xA4.png",
+                                  {gs, places[place]});
+        });
     };
-    // The second and third places of a kind: its other sprites, else ground.
-    const auto fill = [&](TGameElt* e, const TAdvCounted& kc, const char* form) {
-        advLayer(e, kc.Defs.size() >= 2 ? kc.sprite(1, "m") : ground(form, "m"), 0, 0, k);
-        advLayer(e, kc.Defs.size() >= 3 ? kc.sprite(2, "l") : ground(form, "l"), 0, 0, k);
+    // A kind's place: its sprite of that rank, else (but the first) ground.
+    const auto place = [&](const TAdvCounted& kc, size_t first, bool b,
+                           size_t at) -> const std::string& {
+        return r.name(first + at, [&] {
+            return at == 0 || kc.Defs.size() > at ? kc.sprite(at, places[at]) : ground(b, at);
+        });
     };
     TAdvCounted& farms = kinds[0];
     TAdvCounted& mines = kinds[1];
     farms.sort();
     mines.sort();
+    // The second and third places of a kind: its other sprites, else ground.
+    const auto fill = [&](TGameElt* e, const TAdvCounted& kc, size_t first, bool b) {
+        advLayer(e, place(kc, first, b, 1), 0, 0, k);
+        advLayer(e, place(kc, first, b, 2), 0, 0, k);
+    };
     if (!farms.Defs.empty()) {
-        country = r.element(k, r.Qx, r.Qy, a + 2, farms.sprite(0, "r"), "{CountryScape}");
-        fill(country, farms, "Ground\xA4_\xA4.png");
+        country =
+            r.element(k, r.Qx, r.Qy, a + 2, place(farms, anFarmR, false, 0), "{CountryScape}");
+        fill(country, farms, anFarmR, false);
     }
     if (!mines.Defs.empty()) {
         if (farms.Defs.empty()) {
-            country = r.element(k, r.Qx, r.Qy, a + 2, ground("Ground\xA4_\xA4.png", "r"),
-                                "{CountryScape}");
-            advLayer(country, ground("Ground\xA4_\xA4.png", "m"), 0, 0, k);
-            advLayer(country, ground("Ground\xA4_\xA4.png", "l"), 0, 0, k);
-            advLayer(country, mines.sprite(0, "r"), 0, 0, k);
+            country = r.element(k, r.Qx, r.Qy, a + 2, ground(false, 0), "{CountryScape}");
+            advLayer(country, ground(false, 1), 0, 0, k);
+            advLayer(country, ground(false, 2), 0, 0, k);
+            advLayer(country, place(mines, anMineR, true, 0), 0, 0, k);
         }
-        country = r.element(k, r.Qx, r.Qy, a + 1, mines.sprite(0, "r"), "{CountryScape}");
-        fill(country, mines, "Groundb\xA4_\xA4.png");
+        country = r.element(k, r.Qx, r.Qy, a + 1, place(mines, anMineR, true, 0), "{CountryScape}");
+        fill(country, mines, anMineR, true);
     } else if (!farms.Defs.empty()) {
-        country =
-            r.element(k, r.Qx, r.Qy, a + 1, ground("Groundb\xA4_\xA4.png", "r"), "{CountryScape}");
-        advLayer(country, ground("Groundb\xA4_\xA4.png", "m"), 0, 0, k);
-        advLayer(country, ground("Groundb\xA4_\xA4.png", "l"), 0, 0, k);
+        country = r.element(k, r.Qx, r.Qy, a + 1, ground(true, 0), "{CountryScape}");
+        advLayer(country, ground(true, 1), 0, 0, k);
+        advLayer(country, ground(true, 2), 0, 0, k);
     }
     if (country && countrySelected) advLayer(country, "SelCityscape.png", -8, -8, k);
     r.counters(country, countryCounters, apCountryCounters, 0);
@@ -394,53 +493,71 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
         const std::string dir = IntToText(def ? def->SprFacing : 0);
         int32_t hx = 0, hy = 0;
         sim.GetCoo(&owner, region, 4, hx, hy);
-        const bool sail = h->GetFacStyle() < 2;
+        const auto sail = [&] { return h->GetFacStyle() < 2; };
         if (nb == 0 && rc.Development > 74) {
-            harbour = r.centred(h, hx, hy, a + 1, ReplaceMarkers(advSprite(h), {dir}));
-            const char* size = h->Level <= 2 ? "3" : h->Level <= 4 ? "2" : "1";
-            advLayer(harbour, ReplaceMarkers("building\xA4_\xA4.png", {size, dir}), 0, 0, h);
-            advLayer(harbour,
-                     ReplaceMarkers(sail ? "harbor_sailships\xA4.png" : "harbor_steamships\xA4.png",
-                                    {dir}),
-                     0, 0, h);
-            advLayer(harbour, ReplaceMarkers("Crane_\xA4.png", {dir}), 0, 0, h);
-            advLayer(harbour, ReplaceMarkers("harbor_anim\xA4.png", {dir}), 0, 0, h);
+            r.name(anHarbour, [&] { return ReplaceMarkers(advSprite(h), {dir}); });
+            harbour = r.centred(h, hx, hy, a + 1, anHarbour);
+            const auto layer = [&](size_t j) {
+                const char* size = h->Level <= 2 ? "3" : h->Level <= 4 ? "2" : "1";
+                if (j == 0) return ReplaceMarkers("building\xA4_\xA4.png", {size, dir});
+                const char* forms[] = {
+                    sail() ? "harbor_sailships\xA4.png" : "harbor_steamships\xA4.png",
+                    "Crane_\xA4.png", "harbor_anim\xA4.png"};
+                return ReplaceMarkers(forms[j - 1], {dir});
+            };
+            for (size_t j = 0; j < 4; ++j)
+                advLayer(harbour, r.name(anHarbourLayers + j, [&] { return layer(j); }), 0, 0, h);
         } else {
-            harbour = r.centred(f ? f : h, hx, hy, a + 1,
-                                ReplaceMarkers("anchorage_base\xA4.png", {dir}));
-            for (const char* layer :
-                 {"anchor\xA4.png", "anchorage_hangar\xA4.png", "coaling_station\xA4.png",
-                  sail ? "anchorage_sailships\xA4.png" : "anchorage_steamships\xA4.png"})
-                advLayer(harbour, ReplaceMarkers(layer, {dir}), 0, 0, h);
+            r.name(anAnchorage, [&] { return ReplaceMarkers("anchorage_base\xA4.png", {dir}); });
+            harbour = r.centred(f ? f : h, hx, hy, a + 1, anAnchorage);
+            const auto layers = [&] {
+                return std::array<const char*, 4>{
+                    "anchor\xA4.png", "anchorage_hangar\xA4.png", "coaling_station\xA4.png",
+                    sail() ? "anchorage_sailships\xA4.png" : "anchorage_steamships\xA4.png"};
+            };
+            for (size_t j = 0; j < 4; ++j)
+                advLayer(harbour,
+                         r.name(anAnchorageLayers + j,
+                                [&] { return ReplaceMarkers(layers()[j], {dir}); }),
+                         0, 0, h);
         }
         r.levelBar(harbour, "Harbor_lvl.png", h, apCountryCounters, 0);
     } else if (h) {
-        harbour = r.centred(h, r.RawX, r.RawY, a + 1,
-                            "Base_" + st + "_" + advStyleSuffix(record, owner) + ".png");
+        r.name(anHarbourBase,
+               [&] { return "Base_" + st + "_" + advStyleSuffix(record, owner) + ".png"; });
+        harbour = r.centred(h, r.RawX, r.RawY, a + 1, anHarbourBase);
     }
     // The city.
     TGameElt* city = nullptr;
     if (c && c->DefUID != 4) {
-        city = r.element(c, r.Px, r.Py, a + 1,
-                         ReplaceMarkers(advSprite(c), {st, IntToText(AdvancedSizeClass(c->Level)),
-                                                       IntToText(c->GetFacStyle())}));
+        city = r.element(c, r.Px, r.Py, a + 1, r.name(anCity, [&] {
+            return ReplaceMarkers(advSprite(c), {st, IntToText(AdvancedSizeClass(c->Level)),
+                                                 IntToText(c->GetFacStyle())});
+        }));
         if (c == selected || industrySelected) advLayer(city, "SelCityscape.png", -8, -8, c);
         int32_t shift = 0;
         if (const int32_t fl = f ? std::clamp(f->Level, 0, 3) : 0; fl > 0) {
-            advLayer(city, ReplaceMarkers(advSprite(f), {st}), -9, 3, f);
+            advLayer(city, r.name(anFortOnCity, [&] { return ReplaceMarkers(advSprite(f), {st}); }),
+                     -9, 3, f);
             shift = -8;
         }
         r.levelBar(city, "City_lvl.png", c, apCityLevel, shift);
         if (d && ni > 0)
-            advLayer(city, ReplaceMarkers("depot\xA4.png", {d->Level > 1 ? "2" : "1"}), -9, 3, d);
+            advLayer(
+                city,
+                r.name(anDepotOnCity,
+                       [&] { return ReplaceMarkers("depot\xA4.png", {d->Level > 1 ? "2" : "1"}); }),
+                -9, 3, d);
         r.counters(city, industryCounters, apCounters, shift);
     } else if (f && !c && !h) {
-        TGameElt* fort = r.centred(f, r.RawX, r.RawY, a + 1,
-                                   "Fort_" + st + "_" + advStyleSuffix(record, owner) + ".png");
+        r.name(anFort, [&] { return "Fort_" + st + "_" + advStyleSuffix(record, owner) + ".png"; });
+        TGameElt* fort = r.centred(f, r.RawX, r.RawY, a + 1, anFort);
         if (d) advLayer(fort, "Base_Depot.png", 0, 0, d);
         r.counters(fort, industryCounters, apCounters, 0);
     } else if (d && !c && !f) {
-        TGameElt* depot = r.element(d, r.Px, r.Py, a, ReplaceMarkers(advSprite(d), {""}));
+        TGameElt* depot =
+            r.element(d, r.Px, r.Py, a,
+                      r.name(anDepotAlone, [&] { return ReplaceMarkers(advSprite(d), {""}); }));
         r.levelBar(depot, "City_lvl.png", d, apCityLevel, 0);
     }
     // The mini flag.

@@ -143,6 +143,9 @@ void showReplay(TGameSim& game) {
     shown.Cache.clear();
     game.MapJumpX = shown.Replay->Infos.ViewX;
     game.MapJumpY = shown.Replay->Infos.ViewY;
+    // Opened from the main menu no game has put regions in view yet; the
+    // jump finds them again only if it moves the view.
+    game.CalcVisibleRegions(true);
     game.ReplayDay = 0;
     game.ReplayPos = 0;
     game.ReplayPlay = 0;

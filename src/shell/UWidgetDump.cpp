@@ -16,6 +16,7 @@
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "host/UReplayShown.h"
 #include "platform/Files.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -150,6 +151,9 @@ std::string dumpGame(const TMain::TMainForm& f, const TListThings* things) {
     out += "view\t" + std::to_string(view.OffsetX) + "\t" + std::to_string(view.OffsetY) + "\t" +
            std::to_string(view.Zoom) + "\t" + std::to_string(f.Renderer->Width) + "\t" +
            std::to_string(f.Renderer->Height) + "\r\n";
+    out += "replay\t" + std::string(ReplayShown().Active ? "1" : "0") + "\t" +
+           std::to_string(game->ReplayDay) + "\t" + std::to_string(game->ReplayPos) + "\t" +
+           std::to_string(game->ReplayPlay) + "\r\n";
     TMediaLibrarian* media = MediaLibrarian();
     const int32_t zoom = std::max(view.Zoom, 1);
     for (int i = 0; things && media && i < things->Count(); ++i) {
@@ -209,7 +213,9 @@ std::string dumpMapLayers(const TMain::TMainForm& f, const TListThings* things) 
     TMediaLibrarian* media = MediaLibrarian();
     for (int i = 0; things && media && i < things->Count(); ++i) {
         const auto* e = dynamic_cast<const TGameElt*>(things->GetThing(i));
-        if (!e || e->ElementType != "{Structure}" || e->Z >= MapLayerLimit ||
+        const bool editSprite =
+            e && e->ElementType == "{None}" && e->GetBitmap().rfind("Edit_", 0) == 0;
+        if (!e || (e->ElementType != "{Structure}" && !editSprite) || e->Z >= MapLayerLimit ||
             e->GetBitmap() == NothingBitmap)
             continue;
         // The structure's own name, from the region the element names.

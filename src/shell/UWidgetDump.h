@@ -32,6 +32,9 @@
 //   view    offsetX  offsetY  zoom  width  height  (the map's view while a
 //           game is loaded: its offsets in map units, its zoom in percent
 //           and the renderer's size)
+//   replay  shown  day  frame  mode  (while a game is loaded: 1 when a
+//           replay is shown, the day it shows, the replay clock's frame
+//           and its play mode: 0 paused, 1 playing, 2 playing back)
 //   stack   uid  x  y  width  height  own  selected  picture  name
 //           (each stack counter the map drew in that frame: its screen
 //           rectangle, 1 when the stack is the player's, 1 when it is the
@@ -49,7 +52,8 @@
 //           frame's export left for the next frame, both colours)
 //   structure  uid  x  y  width  height  picture  region  name   (each
 //           structure the map drew in that frame, with its region's UID
-//           and its own name)
+//           and its own name; the region sprite editor's "Edit_" sprites
+//           too, with its region and no name)
 //   element type  uid  x  y  width  height  picture   (each game element
 //           drawn on a screen layer: a stack window's unit entries and tabs)
 //   screen  uid  x  y  width  height  picture  name   (each screen file's

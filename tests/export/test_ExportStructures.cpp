@@ -21,6 +21,7 @@
 #include "game/UViewService.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UStrucDef.h"
+#include "host/UHostConsole.h"
 #include "shell/UGameStates.h"
 #include "world/UStructures.h"
 #include "world/UWeather.h"
@@ -1004,6 +1005,80 @@ TEST_F(ExportStructuresAdv, TheSeventhForeignFactionGetsNoCounter) {
         shown += n > 0;
     }
     EXPECT_EQ(shown, 6);
+}
+
+// The economic look's kept names follow each value they are made from,
+// written straight into the model, and are not made again while none
+// changes.
+TEST_F(ExportStructuresAdv, KeptNamesFollowTheirInputs) {
+    RegionDefs().At(Here)->SprFacing = 2;
+    TStructure* c = structure(Here, City, player, 3, "Kesh Ordu");
+    TStructure* quay = structure(Here, Harbour, player, 3, "Reed Quay");
+    TStructure* grain = structure(Here, Grain, player, 1);
+    TRegionCmn* rc = game().RegionCmns->Get(Here);
+    rc->CityStyle = 3;
+    rc->Development = 75;
+    frame(3);
+    const int64_t built = StructureNamesBuilt();
+    frame(3);
+    EXPECT_EQ(StructureNamesBuilt(), built) << "made again without a change";
+    const std::string fs = IntToText(player->GetFacStyle());
+    EXPECT_NE(element("City03_1_" + fs + ".png"), nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::string gone, seen;
+    };
+    const Step steps[] = {
+        {"the city's level", [&] { c->Level = 7; }, "City03_1_" + fs + ".png",
+         "City03_2_" + fs + ".png"},
+        {"the city style", [&] { rc->CityStyle = 12; }, "City03_2_" + fs + ".png",
+         "City12_2_" + fs + ".png"},
+        {"the faction style", [&] { player->SetInt(fiFacStyle, 3); }, "City12_2_" + fs + ".png",
+         "City12_2_3.png"},
+        {"the harbour's level", [&] { quay->Level = 5; }, "building2_2.png", "building1_2.png"},
+        {"the development", [&] { rc->Development = 74; }, "Harbour2.png", "anchorage_base2.png"},
+        {"the farm's definition", [&] { grain->DefUID = Timber; }, "Grain_r.png", "Timber_r.png"},
+        {"a base",
+         [&] {
+             StrucDefs().Get(Watchtower)->SubKind = 4;
+             StrucDefs().Get(Watchtower)->Sprite = "Watch\xA4_\xA4.png";
+             structure(Here, Watchtower, player, 2);
+         },
+         "", "Watch2_3.png"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.write();
+        frame(3);
+        if (!st.gone.empty()) EXPECT_FALSE(shows(st.gone));
+        EXPECT_TRUE(shows(st.seen));
+    }
+}
+
+// While the sprite editor works on the region under the mouse, every look
+// leaves its settlement to the editor's sprites (a town drawn over them
+// would take the pointer's pick); the region beside it is drawn.
+TEST_F(ExportStructuresAdv, TheSpriteEditorsRegionShowsNoSettlementInAnyLook) {
+    const TStructure* town = structure(Here, City, player, 3, "Kesh Ordu");
+    const TStructure* beside = structure(Foreign, City, faction(Orvali), 3, "Orva");
+    game().VisibleRegions = {Here, Foreign};
+    game().CurRegion = Here;
+    const auto drawn = [&](const TStructure* s) {
+        for (int32_t i = 0; i < rig.things.Count(); ++i)
+            if (rig.things.GetThing(i)->GetUID() == s->UID) return true;
+        return false;
+    };
+    for (const int32_t style : {0, 1, 2, 3})
+        for (const bool editing : {true, false}) {
+            SCOPED_TRACE(std::to_string(style) + (editing ? " editing" : ""));
+            Console().RegionSpriteEdit = editing;
+            frame(style);
+            EXPECT_EQ(drawn(town), !editing);
+            EXPECT_TRUE(drawn(beside));
+        }
+    Console().RegionSpriteEdit = false;
+    game().CurRegion = -1;
 }
 
 }  // namespace

@@ -138,6 +138,12 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             if (!toInt(f[1], out.ViewX) || !toInt(f[2], out.ViewY) || !toInt(f[3], out.Zoom) ||
                 !toInt(f[4], out.ViewWidth) || !toInt(f[5], out.ViewHeight))
                 return false;
+        } else if (f[0] == "replay" && f.size() == 5) {
+            int32_t shown = 0;
+            if (!toInt(f[1], shown) || !toInt(f[2], out.ReplayDay) ||
+                !toInt(f[3], out.ReplayFrame) || !toInt(f[4], out.ReplayMode))
+                return false;
+            out.ReplayShown = shown != 0;
         } else if (f[0] == "stack" && f.size() == 10) {
             TDumpedStack st;
             if (!toInt(f[1], st.UID) || !toInt(f[2], st.X) || !toInt(f[3], st.Y) ||

@@ -97,6 +97,10 @@ struct TWidgetTree {
     // The map's view offsets (map units), zoom (percent) and the
     // renderer's size, while a game is loaded.
     int32_t ViewX = 0, ViewY = 0, Zoom = 100, ViewWidth = 0, ViewHeight = 0;
+    // The replay shown (none: false), its day, its clock's frame and its
+    // play mode (0 paused, 1 playing, 2 playing back).
+    bool ReplayShown = false;
+    int32_t ReplayDay = 0, ReplayFrame = 0, ReplayMode = 0;
     std::vector<TDumpedStack> Stacks;
     // The regions the map drew in the frame (0 before the map is drawn).
     int32_t MapRegions = 0;

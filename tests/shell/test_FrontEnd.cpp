@@ -614,8 +614,9 @@ TEST(DemoScreens, TheDemoFolderReadsWithoutAProblemAtBothWidths) {
     const std::string modules = ORB_MODULES_DIR;
     TFileParser::MakeAliases(modules + "/Zyv/Aliases");
     const std::string folder = modules + "/Zyv/FrontEnd";
-    const std::vector<std::string> actions = {
-        "NewGame", "LoadGame", "ContinueGame", "GeneralOptions", "Credits", "Update", "QuitGame"};
+    const std::vector<std::string> actions = {"NewGame", "LoadGame",       "ContinueGame",
+                                              "Replay",  "GeneralOptions", "Credits",
+                                              "Update",  "QuitGame"};
     for (const int32_t width : {1024, 1280}) {
         TListButtons& buttons = CreateListButtons(folder, width, 720);
         TFrontEnd& fe = CreateFrontEnd(folder, width, 720);
@@ -626,12 +627,12 @@ TEST(DemoScreens, TheDemoFolderReadsWithoutAProblemAtBothWidths) {
         std::vector<std::string> bound;
         for (const int32_t uid : menu->Buttons) bound.push_back(buttons.GetUpAction(uid, false));
         EXPECT_EQ(bound, actions) << width;
-        // Every choice where the file puts it: x 40, rows 42 apart at 1280
-        // and 40 apart below (long action names once lost their x).
-        ASSERT_EQ(menu->BtnCoo.Count(), 7);
-        for (int32_t i = 0; i < 7; ++i) {
+        // Every choice where the file puts it: x 40, rows 38 apart at 1280
+        // and 36 apart below (long action names once lost their x).
+        ASSERT_EQ(menu->BtnCoo.Count(), 8);
+        for (int32_t i = 0; i < 8; ++i) {
             EXPECT_EQ(menu->BtnCoo.Get(i)->X, 40) << width << " " << actions[size_t(i)];
-            EXPECT_EQ(menu->BtnCoo.Get(i)->Y, width == 1280 ? 104 + 42 * i : 108 + 40 * i)
+            EXPECT_EQ(menu->BtnCoo.Get(i)->Y, width == 1280 ? 96 + 38 * i : 100 + 36 * i)
                 << width << " " << actions[size_t(i)];
         }
         // Captions come from the module's texts, not their keys.
