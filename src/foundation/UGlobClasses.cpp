@@ -8,15 +8,16 @@
 #include <string_view>
 
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UGlobClassesErrors.h"
 #include "foundation/UProfiler.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 
-namespace {
-
-[[noreturn]] void listIndexError(int64_t index) {
+void orblist::listIndexError(int64_t index) {
     throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
+
+namespace {
 
 [[noreturn]] void sortedListError() {
     throw std::runtime_error("Operation not allowed on sorted list");
@@ -120,7 +121,7 @@ inline uint64_t textOrderKey(int32_t v) {
 // TUIDObjectList
 
 TUIDObject* TUIDObjectList::Items(int32_t index) const {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     return items_[static_cast<size_t>(index)].get();
 }
 
@@ -130,17 +131,17 @@ int32_t TUIDObjectList::Add(std::unique_ptr<TUIDObject> object) {
 }
 
 void TUIDObjectList::Insert(int32_t index, std::unique_ptr<TUIDObject> object) {
-    if (index < 0 || index > Count()) listIndexError(index);
+    if (index < 0 || index > Count()) orblist::listIndexError(index);
     items_.insert(items_.begin() + index, std::move(object));
 }
 
 void TUIDObjectList::Delete(int32_t index) {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     items_.erase(items_.begin() + index);
 }
 
 std::unique_ptr<TUIDObject> TUIDObjectList::Extract(int32_t index) {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     auto object = std::move(items_[static_cast<size_t>(index)]);
     items_.erase(items_.begin() + index);
     return object;
@@ -153,8 +154,8 @@ int32_t TUIDObjectList::IndexOf(const TUIDObject* object) const {
 }
 
 void TUIDObjectList::Exchange(int32_t i, int32_t j) {
-    if (i < 0 || i >= Count()) listIndexError(i);
-    if (j < 0 || j >= Count()) listIndexError(j);
+    if (i < 0 || i >= Count()) orblist::listIndexError(i);
+    if (j < 0 || j >= Count()) orblist::listIndexError(j);
     std::swap(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(j)]);
 }
 
@@ -178,7 +179,7 @@ int TIntList::CompareAsText(int32_t a, int32_t b) {
 }
 
 void TIntList::checkIndex(int32_t index) const {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
 }
 
 bool TIntList::Find(int32_t value, int32_t& index) const {
@@ -221,7 +222,7 @@ int32_t TIntList::Add(int32_t value) {
 
 void TIntList::Insert(int32_t index, int32_t value) {
     if (sorted_) sortedListError();
-    if (index < 0 || index > Count()) listIndexError(index);
+    if (index < 0 || index > Count()) orblist::listIndexError(index);
     items_.insert(items_.begin() + index, value);
 }
 
@@ -509,12 +510,12 @@ int32_t TIntegerList::Assign(const TIntegerList& other) {
 }
 
 void TIntegerList::Delete(int32_t index) {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     List.erase(List.begin() + index);
 }
 
 int32_t TIntegerList::Last() const {
-    if (List.empty()) listIndexError(-1);
+    if (List.empty()) orblist::listIndexError(-1);
     return List.back();
 }
 
@@ -525,12 +526,12 @@ int32_t TIntegerList::Add(int32_t value) {
 }
 
 int32_t TIntegerList::Get(int32_t index) const {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     return List[static_cast<size_t>(index)];
 }
 
 void TIntegerList::Put(int32_t index, int32_t value) {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     List[static_cast<size_t>(index)] = value;
 }
 

@@ -1,16 +1,12 @@
 // Small records shared between the subsystems.
 #include <cmath>
-#include <stdexcept>
 
 #include "foundation/UGlobClasses.h"
+#include "foundation/UGlobClassesErrors.h"
 #include "foundation/UProfiler.h"
 #include "settings/USettings.h"
 
 namespace {
-
-[[noreturn]] void listIndexError(int64_t index) {
-    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-}
 
 // A zoom of 0 would divide by zero; the renderer never sets it, and the
 // views then act as at 100 %.
@@ -43,7 +39,7 @@ TLoss* TLossList::Get(int32_t index) const {
 }
 
 void TLossList::Delete(int32_t index) {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     items_.erase(items_.begin() + index);
 }
 
@@ -90,7 +86,7 @@ void TRenderInfos::NewFrame() {
 // Region links
 
 TRegionLink* TRegionLinks::Get(int32_t index) const {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     return items_[static_cast<size_t>(index)].get();
 }
 
@@ -115,7 +111,7 @@ TClassGen::TClassGen(int32_t strCount, int32_t intCount, int32_t int64Count, int
       Strs(static_cast<size_t>(std::max(0, strCount))) {}
 
 TClassGen* TListGen::Get(int32_t index) const {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     return items_[static_cast<size_t>(index)].get();
 }
 
@@ -128,7 +124,7 @@ int32_t TListGen::AddNew(int32_t strCount, int32_t intCount, int32_t int64Count,
 // Supply information
 
 TSupplyInfo* TSupplyInfos::Get(int32_t index) const {
-    if (index < 0 || index >= Count()) listIndexError(index);
+    if (index < 0 || index >= Count()) orblist::listIndexError(index);
     return items_[static_cast<size_t>(index)].get();
 }
 
