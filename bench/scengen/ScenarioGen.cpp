@@ -311,6 +311,38 @@ void addUnitsInProduction(TScenarioDesc& d) {
     d.Groups.push_back(camp);
     factionOf(d, "KSH").Replacements.push_back({LineInfantry, 2});
 }
+
+// The player's battles of the demo turn beside the storm of Clanhold, one
+// of each kind the battle reports tell apart. In the Gull Sound a Keshan
+// raft flotilla ferrying a lancer host runs into the clans' skiffs and a
+// Vesseran corsair pack in the chieftain's pay: a battle at sea with troops
+// aboard. In Deepholt four lancer hosts without a leader assault the clans
+// dug in three trenches deep under their chieftain, beside a band worn to
+// a few warriors that does not survive the day: a commander on one side
+// only, entrenchment, and a unit destroyed. Added after every older group
+// so that their UIDs stay.
+void addBattlesOfEveryShape(TScenarioDesc& d) {
+    constexpr int32_t GullSound = 26, Deepholt = 17;
+    constexpr int32_t RaftFlotilla = 2, LancerHost = 15;
+    constexpr int32_t ClanBand = 7, Chieftain = 10, SkiffPatrol = 9, CorsairPack = 12;
+    constexpr int32_t Assault = 6, Intercept = 32, Offensive = 0;
+    d.Groups.push_back(
+        {"KSH", GullSound, {RaftFlotilla, LancerHost}, -1, {Intercept}, 0, Offensive});
+    // The flotilla is one of two the khan's pool allows: the one his court
+    // has bought for the turn still fits.
+    factionOf(d, "KSH").ForcePool = "0|7|2|2|";
+    d.Groups.push_back(
+        {"TAM", GullSound, {SkiffPatrol, CorsairPack}, -1, {Intercept}, 0, Offensive});
+    const std::vector<int32_t> fourHosts(4, LancerHost);
+    d.Groups.push_back({"KSH", Deepholt, fourHosts, -1, {Assault}, 0, Offensive});
+    TScenGroup dugIn{"TAM", Deepholt, {Chieftain, ClanBand}};
+    dugIn.Trench = 3;
+    d.Groups.push_back(dugIn);
+    TScenGroup worn = dugIn;
+    worn.Units = {ClanBand};
+    worn.HitsPercent = 1;
+    d.Groups.push_back(worn);
+}
 }  // namespace
 
 TScenarioDesc DemoScenario() {
@@ -319,6 +351,7 @@ TScenarioDesc DemoScenario() {
     addStackWindowStacks(d);
     addCourtDecisionsAndPlanner(d);
     addUnitsInProduction(d);
+    addBattlesOfEveryShape(d);
     return d;
 }
 
@@ -2316,6 +2349,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         group->Update(4);
         group->Posture = g.Posture;
         group->InStructure = g.InStructure;
+        if (g.Trench > 0) group->SetTrench(g.Trench);
         for (int32_t o : g.SpecOrders) group->SetSpecOrder(o, true, false);
         group->SpecOrderDelay = g.Delay;
         if (g.Power >= 0)
