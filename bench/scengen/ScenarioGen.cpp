@@ -316,11 +316,13 @@ void addUnitsInProduction(TScenarioDesc& d) {
 // of each kind the battle reports tell apart. In the Gull Sound a Keshan
 // raft flotilla ferrying a lancer host runs into the clans' skiffs and a
 // Vesseran corsair pack in the chieftain's pay: a battle at sea with troops
-// aboard. In Deepholt four lancer hosts without a leader assault the clans
-// dug in three trenches deep under their chieftain, beside a band worn to
-// a few warriors that does not survive the day: a commander on one side
-// only, entrenchment, and a unit destroyed. Added after every older group
-// so that their UIDs stay.
+// aboard. In Deepholt two lancer hosts without a leader ride down a band
+// worn to a few warriors, then break on the clans dug in three trenches
+// deep under their chieftain: a commander on one side only, entrenchment,
+// and a unit destroyed. Two hosts are too few to carry the trenches, so
+// the khan takes no prisoners there: the chronicle counts his elders' wait
+// only while he holds none. Added after every older group so that their
+// UIDs stay.
 void addBattlesOfEveryShape(TScenarioDesc& d) {
     constexpr int32_t GullSound = 26, Deepholt = 17;
     constexpr int32_t RaftFlotilla = 2, LancerHost = 15;
@@ -333,15 +335,16 @@ void addBattlesOfEveryShape(TScenarioDesc& d) {
     factionOf(d, "KSH").ForcePool = "0|7|2|2|";
     d.Groups.push_back(
         {"TAM", GullSound, {SkiffPatrol, CorsairPack}, -1, {Intercept}, 0, Offensive});
-    const std::vector<int32_t> fourHosts(4, LancerHost);
-    d.Groups.push_back({"KSH", Deepholt, fourHosts, -1, {Assault}, 0, Offensive});
+    const std::vector<int32_t> twoHosts(2, LancerHost);
+    d.Groups.push_back({"KSH", Deepholt, twoHosts, -1, {Assault}, 0, Offensive});
     TScenGroup dugIn{"TAM", Deepholt, {Chieftain, ClanBand}};
     dugIn.Trench = 3;
-    d.Groups.push_back(dugIn);
     TScenGroup worn = dugIn;
     worn.Units = {ClanBand};
     worn.HitsPercent = 1;
+    // The worn band stands first, so the riders' charge falls on it.
     d.Groups.push_back(worn);
+    d.Groups.push_back(dugIn);
 }
 }  // namespace
 
