@@ -28,6 +28,7 @@
 #include "settings/USettings.h"
 #include "shell/FrontRig.h"
 #include "shell/UGameStates.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
 #include "shell/UThingState.h"
 #include "widgets/UOrbImage.h"
@@ -182,6 +183,13 @@ TEST(HostedBattleReports, TheScreenReportShowsEachShape) {
     const TModel* chieftain = Models().Find(hbModelOf(hbChieftain));
     ASSERT_NE(chieftain, nullptr);
     EXPECT_TRUE(f.shows(chieftain->Name + " ("));
+    // The chieftain's portrait and each side's flag, pictures the demo
+    // draws: the khan's on the left, the clans' on the right.
+    for (const char* picture :
+         {"Leader_Tam", "Factions\\KSH_FlagL.png", "Factions\\TAM_FlagR.png"}) {
+        EXPECT_EQ(f.count(picture), 1) << picture;
+        EXPECT_GT(MediaLibrarian()->GetImageWidth(picture), 0) << picture;
+    }
     // The worn band is lost: its warriors in the clans' lost rows (4 to
     // fire, 5 to assault).
     EXPECT_TRUE(inRows(hbModelOf(hbClanBand), {4, 5}));
@@ -243,6 +251,8 @@ TEST(HostedBattleReports, TheNewWindowsShowEachShape) {
     // The riders without a commander: the unknown portrait, "No general",
     // in the summary too; the command rows open both sides.
     EXPECT_EQ(image("imgLeftPortrait"), "Unit_KSH_unknown");
+    EXPECT_EQ(image("imgRightPortrait"), "Leader_Tam");
+    EXPECT_GT(MediaLibrarian()->GetImageWidth("Leader_Tam"), 0);
     EXPECT_EQ(caption("GUIAdvBattleReport.lbLeftLeaderName"), "No general");
     EXPECT_EQ(summaryLeft, "No general");
     const TModel* chieftain = Models().Find(hbModelOf(hbChieftain));
