@@ -312,6 +312,41 @@ void addUnitsInProduction(TScenarioDesc& d) {
     d.Groups.push_back(camp);
     factionOf(d, "KSH").Replacements.push_back({LineInfantry, 2});
 }
+
+// The player's battles of the demo turn beside the storm of Clanhold, one
+// of each kind the battle reports tell apart. In the Gull Sound a Keshan
+// raft flotilla ferrying a lancer host runs into the clans' skiffs and a
+// Vesseran corsair pack in the chieftain's pay: a battle at sea with troops
+// aboard. In Deepholt two lancer hosts without a leader ride down a band
+// worn to a few warriors, then break on the clans dug in three trenches
+// deep under their chieftain: a commander on one side only, entrenchment,
+// and a unit destroyed. Two hosts are too few to carry the trenches, so
+// the khan takes no prisoners there: the chronicle counts his elders' wait
+// only while he holds none. Added after every older group so that their
+// UIDs stay.
+void addBattlesOfEveryShape(TScenarioDesc& d) {
+    constexpr int32_t GullSound = 26, Deepholt = 17;
+    constexpr int32_t RaftFlotilla = 2, LancerHost = 15;
+    constexpr int32_t ClanBand = 7, Chieftain = 10, SkiffPatrol = 9, CorsairPack = 12;
+    constexpr int32_t Assault = 6, Intercept = 32, Offensive = 0;
+    d.Groups.push_back(
+        {"KSH", GullSound, {RaftFlotilla, LancerHost}, -1, {Intercept}, 0, Offensive});
+    // The flotilla is one of two the khan's pool allows: the one his court
+    // has bought for the turn still fits.
+    factionOf(d, "KSH").ForcePool = "0|7|2|2|";
+    d.Groups.push_back(
+        {"TAM", GullSound, {SkiffPatrol, CorsairPack}, -1, {Intercept}, 0, Offensive});
+    const std::vector<int32_t> twoHosts(2, LancerHost);
+    d.Groups.push_back({"KSH", Deepholt, twoHosts, -1, {Assault}, 0, Offensive});
+    TScenGroup dugIn{"TAM", Deepholt, {Chieftain, ClanBand}};
+    dugIn.Trench = 3;
+    TScenGroup worn = dugIn;
+    worn.Units = {ClanBand};
+    worn.HitsPercent = 1;
+    // The worn band stands first, so the riders' charge falls on it.
+    d.Groups.push_back(worn);
+    d.Groups.push_back(dugIn);
+}
 }  // namespace
 
 TScenarioDesc DemoScenario() {
@@ -320,6 +355,7 @@ TScenarioDesc DemoScenario() {
     addStackWindowStacks(d);
     addCourtDecisionsAndPlanner(d);
     addUnitsInProduction(d);
+    addBattlesOfEveryShape(d);
     return d;
 }
 
@@ -2318,6 +2354,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         group->Update(4);
         group->Posture = g.Posture;
         group->InStructure = g.InStructure;
+        if (g.Trench > 0) group->SetTrench(g.Trench);
         for (int32_t o : g.SpecOrders) group->SetSpecOrder(o, true, false);
         group->SpecOrderDelay = g.Delay;
         if (g.Power >= 0)

@@ -204,6 +204,8 @@ struct TScenGroup {
     // left): they regain no cohesion of their own, so the cohesion their
     // troops lack sets the days of training left.
     std::vector<std::pair<int32_t, int32_t>> Raising{};
+    // The levels of the trenches it has dug where it stands (0 none).
+    int32_t Trench = 0;
 };
 
 struct TScenRelation {

@@ -1495,6 +1495,21 @@ std::vector<std::string> holdersOfGroup(const std::string& name) {
     return tags;
 }
 
+// The tag of the faction whose groups hold the unit of that UID; empty
+// when none does.
+std::string holderOfUnit(int32_t uid) {
+    TGameSim* game = GameSim();
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+        TFaction* f = game->Factions->Get(i);
+        for (int32_t k = 0; k < f->GroupCount(); ++k) {
+            const TGroup* g = f->GetGroup(k);
+            for (int32_t u = 0; u < g->Count(); ++u)
+                if (g->Get(u)->UID == uid) return f->GetTag();
+        }
+    }
+    return {};
+}
+
 // The UIDs of the loaded game's groups, units and elements seen twice.
 std::vector<int32_t> uidsSeenTwice() {
     std::set<int32_t> seen;
@@ -1539,6 +1554,18 @@ TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
         opening = opening || e.path().filename().string().find("EvtOpening") != std::string::npos;
     EXPECT_TRUE(opening);
 
+    // The clans' band to be lent, as the new game holds it.
+    ASSERT_TRUE(d.loadHostFile());
+    int32_t lentBand = -1;
+    for (int32_t i = 0; i < GameSim()->Factions->Count(); ++i) {
+        TFaction* f = GameSim()->Factions->Get(i);
+        for (int32_t k = 0; k < f->GroupCount() && f->GetTag() == "TAM"; ++k) {
+            const TGroup* g = f->GetGroup(k);
+            for (int32_t u = 0; u < g->Count(); ++u)
+                if (g->Get(u)->GetName() == "Grey Tarn Band") lentBand = g->Get(u)->UID;
+        }
+    }
+    ASSERT_GE(lentBand, 0);
     for (const int turn : {1, 2}) {
         SCOPED_TRACE("turn " + std::to_string(turn));
         const auto sent = filesOf(d.game);
@@ -1563,11 +1590,13 @@ TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
         }
         ASSERT_TRUE(d.loadHostFile());
         EXPECT_EQ(uidsSeenTwice(), std::vector<int32_t>());
-        // The band the Tamrik lent the khan in turn N is theirs again in
-        // turn N + 1.
+        // The band the Tamrik lend the khan in turn N is theirs again in
+        // turn N + 1. It is followed by its own unit: a band the clans
+        // raise meanwhile may take the name the lent one left free.
         const auto holders = holdersOfGroup("Grey Tarn Band");
         EXPECT_EQ(std::count(holders.begin(), holders.end(), "KSH"), turn == 1 ? 1 : 0);
-        EXPECT_GT(std::count(holders.begin(), holders.end(), "TAM"), 0);
+        EXPECT_EQ(holderOfUnit(lentBand), turn == 1 ? "KSH" : "TAM");
+        if (turn == 2) EXPECT_GT(std::count(holders.begin(), holders.end(), "TAM"), 0);
 
         // The same turn again from its kept copy.
         fs::remove(report);

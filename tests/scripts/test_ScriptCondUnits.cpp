@@ -316,7 +316,8 @@ TEST_F(UnitCondWorld, UnitCountsByPlaceSubTypeAndDefinition) {
         // Definitions: five riders and the khan's combined one.
         {"CountUnitDef = MAP;0;=;6", true, 0, "CountUnitDef evaluated: Checking 6 equal to 6 True"},
         {"CountUnitDef = -1;0;>;5", true, 0, "Checking 6 greater than 5 True"},
-        {"CountUnitDef = MAP;2;=;0", true, 0, ""},
+        // The one raft flotilla, in the Gull Sound.
+        {"CountUnitDef = MAP;2;=;1", true, 0, "Checking 1 equal to 1 True"},
         {"CountUnitDef = 3;0;<;6", false, 0, "Checking 6 lower than 6 False"},
         {"CountUnitDef = 4;0;=;0", true, 0, ""},
         {"CountUnitDef = MAP;0;DICE;1", false, 0, "vs Dice Roll of  1 False"},

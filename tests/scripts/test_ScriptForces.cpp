@@ -55,6 +55,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
     // Keshan's 1. Horde Riders (six elements) fixed for good.
     groupOf("KSH", 0)->Get(1)->Fixing = 999;
     const int32_t keshanElements = elementsOf("KSH", -1), inIlbegPlain = elementsOf("KSH", 10);
+    const int32_t tamrikElements = elementsOf("TAM", -1);
     ASSERT_EQ(groupOf("KSH", 0)->Get(1)->Count(), 6);
     struct Case {
         const char* options;
@@ -66,25 +67,28 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         const char* selectedTag;  // the faction selected afterwards
     };
     const Case cases[] = {
-        // Leaders of every faction, in region order (1, 8, 15, 19, 22, 38):
-        // the steppe's four marshals first; the fifth rides to Clanhold (19).
+        // Leaders of every faction, in region order (1, 8, 15, 17, 19, 22,
+        // 38): the steppe's four marshals first; the chieftain dug in at
+        // Deepholt (17); the fifth marshal rides to Clanhold (19).
         {"EveryOne;Families 0",
-         10,
+         11,
          {{"21. Keshan Steppe Marshal", 0},
           {"23. Keshan Steppe Marshal", 0},
           {"25. Keshan Steppe Marshal", 0},
           {"27. Keshan Steppe Marshal", 0},
           {"1. Keshan Khan", 0},
           {"4. Orvali Admiral", 0},
+          {"V. Tamrik Chieftain", 0},
           {"29. Keshan Steppe Marshal", 0},
           {"I. Tamrik Chieftain", 0},
           {"1. Orvali Admiral", 0},
           {"1. Vesseran Sea Captain", 0}},
          0,
          "VES"},
-        {"Enemy", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
+        // Every element of the clans, the only enemy.
+        {"Enemy", tamrikElements, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
         // "EnemyNeutral" holds "Enemy": neutral Vessera stays out.
-        {"EnemyNeutral", 15, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
+        {"EnemyNeutral", tamrikElements, {{"III. Tamrik Kite Wing", 0}}, 0, "TAM"},
         {"FriendOnly", 40, {{"4. Orvali Admiral", 0}}, 0, "ORV"},
         {"FriendAndSelf;Families 0",
          8,
@@ -184,13 +188,14 @@ TEST_F(ForcesWorld, SelectSubUnitsReportsEachElementAndTheRegionsInOrder) {
                              "27. Keshan Steppe Marshal",
                              "1. Keshan Khan",
                              "4. Orvali Admiral",
+                             "V. Tamrik Chieftain",
                              "29. Keshan Steppe Marshal",
                              "I. Tamrik Chieftain",
                              "1. Orvali Admiral",
                              "1. Vesseran Sea Captain"};
     constexpr int32_t count = static_cast<int32_t>(std::size(leaders));
-    // The chieftain's line is the error line that saves the report.
-    constexpr int32_t chieftain = 7;
+    // The renamed chieftain's line is the error line that saves the report.
+    constexpr int32_t chieftain = 8;
     std::vector<std::string> expected;
     for (int32_t k = 0; k < count; ++k) {
         const TSubUnit* e = unitNamed(leaders[k])->Get(0);
@@ -202,7 +207,7 @@ TEST_F(ForcesWorld, SelectSubUnitsReportsEachElementAndTheRegionsInOrder) {
     EXPECT_EQ(std::vector<std::string>(first, first + count), expected);
     EXPECT_EQ(saved, std::vector<std::string>(r.lines.begin(), first + chieftain + 1));
     EXPECT_EQ(r.errors, 0);
-    EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{1, 8, 15, 19, 22, 38}));
+    EXPECT_EQ(engine().RegionList.Values(), (std::vector<int32_t>{1, 8, 15, 17, 19, 22, 38}));
 }
 
 TEST_F(ForcesWorld, SelectGroupAndUnitByUIDAndBind) {

@@ -272,7 +272,8 @@ TEST_F(SelectWorld, AFactionRaisingAUnitDrawsItsRegionThroughTheSelector) {
     band.BuildRule = 0;  // an owned city above level 1
     city(11)->Level = 2;
     city(19)->Level = 2;
-    tam->SetForcePool(ClanBand, 5);
+    // Room in the pool beside the bands already in the field.
+    tam->SetForcePool(ClanBand, tam->GetUnitDefCount(ClanBand) + 5);
     ASSERT_EQ(tam->CanRecruitInRegion(11, band), 0);
     ASSERT_EQ(tam->CanRecruitInRegion(19, band), 0);
     // Without the selector the area's first region that passes.

@@ -1,8 +1,9 @@
 // A watched battle's report in the program's window while a turn is
 // resolved, as a person watches it on a virtual display. With the option
 // that opens each battle of the player (tests/fixtures/watchedbattle), the
-// battle the Keshan lancers fight at Clanhold early in the demo turn opens
-// its report, and no day passes while it is open:
+// first battle the Keshan fight in the demo turn opens its report, and no
+// day passes while it is open; a later day's battle opens its own once the
+// first is closed:
 // - on the older screens, the screen "BATTLEREPORT" (its parchment at its
 //   corner); Escape closes it, the turn goes on to its end and leaves the
 //   files `orb host` leaves on the same game;
@@ -88,14 +89,16 @@ protected:
         }
     }
     // Escape, then the trees until the turn's end; a report that a later
-    // battle opens is closed the same way, once.
+    // battle opens is closed the same way, once, and counted.
     void closeUntilTheTurnEnds(xscreen::TWidgetTree& t, int32_t state) {
         ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "Escape"));
         int32_t closedDay = day;
+        laterReports = 0;
         while (Clock::now() < limit && t.Turn == startTurn) {
             ASSERT_TRUE(tree(t)) << run.Why;
             if (brxIn(t, state) && t.Day > closedDay) {
                 closedDay = t.Day;
+                ++laterReports;
                 ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "Escape"));
             }
         }
@@ -135,7 +138,7 @@ protected:
                xscreen::WaitForTree(run, folder(), t, then);
     }
 
-    int32_t startTurn = 0, day = 0;
+    int32_t startTurn = 0, day = 0, laterReports = 0;
     Clock::time_point limit;
 };
 
@@ -158,6 +161,10 @@ TEST_F(BattleReportXvfb, TheScreenReportHoldsTheTurnUntilClosedAndLeavesTheHosts
     EXPECT_EQ(t.Day, day);
 
     closeAndCompareWithBackground(t, brxStScreen, {"watchedbattle"}, "watched-turn");
+    // The player fights more than one battle in the demo turn: closing the
+    // first report steps on to a later day's battle, whose report opens in
+    // its turn.
+    EXPECT_GE(laterReports, 1);
 }
 
 TEST_F(BattleReportXvfb, TheSummaryLeadsToTheReportsFirstRoundAndBackWhileTheTurnWaits) {
