@@ -35,6 +35,7 @@
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/StringList.h"
+#include "scengen/EndedCrisis.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
@@ -1288,6 +1289,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addListsAndPeoples(d);
     addSteppeMarket(d);
     addLedgerPagesAndMissions(d);
+    AddDemoEndedCrisis(d);
     return d;
 }
 
@@ -2373,6 +2375,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     }
     for (const TScenCrisis& c : d.Crises)
         if (!addCrisis(game, c, d.Turn)) return false;
+    if (!AddEndedCrises(game, d)) return false;
     for (const TScenAllyRequest& r : d.AllyRequests) {
         TFaction* a = game.FindFactionByTag(r.From);
         TFaction* b = game.FindFactionByTag(r.Ally);
