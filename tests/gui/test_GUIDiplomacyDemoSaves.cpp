@@ -5,60 +5,27 @@
 // saved and loaded with Vessera subdued.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "DemoFrontEnd.h"
+#include "AdvancedDemoGame.h"
 #include "factionmods/UDiplomacy.h"
 #include "factionmods/UGameEvent.h"
 #include "factionmods/UGameModules.h"
 #include "factions/UFaction.h"
-#include "foundation/UGlobVar.h"
-#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UDiplomacyDef.h"
 #include "gamedb/UGameDB.h"
 #include "gui/UGUICrisisPlan.h"
 #include "gui/UGUICrisisReport.h"
 #include "gui/UGUIDiplomacy.h"
-#include "host/UHost.h"
-#include "platform/Files.h"
 #include "platform/StringList.h"
-#include "scengen/ScenarioGen.h"
 #include "shell/UGameStates.h"
-#include "support/TestSupport.h"
 
 namespace {
 
-struct AdvancedDemoDiplomacy : guitest::DemoWidgets {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    TRenderInfos view;
-    TOrbComponentManager* windows = nullptr;
-    std::string folder;
-
-    // The game as the player of the tag loads it.
-    explicit AdvancedDemoDiplomacy(const std::string& player = "KSH") {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        EXPECT_TRUE(scengen::LoadModule());
-        folder = tmp / "Zyv/Saves/DemoAdvanced";
-        plat::TStringList lines;
-        EXPECT_TRUE(lines.LoadFromFile(folder + "/DemoAdvanced.hst"));
-        EXPECT_TRUE(GameSim()->UnSerialize(lines, "host file"));
-        CreateHost(*GameSim());
-        EXPECT_TRUE(GameSim()->OnLoadGame_FilePicked(folder + "/DemoAdvanced~" + player + ".trn"));
-        GlobVar().LocalStringsMask = tmp / "Zyv/Settings/LocalStrings*.csv";
-        LoadLocalStrings();
-        windows = &guitest::MakeDemoFrontEnd(view, 1920, 1080);
-    }
-    ~AdvancedDemoDiplomacy() {
-        guitest::FreeDemoFrontEnd();
-        plat::resetFolderOverrides();
-    }
+struct AdvancedDemoDiplomacy : guitest::AdvancedDemoGame {
+    using AdvancedDemoGame::AdvancedDemoGame;
     static std::string text(const std::string& name) { return label(name).GetCaption(); }
     static std::string report(const char* control, int32_t row = 0) {
         return std::string("GUICrisisReport.") + control + (row ? std::to_string(row) : "");

@@ -3,50 +3,20 @@
 // Heartlands the League's iron and the Vesseran coal, which the khan buys.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "DemoFrontEnd.h"
+#include "AdvancedDemoGame.h"
 #include "factionmods/UEconomy.h"
 #include "factions/UFaction.h"
-#include "foundation/UGlobVar.h"
-#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gui/UGUILandTradeBox.h"
-#include "host/UHost.h"
-#include "platform/Files.h"
-#include "platform/StringList.h"
-#include "scengen/ScenarioGen.h"
-#include "shell/UGameStates.h"
-#include "support/TestSupport.h"
 
 namespace {
 
-struct AdvancedDemoEconomy : guitest::DemoWidgets {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    TRenderInfos view;
-    TOrbComponentManager* windows = nullptr;
-
-    AdvancedDemoEconomy() {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        EXPECT_TRUE(scengen::LoadModule());
-        const std::string folder = tmp / "Zyv/Saves/DemoAdvanced";
-        plat::TStringList lines;
-        EXPECT_TRUE(lines.LoadFromFile(folder + "/DemoAdvanced.hst"));
-        EXPECT_TRUE(GameSim()->UnSerialize(lines, "host file"));
-        CreateHost(*GameSim());
-        EXPECT_TRUE(GameSim()->OnLoadGame_FilePicked(folder + "/DemoAdvanced~KSH.trn"));
-        GlobVar().LocalStringsMask = tmp / "Zyv/Settings/LocalStrings*.csv";
-        LoadLocalStrings();
-        windows = &guitest::MakeDemoFrontEnd(view, 1920, 1080);
-        windows->GUILandTradeBox = std::make_unique<TGUILandTradeBox>();
-    }
+struct AdvancedDemoEconomy : guitest::AdvancedDemoGame {
+    AdvancedDemoEconomy() { windows->GUILandTradeBox = std::make_unique<TGUILandTradeBox>(); }
     TGUILandTradeBox& box() { return static_cast<TGUILandTradeBox&>(*windows->GUILandTradeBox); }
     // The merchandise, seller and amount of each row of the box.
     std::vector<std::string> rows() {
@@ -63,10 +33,6 @@ struct AdvancedDemoEconomy : guitest::DemoWidgets {
         TOrbGraphicButton& b = button("GUILandTradeBox.btnRight" + std::to_string(row));
         ASSERT_TRUE(b.OnClick) << row;
         b.OnClick(b);
-    }
-    ~AdvancedDemoEconomy() {
-        guitest::FreeDemoFrontEnd();
-        plat::resetFolderOverrides();
     }
 };
 

@@ -4,11 +4,11 @@
 // food switch stops the grain's conversion; F8 opens the catalogue, which
 // lists the sites by their outputs and switches the first one. The orders
 // saved by Ctrl+Shift+S before and after differ in those lines. And the
-// land trade box: the Tarsk Steppe's grain fields pressed on the map enter
-// the economy lever with the steppe selected, T opens the box on the
+// land trade box: Yurtfield's city pressed on the map with Ctrl held enters
+// the economy lever with Yurtfield selected, T opens the box on the
 // Northern Marches, where the khan's grain is for sale and one is offered;
-// then Orvale's ironworks, in the Heartlands, where one bar of the League's
-// iron is bought; the saved orders hold the sale and the purchase.
+// then Orvale's city, in the Heartlands, where one bar of the League's iron
+// is bought; the saved orders hold the sale and the purchase.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -283,6 +283,17 @@ protected:
         }
         return false;
     }
+    // The first row's "more" pressed: its quantity shows one, and the
+    // steady screen with it is in shot.
+    bool oneMore(xscreen::TWidgetTree& tree) {
+        const auto one = [](const xscreen::TWidgetTree& t) {
+            return t.StateActive(ewxStTradeBox) && ewxSlot(t, ewxSlotQuantity) == "1";
+        };
+        return xscreen::PressWidget(run, folder(), place, "GUILandTradeBox.btnRight1",
+                                    [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }) &&
+               xscreen::WaitForTree(run, folder(), tree, one) &&
+               xscreen::WaitForSteadyScreen(run, folder(), tree, shot, one);
+    }
     std::string boxState(const xscreen::TWidgetTree& t) const {
         std::string out = xscreen::TreeState(t) + ", states";
         for (int32_t st : t.States) out += " " + std::to_string(st);
@@ -320,19 +331,7 @@ TEST_F(LandTradeBoxXvfb, TheSteppesGrainIsOfferedAndTheLeaguesIronBought) {
     EXPECT_EQ(ewxSlot(tree, ewxSlotPrice), "3 \xA3") << boxState(tree);
     EXPECT_NE(ewxSlot(tree, ewxSlotMerc).find("Grain"), std::string::npos) << boxState(tree);
     EXPECT_EQ(ewxSlot(tree, ewxSlotMerc + 1).find("Grain"), std::string::npos) << boxState(tree);
-    const auto pressed = [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; };
-    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUILandTradeBox.btnRight1", pressed))
-        << run.Why;
-    ASSERT_TRUE(xscreen::WaitForTree(
-        run, folder(), tree,
-        [](const xscreen::TWidgetTree& t) { return ewxSlot(t, ewxSlotQuantity) == "1"; }))
-        << run.Why << "; " << boxState(tree);
-    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, folder(), tree, shot,
-                                             [](const xscreen::TWidgetTree& t) {
-                                                 return t.StateActive(ewxStTradeBox) &&
-                                                        ewxSlot(t, ewxSlotQuantity) == "1";
-                                             }))
-        << run.Why;
+    ASSERT_TRUE(oneMore(tree)) << run.Why << "; " << boxState(tree);
     shot.SavePng(xscreen::ShotFolder() + "/economywindows-landtrade-steppe.png");
 
     // The Heartlands: the League's bar iron first, the Vesseran coal next,
@@ -346,18 +345,7 @@ TEST_F(LandTradeBoxXvfb, TheSteppesGrainIsOfferedAndTheLeaguesIronBought) {
     EXPECT_EQ(ewxSlot(tree, ewxSlotAvailable), "60") << boxState(tree);
     EXPECT_EQ(ewxSlot(tree, ewxSlotAvailable + 1), "80") << boxState(tree);
     EXPECT_EQ(ewxSlot(tree, ewxSlotPrice), "12 \xA3") << boxState(tree);
-    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUILandTradeBox.btnRight1", pressed))
-        << run.Why;
-    ASSERT_TRUE(xscreen::WaitForTree(
-        run, folder(), tree,
-        [](const xscreen::TWidgetTree& t) { return ewxSlot(t, ewxSlotQuantity) == "1"; }))
-        << run.Why << "; " << boxState(tree);
-    ASSERT_TRUE(xscreen::WaitForSteadyScreen(run, folder(), tree, shot,
-                                             [](const xscreen::TWidgetTree& t) {
-                                                 return t.StateActive(ewxStTradeBox) &&
-                                                        ewxSlot(t, ewxSlotQuantity) == "1";
-                                             }))
-        << run.Why;
+    ASSERT_TRUE(oneMore(tree)) << run.Why << "; " << boxState(tree);
     shot.SavePng(xscreen::ShotFolder() + "/economywindows-landtrade-heartlands.png");
 
     // The orders: the grain offered in the Northern Marches (area 0), the
