@@ -48,6 +48,14 @@ std::vector<std::string> ewxLines(const std::string& text) {
     return lines;
 }
 
+// The advanced demo game with the economy windows' fixture over the module.
+void ewxPrepare(const std::string& folder) {
+    xscreen::PrepareNewWindowsGame(folder, ewxGame);
+    std::string why;
+    EXPECT_TRUE(orbtest::LayModuleOverlay(folder + "Zyv", orbtest::fixture("economywindows"), why))
+        << why;
+}
+
 class EconomyWindowsXvfb : public xscreen::DemoGameWindow {
 protected:
     // Ctrl+Shift+S, the order file read whole and taken away again.
@@ -62,12 +70,7 @@ protected:
 };
 
 TEST_F(EconomyWindowsXvfb, TaxesConversionsAndASiteSwitchReachTheOrders) {
-    ASSERT_TRUE(Continue([](const std::string& f) {
-        xscreen::PrepareNewWindowsGame(f, ewxGame);
-        std::string why;
-        EXPECT_TRUE(orbtest::LayModuleOverlay(f + "Zyv", orbtest::fixture("economywindows"), why))
-            << why;
-    })) << run.Why;
+    ASSERT_TRUE(Continue(ewxPrepare)) << run.Why;
     std::string before;
     ASSERT_TRUE(saveOrders(before)) << "no order file of the player";
 
@@ -311,12 +314,7 @@ protected:
 };
 
 TEST_F(LandTradeBoxXvfb, TheSteppesGrainIsOfferedAndTheLeaguesIronBought) {
-    ASSERT_TRUE(Continue([](const std::string& f) {
-        xscreen::PrepareNewWindowsGame(f, ewxGame);
-        std::string why;
-        EXPECT_TRUE(orbtest::LayModuleOverlay(f + "Zyv", orbtest::fixture("economywindows"), why))
-            << why;
-    })) << run.Why;
+    ASSERT_TRUE(Continue(ewxPrepare)) << run.Why;
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, [](const xscreen::TWidgetTree& t) {
         return t.MapRegions > 0;
