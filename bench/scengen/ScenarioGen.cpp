@@ -36,6 +36,7 @@
 #include "platform/Registry.h"
 #include "platform/StringList.h"
 #include "scengen/ColonialRivals.h"
+#include "scengen/EndedCrisis.h"
 #include "settings/USettings.h"
 #include "world/UArea.h"
 #include "world/URegion.h"
@@ -1326,6 +1327,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addSteppeMarket(d);
     addLedgerPagesAndMissions(d);
     AddColonialRivals(d);
+    AddDemoEndedCrisis(d);
     return d;
 }
 
@@ -2412,6 +2414,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
     }
     for (const TScenCrisis& c : d.Crises)
         if (!addCrisis(game, c, d.Turn)) return false;
+    if (!AddEndedCrises(game, d)) return false;
     for (const TScenAllyRequest& r : d.AllyRequests) {
         TFaction* a = game.FindFactionByTag(r.From);
         TFaction* b = game.FindFactionByTag(r.Ally);

@@ -6,6 +6,7 @@
 // file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -240,6 +241,22 @@ struct TScenCrisis {
     int32_t Stash = 0, Intensity = 0, JustCause = 0, Dominance = 0;
 };
 
+// A standoff that ended this turn (see EndedCrisis.h): the crisis as it
+// stood, each round's cards (initiator, target, third and fourth party; -1
+// none) and the values after it, and the outcome.
+struct TScenCrisisRound {
+    std::array<int32_t, 4> Cards{-1, -1, -1, -1};
+    int32_t Prestige = 0, Dominance = 0, JustCause = 0, Intensity = 0;
+};
+struct TScenEndedCrisis {
+    TScenCrisis Crisis;
+    std::vector<TScenCrisisRound> Rounds;
+    // The side that stepped back or declared war ("" none), and how.
+    std::string Outcome;
+    bool War = false, StakeWon = false;
+    int32_t InitiatorPrestige = 0, TargetPrestige = 0;
+};
+
 // An ally request a player's faction keeps in its AI guide (text 40).
 struct TScenAllyRequest {
     std::string From, Ally;
@@ -269,6 +286,7 @@ struct TScenarioDesc {
     std::vector<TScenDiplo> Diplomacy;
     std::vector<TScenAllyRequest> AllyRequests;
     std::vector<TScenCrisis> Crises;
+    std::vector<TScenEndedCrisis> EndedCrises;
     std::vector<TScenAgent> Agents;
     std::vector<TScenElection> Elections;
 

@@ -239,9 +239,18 @@ void TEcoModule::GetOtherSellProposals(TEcoResources& list, int32_t areaUID,
         TFaction* faction = factions.Get(f);
         if (faction == excluded || faction->GetKind() == 3) continue;
         // Between turns the production list is empty: the offers are
-        // weighed against what the structures would give.
+        // weighed against what the structures would give. In a player's
+        // game only the player's trade areas are computed on loading, and a
+        // faction without its collection points and home area delivers
+        // nothing: what is missing is computed first, as the host does.
         TEcoResources projected;
         const bool own = faction->Production.Count() > 0;
+        if (!own && !Game->HostRunning) {
+            if (faction->CollectionPoints.empty() && faction->TradeAreaStates.Count() == 0 &&
+                faction->NationalTradeAreas.Count() == 0)
+                faction->CalcTradeAreas();
+            if (faction->CurrentCapital == -1) faction->GetHomeTradeArea();
+        }
         if (!own) faction->CollectProduction(projected, areaUID, true, true);
         const TEcoResources& production = own ? faction->Production : projected;
         for (int32_t i = faction->SellProposals.Count() - 1; i >= 0; --i) {

@@ -8,6 +8,9 @@
 // next saved orders no longer hold it. Then the standoff's planning
 // message opens the crisis plan, where three cards are laid on the agenda
 // and validated: the saved orders hold the plan item with those three.
+// And the report of the standoff over the Tamrik Vale that ended this
+// turn: its message opens the crisis report, which shows the first round,
+// and the right box steps to the last one and the closing summary.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -26,7 +29,8 @@ namespace {
 
 constexpr const char* dwxGame = "DemoAdvanced/DemoAdvanced~KSH.trn";
 constexpr const char* dwxOrderFile = "DemoAdvanced~KSH.ord";
-constexpr int32_t dwxStDiplomacy = 61, dwxStCrisisPlan = 62, dwxStBar = 73, dwxStList = 74;
+constexpr int32_t dwxStDiplomacy = 61, dwxStCrisisPlan = 62, dwxStCrisisReport = 63, dwxStBar = 73,
+                  dwxStList = 74;
 constexpr const char* dwxLeague = "Orvali Sea League";
 constexpr const char* dwxPeace = "Peace of the Salt Stone";
 constexpr const char* dwxMarch = "Orvali March";
@@ -371,6 +375,95 @@ TEST_F(DiplomacyWindowsXvfb, APeaceClaimingARegionIsSentAndWithdrawnAndAStandoff
             EXPECT_EQ(moves[n] != dwxHoldCounsel, n < 3) << dwxField(r, 16);
     }
     EXPECT_EQ(plans, 1) << orders.substr(0, 4000);
+
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
+}
+
+// The ended standoff's report message, in the same category as the
+// planning messages; what the report shows of it (the demo's generator
+// writes its three rounds and its outcome).
+constexpr const char* dwxReportMessage = "A new crisis: ";
+constexpr const char* dwxOpening = "Keshan Horde contested Tamrik Clans over Tamrik Vale.";
+constexpr const char* dwxClosing = "Tamrik Clans kept Tamrik Vale. Keshan Horde stepped back";
+
+// A round's values as the report's row shows them: intensity, dominance,
+// just cause and prestige.
+std::string dwxRoundValues(const xscreen::TWidgetTree& t, int32_t round) {
+    std::string out;
+    for (const char* c : {"lbCI", "lbDom", "lbJC", "lbPres"})
+        out += (out.empty() ? "" : "|") +
+               dwxCaption(t, std::string("GUICrisisReport.") + c + std::to_string(round));
+    return out;
+}
+
+TEST_F(DiplomacyWindowsXvfb, TheEndedStandoffsReportStepsToItsClosing) {
+    ASSERT_TRUE(Continue(dwxPrepare)) << run.Why;
+    xscreen::TWidgetTree tree;
+    ASSERT_TRUE(waitFor(tree, [](const xscreen::TWidgetTree& t) { return t.MapRegions > 0; }))
+        << run.Why;
+
+    // The category of the crisis messages, from the bar; the report's
+    // message pressed (a first press may only close a window over it).
+    const auto listed = [](const xscreen::TWidgetTree& t) {
+        return t.StateActive(dwxStList) && dwxRowOf(t, "GUIMsgCat.lbMsg", dwxReportMessage, 9) >= 0;
+    };
+    ASSERT_TRUE(waitFor(tree,
+                        [](const xscreen::TWidgetTree& t) {
+                            return t.StateActive(dwxStBar) || t.StateActive(dwxStList);
+                        }))
+        << run.Why << "; " << dwxState(tree);
+    if (!listed(tree)) {
+        const std::string category =
+            (tree.StateActive(dwxStList) ? "GUIMsgCat.btnMsgCat" : "GUIMsgBar.btnMsgCat") +
+            std::to_string(dwxCrisisCategoryButton);
+        ASSERT_TRUE(press(category, listed, tree)) << run.Why << "; " << dwxState(tree);
+    }
+    const std::string message =
+        "GUIMsgCat.btnMsg" + std::to_string(dwxRowOf(tree, "GUIMsgCat.lbMsg", dwxReportMessage, 9));
+    const auto reportOpen = [](const xscreen::TWidgetTree& t) {
+        return t.StateActive(dwxStCrisisReport) &&
+               dwxCaption(t, "GUICrisisReport.lbCrisisSummary") == dwxOpening;
+    };
+    for (int32_t tap = 0; tap < 3 && !reportOpen(tree); ++tap) {
+        ASSERT_TRUE(
+            xscreen::PressWidget(run, folder(), place, message,
+                                 [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }))
+            << run.Why << "; " << dwxState(tree);
+        waitFor(tree,
+                [&](const xscreen::TWidgetTree& t) { return reportOpen(t) || !(t.Buttons & 1); });
+    }
+    ASSERT_TRUE(waitFor(tree, reportOpen))
+        << run.Why << "; " << dwxState(tree) << ", summary \""
+        << dwxCaption(tree, "GUICrisisReport.lbCrisisSummary") << "\"";
+    // The first round: the khan's banners against the clans' walls, and the
+    // values after it; the later rows blank.
+    EXPECT_EQ(dwxRoundValues(tree, 1), "15|3|2|6");
+    EXPECT_EQ(dwxRoundValues(tree, 2), " | | | ");
+    ASSERT_TRUE(xscreen::WaitForSteadyScreen(
+        run, folder(), tree, shot, reportOpen,
+        [&](const xscreen::TShot& s, const xscreen::TWidgetTree& t) {
+            return ShowsPicture(s, t, "GUICrisisReport.btInit1",
+                                "Interface/Crisis/CrisisCard_Superantia_OFF.png") ||
+                   ShowsPicture(s, t, "GUICrisisReport.btInit1",
+                                "Interface/Crisis/CrisisCard_Superantia_HL.png");
+        }))
+        << run.Why << "; " << dwxState(tree);
+    shot.SavePng(xscreen::ShotFolder() + "/crisis-report-first.png");
+
+    // The right box twice: the third round and the closing summary.
+    for (int32_t round = 2; round <= 3; ++round) {
+        const std::string row = "GUICrisisReport.lbCI" + std::to_string(round);
+        ASSERT_TRUE(press(
+            "GUICrisisReport.imgRightBox",
+            [&](const xscreen::TWidgetTree& t) { return dwxCaption(t, row) != " "; }, tree))
+            << "round " << round << ": " << run.Why << "; " << dwxState(tree);
+    }
+    EXPECT_EQ(dwxRoundValues(tree, 3), "12|1|5|12");
+    EXPECT_EQ(dwxCaption(tree, "GUICrisisReport.lbCrisisSummary").rfind(dwxClosing, 0), 0u)
+        << dwxCaption(tree, "GUICrisisReport.lbCrisisSummary");
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60), nullptr, dwxAnyShot));
+    shot.SavePng(xscreen::ShotFolder() + "/crisis-report-closing.png");
 
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
