@@ -1677,6 +1677,22 @@ bool fbTableCrisisPlanOpen(TFrameBenchScene& scene, std::string& why) {
     return fbTableEnterState<stCrisisPlan>(scene, why);
 }
 
+// The player's report message of its ended standoff selected, and the
+// crisis report entered as the message opens it.
+bool fbTableCrisisReportOpen(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    TFaction* player = sim ? sim->PlayerFaction : nullptr;
+    const TGameEvent* report = nullptr;
+    for (int32_t i = 0; player && i < player->Events.Count() && !report; ++i)
+        if (const TGameEvent* e = player->Events.Get(i); e && e->Kind == 223) report = e;
+    if (!report) {
+        why = "the player has no crisis report message";
+        return false;
+    }
+    sim->SelMessage = std::make_shared<const TGameEvent>(*report);
+    return fbTableEnterState<stCrisisReport>(scene, why);
+}
+
 struct TFbTableList {
     const char* Class;
     const char* Form;
@@ -1756,7 +1772,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 88> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 89> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -2043,6 +2059,10 @@ constexpr std::array<TFrameBenchEntry, 88> fbTableEntries{{
      "the crisis plan of the advanced demo's standoff, opened from its planning message, over the "
      "map at zoom 100",
      fbTableCrisisPlanOpen, nullptr, fbTableStateHolds<stCrisisPlan>, fbTableStacksDrawn100},
+    {"crisisreport", TFrameBenchGame::DemoAdvanced,
+     "the crisis report of the advanced demo's ended standoff, opened from its report message, "
+     "over the map at zoom 100",
+     fbTableCrisisReportOpen, nullptr, fbTableStateHolds<stCrisisReport>, fbTableStacksDrawn100},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
