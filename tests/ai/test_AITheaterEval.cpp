@@ -16,6 +16,7 @@
 #include "world/UArea.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
