@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,10 @@ struct TStructureNames {
         int32_t Width = 0, Height = 0;
         bool Made = false, Measured = false;
     };
-    std::vector<TMadeName> Made;
+    // A deque: making one name may ask for a later part's name, which grows
+    // the list while the first is being filled, and growing a deque at its
+    // end keeps every name already in it where it is.
+    std::deque<TMadeName> Made;
 };
 // What look 1's settlement is composed of besides its structures: the
 // supply band (0 below 20, 1 from 20, 2 from 40) a fort without city and a
