@@ -6,61 +6,25 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "DemoFrontEnd.h"
+#include "AdvancedDemoGame.h"
 #include "factions/UFaction.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIHistory.h"
-#include "host/UGameFlows.h"
-#include "host/UHost.h"
-#include "platform/Files.h"
-#include "platform/StringList.h"
-#include "scengen/ScenarioGen.h"
 #include "shell/UGameStates.h"
-#include "support/TestSupport.h"
 
 namespace {
 
 // The demo game loaded for the Keshan player, with a host over it, and the
 // demo's forms in a front end.
-struct HostedHistory : guitest::DemoWidgets {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    TRenderInfos view;
-    TOrbComponentManager* windows = nullptr;
-
-    HostedHistory() {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        EXPECT_TRUE(scengen::LoadModule());
-        const std::string folder = tmp / "Zyv/Saves/Demo";
-        plat::TStringList lines;
-        EXPECT_TRUE(lines.LoadFromFile(folder + "/Demo.hst"));
-        EXPECT_TRUE(game().UnSerialize(lines, "host file"));
-        CreateHost(game());
-        EXPECT_TRUE(game().OnLoadGame_FilePicked(folder + "/Demo~KSH.trn"));
-        windows = &guitest::MakeDemoFrontEnd(view, 1920, 1080);
+struct HostedHistory : guitest::DemoGameWindows {
+    HostedHistory() : DemoGameWindows("Demo", "KSH") {
         windows->GUIHistory = std::make_unique<TGUIHistory>();
     }
-    ~HostedHistory() {
-        guitest::FreeDemoFrontEnd();
-        plat::resetFolderOverrides();
-    }
-    static TGameSim& game() { return *GameSim(); }
     TGUIHistory& window() const { return static_cast<TGUIHistory&>(*windows->GUIHistory); }
-    static bool hostTurn() {
-        if (!EndTurn(game())) return false;
-        THost& host = HostOf(game());
-        while (host.Busy())
-            if (!host.MakeStep()) return false;
-        return game().PlayerFaction != nullptr;
-    }
     // Opens the window and picks the faction's flag.
     void showFaction(const TFaction& f) {
         GameStates().SetHistory(false);

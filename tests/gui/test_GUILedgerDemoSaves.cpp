@@ -4,55 +4,23 @@
 // colonial window's areas with their rivals.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "DemoFrontEnd.h"
+#include "AdvancedDemoGame.h"
 #include "factions/UFaction.h"
-#include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIColonialWin.h"
 #include "gui/UGUIGameOptions.h"
-#include "host/UHost.h"
-#include "platform/Files.h"
-#include "platform/StringList.h"
-#include "scengen/ScenarioGen.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
-#include "support/TestSupport.h"
 
 namespace {
 
-struct AdvancedDemoLedger : guitest::DemoWidgets {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    TRenderInfos view;
-    TOrbComponentManager* windows = nullptr;
-
-    AdvancedDemoLedger() {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        EXPECT_TRUE(scengen::LoadModule());
-        const std::string folder = tmp / "Zyv/Saves/DemoAdvanced";
-        plat::TStringList lines;
-        EXPECT_TRUE(lines.LoadFromFile(folder + "/DemoAdvanced.hst"));
-        EXPECT_TRUE(GameSim()->UnSerialize(lines, "host file"));
-        CreateHost(*GameSim());
-        EXPECT_TRUE(GameSim()->OnLoadGame_FilePicked(folder + "/DemoAdvanced~KSH.trn"));
-        GlobVar().LocalStringsMask = tmp / "Zyv/Settings/LocalStrings*.csv";
-        LoadLocalStrings();
-        windows = &guitest::MakeDemoFrontEnd(view, 1920, 1080);
-        windows->GUIGameOptions = std::make_unique<TGUIGameOptions>();
-    }
-    ~AdvancedDemoLedger() {
-        guitest::FreeDemoFrontEnd();
-        plat::resetFolderOverrides();
-    }
+struct AdvancedDemoLedger : guitest::AdvancedDemoGame {
+    AdvancedDemoLedger() { windows->GUIGameOptions = std::make_unique<TGUIGameOptions>(); }
     static void openPage(int32_t page) {
         GameStates().SetGameOptions(false);
         GameStates().GameOptionsPage = page;

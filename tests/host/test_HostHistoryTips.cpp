@@ -4,52 +4,22 @@
 // and its other lines left out at 0.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
+#include "DemoHostGame.h"
 #include "factionmods/UFactionHistory.h"
 #include "factions/UFaction.h"
 #include "foundation/UAssetRecords.h"
 #include "foundation/ULocalize.h"
 #include "game/RecordingFront.h"
 #include "game/UGameSim.h"
-#include "host/UGameFlows.h"
-#include "host/UHost.h"
-#include "platform/Files.h"
-#include "platform/StringList.h"
-#include "scengen/ScenarioGen.h"
 #include "settings/USettings.h"
-#include "support/TestSupport.h"
 
 namespace {
 
 // The advanced demo loaded for the Keshan player, with a host over it.
-struct AdvancedDemo {
-    orbtest::FreshProcess fresh;
-    orbtest::TempDir tmp;
-    orbtest::LogCapture log;
-    std::string folder;
-
-    AdvancedDemo() {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
-        plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
-        EXPECT_TRUE(scengen::LoadModule());
-        folder = tmp / "Zyv/Saves/DemoAdvanced";
-        plat::TStringList lines;
-        EXPECT_TRUE(lines.LoadFromFile(folder + "/DemoAdvanced.hst"));
-        EXPECT_TRUE(game().UnSerialize(lines, "host file"));
-        CreateHost(game());
-        EXPECT_TRUE(game().OnLoadGame_FilePicked(folder + "/DemoAdvanced~KSH.trn"));
-    }
-    ~AdvancedDemo() { plat::resetFolderOverrides(); }
-    TGameSim& game() const { return *GameSim(); }
-    bool hostTurn() {
-        if (!EndTurn(game())) return false;
-        THost& host = HostOf(game());
-        while (host.Busy())
-            if (!host.MakeStep()) return false;
-        return game().PlayerFaction != nullptr;
-    }
+struct AdvancedDemo : orbtest::DemoSavedGame {
+    AdvancedDemo() : DemoSavedGame("DemoAdvanced", "KSH") {}
 };
 
 using TTip = void (TGameSim::*)(std::string&) const;

@@ -6,9 +6,11 @@
 // saved by Ctrl+Shift+S before and after differ in those lines. And the
 // land trade box: Yurtfield's city pressed on the map with Ctrl held enters
 // the economy lever with Yurtfield selected, T opens the box on the
-// Northern Marches, where the khan's grain is for sale and one is offered;
-// then Orvale's city, in the Heartlands, where one bar of the League's iron
-// is bought; the saved orders hold the sale and the purchase.
+// Northern Marches, where the khan's grain is for sale and one is offered,
+// its duration pressed to one turn and back to permanent; then Orvale's
+// city, in the Heartlands, where one bar of the League's iron is bought for
+// one turn; the saved orders hold the sale and the purchase, each with its
+// duration.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -172,8 +174,8 @@ TEST_F(EconomyWindowsXvfb, TaxesConversionsAndASiteSwitchReachTheOrders) {
 // The land trade box's data-set slots (the area's name, and per row k from
 // 0 the merchandise's looks, the amount available, the player's quantity
 // and the price).
-constexpr int32_t ewxSlotArea = 252, ewxSlotMerc = 314, ewxSlotAvailable = 326,
-                  ewxSlotQuantity = 338, ewxSlotPrice = 350;
+constexpr int32_t ewxSlotArea = 252, ewxSlotDuration = 302, ewxSlotMerc = 314,
+                  ewxSlotAvailable = 326, ewxSlotQuantity = 338, ewxSlotPrice = 350;
 // Where the regions' middles lie on the map (their region files), the
 // sites pressed there, and the Keshan faction's UID.
 struct TEwxSite {
@@ -297,6 +299,20 @@ protected:
                xscreen::WaitForTree(run, folder(), tree, one) &&
                xscreen::WaitForSteadyScreen(run, folder(), tree, shot, one);
     }
+    // The first row's duration picture, without its folder and extension.
+    static std::string durationShown(const xscreen::TWidgetTree& t) {
+        const std::string looks = ewxSlot(t, ewxSlotDuration);
+        return looks.substr(0, std::min(looks.find('.'), looks.find(';')));
+    }
+    // The first row's duration button pressed (the release clicks it) until
+    // it shows the picture of the name.
+    bool pressDuration(const std::string& picture, xscreen::TWidgetTree& tree) {
+        return xscreen::PressWidget(run, folder(), place, "GUILandTradeBox.imgBuySell1",
+                                    [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }) &&
+               xscreen::WaitForTree(run, folder(), tree, [&](const xscreen::TWidgetTree& t) {
+                   return t.StateActive(ewxStTradeBox) && durationShown(t) == picture;
+               });
+    }
     std::string boxState(const xscreen::TWidgetTree& t) const {
         std::string out = xscreen::TreeState(t) + ", states";
         for (int32_t st : t.States) out += " " + std::to_string(st);
@@ -309,7 +325,7 @@ protected:
             out += ", row " + std::to_string(k + 1) + " \"" + ewxSlot(t, ewxSlotMerc + k) + "\" " +
                    ewxSlot(t, ewxSlotAvailable + k) + " " + ewxSlot(t, ewxSlotQuantity + k) + " " +
                    ewxSlot(t, ewxSlotPrice + k);
-        return out;
+        return out + ", duration \"" + ewxSlot(t, ewxSlotDuration) + "\"";
     }
 };
 
@@ -331,6 +347,11 @@ TEST_F(LandTradeBoxXvfb, TheSteppesGrainIsOfferedAndTheLeaguesIronBought) {
     EXPECT_EQ(ewxSlot(tree, ewxSlotMerc + 1).find("Grain"), std::string::npos) << boxState(tree);
     ASSERT_TRUE(oneMore(tree)) << run.Why << "; " << boxState(tree);
     shot.SavePng(xscreen::ShotFolder() + "/economywindows-landtrade-steppe.png");
+    // A new sale is permanent; its duration button pressed makes it one
+    // turn, pressed again permanent once more.
+    EXPECT_EQ(durationShown(tree), "Transaction_Permanent") << boxState(tree);
+    ASSERT_TRUE(pressDuration("Transaction_Duration1", tree)) << run.Why << "; " << boxState(tree);
+    ASSERT_TRUE(pressDuration("Transaction_Permanent", tree)) << run.Why << "; " << boxState(tree);
 
     // The Heartlands: the League's bar iron first, the Vesseran coal next,
     // as much as each can deliver; one bar bought.
@@ -345,13 +366,17 @@ TEST_F(LandTradeBoxXvfb, TheSteppesGrainIsOfferedAndTheLeaguesIronBought) {
     EXPECT_EQ(ewxSlot(tree, ewxSlotPrice), "12 \xA3") << boxState(tree);
     ASSERT_TRUE(oneMore(tree)) << run.Why << "; " << boxState(tree);
     shot.SavePng(xscreen::ShotFolder() + "/economywindows-landtrade-heartlands.png");
+    // The purchase for this turn only.
+    ASSERT_TRUE(pressDuration("Transaction_Duration1", tree)) << run.Why << "; " << boxState(tree);
 
-    // The orders: the grain offered in the Northern Marches (area 0), the
-    // iron asked for in the Heartlands (area 1).
+    // The orders: the grain offered in the Northern Marches (area 0) at 3
+    // for good (9999 turns), the iron asked for in the Heartlands (area 1)
+    // at 12 for one turn.
     std::string orders;
     ASSERT_TRUE(saveOrders(orders)) << "no order file of the player";
-    EXPECT_TRUE(ewxHoldsTrade(orders, std::string("22|1|0|") + ewxKeshanUID + "|"));
-    EXPECT_TRUE(ewxHoldsTrade(orders, std::string("2|1|1|") + ewxKeshanUID + "|"));
+    EXPECT_TRUE(ewxHoldsTrade(orders, std::string("22|1|0|") + ewxKeshanUID + "|3|0|9999|"))
+        << orders;
+    EXPECT_TRUE(ewxHoldsTrade(orders, std::string("2|1|1|") + ewxKeshanUID + "|12|0|1|")) << orders;
     EXPECT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(60)), 0);
 }

@@ -313,8 +313,15 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
                       scengen::RegionFillColour(r.Terrain, true));
         seen += " " + r.Name + "(" + std::to_string(r.X) + "," + std::to_string(r.Y) + ")" + probe;
     }
+    // What lay over the map then, and the shot before, for a check that
+    // fails on a slow machine.
+    std::string over;
+    for (const xscreen::TDumpedScreen& sc : tree.Screens)
+        over += " " + sc.Name + "(" + std::to_string(sc.X) + "," + std::to_string(sc.Y) + " " +
+                std::to_string(sc.Width) + "x" + std::to_string(sc.Height) + ")";
+    if (flat.size() < 3) earlier.SavePng(xscreen::ShotFolder() + "/layers-plain-earlier.png");
     ASSERT_GE(flat.size(), 3u) << "too few regions in the clear at zoom " << tree.Zoom
-                               << "; in view:" << seen;
+                               << "; in view:" << seen << "; windows:" << over;
 
     // A land region under the pointer: its tooltip names it.
     const auto land = std::find_if(flat.begin(), flat.end(), [](const TLayersRegion& r) {
