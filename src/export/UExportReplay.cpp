@@ -258,13 +258,23 @@ void replayMinimapAndBattles(TExportFrame& frame, TThing& map, const TReplay& re
         const TBattleSummary* b = current.GetByRegion(k);
         const TRegionDef* def = defs.At(k);
         int32_t x = 0, y = 0;
-        if (!b || !def || !replayPoint(*def, replayBattlePoint, x, y)) continue;
+        if (!b || !def) continue;
+        // A region whose definition gives no battle point shows its
+        // battles at its centre.
+        if (!replayPoint(*def, replayBattlePoint, x, y)) {
+            x = def->XC;
+            y = def->YC;
+        }
         map.AddBitmap(b->Rows[bsrResult] < 0 ? "rpBattleLose.png" : "rpBattleWin.png", x - 32,
                       y - 32, true, sim.ReplaySummaryUID, false, 100, true, -1);
         if (Settings().ReplayCenterOnBattle && !st.BattleCentred) {
-            sim.MapJumpX = b->Rows[bsrViewX];
-            sim.MapJumpY = b->Rows[bsrViewY];
-            st.BattleCentred = true;
+            // The view centres on the battle's icon. The step runs after
+            // the frame's "Map view" step, so it hands the request over
+            // itself (again next frame when no screen took it); the jump
+            // stays set for the rest of the frame.
+            sim.MapJumpX = x;
+            sim.MapJumpY = y;
+            st.BattleCentred = IssueMapView({x, y, -1, -1});
         }
         label = "Groups display on minimap";
     }
