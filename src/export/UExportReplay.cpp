@@ -155,6 +155,8 @@ void replayRegions(TExportFrame& frame, TThing& map, const TReplayItem& snapshot
             if (const TRpRegion* rec = ReplayRegionRecord(snapshot, r))
                 winter =
                     defs.IsLand(r) ? rec->Weather >= 2 && rec->Weather <= 4 : rec->Weather == 3;
+        // Counted as the live map counts the regions it draws.
+        ++frame.Things.Marks.MapRegions;
         const std::string& bitmap = def->GetBitmap();
         bool plain = !s.UseTexOnly;
         if (plain && s.TextureLevel >= 0 && s.TextureLevel <= 2) {

@@ -2,6 +2,8 @@
 // screen, point and picture parameter it reads there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +12,20 @@
 #include "export/UExportEventWindows.h"
 #include "export/UExportMapSteps.h"
 #include "export/UExportRecruit.h"
+#include "export/UExportReplay.h"
 #include "export/UExportSteps.h"
+#include "export/UGameSimExport.h"
+#include "factionmods/UBattleSummary.h"
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
+#include "foundation/UGlobProcGame.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "host/DemoHostGame.h"
+#include "host/UGameFlows.h"
+#include "host/UReplay.h"
+#include "host/UReplayShown.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -24,6 +33,7 @@
 #include "shell/UMediaLibrarian.h"
 #include "shell/UThing.h"
 #include "shell/UThingState.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -177,6 +187,59 @@ TEST(DemoPanels, TheBlockadeFiguresArePicturesOfTheDemoAtEachFactionsPlaces) {
     FreeMediaLibrarian();
     EXPECT_EQ(drawn, (std::vector<std::string>{"Blockade40.png 1200,860", "Blockade40.png 1310,905",
                                                "Blockade5.png 1520,1180"}));
+}
+
+// The Keshan player's replay of the hosted demo turn picked from the file
+// picker and played through the whole frame: it opens on the Keshan
+// capital, and on the frame that shows day 1 the view goes to the first of
+// that day's battles in region order, once (the replay's step runs after
+// the frame's "Map view" step, whose request the frame's end resets).
+TEST(DemoPanels, TheHostedReplayOpensOnTheCapitalAndCentresOnEachDaysFirstBattle) {
+    DemoPanels d;
+    TGameSim& g = d.demo.game();
+    Settings().inoReplay = true;
+    Settings().inoUseNewWindowsCW = false;
+    Settings().ReplayCenterOnBattle = true;
+    const std::string fixture = orbtest::fixture("replay/Replay_KSH.rpl");
+    ASSERT_TRUE(OnReplay_FilePicked(g, fixture));
+    GameStates().ToState(stReplay);
+    const TReplay& replay = *ReplayShown().Replay;
+    const auto centre = [](int32_t region) {
+        const TRegionDef* def = RegionDefs().At(region);
+        return def ? MapViewCommand(def->XC, def->YC, -1, -1) : std::string("no region");
+    };
+    // The map-view commands of a whole frame.
+    const auto frame = [&] {
+        d.screens.Clear();
+        d.things.Clear();
+        ++d.view.FrameCount;
+        FrontEnd()->ExportData(d.screens);
+        TGameSimExport::ExportData(g, d.view, d.things);
+        std::vector<std::string> out;
+        if (const TThing* screen = ScreenThing(fnVirtualScr, true))
+            for (int32_t i = 0; i < screen->Slaves.Count(); ++i)
+                if (IsMapViewCommand(screen->Slaves.Get(i)->Name))
+                    out.push_back(screen->Slaves.Get(i)->Name);
+        return out;
+    };
+    int32_t capital = -1;
+    for (const TRpRegion& rec : replay.BaseItem.Regions)
+        if (rec.Capital && rec.Owner == replay.Infos.Faction && capital == -1) capital = rec.Region;
+    ASSERT_NE(capital, -1);
+    EXPECT_EQ(frame(), std::vector<std::string>{centre(capital)});
+    ASSERT_GT(replay.Count(), 0);
+    const TReplayItem& day1 = *replay.Get(0);
+    ASSERT_FALSE(day1.Summaries.empty()) << "the fixture's turn fought on day 1";
+    int32_t first = INT32_MAX;
+    for (const auto& b : day1.Summaries) first = std::min(first, b->Rows[bsrRegion]);
+    g.ReplayPlay = 1;
+    for (int32_t f = 1; f < TGameSimExport::ReplayFramesPerDay; ++f)
+        EXPECT_EQ(frame(), std::vector<std::string>{}) << "frame " << f;
+    EXPECT_EQ(frame(), std::vector<std::string>{centre(first)});
+    EXPECT_EQ(g.ReplayDay, 1);
+    EXPECT_EQ(frame(), std::vector<std::string>{}) << "once a day";
+    GameStates().OutState(stReplay);
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
 }
 
 }  // namespace

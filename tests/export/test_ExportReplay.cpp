@@ -350,7 +350,8 @@ TEST_F(ExportReplayTest, BattlesCentreOncePerDay) {
 }
 
 // Winter pictures follow the recorded weather unless "NoWinterBitmaps";
-// a tile size of 0 draws no background and is said once.
+// a tile size of 0 draws no background and is said once; the regions in
+// view are counted as drawn.
 TEST_F(ExportReplayTest, WinterAndBackground) {
     TReplayItem& d = day();
     d.Regions[1].Weather = 3;
@@ -368,6 +369,7 @@ TEST_F(ExportReplayTest, WinterAndBackground) {
     EXPECT_EQ(count("Winter_Region1.png"), 0);
     EXPECT_EQ(count("Region1.png"), 1);
     EXPECT_GT(count("MapBackTile.png"), 0);
+    EXPECT_EQ(rig.things.Marks.MapRegions, 2) << "the regions drawn, as the widget dump says";
 }
 
 // The new screens say each new day on the status line; the older ones
