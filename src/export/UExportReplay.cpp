@@ -629,12 +629,13 @@ void ExportReplayStructures_SplMod(TExportFrame& frame, const TRpRegion& record)
                                  lsWarning);
                 }
             }
+            // Centred on its point once, as the live map draws it (taking
+            // half its size off twice left it a whole picture up and left).
             int32_t hx = 0, hy = 0;
             if (replayPoint(*def, replayFlagPoint, hx, hy)) {
                 const int32_t w = sim.HarbourImageSize.Width, hh = sim.HarbourImageSize.Height;
-                last = replayStructureElement(
-                    frame, h->UID, r, hx - (s.inoCSE_RecenterSprite ? w / 2 : 0) - w / 2,
-                    hy - hh / 2 - hh / 2, z + 1, ModularHarsh(picture, harsh));
+                last = replayStructureElement(frame, h->UID, r, hx - w / 2, hy - hh / 2, z + 1,
+                                              ModularHarsh(picture, harsh));
             }
         }
         const int32_t style = ModularCityStyle(rc ? rc->CityStyle : 0);

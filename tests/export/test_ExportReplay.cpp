@@ -395,8 +395,9 @@ TEST_F(ExportReplayTest, StatusLineAndControlPanel) {
 }
 
 // Cityscapes: a harbour alone is an anchorage on the older screens and the
-// harbour's own picture on the new ones; a fort without city prints its
-// level on the plate; the new screens draw nothing below their zoom.
+// harbour's own picture, centred on its point, on the new ones; a fort
+// without city prints its level on the plate; the new screens draw nothing
+// below their zoom.
 TEST_F(ExportReplayTest, Cityscapes) {
     TReplayItem& d = day();
     structure(d.Regions[1], RpHarbour, 2);
@@ -416,12 +417,19 @@ TEST_F(ExportReplayTest, Cityscapes) {
     EXPECT_TRUE(level);
 
     Settings().inoUseNewWindowsCW = true;
+    game().HarbourImageSize = {40, 20};
     clearMap();
     frame();
     EXPECT_EQ(count("Anchorage.png"), 0);
     const std::string harbour = ReplaceMarkers(StrucDefs().Get(RpHarbour)->Bitmap,
                                                {std::to_string(RegionDefs().At(1)->SprFacing)});
     EXPECT_EQ(count(harbour), 1);
+    // Centred on region 1's harbour point (110, 310).
+    for (int i = 0; i < rig.things.Count(); ++i)
+        if (const TThing* t = rig.things.GetThing(i); t->GetBitmap() == harbour) {
+            EXPECT_EQ(t->X, 110 - 20);
+            EXPECT_EQ(t->Y, 310 - 10);
+        }
     EXPECT_GT(count(ModularTemplateName(0, 0, 2)), 0);
     rig.view.Zoom = Settings().inoCSE_ZoomNoShow - 1;
     clearMap();
