@@ -155,6 +155,8 @@ void replayRegions(TExportFrame& frame, TThing& map, const TReplayItem& snapshot
             if (const TRpRegion* rec = ReplayRegionRecord(snapshot, r))
                 winter =
                     defs.IsLand(r) ? rec->Weather >= 2 && rec->Weather <= 4 : rec->Weather == 3;
+        // Counted as the live map counts the regions it draws.
+        ++frame.Things.Marks.MapRegions;
         const std::string& bitmap = def->GetBitmap();
         bool plain = !s.UseTexOnly;
         if (plain && s.TextureLevel >= 0 && s.TextureLevel <= 2) {
@@ -258,13 +260,23 @@ void replayMinimapAndBattles(TExportFrame& frame, TThing& map, const TReplay& re
         const TBattleSummary* b = current.GetByRegion(k);
         const TRegionDef* def = defs.At(k);
         int32_t x = 0, y = 0;
-        if (!b || !def || !replayPoint(*def, replayBattlePoint, x, y)) continue;
+        if (!b || !def) continue;
+        // A region whose definition gives no battle point shows its
+        // battles at its centre.
+        if (!replayPoint(*def, replayBattlePoint, x, y)) {
+            x = def->XC;
+            y = def->YC;
+        }
         map.AddBitmap(b->Rows[bsrResult] < 0 ? "rpBattleLose.png" : "rpBattleWin.png", x - 32,
                       y - 32, true, sim.ReplaySummaryUID, false, 100, true, -1);
         if (Settings().ReplayCenterOnBattle && !st.BattleCentred) {
-            sim.MapJumpX = b->Rows[bsrViewX];
-            sim.MapJumpY = b->Rows[bsrViewY];
-            st.BattleCentred = true;
+            // The view centres on the battle's icon. The step runs after
+            // the frame's "Map view" step, so it hands the request over
+            // itself (again next frame when no screen took it); the jump
+            // stays set for the rest of the frame.
+            sim.MapJumpX = x;
+            sim.MapJumpY = y;
+            st.BattleCentred = IssueMapView({x, y, -1, -1});
         }
         label = "Groups display on minimap";
     }
@@ -617,12 +629,13 @@ void ExportReplayStructures_SplMod(TExportFrame& frame, const TRpRegion& record)
                                  lsWarning);
                 }
             }
+            // Centred on its point once, as the live map draws it (taking
+            // half its size off twice left it a whole picture up and left).
             int32_t hx = 0, hy = 0;
             if (replayPoint(*def, replayFlagPoint, hx, hy)) {
                 const int32_t w = sim.HarbourImageSize.Width, hh = sim.HarbourImageSize.Height;
-                last = replayStructureElement(
-                    frame, h->UID, r, hx - (s.inoCSE_RecenterSprite ? w / 2 : 0) - w / 2,
-                    hy - hh / 2 - hh / 2, z + 1, ModularHarsh(picture, harsh));
+                last = replayStructureElement(frame, h->UID, r, hx - w / 2, hy - hh / 2, z + 1,
+                                              ModularHarsh(picture, harsh));
             }
         }
         const int32_t style = ModularCityStyle(rc ? rc->CityStyle : 0);

@@ -111,11 +111,16 @@ void ExportMapView(TExportFrame& frame) {
         (sim.MapJumpX != -1 || sim.MapJumpY != -1))
         request = {sim.MapJumpX, sim.MapJumpY, -1, -1};
     if (request == std::array<int32_t, 4>{-1, -1, -1, -1}) return;
+    IssueMapView(request);
+}
+
+bool IssueMapView(const std::array<int32_t, 4>& request) {
     // Without the screen's thing this frame the request is dropped: the
-    // driver resets it after this step in any case.
+    // driver resets it after the frame's steps in any case.
     TThing* screen = ScreenThing(fnVirtualScr, true);
-    if (!screen) return;
+    if (!screen) return false;
     screen->AddSlaveAt(0, 0, MapViewCommand(request[0], request[1], request[2], request[3]));
+    return true;
 }
 
 void ExportMiniMap(TExportFrame& frame) {

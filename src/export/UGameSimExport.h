@@ -5,6 +5,7 @@
 // here, since the game object cannot name a display thing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,10 @@ void ExportButtonTooltip(TExportFrame& frame);
 // "VIRTUALSCR" screen's thing. A request made while that screen has no
 // thing is dropped (the "test Img" step resets the request every frame).
 void ExportMapView(TExportFrame& frame);
+// A map-view request (as MapCenterTarget holds one) handed to the renderer
+// in this frame, for a step that runs after "Map view"; false when the
+// "VIRTUALSCR" screen has no thing.
+bool IssueMapView(const std::array<int32_t, 4>& request);
 // The view rectangle and a square for every group the map drew this frame,
 // on the minimap of the interface in use, while a lever or a replay shows.
 void ExportMiniMap(TExportFrame& frame);

@@ -141,8 +141,11 @@ void showReplay(TGameSim& game) {
     TReplayShown& shown = ReplayShown();
     shown.Active = true;
     shown.Cache.clear();
-    game.MapJumpX = shown.Replay->Infos.ViewX;
-    game.MapJumpY = shown.Replay->Infos.ViewY;
+    int32_t x = 0, y = 0;
+    if (ReplayStartView(*shown.Replay, x, y)) {
+        game.MapJumpX = x;
+        game.MapJumpY = y;
+    }
     // Opened from the main menu no game has put regions in view yet; the
     // jump finds them again only if it moves the view.
     game.CalcVisibleRegions(true);

@@ -10,6 +10,7 @@
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UOrbZip.h"
 #include "foundation/UProfiler.h"
@@ -47,6 +48,33 @@ TReplayItem* TReplay::Get(int32_t index) const {
 
 // ---------------------------------------------------------------------------
 // Look-ups of the viewer
+
+bool ReplayFactionHome(const TReplayItem& item, int32_t faction, int32_t& x, int32_t& y) {
+    if (faction < 0) return false;
+    const TRpRegion* home = nullptr;
+    for (const TRpRegion& rec : item.Regions) {
+        if (rec.Owner != faction || !RegionDefs().At(rec.Region)) continue;
+        if (rec.Capital) {
+            home = &rec;
+            break;
+        }
+        if (!home) home = &rec;
+    }
+    if (!home) return false;
+    const TRegionDef* def = RegionDefs().At(home->Region);
+    x = def->XC;
+    y = def->YC;
+    return true;
+}
+
+bool ReplayStartView(const TReplay& replay, int32_t& x, int32_t& y) {
+    if (replay.Infos.ViewX != 0 || replay.Infos.ViewY != 0) {
+        x = replay.Infos.ViewX;
+        y = replay.Infos.ViewY;
+        return true;
+    }
+    return ReplayFactionHome(replay.BaseItem, replay.Infos.Faction, x, y);
+}
 
 std::vector<int32_t> TReplayItem::GetGroupUIDsInRegion(int32_t region) const {
     std::vector<int32_t> out;
@@ -552,6 +580,13 @@ double nowAsDays() {
     return unixDays + 25569.0;  // 1 January 1970 in days since 30 December 1899
 }
 
+// The scenario's name as the replay panel shows it: its alias when it has
+// one.
+std::string scenarioShown(const TGameSim& game) {
+    const std::string alias = TFileParser::GetAlias(game.ScenName, true);
+    return alias.empty() ? game.ScenName : alias;
+}
+
 std::vector<TFaction*> recordedFactions(THost& host) {
     std::vector<TFaction*> out;
     TGameSim* game = host.Game;
@@ -579,7 +614,12 @@ void StartReplayRecorders(THost& host) {
         replay->Infos.Created = nowAsDays();
         replay->Infos.Turn = game->Turn;
         replay->Infos.Faction = f->GetDefUID();
+        replay->Infos.Scenario = scenarioShown(*game);
         replay->BaseItem.TakeShot(-1, *f);
+        // The view the replay opens on is the game's, never a window's: a
+        // turn hosted in the background records the same file.
+        ReplayFactionHome(replay->BaseItem, replay->Infos.Faction, replay->Infos.ViewX,
+                          replay->Infos.ViewY);
         recs.Recorders.push_back(std::move(replay));
     }
     recs.LastReplayDay = host.DaysPerTurn() - 1;

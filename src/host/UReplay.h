@@ -154,6 +154,15 @@ public:
     bool FromBytes(const std::string& bytes, bool infosOnly, const std::string& fileName);
 };
 
+// Where the replay opens: the view its header recorded, else the centre of
+// the replay faction's capital in the initial snapshot, else of the first
+// region it owned there; false when none is known (a header of 0,0 is a
+// view never recorded: hosting in the background has no window's view).
+bool ReplayStartView(const TReplay& replay, int32_t& x, int32_t& y);
+// The centre of the faction's capital in the snapshot (else of its first
+// region); false when the snapshot gives it no region the map has.
+bool ReplayFactionHome(const TReplayItem& item, int32_t faction, int32_t& x, int32_t& y);
+
 // A replay control (index 0 to 6) on the replay shown: the last day, the
 // first, one day on (at most the last + 1), pause, play, one day back (at
 // least -1), play backward. The day and the play mode are the game

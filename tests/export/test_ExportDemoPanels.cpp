@@ -2,21 +2,33 @@
 // screen, point and picture parameter it reads there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/UExportDecisions.h"
 #include "export/UExportEventWindows.h"
 #include "export/UExportMapSteps.h"
 #include "export/UExportRecruit.h"
+#include "export/UExportReplay.h"
 #include "export/UExportSteps.h"
+#include "export/UExportStructures.h"
+#include "export/UGameSimExport.h"
+#include "factionmods/UBattleSummary.h"
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
+#include "forces/UGroup.h"
+#include "foundation/UGlobProcGame.h"
 #include "game/UGameSim.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "host/DemoHostGame.h"
+#include "host/UGameFlows.h"
+#include "host/UReplay.h"
+#include "host/UReplayShown.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -24,6 +36,9 @@
 #include "shell/UMediaLibrarian.h"
 #include "shell/UThing.h"
 #include "shell/UThingState.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -177,6 +192,148 @@ TEST(DemoPanels, TheBlockadeFiguresArePicturesOfTheDemoAtEachFactionsPlaces) {
     FreeMediaLibrarian();
     EXPECT_EQ(drawn, (std::vector<std::string>{"Blockade40.png 1200,860", "Blockade40.png 1310,905",
                                                "Blockade5.png 1520,1180"}));
+}
+
+// The Keshan player's replay of the hosted demo turn picked from the file
+// picker and played through the whole frame: it opens on the Keshan
+// capital, and on the frame that shows day 1 the view goes to the first of
+// that day's battles in region order, once (the replay's step runs after
+// the frame's "Map view" step, whose request the frame's end resets).
+TEST(DemoPanels, TheHostedReplayOpensOnTheCapitalAndCentresOnEachDaysFirstBattle) {
+    DemoPanels d;
+    TGameSim& g = d.demo.game();
+    Settings().inoReplay = true;
+    Settings().inoUseNewWindowsCW = false;
+    Settings().ReplayCenterOnBattle = true;
+    const std::string fixture = orbtest::fixture("replay/Replay_KSH.rpl");
+    ASSERT_TRUE(OnReplay_FilePicked(g, fixture));
+    GameStates().ToState(stReplay);
+    const TReplay& replay = *ReplayShown().Replay;
+    const auto centre = [](int32_t region) {
+        const TRegionDef* def = RegionDefs().At(region);
+        return def ? MapViewCommand(def->XC, def->YC, -1, -1) : std::string("no region");
+    };
+    // The map-view commands of a whole frame.
+    const auto frame = [&] {
+        d.screens.Clear();
+        d.things.Clear();
+        ++d.view.FrameCount;
+        FrontEnd()->ExportData(d.screens);
+        TGameSimExport::ExportData(g, d.view, d.things);
+        std::vector<std::string> out;
+        if (const TThing* screen = ScreenThing(fnVirtualScr, true))
+            for (int32_t i = 0; i < screen->Slaves.Count(); ++i)
+                if (IsMapViewCommand(screen->Slaves.Get(i)->Name))
+                    out.push_back(screen->Slaves.Get(i)->Name);
+        return out;
+    };
+    int32_t capital = -1;
+    for (const TRpRegion& rec : replay.BaseItem.Regions)
+        if (rec.Capital && rec.Owner == replay.Infos.Faction && capital == -1) capital = rec.Region;
+    ASSERT_NE(capital, -1);
+    EXPECT_EQ(frame(), std::vector<std::string>{centre(capital)});
+    ASSERT_GT(replay.Count(), 0);
+    const TReplayItem& day1 = *replay.Get(0);
+    ASSERT_FALSE(day1.Summaries.empty()) << "the fixture's turn fought on day 1";
+    int32_t first = INT32_MAX;
+    for (const auto& b : day1.Summaries) first = std::min(first, b->Rows[bsrRegion]);
+    g.ReplayPlay = 1;
+    for (int32_t f = 1; f < TGameSimExport::ReplayFramesPerDay; ++f)
+        EXPECT_EQ(frame(), std::vector<std::string>{}) << "frame " << f;
+    EXPECT_EQ(frame(), std::vector<std::string>{centre(first)});
+    EXPECT_EQ(g.ReplayDay, 1);
+    EXPECT_EQ(frame(), std::vector<std::string>{}) << "once a day";
+    GameStates().OutState(stReplay);
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
+}
+
+// The modular look on the demo's 64-pixel templates: at zoom 40 as at 100
+// each settlement's template is centred on its city's point, and every
+// part laid with it (the faction's flag, the flags of the stacks inside,
+// the bullets, the name plate's corner) stays within a template's width of
+// that point instead of floating off the settlement.
+TEST(DemoPanels, TheModularLookKeepsItsPartsOnTheDemosTemplatesAtEveryZoom) {
+    DemoPanels d;
+    TGameSim& g = d.demo.game();
+    ASSERT_NE(g.PlayerFaction, nullptr);
+    CreateMediaLibrarian(nullptr, d.demo.tmp / "Zyv/Graphics");
+    g.MeasureSprites();
+    ASSERT_EQ(g.CityScapeWidth, 64);
+    GameStates().ToState(stMilitary);
+    g.MapFilter = 0;
+    g.VisibleRegions.clear();
+    for (int32_t r = 0; r < RegionDefs().Count(); ++r) {
+        g.VisibleRegions.push_back(r);
+        // A settlement named apart from its kind has a plate; the land
+        // stacks of its region stand inside it.
+        TRegionCmn* rc = g.RegionCmns->Get(r);
+        if (!rc) continue;
+        bool city = false;
+        for (TStructure* st : rc->Structures)
+            if (st && st->IsCity()) {
+                st->Name = "Town " + std::to_string(r);
+                city = true;
+            }
+        if (city)
+            for (int32_t i = 0; i < rc->Groups.Count(); ++i)
+                if (TGroup* group = rc->Groups.Get(i); group && group->IsLand())
+                    group->InStructure = 1;
+    }
+    // Map units around a point the parts of its settlement may take.
+    constexpr int32_t reach = 64;
+    for (const int32_t zoom : {40, 100}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        d.view.Zoom = zoom;
+        d.frameOf(TGameSimExport::ExportStructures_SplMod);
+        std::vector<std::pair<int32_t, int32_t>> points;
+        const auto near = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+            for (const auto& [px, py] : points)
+                if (x >= px - reach && x + w <= px + reach && y >= py - reach &&
+                    y + h <= py + reach)
+                    return true;
+            return false;
+        };
+        const auto size = [](const std::string& picture, int32_t& w, int32_t& h) {
+            w = MediaLibrarian()->GetImageWidth(picture);
+            h = MediaLibrarian()->GetImageHeight(picture);
+        };
+        for (int32_t i = 0; i < d.things.Count(); ++i) {
+            const auto* e = dynamic_cast<const TGameElt*>(d.things.GetThing(i));
+            if (!e || e->ElementType != "{Structure}" || e->GetBitmap().rfind("City", 0) != 0)
+                continue;
+            int32_t x = 0, y = 0;
+            TFaction* owner = g.RegionCmns->GetStrucOwner(e->ParentUID);
+            g.GetCoo(owner, e->ParentUID, 5, x, y);
+            EXPECT_EQ(e->X + 32, x) << e->GetBitmap();
+            EXPECT_EQ(e->Y + 32, y) << e->GetBitmap();
+            points.emplace_back(x, y);
+        }
+        ASSERT_FALSE(points.empty()) << "no settlement drawn";
+        int32_t parts = 0;
+        for (int32_t i = 0; i < d.things.Count(); ++i) {
+            const TThing& t = *d.things.GetThing(i);
+            int32_t w = 0, h = 0;
+            if (t.GetBitmap().rfind("Plate_", 0) == 0) {
+                // A plate grows to the right with its name.
+                size(t.GetBitmap(), w, h);
+                EXPECT_TRUE(near(t.X, t.Y, 0, h)) << t.GetBitmap() << " at " << t.X << "," << t.Y;
+                ++parts;
+            }
+            const auto* e = dynamic_cast<const TGameElt*>(&t);
+            if (!e || e->ElementType != "{Structure}" || e->GetBitmap().rfind("City", 0) != 0)
+                continue;
+            for (int32_t j = 0; j < t.Slaves.Count(); ++j) {
+                const TSlaveThing& part = *t.Slaves.Get(j);
+                size(part.Name, w, h);
+                EXPECT_TRUE(near(t.X + part.X, t.Y + part.Y, w, h))
+                    << part.Name << " at " << part.X << "," << part.Y << " on " << t.GetBitmap();
+                ++parts;
+            }
+        }
+        EXPECT_GT(parts, static_cast<int32_t>(points.size())) << "flags and plates drawn";
+    }
+    GameStates().OutState(stMilitary);
+    FreeMediaLibrarian();
 }
 
 }  // namespace

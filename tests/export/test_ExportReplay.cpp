@@ -16,6 +16,7 @@
 #include "factionmods/UBattleSummary.h"
 #include "forces/ForcesWorld.h"
 #include "foundation/UFileParser.h"
+#include "foundation/UGlobProcGame.h"
 #include "foundation/ULocalize.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UStrucDef.h"
@@ -125,6 +126,10 @@ protected:
     }
     void frame() {
         rig.things.Clear();
+        // The renderer's commands of the frame before are gone.
+        const int32_t screen = ScreenUID(fnVirtualScr);
+        if (TThing* virtualScreen = screen == -1 ? nullptr : rig.fe->GetFEEByUID(screen, true))
+            virtualScreen->Slaves.Clear();
         TExportFrame f{game(), rig.view, rig.things};
         ExportReplay(f);
     }
@@ -143,6 +148,16 @@ protected:
         for (int i = 0; i < rig.things.Count(); ++i)
             if (rig.things.GetThing(i)->GetUID() == uid) return rig.things.GetThing(i);
         return nullptr;
+    }
+    // The map-view commands the frame handed to the renderer.
+    std::vector<std::string> mapViews() const {
+        std::vector<std::string> out;
+        const int32_t uid = ScreenUID(fnVirtualScr);
+        if (const TThing* screen = uid == -1 ? nullptr : rig.fe->GetFEEByUID(uid, true))
+            for (int j = 0; j < screen->Slaves.Count(); ++j)
+                if (IsMapViewCommand(screen->Slaves.Get(j)->Name))
+                    out.push_back(screen->Slaves.Get(j)->Name);
+        return out;
     }
     void clearMap() {
         if (TThing* map = rig.fe->GetFEEByUID(RpMapUID, true)) map->Slaves.Clear();
@@ -278,22 +293,52 @@ TEST_F(ExportReplayTest, HiddenRegionsAndShortLists) {
 // Two battles on one day: one icon each region, the view centred once on
 // the first in region order; two battles in one region give one icon; the
 // tooltip names the place, the day and the result.
+// The step runs after the frame's "Map view" step: the centring reaches the
+// renderer as the frame's own map-view command, on the battle's icon.
 TEST_F(ExportReplayTest, BattlesCentreOncePerDay) {
     Settings().ReplayCenterOnBattle = true;
     TReplayItem& d = day({rpGroup(70, 2, 100, 300)});
     battle(d, 5, -1, 555, 66);
     battle(d, 2, 1, 222, 33);
     battle(d, 2, -1, 999, 99);
+    // Region 5's definition gives no battle point: its icon sits on its
+    // centre.
+    TRegionDef& noPoint = *RegionDefs().At(5);
+    noPoint.DisplayCoos.Clear();
+    noPoint.XC = 520;
+    noPoint.YC = 340;
     OnReplayButton(game(), &replay(), 2);
     frame();
-    EXPECT_EQ(game().MapJumpX, 222);
-    EXPECT_EQ(game().MapJumpY, 33);
-    EXPECT_EQ(count("rpBattleWin.png"), 1);
-    EXPECT_EQ(count("rpBattleLose.png"), 1);
-    game().MapJumpX = game().MapJumpY = 0;
+    EXPECT_TRUE(mapViews().empty()) << "no screen to take the request: asked again";
+    const TThing& map = *rig.fe->GetFEEByUID(RpMapUID, true);
+    bool lossAtCentre = false;
+    for (int j = 0; j < map.Slaves.Count(); ++j) {
+        const TSlaveThing& icon = *map.Slaves.Get(j);
+        if (icon.Name == "rpBattleLose.png")
+            lossAtCentre = icon.X == 520 - 32 && icon.Y == 340 - 32;
+    }
+    EXPECT_TRUE(lossAtCentre);
+    constexpr int32_t virtualScreen = 50999;
+    rig.screen("VIRTUALSCR", virtualScreen, 0, 0, {}, {});
     clearMap();
     frame();
-    EXPECT_EQ(game().MapJumpX, 0) << "centred once a day";
+    // Region 2's battle point (230, 310), where its icon is centred.
+    EXPECT_EQ(mapViews(), std::vector<std::string>{MapViewCommand(230, 310, -1, -1)});
+    EXPECT_EQ(game().MapJumpX, 230);
+    EXPECT_EQ(game().MapJumpY, 310);
+    EXPECT_EQ(count("rpBattleWin.png"), 1);
+    EXPECT_EQ(count("rpBattleLose.png"), 1);
+    game().MapJumpX = game().MapJumpY = -1;
+    clearMap();
+    frame();
+    EXPECT_EQ(game().MapJumpX, -1) << "centred once a day";
+    EXPECT_TRUE(mapViews().empty());
+    OnReplayButton(game(), &replay(), 5);
+    frame();
+    EXPECT_TRUE(mapViews().empty()) << "the initial snapshot has no battle";
+    OnReplayButton(game(), &replay(), 2);
+    frame();
+    EXPECT_EQ(mapViews().size(), 1u) << "the day shown again centres again";
     TFileParser::AddParseVar("strBattleTitle", "Battle of \xA4, \xA4, day \xA4");
     TFileParser::AddParseVar("strResultVictory", "\xA4 victory");
     game().MouseOverUID = RpBattleIcon;
@@ -305,7 +350,8 @@ TEST_F(ExportReplayTest, BattlesCentreOncePerDay) {
 }
 
 // Winter pictures follow the recorded weather unless "NoWinterBitmaps";
-// a tile size of 0 draws no background and is said once.
+// a tile size of 0 draws no background and is said once; the regions in
+// view are counted as drawn.
 TEST_F(ExportReplayTest, WinterAndBackground) {
     TReplayItem& d = day();
     d.Regions[1].Weather = 3;
@@ -323,6 +369,7 @@ TEST_F(ExportReplayTest, WinterAndBackground) {
     EXPECT_EQ(count("Winter_Region1.png"), 0);
     EXPECT_EQ(count("Region1.png"), 1);
     EXPECT_GT(count("MapBackTile.png"), 0);
+    EXPECT_EQ(rig.things.Marks.MapRegions, 2) << "the regions drawn, as the widget dump says";
 }
 
 // The new screens say each new day on the status line; the older ones
@@ -348,8 +395,9 @@ TEST_F(ExportReplayTest, StatusLineAndControlPanel) {
 }
 
 // Cityscapes: a harbour alone is an anchorage on the older screens and the
-// harbour's own picture on the new ones; a fort without city prints its
-// level on the plate; the new screens draw nothing below their zoom.
+// harbour's own picture, centred on its point, on the new ones; a fort
+// without city prints its level on the plate; the new screens draw nothing
+// below their zoom.
 TEST_F(ExportReplayTest, Cityscapes) {
     TReplayItem& d = day();
     structure(d.Regions[1], RpHarbour, 2);
@@ -369,12 +417,19 @@ TEST_F(ExportReplayTest, Cityscapes) {
     EXPECT_TRUE(level);
 
     Settings().inoUseNewWindowsCW = true;
+    game().HarbourImageSize = {40, 20};
     clearMap();
     frame();
     EXPECT_EQ(count("Anchorage.png"), 0);
     const std::string harbour = ReplaceMarkers(StrucDefs().Get(RpHarbour)->Bitmap,
                                                {std::to_string(RegionDefs().At(1)->SprFacing)});
     EXPECT_EQ(count(harbour), 1);
+    // Centred on region 1's harbour point (110, 310).
+    for (int i = 0; i < rig.things.Count(); ++i)
+        if (const TThing* t = rig.things.GetThing(i); t->GetBitmap() == harbour) {
+            EXPECT_EQ(t->X, 110 - 20);
+            EXPECT_EQ(t->Y, 310 - 10);
+        }
     EXPECT_GT(count(ModularTemplateName(0, 0, 2)), 0);
     rig.view.Zoom = Settings().inoCSE_ZoomNoShow - 1;
     clearMap();

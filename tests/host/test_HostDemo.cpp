@@ -34,6 +34,7 @@
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -964,6 +965,67 @@ TEST(HostDemo, TheFilesOfAHostedTurnAreThoseOfTheFixture) {
                           << (i < have.size() ? have[i] : "(end)") << "\"";
         }
     }
+}
+
+// The Keshan player's replay of the demo's hosted turn with "inoReplay"
+// (kept zipped, as "UseZip" saves it, in tests/fixtures/replay for the
+// replay's checks that need a real one): the same bytes but for the time it
+// was made. It opens on a Keshan capital, names its scenario, and holds
+// battles on two days at least and a region the player did not see. After
+// a deliberate change of the hosted turn or of the replay's format run this
+// test with ORB_UPDATE_FIXTURES=1 to write it again.
+TEST(HostDemo, TheReplayOfAHostedTurnIsThatOfTheFixture) {
+    const std::string fixture = orbtest::fixture("replay/Replay_KSH.rpl");
+    DemoCopy d("inoReplay = 1\r\n");
+    ASSERT_EQ(d.host(), 0);
+    const std::string written = d.game + "/Replay_KSH.rpl";
+    if (std::getenv("ORB_UPDATE_FIXTURES")) {
+        const std::string plain = d.tmp / "Replay_KSH.rpl";
+        ASSERT_TRUE(plat::copyFile(written, plain, true));
+        plat::deleteFile(fixture);
+        ASSERT_TRUE(AddToZip(plain, fixture, ArchivePassword, false, "Replay_KSH.rpl"));
+    }
+    ASSERT_EQ(DetectArchiveType(fixture), ArchiveZip);
+    std::string kept, extracted;
+    ASSERT_EQ(plat::zipExtractSingle(fixture, ArchivePassword, std::string(), extracted),
+              plat::ZipStatus::Ok);
+    plat::readFile(extracted, kept);
+    plat::deleteFile(extracted);
+    std::string hosted = bytesOf(written);
+    // The header's creation time (a double after the magic and the
+    // version) is the only field that may differ.
+    constexpr size_t created = 8;
+    ASSERT_GT(hosted.size(), created + 8);
+    ASSERT_EQ(hosted.size(), kept.size());
+    hosted.replace(created, 8, kept, created, 8);
+    size_t first = 0;
+    while (first < hosted.size() && hosted[first] == kept[first]) ++first;
+    EXPECT_EQ(first, hosted.size()) << "the hosted replay differs first at byte " << first;
+
+    TReplay replay(nullptr);
+    ASSERT_TRUE(replay.Load(fixture));
+    EXPECT_EQ(replay.Infos.Scenario, "Demo");
+    const TFaction* keshan = GameSim()->Factions->GetFactionByTag("KSH", false);
+    ASSERT_NE(keshan, nullptr);
+    EXPECT_EQ(replay.Infos.Faction, keshan->GetDefUID());
+    int32_t home = -1;
+    for (int32_t r = 0; r < RegionDefs().Count(); ++r)
+        if (RegionDefs().At(r)->XC == replay.Infos.ViewX &&
+            RegionDefs().At(r)->YC == replay.Infos.ViewY)
+            home = r;
+    EXPECT_TRUE(keshan->Capitals.ContainsKey(home))
+        << "view " << replay.Infos.ViewX << "," << replay.Infos.ViewY;
+    int32_t battleDays = 0;
+    for (int32_t day = 0; day < replay.Count(); ++day)
+        battleDays += replay.Get(day)->Summaries.empty() ? 0 : 1;
+    EXPECT_GE(battleDays, 2);
+    // A region whose groups the player did not see at the start.
+    bool unseen = false;
+    const TRegionCmns& regions = *GameSim()->RegionCmns;
+    for (int32_t r = 0; r < regions.Count(); ++r)
+        unseen = unseen ||
+                 (regions.Get(r)->Groups.Count() > 0 && replay.BaseItem.RegionGroupUIDs(r).empty());
+    EXPECT_TRUE(unseen);
 }
 
 // What the demo's first turn is made to show, read from the host log and

@@ -3,6 +3,9 @@
 // recorder staying with its own faction.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "factions/UFaction.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
@@ -11,7 +14,9 @@
 #include "platform/Files.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
+#include "world/UMap.h"
 #include "world/URegionCommon.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -268,5 +273,60 @@ TEST(Replay, TheButtonsStepTheDayShownWithinTheReplay) {
         OnReplayButton(game, c.replay, c.button);
         EXPECT_EQ(game.ReplayDay, c.dayAfter);
         EXPECT_EQ(game.ReplayPlay, c.playAfter);
+    }
+}
+
+// A replay opens where its header says; a header that recorded no view
+// (0,0) opens on the replay faction's capital in the initial snapshot, else
+// on its first region there; a recorded region the map lacks is passed over.
+TEST(Replay, AReplayOpensOnItsRecordedViewElseOnItsFactionsCapital) {
+    orbtest::FreshProcess fresh;
+    constexpr int32_t faction = 7, other = 5;
+    for (int32_t r = 0; r < 3; ++r) {
+        auto def = std::make_unique<TRegionDef>();
+        def->UID = r;
+        def->XC = 100 + r;
+        def->YC = 200 + r;
+        RegionDefs().Add(std::move(def));
+    }
+    struct Region {
+        int32_t uid, owner;
+        bool capital;
+    };
+    struct Case {
+        const char* name;
+        int32_t viewX, viewY;
+        std::vector<Region> regions;
+        bool found;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"the recorded view", 70, 90, {{2, faction, true}}, true, 70, 90},
+        {"the capital",
+         0,
+         0,
+         {{9, faction, true}, {0, faction, false}, {1, other, true}, {2, faction, true}},
+         true,
+         102,
+         202},
+        {"the first region held", 0, 0, {{1, other, true}, {0, faction, false}}, true, 100, 200},
+        {"nothing held", 0, 0, {{1, other, true}}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReplay replay(nullptr);
+        replay.Infos.Faction = faction;
+        replay.Infos.ViewX = c.viewX;
+        replay.Infos.ViewY = c.viewY;
+        for (const Region& r : c.regions) {
+            TRpRegion rec;
+            rec.Region = r.uid;
+            rec.Owner = r.owner;
+            rec.Capital = r.capital;
+            replay.BaseItem.Regions.push_back(std::move(rec));
+        }
+        int32_t x = 0, y = 0;
+        EXPECT_EQ(ReplayStartView(replay, x, y), c.found);
+        if (c.found) EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y));
     }
 }
