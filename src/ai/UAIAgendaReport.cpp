@@ -149,15 +149,13 @@ void TAIEngine::DumpAgendas(const std::string& message, TFaction& faction) {
             step = 20;
             const int32_t turn = GameSim ? GameSim->Turn : 0;
             std::string path = AgendaReportPath(faction.GetTag(), turn, "_AgendasDump.txt");
-            if (keepDumps_) {
-                if (path != keptDumpPath_) {
-                    flushAgendaDumps();
-                    keptDumpPath_ = std::move(path);
-                }
-                keptDumpText_ += text;
-                return;
+            if (path != keptDumpPath_) {
+                flushAgendaDumps();
+                keptDumpPath_ = std::move(path);
             }
-            if (!appendReport(path, text)) throw std::runtime_error("Unable to append to " + path);
+            keptDumpText_ += text;
+            // Outside a faction's run the dump goes to its file at once.
+            if (!keepDumps_) flushAgendaDumps();
         },
         lsInfo, MainChannel);
 }
