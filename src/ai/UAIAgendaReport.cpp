@@ -145,10 +145,32 @@ void TAIEngine::DumpAgendas(const std::string& message, TFaction& faction) {
             for (int32_t i = 0; i < faction.GroupCount(); ++i)
                 groups.push_back(faction.GetGroup(i));
             step = 10;
-            const std::string text = AgendaDumpText(message, groups);
+            std::string text = AgendaDumpText(message, groups);
             step = 20;
             const int32_t turn = GameSim ? GameSim->Turn : 0;
-            const std::string path = AgendaReportPath(faction.GetTag(), turn, "_AgendasDump.txt");
+            std::string path = AgendaReportPath(faction.GetTag(), turn, "_AgendasDump.txt");
+            if (path != keptDumpPath_) {
+                flushAgendaDumps();
+                keptDumpPath_ = std::move(path);
+            }
+            keptDumpText_ += text;
+            // Outside a faction's run the dump goes to its file at once.
+            if (!keepDumps_) flushAgendaDumps();
+        },
+        lsInfo, MainChannel);
+}
+
+void TAIEngine::flushAgendaDumps() {
+    // Taken first: whatever the append does, nothing is appended twice.
+    const std::string path = std::move(keptDumpPath_);
+    const std::string text = std::move(keptDumpText_);
+    keptDumpPath_.clear();
+    keptDumpText_.clear();
+    if (text.empty()) return;
+    int step = 20;
+    GuardedVoid(
+        "TAIEngine.DumpAgendas", step,
+        [&] {
             if (!appendReport(path, text)) throw std::runtime_error("Unable to append to " + path);
         },
         lsInfo, MainChannel);

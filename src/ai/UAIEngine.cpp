@@ -398,6 +398,23 @@ bool TAIEngine::Process(int32_t factionUID) {
     }
     TFaction& f = *found;
     stubsLogged_.clear();
+    // The run's agenda dumps reach their file when it ends, however it
+    // ends; a run inside another's (none today) leaves them to the outer.
+    struct TKeptDumps {
+        TAIEngine& engine;
+        int32_t uid;
+        bool outer;
+        TKeptDumps(TAIEngine& e, int32_t faction) : engine(e), uid(faction), outer(!e.keepDumps_) {
+            engine.keepDumps_ = true;
+        }
+        ~TKeptDumps() {
+            if (!outer) return;
+            engine.keepDumps_ = false;
+            const TRowMark mark = engine.beginRow();
+            engine.flushAgendaDumps();
+            engine.endRow(uid, "DumpAgendas", mark);
+        }
+    } keptDumps(*this, f.GetUID());
     const TRowMark mark = beginRow();
     beginPlanning();
     // The landing lists are not saved, and the map may have changed since

@@ -240,7 +240,10 @@ public:
     // value, then a frame. No frame for a dormant faction.
     void AddProgress(int32_t step, int32_t cap);
     void SetProgress(int32_t value);
-    // The agenda dump of the faction's groups under the marker.
+    // The agenda dump of the faction's groups under the marker: appended to
+    // the faction's dump file at once, or, within a faction's Process, kept
+    // and appended in one write when the run ends (a write that fails is
+    // reported then, as a failing append is outside a run).
     void DumpAgendas(const std::string& message, TFaction& faction);
     // Whether the region is on one of the faction's fronts.
     bool IsFrontRegion(TFaction& faction, int32_t regionUID) const;
@@ -1283,6 +1286,14 @@ private:
     void renderFrame();
     // DumpAgendas, timed as a row of its own.
     void dump(const char* marker, TFaction& faction);
+    // The agenda dumps of a faction's run: a run appends to its file at
+    // each checkpoint, and opening the file for each append cost a fifth of
+    // the dumps' time. While `keepDumps_` is set (Process) the texts gather
+    // here and go to the file in one append when the run ends or another
+    // file is dumped to.
+    void flushAgendaDumps();
+    bool keepDumps_ = false;
+    std::string keptDumpPath_, keptDumpText_;
     // The faction's share of the path context while it plans.
     void beginPlanning();
     // A row's timing (when timing): begun, then ended into the faction's

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "ai/AITestLog.h"
+#include "ai/UAIAgendaReport.h"
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "forces/UAIPathContext.h"
@@ -398,6 +399,62 @@ TEST(AIEngine, AFactionsRunFollowsTheDriversOrder) {
                    "AllOppPowNav 0"),
               static_cast<ptrdiff_t>(lines.size()));
     EXPECT_EQ(g.aiCount("ApplyAgenda not built"), 0);
+}
+
+// A run's agenda dumps are kept while it runs and appended to the faction's
+// dump file in one piece when it ends: at every checkpoint the file still
+// holds what an earlier run left, afterwards each checkpoint once and in
+// order after it; a dump file that cannot be written is reported once and
+// the run goes on.
+TEST(AIEngine, ARunsAgendaDumpsReachTheirFileWhenItEnds) {
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "the AI folder cannot be made" : "written");
+        AIGame g;
+        TFaction* f = g.faction(1);
+        f->SetAILevel(2);
+        f->AlterRelationshipWithFaction(g.faction(0), -50, false);
+        if (blocked) {
+            g.tmp.write("Blocked", "x");
+            GlobVar().AILogsPath = (g.tmp / "Blocked") + "\\AI\\";
+        } else {
+            ASSERT_TRUE(plat::forceDirectories(GlobVar().AILogsPath));
+        }
+        const std::string path = AgendaReportPath(f->GetTag(), g.game.Turn, "_AgendasDump.txt");
+        if (!blocked) {
+            ASSERT_TRUE(plat::writeFile(path, "earlier\r\n"));
+        }
+        const auto dumpText = [&] {
+            std::string text;
+            plat::readFile(path, text);
+            return text;
+        };
+        std::vector<std::string> markers;
+        g.ai().TraceHook = [&](const std::string& step, TFaction&) {
+            if (step.rfind("_", 0) != 0) return;
+            markers.push_back(step);
+            EXPECT_EQ(dumpText(), blocked ? "" : "earlier\r\n") << step;
+        };
+        EXPECT_TRUE(g.ai().Process(f->GetUID()));
+        ASSERT_GE(markers.size(), 3u);
+        int failures = 0;
+        for (const std::string& line : g.log.lines())
+            if (line.find("TAIEngine.DumpAgendas") != std::string::npos) {
+                ++failures;
+                EXPECT_NE(line.find("Exception caught:"), std::string::npos);
+            }
+        EXPECT_EQ(failures, blocked ? 1 : 0);
+        if (blocked) continue;
+        const std::string text = dumpText();
+        ASSERT_EQ(text.rfind("earlier\r\n", 0), 0u);
+        size_t at = 0;
+        for (const std::string& m : markers) {
+            const size_t found = text.find(" \r\n \r\n" + m + "\r\n", at);
+            ASSERT_NE(found, std::string::npos) << m;
+            at = found + 1;
+        }
+        // Nothing appended twice.
+        EXPECT_EQ(text.find(" \r\n \r\n" + markers.back() + "\r\n", at), std::string::npos);
+    }
 }
 
 // A person's faction gets the evaluation dumps under "aiAllDumps" and
