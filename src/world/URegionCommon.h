@@ -777,22 +777,24 @@ private:
     std::vector<std::pair<int32_t, int32_t>> deferred_;
     std::vector<int32_t> deferredAt_;  // by UID: index in deferred_, or -1
     // The open detection memos, and what is kept for each faction asked:
-    // four per region, the level on land and at sea, then the region's own
-    // detection value on land and at sea (INT32_MIN: not yet asked). Kept
-    // for every faction, so that the asks may pass from one to another
-    // (the turn's files are written side by side); detMemo_ is
-    // detMemoFaction_'s.
+    // four levels per region, the level on land and at sea, then the
+    // region's own detection value on land and at sea (INT32_MIN: not yet
+    // asked), and the faction's stake in each region (its first ControlList
+    // entry), looked up once per region when first needed. Only the
+    // factions asked get a table, and each is kept, so that the asks may
+    // pass from one faction to another (the turn's files are written side
+    // by side); detMemo_ is detMemoFaction_'s.
+    struct TDetMemoTable {
+        std::vector<int32_t> Levels;
+        std::vector<TRegionInfos*> Stakes;
+        std::vector<uint8_t> StakeKnown;
+    };
     int32_t detMemoDepth_ = 0;
     int32_t detMemoGeneration_ = 0;
     mutable const TFaction* detMemoFaction_ = nullptr;
-    mutable std::vector<int32_t>* detMemo_ = nullptr;
-    mutable std::unordered_map<const TFaction*, std::vector<int32_t>> detMemos_;
-    // While a memo is open, each faction's stake (its first ControlList
-    // entry) by region UID, gathered for every faction in one pass the
-    // first time one is asked: looked up region by region, each stake
-    // costs a walk over the region's list for every faction asked.
-    mutable std::unordered_map<const TFaction*, std::vector<TRegionInfos*>> detMemoStakes_;
-    TRegionInfos* memoStake(int32_t regionUID, const TFaction* faction) const;
+    mutable TDetMemoTable* detMemo_ = nullptr;
+    mutable std::unordered_map<const TFaction*, TDetMemoTable> detMemos_;
+    TRegionInfos* memoStake(TDetMemoTable& table, int32_t regionUID, const TFaction* faction) const;
 
 public:
     // ---- Battle queries (URegionBattle.cpp) --------------------------------------

@@ -1453,24 +1453,21 @@ TRegionCmns::TDetectionMemo::~TDetectionMemo() {
     table_->detMemoFaction_ = nullptr;
     table_->detMemo_ = nullptr;
     table_->detMemos_.clear();
-    table_->detMemoStakes_.clear();
 }
 
-TRegionInfos* TRegionCmns::memoStake(int32_t regionUID, const TFaction* faction) const {
-    if (detMemoStakes_.empty()) {
-        for (int32_t r = 0; r < Count(); ++r) {
-            const TRegionCmn* common = items_[static_cast<size_t>(r)].get();
-            if (!common) continue;
-            for (const auto& info : common->ControlList) {
-                auto& stakes = detMemoStakes_[info->Faction];
-                if (stakes.empty()) stakes.assign(static_cast<size_t>(Count()), nullptr);
-                TRegionInfos*& stake = stakes[static_cast<size_t>(r)];
-                if (!stake) stake = info.get();
-            }
-        }
+TRegionInfos* TRegionCmns::memoStake(TDetMemoTable& table, int32_t regionUID,
+                                     const TFaction* faction) const {
+    const auto at = static_cast<size_t>(regionUID);
+    if (!table.StakeKnown[at]) {
+        table.StakeKnown[at] = 1;
+        if (const TRegionCmn* common = items_[at].get())
+            for (const auto& info : common->ControlList)
+                if (info->Faction == faction) {
+                    table.Stakes[at] = info.get();
+                    break;
+                }
     }
-    auto it = detMemoStakes_.find(faction);
-    return it == detMemoStakes_.end() ? nullptr : it->second[static_cast<size_t>(regionUID)];
+    return table.Stakes[at];
 }
 
 int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* faction,
@@ -1487,16 +1484,22 @@ int32_t TRegionCmns::GetDetectionLevel(int32_t regionUID, const TFaction* factio
     if (faction != detMemoFaction_ || !detMemo_) {
         detMemoFaction_ = faction;
         detMemo_ = &detMemos_[faction];
-        if (detMemo_->empty()) detMemo_->assign(static_cast<size_t>(Count()) * 4, INT32_MIN);
+        if (detMemo_->Levels.empty()) {
+            const auto n = static_cast<size_t>(Count());
+            detMemo_->Levels.assign(n * 4, INT32_MIN);
+            detMemo_->Stakes.assign(n, nullptr);
+            detMemo_->StakeKnown.assign(n, 0);
+        }
     }
-    std::vector<int32_t>& memo = *detMemo_;
+    TDetMemoTable& table = *detMemo_;
+    std::vector<int32_t>& memo = table.Levels;
     const size_t k = kind == 2 ? 1 : 0;
     auto value = [&](int32_t uid) {
         if (uid < 0 || uid >= Count()) return GetDetectValue(uid, faction, kind);
         int32_t& v = memo[static_cast<size_t>(uid) * 4 + 2 + k];
         if (v == INT32_MIN) {
-            // GetDetectValue over the stake found once.
-            TRegionInfos* info = memoStake(uid, faction);
+            // GetDetectValue over the stake found once for both kinds.
+            TRegionInfos* info = memoStake(table, uid, faction);
             v = !info ? 0 : kind == 0 ? info->GetDetectLand() : info->GetDetectSea();
         }
         return v;
