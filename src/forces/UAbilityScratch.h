@@ -24,6 +24,8 @@ enum class TAbilityScratchSite : size_t {
     HideValue,
     MaxCohesion,
     RegainFactor,
+    StackElementAbilities,
+    StackOfAllAbilities,
     Count
 };
 

@@ -1,9 +1,13 @@
 // Building forts and depots with a group's units and the faction's assets;
 // the transport and landing states; small tests and counters of a group.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "factions/UFaction.h"
+#include "forces/UAbilityScratch.h"
 #include "forces/UGroup.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
@@ -387,31 +391,53 @@ bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
 int32_t TGroup::GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
                                   const TSubUnit* opponent) {
     list.clear();
-    std::array<TAbiSubU*, 100> best{};
-    // Where the stack stands is looked up once an element has abilities:
-    // most have none.
+    // The best of each family, read only where its bit is set: the walk
+    // runs for every element's values, and most stacks fill few families,
+    // so the slots are neither cleared nor scanned whole.
+    constexpr size_t families = 100;
+    std::array<TAbiSubU*, families> best;
+    std::array<uint64_t, 2> filled{};
+    // Where the stack stands, and the opponent's sub-type and family, are
+    // looked up once an element has abilities: most have none.
     std::optional<int32_t> standsOn;
-    std::vector<TAbiSubU*> own;
+    int32_t opponentSubType = 0, opponentFamily = 0;
+    std::vector<TAbiSubU*>& own = AbilityScratch(TAbilityScratchSite::StackElementAbilities);
     for (const auto& u : units_)
         for (int32_t i = 0; i < u->Count(); ++i) {
             TSubUnit* e = u->Get(i);
             if (e->Abilities.empty()) continue;
             e->GetAbilities(kind, 2, true, own);
-            if (!own.empty() && !standsOn) standsOn = GetTerrainType();
+            if (own.empty()) continue;
+            if (!standsOn) {
+                standsOn = GetTerrainType();
+                if (opponent) {
+                    opponentSubType = opponent->GetSubType();
+                    opponentFamily = opponent->GetFamily();
+                }
+            }
             for (TAbiSubU* a : own) {
                 const TAbiDef* def = a->Definition;
                 const int32_t terrain = *standsOn;
                 if (!def || (terrain >= 0 && !def->MatchesListParam0(terrain))) continue;
-                if (opponent && (!def->MatchesListParam1(opponent->GetSubType()) ||
-                                 !def->MatchesListParam3(opponent->GetFamily())))
+                if (opponent && (!def->MatchesListParam1(opponentSubType) ||
+                                 !def->MatchesListParam3(opponentFamily)))
                     continue;
-                if (def->Family < 0 || def->Family >= 100) continue;
-                TAbiSubU*& slot = best[static_cast<size_t>(def->Family)];
-                if (!slot || a->EffectiveLevel > slot->EffectiveLevel) slot = a;
+                if (def->Family < 0 || def->Family >= static_cast<int32_t>(families)) continue;
+                const size_t family = static_cast<size_t>(def->Family);
+                const uint64_t bit = uint64_t{1} << (family % 64);
+                TAbiSubU*& slot = best[family];
+                if (!(filled[family / 64] & bit)) {
+                    filled[family / 64] |= bit;
+                    slot = a;
+                } else if (a->EffectiveLevel > slot->EffectiveLevel) {
+                    slot = a;
+                }
             }
         }
-    for (TAbiSubU* a : best)
-        if (a) list.push_back(a);
+    // In the order of the families.
+    for (size_t word = 0; word < filled.size(); ++word)
+        for (uint64_t bits = filled[word]; bits; bits &= bits - 1)
+            list.push_back(best[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
     return static_cast<int32_t>(list.size());
 }
 
@@ -432,7 +458,7 @@ TAbiSubU* TGroup::GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent) {
 }
 
 void TGroup::GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list) {
-    std::vector<TAbiSubU*> stack;
+    std::vector<TAbiSubU*>& stack = AbilityScratch(TAbilityScratchSite::StackOfAllAbilities);
     GetStackAbilities(kind, stack, opponent);
     list.clear();
     GetLeaderAbilities(kind, list, opponent);
