@@ -576,3 +576,62 @@ TEST_F(Values, CohesionCombatCoefficientByRangeAndBonus) {
     EXPECT_EQ(e->GetCohesionCombatCoeff(1, 0), 100);
     EXPECT_EQ(e->GetEffCohesionPercent(0), 100);
 }
+
+TEST_F(Values, AStacksAbilitiesAreTheBestOfEachFamilyInTheOrderOfTheFamilies) {
+    // Stack abilities of one kind spread over families on both sides of 64
+    // and given out of order; within family 5 a weaker one comes first, a
+    // stronger one next and an equal one last (the first of the best stays).
+    // One of another kind, one of a family past the table and one that
+    // only the horse's family finds are left out where they do not apply.
+    TGroup* g = group(Tamrik, 2);
+    unitOf(g, {LineInfantry, LineInfantry, LineInfantry});
+    unitOf(g, {LineInfantry, LineInfantry, LineInfantry});
+    g->BuildSubUnitList();
+    // The stack's units in the order the walk takes them.
+    TUnit* foot = g->Get(0);
+    TUnit* more = g->Get(1);
+    const int32_t horseFamily = Models().Get(LightHorse)->Family;
+    ASSERT_NE(Models().Get(LineInfantry)->Family, horseFamily);
+    struct TGiven {
+        TSubUnit* Holder;
+        int32_t Kind, Family, Level, OnlyForFamily;
+    };
+    const std::vector<TGiven> given = {
+        {foot->Get(0), 17, 70, 1, -1},  {foot->Get(1), 17, 5, 1, -1},
+        {more->Get(0), 17, 64, 2, -1},  {more->Get(1), 17, 5, 3, -1},
+        {foot->Get(2), 17, 5, 3, -1},   {foot->Get(0), 6, 2, 9, -1},
+        {more->Get(1), 17, 100, 9, -1}, {foot->Get(1), 17, 63, 4, horseFamily},
+    };
+    std::vector<TAbiSubU*> made;
+    for (size_t i = 0; i < given.size(); ++i) {
+        TAbiDef* def = AbiDefs().Get(static_cast<int32_t>(i));
+        def->Kind = given[i].Kind;
+        def->Appliance = apGroup;
+        def->Family = given[i].Family;
+        for (auto& list : def->ListParams) list.Clear();
+        if (given[i].OnlyForFamily >= 0) def->ListParams[3].Add(given[i].OnlyForFamily);
+        def->Params.fill(0);
+        auto a = std::make_unique<TAbiSubU>();
+        a->AbilityUID = def->UID;
+        a->Definition = def;
+        a->Level = given[i].Level;
+        made.push_back(a.get());
+        given[i].Holder->Abilities.push_back(std::move(a));
+    }
+    std::vector<TAbiSubU*> list;
+    // Without an opponent every family's condition is met.
+    EXPECT_EQ(g->GetStackAbilities(17, list, nullptr), 4);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[7], made[2], made[0]}));
+    // The infantry does not meet the family-63 ability's condition.
+    EXPECT_EQ(g->GetStackAbilities(17, list, foot->Get(0)), 3);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[2], made[0]}));
+    EXPECT_EQ(g->GetStackAbilities(6, list, foot->Get(0)), 1);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[5]}));
+    EXPECT_EQ(g->GetStackAbilities(11, list, foot->Get(0)), 0);
+    EXPECT_TRUE(list.empty());
+    // All of them: the commander's first (this stack has none), then the
+    // stack's, into a list that held something before.
+    list.assign(3, nullptr);
+    g->GetAllAbilities(17, foot->Get(0), list);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[2], made[0]}));
+}
