@@ -635,3 +635,59 @@ TEST_F(Values, AStacksAbilitiesAreTheBestOfEachFamilyInTheOrderOfTheFamilies) {
     g->GetAllAbilities(17, foot->Get(0), list);
     EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[2], made[0]}));
 }
+
+TEST_F(Values, ACohesionRegainAskedWithTheStackMemoIsTheRegainAskedWithout) {
+    // Two stack abilities that raise the daily regain: +50 % for the line
+    // infantry's family only, +20 % for everyone. The day's walk asks the
+    // regain with the stack's memo; each element gains as it would alone,
+    // and a memo built after an ability is taken away follows.
+    TGroup* g = group(Tamrik, 2);
+    TUnit* foot = unitOf(g, {LineInfantry, LineInfantry});
+    TUnit* horse = unitOf(g, {LightHorse, LightHorse});
+    g->BuildSubUnitList();
+    std::vector<TSubUnit*> elements;
+    for (TUnit* u : {foot, horse}) {
+        u->Supplied = 1;
+        for (int32_t i = 0; i < u->Count(); ++i) elements.push_back(u->Get(i));
+    }
+    for (TSubUnit* e : elements) e->StoreCohesion(10);
+    const auto regains = [&](const TStackCohesionFacts* facts) {
+        std::vector<double> out;
+        for (TSubUnit* e : elements) out.push_back(e->GetCohesionRegain(e->MaxCohesion(), facts));
+        return out;
+    };
+    const std::vector<double> without = regains(nullptr);
+    auto give = [](TSubUnit* holder, int32_t abi, int32_t regain, int32_t onlyForFamily) {
+        TAbiDef* def = AbiDefs().Get(abi);
+        def->Kind = 17;
+        def->Appliance = apGroup;
+        def->Family = abi + 5;
+        for (auto& list : def->ListParams) list.Clear();
+        if (onlyForFamily >= 0) def->ListParams[3].Add(onlyForFamily);
+        def->Params.fill(0);
+        def->Params[3] = regain;
+        auto a = std::make_unique<TAbiSubU>();
+        a->AbilityUID = def->UID;
+        a->Definition = def;
+        a->Level = 1;
+        holder->Abilities.push_back(std::move(a));
+    };
+    give(foot->Get(0), 0, 50, Models().Get(LineInfantry)->Family);
+    give(horse->Get(1), 1, 20, -1);
+    g->ResetValueCaches();
+    const std::vector<double> plain = regains(nullptr);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const double factor = elements[i]->ModelUID == LineInfantry ? 1.7 : 1.2;
+        EXPECT_NEAR(plain[i], without[i] * factor, 1e-9) << i;
+    }
+    {
+        TStackMaxCohesion memo(*g);
+        EXPECT_EQ(regains(&memo.Facts()), plain);
+    }
+    foot->Get(0)->Abilities.clear();
+    g->ResetValueCaches();
+    TStackMaxCohesion memo(*g);
+    const std::vector<double> after = regains(&memo.Facts());
+    for (size_t i = 0; i < elements.size(); ++i) EXPECT_NEAR(after[i], without[i] * 1.2, 1e-9) << i;
+    EXPECT_EQ(after, regains(nullptr));
+}
