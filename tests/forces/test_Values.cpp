@@ -42,6 +42,28 @@ protected:
         scouts->Params[0] = 10;
         Settings().expGainPtsCoh = 100;
     }
+    // The ability definition becomes one of the whole stack, of the kind and
+    // family, found by the elements of onlyForFamily alone (all when -1),
+    // with the one parameter set; the holder gets it at the level.
+    static TAbiSubU* giveStackAbility(TSubUnit* holder, int32_t abi, int32_t kind, int32_t family,
+                                      int32_t level, int32_t onlyForFamily, size_t param = 0,
+                                      int32_t value = 0) {
+        TAbiDef* def = AbiDefs().Get(abi);
+        def->Kind = kind;
+        def->Appliance = apGroup;
+        def->Family = family;
+        for (auto& list : def->ListParams) list.Clear();
+        if (onlyForFamily >= 0) def->ListParams[3].Add(onlyForFamily);
+        def->Params.fill(0);
+        def->Params[param] = value;
+        auto a = std::make_unique<TAbiSubU>();
+        a->AbilityUID = def->UID;
+        a->Definition = def;
+        a->Level = level;
+        TAbiSubU* given = a.get();
+        holder->Abilities.push_back(std::move(a));
+        return given;
+    }
 };
 
 }  // namespace
@@ -279,23 +301,8 @@ TEST_F(Values, AStackMemoGathersTheStacksAbilitiesForEachSubTypeAndFamily) {
         for (int32_t i = 0; i < u->Count(); ++i) elements.push_back(u->Get(i));
     std::vector<int32_t> base;
     for (TSubUnit* e : elements) base.push_back(e->MaxCohesion());
-    auto give = [](TSubUnit* holder, int32_t abi, int32_t bonus, int32_t level, int32_t family) {
-        TAbiDef* def = AbiDefs().Get(abi);
-        def->Kind = 17;
-        def->Appliance = apGroup;
-        def->Family = 5;
-        for (auto& list : def->ListParams) list.Clear();
-        if (family >= 0) def->ListParams[3].Add(family);
-        def->Params.fill(0);
-        def->Params[0] = bonus;
-        auto a = std::make_unique<TAbiSubU>();
-        a->AbilityUID = def->UID;
-        a->Definition = def;
-        a->Level = level;
-        holder->Abilities.push_back(std::move(a));
-    };
-    give(foot->Get(0), 0, 10, 3, Models().Get(LineInfantry)->Family);
-    give(horse->Get(1), 1, 4, 1, -1);
+    giveStackAbility(foot->Get(0), 0, 17, 5, 3, Models().Get(LineInfantry)->Family, 0, 10);
+    giveStackAbility(horse->Get(1), 1, 17, 5, 1, -1, 0, 4);
     g->ResetValueCaches();
     TStackMaxCohesion most(*g);
     for (int pass = 0; pass < 2; ++pass) {
@@ -603,21 +610,9 @@ TEST_F(Values, AStacksAbilitiesAreTheBestOfEachFamilyInTheOrderOfTheFamilies) {
         {more->Get(1), 17, 100, 9, -1}, {foot->Get(1), 17, 63, 4, horseFamily},
     };
     std::vector<TAbiSubU*> made;
-    for (size_t i = 0; i < given.size(); ++i) {
-        TAbiDef* def = AbiDefs().Get(static_cast<int32_t>(i));
-        def->Kind = given[i].Kind;
-        def->Appliance = apGroup;
-        def->Family = given[i].Family;
-        for (auto& list : def->ListParams) list.Clear();
-        if (given[i].OnlyForFamily >= 0) def->ListParams[3].Add(given[i].OnlyForFamily);
-        def->Params.fill(0);
-        auto a = std::make_unique<TAbiSubU>();
-        a->AbilityUID = def->UID;
-        a->Definition = def;
-        a->Level = given[i].Level;
-        made.push_back(a.get());
-        given[i].Holder->Abilities.push_back(std::move(a));
-    }
+    for (size_t i = 0; i < given.size(); ++i)
+        made.push_back(giveStackAbility(given[i].Holder, static_cast<int32_t>(i), given[i].Kind,
+                                        given[i].Family, given[i].Level, given[i].OnlyForFamily));
     std::vector<TAbiSubU*> list;
     // Without an opponent every family's condition is met.
     EXPECT_EQ(g->GetStackAbilities(17, list, nullptr), 4);
@@ -657,23 +652,8 @@ TEST_F(Values, ACohesionRegainAskedWithTheStackMemoIsTheRegainAskedWithout) {
         return out;
     };
     const std::vector<double> without = regains(nullptr);
-    auto give = [](TSubUnit* holder, int32_t abi, int32_t regain, int32_t onlyForFamily) {
-        TAbiDef* def = AbiDefs().Get(abi);
-        def->Kind = 17;
-        def->Appliance = apGroup;
-        def->Family = abi + 5;
-        for (auto& list : def->ListParams) list.Clear();
-        if (onlyForFamily >= 0) def->ListParams[3].Add(onlyForFamily);
-        def->Params.fill(0);
-        def->Params[3] = regain;
-        auto a = std::make_unique<TAbiSubU>();
-        a->AbilityUID = def->UID;
-        a->Definition = def;
-        a->Level = 1;
-        holder->Abilities.push_back(std::move(a));
-    };
-    give(foot->Get(0), 0, 50, Models().Get(LineInfantry)->Family);
-    give(horse->Get(1), 1, 20, -1);
+    giveStackAbility(foot->Get(0), 0, 17, 5, 1, Models().Get(LineInfantry)->Family, 3, 50);
+    giveStackAbility(horse->Get(1), 1, 17, 6, 1, -1, 3, 20);
     g->ResetValueCaches();
     const std::vector<double> plain = regains(nullptr);
     for (size_t i = 0; i < elements.size(); ++i) {
