@@ -25,6 +25,8 @@ enum class TAbilityScratchSite : size_t {
     MaxCohesion,
     RegainFactor,
     StackElementAbilities,
+    StackGathered,
+    StackPicked,
     StackOfAllAbilities,
     Count
 };

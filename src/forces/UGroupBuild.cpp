@@ -9,6 +9,7 @@
 #include "factions/UFaction.h"
 #include "forces/UAbilityScratch.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/ULocalize.h"
@@ -388,56 +389,66 @@ bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
 // ---------------------------------------------------------------------------
 // Abilities
 
-int32_t TGroup::GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
-                                  const TSubUnit* opponent) {
-    list.clear();
-    // The best of each family, read only where its bit is set: the walk
-    // runs for every element's values, and most stacks fill few families,
-    // so the slots are neither cleared nor scanned whole.
-    constexpr size_t families = 100;
-    std::array<TAbiSubU*, families> best;
-    std::array<uint64_t, 2> filled{};
-    // Where the stack stands, and the opponent's sub-type and family, are
-    // looked up once an element has abilities: most have none.
+void GatherStackAbilities(const TGroup& g, int32_t kind, std::vector<TAbiSubU*>& gathered) {
+    gathered.clear();
+    // Where the stack stands is looked up once an element has abilities:
+    // most have none.
     std::optional<int32_t> standsOn;
-    int32_t opponentSubType = 0, opponentFamily = 0;
     std::vector<TAbiSubU*>& own = AbilityScratch(TAbilityScratchSite::StackElementAbilities);
-    for (const auto& u : units_)
-        for (int32_t i = 0; i < u->Count(); ++i) {
-            TSubUnit* e = u->Get(i);
+    for (int32_t u = 0; u < g.Count(); ++u) {
+        const TUnit* unit = g.Get(u);
+        for (int32_t i = 0; i < unit->Count(); ++i) {
+            const TSubUnit* e = unit->Get(i);
             if (e->Abilities.empty()) continue;
             e->GetAbilities(kind, 2, true, own);
             if (own.empty()) continue;
-            if (!standsOn) {
-                standsOn = GetTerrainType();
-                if (opponent) {
-                    opponentSubType = opponent->GetSubType();
-                    opponentFamily = opponent->GetFamily();
-                }
-            }
+            if (!standsOn) standsOn = g.GetTerrainType();
             for (TAbiSubU* a : own) {
                 const TAbiDef* def = a->Definition;
                 const int32_t terrain = *standsOn;
                 if (!def || (terrain >= 0 && !def->MatchesListParam0(terrain))) continue;
-                if (opponent && (!def->MatchesListParam1(opponentSubType) ||
-                                 !def->MatchesListParam3(opponentFamily)))
-                    continue;
-                if (def->Family < 0 || def->Family >= static_cast<int32_t>(families)) continue;
-                const size_t family = static_cast<size_t>(def->Family);
-                const uint64_t bit = uint64_t{1} << (family % 64);
-                TAbiSubU*& slot = best[family];
-                if (!(filled[family / 64] & bit)) {
-                    filled[family / 64] |= bit;
-                    slot = a;
-                } else if (a->EffectiveLevel > slot->EffectiveLevel) {
-                    slot = a;
-                }
+                if (def->Family < 0 || def->Family >= StackAbilityFamilies) continue;
+                gathered.push_back(a);
             }
         }
+    }
+}
+
+void PickStackAbilities(const std::vector<TAbiSubU*>& gathered, const TSubUnit* opponent,
+                        std::vector<TAbiSubU*>& list) {
+    list.clear();
+    if (gathered.empty()) return;
+    // The best of each family, read only where its bit is set: most stacks
+    // fill few families, so the slots are neither cleared nor scanned whole.
+    std::array<TAbiSubU*, StackAbilityFamilies> best;
+    std::array<uint64_t, (StackAbilityFamilies + 63) / 64> filled{};
+    const int32_t subType = opponent ? opponent->GetSubType() : 0;
+    const int32_t family = opponent ? opponent->GetFamily() : 0;
+    for (TAbiSubU* a : gathered) {
+        const TAbiDef* def = a->Definition;
+        if (opponent && (!def->MatchesListParam1(subType) || !def->MatchesListParam3(family)))
+            continue;
+        const size_t at = static_cast<size_t>(def->Family);
+        const uint64_t bit = uint64_t{1} << (at % 64);
+        TAbiSubU*& slot = best[at];
+        if (!(filled[at / 64] & bit)) {
+            filled[at / 64] |= bit;
+            slot = a;
+        } else if (a->EffectiveLevel > slot->EffectiveLevel) {
+            slot = a;
+        }
+    }
     // In the order of the families.
     for (size_t word = 0; word < filled.size(); ++word)
         for (uint64_t bits = filled[word]; bits; bits &= bits - 1)
             list.push_back(best[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+}
+
+int32_t TGroup::GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                                  const TSubUnit* opponent) {
+    std::vector<TAbiSubU*>& gathered = AbilityScratch(TAbilityScratchSite::StackGathered);
+    GatherStackAbilities(*this, kind, gathered);
+    PickStackAbilities(gathered, opponent, list);
     return static_cast<int32_t>(list.size());
 }
 
