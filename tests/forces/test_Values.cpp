@@ -629,6 +629,15 @@ TEST_F(Values, AStacksAbilitiesAreTheBestOfEachFamilyInTheOrderOfTheFamilies) {
     list.assign(3, nullptr);
     g->GetAllAbilities(17, foot->Get(0), list);
     EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[2], made[0]}));
+    // The stack's memo picks each asker's from what it gathered once: the
+    // same lists, a horseman of another stack's too.
+    TSubUnit* horseman = element(Keshan, LightHorse, 3);
+    TStackMaxCohesion memo(*g);
+    for (const TSubUnit* asker : {foot->Get(0), more->Get(2), horseman, foot->Get(1)})
+        for (int32_t kind : {17, 6, 11}) {
+            g->GetAllAbilities(kind, asker, list);
+            EXPECT_EQ(memo.StackAbilities(kind, *asker), list) << kind;
+        }
 }
 
 TEST_F(Values, ACohesionRegainAskedWithTheStackMemoIsTheRegainAskedWithout) {
