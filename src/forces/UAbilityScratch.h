@@ -24,6 +24,10 @@ enum class TAbilityScratchSite : size_t {
     HideValue,
     MaxCohesion,
     RegainFactor,
+    StackElementAbilities,
+    StackGathered,
+    StackPicked,
+    StackOfAllAbilities,
     Count
 };
 

@@ -1,10 +1,15 @@
 // Building forts and depots with a group's units and the faction's assets;
 // the transport and landing states; small tests and counters of a group.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "factions/UFaction.h"
+#include "forces/UAbilityScratch.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/ULocalize.h"
@@ -384,34 +389,66 @@ bool TGroup::HasUnitOfModelType(int32_t type, bool skipLoneLeaders) const {
 // ---------------------------------------------------------------------------
 // Abilities
 
-int32_t TGroup::GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
-                                  const TSubUnit* opponent) {
-    list.clear();
-    std::array<TAbiSubU*, 100> best{};
+void GatherStackAbilities(const TGroup& g, int32_t kind, std::vector<TAbiSubU*>& gathered) {
+    gathered.clear();
     // Where the stack stands is looked up once an element has abilities:
     // most have none.
     std::optional<int32_t> standsOn;
-    std::vector<TAbiSubU*> own;
-    for (const auto& u : units_)
-        for (int32_t i = 0; i < u->Count(); ++i) {
-            TSubUnit* e = u->Get(i);
+    std::vector<TAbiSubU*>& own = AbilityScratch(TAbilityScratchSite::StackElementAbilities);
+    for (int32_t u = 0; u < g.Count(); ++u) {
+        const TUnit* unit = g.Get(u);
+        for (int32_t i = 0; i < unit->Count(); ++i) {
+            const TSubUnit* e = unit->Get(i);
             if (e->Abilities.empty()) continue;
             e->GetAbilities(kind, 2, true, own);
-            if (!own.empty() && !standsOn) standsOn = GetTerrainType();
+            if (own.empty()) continue;
+            if (!standsOn) standsOn = g.GetTerrainType();
             for (TAbiSubU* a : own) {
                 const TAbiDef* def = a->Definition;
                 const int32_t terrain = *standsOn;
                 if (!def || (terrain >= 0 && !def->MatchesListParam0(terrain))) continue;
-                if (opponent && (!def->MatchesListParam1(opponent->GetSubType()) ||
-                                 !def->MatchesListParam3(opponent->GetFamily())))
-                    continue;
-                if (def->Family < 0 || def->Family >= 100) continue;
-                TAbiSubU*& slot = best[static_cast<size_t>(def->Family)];
-                if (!slot || a->EffectiveLevel > slot->EffectiveLevel) slot = a;
+                if (def->Family < 0 || def->Family >= StackAbilityFamilies) continue;
+                gathered.push_back(a);
             }
         }
-    for (TAbiSubU* a : best)
-        if (a) list.push_back(a);
+    }
+}
+
+void PickStackAbilities(const std::vector<TAbiSubU*>& gathered, const TSubUnit* opponent,
+                        std::vector<TAbiSubU*>& list) {
+    list.clear();
+    if (gathered.empty()) return;
+    // The best of each family, read only where its bit is set: most stacks
+    // fill few families, so the slots are neither cleared nor scanned whole.
+    std::array<TAbiSubU*, StackAbilityFamilies> best;
+    std::array<uint64_t, (StackAbilityFamilies + 63) / 64> filled{};
+    const int32_t subType = opponent ? opponent->GetSubType() : 0;
+    const int32_t family = opponent ? opponent->GetFamily() : 0;
+    for (TAbiSubU* a : gathered) {
+        const TAbiDef* def = a->Definition;
+        if (opponent && (!def->MatchesListParam1(subType) || !def->MatchesListParam3(family)))
+            continue;
+        const size_t at = static_cast<size_t>(def->Family);
+        const uint64_t bit = uint64_t{1} << (at % 64);
+        TAbiSubU*& slot = best[at];
+        if (!(filled[at / 64] & bit)) {
+            filled[at / 64] |= bit;
+            slot = a;
+        } else if (a->EffectiveLevel > slot->EffectiveLevel) {
+            slot = a;
+        }
+    }
+    // In the order of the families.
+    for (size_t word = 0; word < filled.size(); ++word)
+        for (uint64_t bits = filled[word]; bits; bits &= bits - 1)
+            list.push_back(best[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+}
+
+int32_t TGroup::GetStackAbilities(int32_t kind, std::vector<TAbiSubU*>& list,
+                                  const TSubUnit* opponent) {
+    std::vector<TAbiSubU*>& gathered = AbilityScratch(TAbilityScratchSite::StackGathered);
+    GatherStackAbilities(*this, kind, gathered);
+    PickStackAbilities(gathered, opponent, list);
     return static_cast<int32_t>(list.size());
 }
 
@@ -432,7 +469,7 @@ TAbiSubU* TGroup::GetBestLeaderAbility(int32_t kind, const TSubUnit* opponent) {
 }
 
 void TGroup::GetAllAbilities(int32_t kind, const TSubUnit* opponent, std::vector<TAbiSubU*>& list) {
-    std::vector<TAbiSubU*> stack;
+    std::vector<TAbiSubU*>& stack = AbilityScratch(TAbilityScratchSite::StackOfAllAbilities);
     GetStackAbilities(kind, stack, opponent);
     list.clear();
     GetLeaderAbilities(kind, list, opponent);

@@ -1,5 +1,8 @@
 #include "forces/UStackCohesion.h"
 
+#include <algorithm>
+
+#include "forces/UAbilityScratch.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
 #include "gamedb/UModel.h"
@@ -15,8 +18,21 @@ const std::vector<TAbiSubU*>& TStackMaxCohesion::StackAbilities(int32_t kind, co
     const int32_t subType = e.GetSubType(), family = e.GetFamily();
     for (const TAbilityKind& k : abilities_)
         if (k.Kind == kind && k.SubType == subType && k.Family == family) return k.List;
+    // As TGroup::GetAllAbilities with the element as the opponent: the
+    // commander's first (the opponent chooses none of them), then the best
+    // of the stack's that the element meets.
+    auto g = std::find_if(gathered_.begin(), gathered_.end(),
+                          [&](const TGathered& k) { return k.Kind == kind; });
+    if (g == gathered_.end()) {
+        g = gathered_.insert(gathered_.end(), TGathered{kind, {}, {}});
+        GatherStackAbilities(group_, kind, g->Stack);
+        group_.GetLeaderAbilities(kind, g->Leader, nullptr);
+    }
     TAbilityKind& k = abilities_.emplace_back(TAbilityKind{kind, subType, family, {}});
-    group_.GetAllAbilities(kind, &e, k.List);
+    std::vector<TAbiSubU*>& picked = AbilityScratch(TAbilityScratchSite::StackPicked);
+    PickStackAbilities(g->Stack, &e, picked);
+    k.List = g->Leader;
+    k.List.insert(k.List.end(), picked.begin(), picked.end());
     return k.List;
 }
 

@@ -11,6 +11,17 @@
 class TGroup;
 class TUnit;
 
+// The families of abilities a stack gives: 0 to 99.
+inline constexpr int32_t StackAbilityFamilies = 100;
+// The abilities of the kind that the stack's elements give the whole stack
+// where it stands, in the order of its units and elements: what
+// TGroup::GetStackAbilities picks from for any opponent.
+void GatherStackAbilities(const TGroup& g, int32_t kind, std::vector<TAbiSubU*>& gathered);
+// Of the gathered abilities, those the opponent (when given) meets, the
+// best of each family (the first of the best), in the order of the families.
+void PickStackAbilities(const std::vector<TAbiSubU*>& gathered, const TSubUnit* opponent,
+                        std::vector<TAbiSubU*>& list);
+
 // An element's maximum cohesion reads its model, its faction and its
 // experience level; everything else it reads (the stack's, the leader's and
 // the unit's abilities, the unit's home area and region, the stack's
@@ -62,10 +73,17 @@ private:
         int32_t Kind, SubType, Family;
         std::vector<TAbiSubU*> List;
     };
+    // Of one kind, the commander's abilities and what the stack's give,
+    // gathered once for every element that asks.
+    struct TGathered {
+        int32_t Kind;
+        std::vector<TAbiSubU*> Leader, Stack;
+    };
     TGroup& group_;
     TStackCohesionFacts facts_;      // the stack's own facts, without the memo
     TStackCohesionFacts memoFacts_;  // the same facts, pointing here
     std::vector<TKind> kinds_;
     std::vector<TPowerKind> powers_;
     std::deque<TAbilityKind> abilities_;  // a list handed out stays where it is
+    std::vector<TGathered> gathered_;
 };

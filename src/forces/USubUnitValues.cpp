@@ -1089,26 +1089,41 @@ int32_t TSubUnit::GetReadyCohesion() const {
     return RoundHalfEven(MaxCohesion() * percent / 100.0);
 }
 
-int32_t TSubUnit::GetRegainFactor() const {
+namespace {
+
+// The facts' memo, when they carry one of this element's stack, answers
+// the stack's abilities: the daily cohesion walk asks them for every kind
+// of element of every unit.
+int32_t regainFactorOf(const TSubUnit& e, const TStackCohesionFacts* facts) {
     if (!Settings().rulCohesion) return 100;
-    TUnit* unit = GetUnit();
+    TUnit* unit = e.GetUnit();
     TGroup* g = unit ? unit->GetGroup() : nullptr;
     if (!g) return 100;
     int32_t factor = 100;
     std::vector<TAbiSubU*>& list = AbilityScratch(TAbilityScratchSite::RegainFactor);
-    if (g->HasAbility(17)) {
-        g->GetAllAbilities(17, this, list);
-        for (TAbiSubU* a : list) factor = SaturatingAdd(factor, a->Definition->Params[3]);
-    }
-    if (g->HasAbility(6) && IsInHomeArea()) {
-        g->GetAllAbilities(6, this, list);
-        for (TAbiSubU* a : list) factor = SaturatingAdd(factor, a->Definition->Params[4]);
-    }
+    TStackMaxCohesion* memo = facts && facts->Group == g ? facts->Abilities : nullptr;
+    const auto stackAbilities = [&](int32_t kind) -> const std::vector<TAbiSubU*>& {
+        if (memo) return memo->StackAbilities(kind, e);
+        g->GetAllAbilities(kind, &e, list);
+        return list;
+    };
+    if (g->HasAbility(17))
+        for (TAbiSubU* a : stackAbilities(17))
+            factor = SaturatingAdd(factor, a->Definition->Params[3]);
+    if (g->HasAbility(6) && e.IsInHomeArea())
+        for (TAbiSubU* a : stackAbilities(6))
+            factor = SaturatingAdd(factor, a->Definition->Params[4]);
     if (unit->HasAbilityKind(17)) {
-        unit->GetUnitAbilities(17, list, this);
+        unit->GetUnitAbilities(17, list, &e);
         for (TAbiSubU* a : list) factor = SaturatingAdd(factor, a->Definition->Params[3]);
     }
     return std::max(0, factor);
+}
+
+}  // namespace
+
+int32_t TSubUnit::GetRegainFactor() const {
+    return regainFactorOf(*this, nullptr);
 }
 
 double TSubUnit::GetCohesionRegain() const {
@@ -1201,7 +1216,7 @@ double TSubUnit::GetCohesionRegain(int32_t maxCoh, const TStackCohesionFacts* fa
     double mod = base + static_cast<double>(f->GetRulersImperialism() - s.rulerNoChangeValue) *
                             s.rulerChangeCohesionRegain;
     if (!building) {
-        mod = GetRegainFactor() * mod / 100.0;
+        mod = regainFactorOf(*this, facts) * mod / 100.0;
         if (s.rulNationalMorale >= 0) {
             const int32_t morale =
                 facts && facts->Group == g ? facts->MoraleEfficiency : f->GetMoraleEfficiency();

@@ -14,6 +14,7 @@
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UGroupMoveStep.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/UGlobProc.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
@@ -977,6 +978,14 @@ bool THost::UpdateDailyCohesion() {
                     // they are taken for a stack with a supplied unit only.
                     std::optional<TStackCohesionFacts> facts;
                     const TFaction* stackFaction = g->GetFaction();
+                    // The stack's cohesion abilities as each sub-type and
+                    // family of element finds them, gathered once for this
+                    // walk (it changes none of what they read), for a stack
+                    // that has some. Taken where the first maximum asks
+                    // whether the stack has them, so that this is asked as
+                    // before.
+                    std::optional<TStackMaxCohesion> abilities;
+                    bool abilitiesAsked = false;
                     for (int32_t u = 0; u < g->Count(); ++u) {
                         TUnit* unit = g->Get(u);
                         if (u == 0) FetchElementsAhead(*unit);
@@ -998,6 +1007,14 @@ bool THost::UpdateDailyCohesion() {
                                     return m.ModelUID == e->ModelUID &&
                                            m.FactionUID == e->FactionUID && m.XPLevel == level;
                                 });
+                            if (known == maxima.end() && !abilitiesAsked && stackFaction &&
+                                e->GetModel()) {
+                                abilitiesAsked = true;
+                                if (g->HasAbility(17)) {
+                                    abilities.emplace(*g);
+                                    facts->Abilities = &*abilities;
+                                }
+                            }
                             if (known == maxima.end())
                                 known = maxima.insert(
                                     maxima.end(),

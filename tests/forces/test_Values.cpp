@@ -42,6 +42,28 @@ protected:
         scouts->Params[0] = 10;
         Settings().expGainPtsCoh = 100;
     }
+    // The ability definition becomes one of the whole stack, of the kind and
+    // family, found by the elements of onlyForFamily alone (all when -1),
+    // with the one parameter set; the holder gets it at the level.
+    static TAbiSubU* giveStackAbility(TSubUnit* holder, int32_t abi, int32_t kind, int32_t family,
+                                      int32_t level, int32_t onlyForFamily, size_t param = 0,
+                                      int32_t value = 0) {
+        TAbiDef* def = AbiDefs().Get(abi);
+        def->Kind = kind;
+        def->Appliance = apGroup;
+        def->Family = family;
+        for (auto& list : def->ListParams) list.Clear();
+        if (onlyForFamily >= 0) def->ListParams[3].Add(onlyForFamily);
+        def->Params.fill(0);
+        def->Params[param] = value;
+        auto a = std::make_unique<TAbiSubU>();
+        a->AbilityUID = def->UID;
+        a->Definition = def;
+        a->Level = level;
+        TAbiSubU* given = a.get();
+        holder->Abilities.push_back(std::move(a));
+        return given;
+    }
 };
 
 }  // namespace
@@ -279,23 +301,8 @@ TEST_F(Values, AStackMemoGathersTheStacksAbilitiesForEachSubTypeAndFamily) {
         for (int32_t i = 0; i < u->Count(); ++i) elements.push_back(u->Get(i));
     std::vector<int32_t> base;
     for (TSubUnit* e : elements) base.push_back(e->MaxCohesion());
-    auto give = [](TSubUnit* holder, int32_t abi, int32_t bonus, int32_t level, int32_t family) {
-        TAbiDef* def = AbiDefs().Get(abi);
-        def->Kind = 17;
-        def->Appliance = apGroup;
-        def->Family = 5;
-        for (auto& list : def->ListParams) list.Clear();
-        if (family >= 0) def->ListParams[3].Add(family);
-        def->Params.fill(0);
-        def->Params[0] = bonus;
-        auto a = std::make_unique<TAbiSubU>();
-        a->AbilityUID = def->UID;
-        a->Definition = def;
-        a->Level = level;
-        holder->Abilities.push_back(std::move(a));
-    };
-    give(foot->Get(0), 0, 10, 3, Models().Get(LineInfantry)->Family);
-    give(horse->Get(1), 1, 4, 1, -1);
+    giveStackAbility(foot->Get(0), 0, 17, 5, 3, Models().Get(LineInfantry)->Family, 0, 10);
+    giveStackAbility(horse->Get(1), 1, 17, 5, 1, -1, 0, 4);
     g->ResetValueCaches();
     TStackMaxCohesion most(*g);
     for (int pass = 0; pass < 2; ++pass) {
@@ -575,4 +582,101 @@ TEST_F(Values, CohesionCombatCoefficientByRangeAndBonus) {
     e->StoreCohesion(0);
     EXPECT_EQ(e->GetCohesionCombatCoeff(1, 0), 100);
     EXPECT_EQ(e->GetEffCohesionPercent(0), 100);
+}
+
+TEST_F(Values, AStacksAbilitiesAreTheBestOfEachFamilyInTheOrderOfTheFamilies) {
+    // Stack abilities of one kind spread over families on both sides of 64
+    // and given out of order; within family 5 a weaker one comes first, a
+    // stronger one next and an equal one last (the first of the best stays).
+    // One of another kind, one of a family past the table and one that
+    // only the horse's family finds are left out where they do not apply.
+    TGroup* g = group(Tamrik, 2);
+    unitOf(g, {LineInfantry, LineInfantry, LineInfantry});
+    unitOf(g, {LineInfantry, LineInfantry, LineInfantry});
+    g->BuildSubUnitList();
+    // The stack's units in the order the walk takes them.
+    TUnit* foot = g->Get(0);
+    TUnit* more = g->Get(1);
+    const int32_t horseFamily = Models().Get(LightHorse)->Family;
+    ASSERT_NE(Models().Get(LineInfantry)->Family, horseFamily);
+    struct TGiven {
+        TSubUnit* Holder;
+        int32_t Kind, Family, Level, OnlyForFamily;
+    };
+    const std::vector<TGiven> given = {
+        {foot->Get(0), 17, 70, 1, -1},  {foot->Get(1), 17, 5, 1, -1},
+        {more->Get(0), 17, 64, 2, -1},  {more->Get(1), 17, 5, 3, -1},
+        {foot->Get(2), 17, 5, 3, -1},   {foot->Get(0), 6, 2, 9, -1},
+        {more->Get(1), 17, 100, 9, -1}, {foot->Get(1), 17, 63, 4, horseFamily},
+    };
+    std::vector<TAbiSubU*> made;
+    for (size_t i = 0; i < given.size(); ++i)
+        made.push_back(giveStackAbility(given[i].Holder, static_cast<int32_t>(i), given[i].Kind,
+                                        given[i].Family, given[i].Level, given[i].OnlyForFamily));
+    std::vector<TAbiSubU*> list;
+    // Without an opponent every family's condition is met.
+    EXPECT_EQ(g->GetStackAbilities(17, list, nullptr), 4);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[7], made[2], made[0]}));
+    // The infantry does not meet the family-63 ability's condition.
+    EXPECT_EQ(g->GetStackAbilities(17, list, foot->Get(0)), 3);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[2], made[0]}));
+    EXPECT_EQ(g->GetStackAbilities(6, list, foot->Get(0)), 1);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[5]}));
+    EXPECT_EQ(g->GetStackAbilities(11, list, foot->Get(0)), 0);
+    EXPECT_TRUE(list.empty());
+    // All of them: the commander's first (this stack has none), then the
+    // stack's, into a list that held something before.
+    list.assign(3, nullptr);
+    g->GetAllAbilities(17, foot->Get(0), list);
+    EXPECT_EQ(list, (std::vector<TAbiSubU*>{made[4], made[2], made[0]}));
+    // The stack's memo picks each asker's from what it gathered once: the
+    // same lists, a horseman of another stack's too.
+    TSubUnit* horseman = element(Keshan, LightHorse, 3);
+    TStackMaxCohesion memo(*g);
+    for (const TSubUnit* asker : {foot->Get(0), more->Get(2), horseman, foot->Get(1)})
+        for (int32_t kind : {17, 6, 11}) {
+            g->GetAllAbilities(kind, asker, list);
+            EXPECT_EQ(memo.StackAbilities(kind, *asker), list) << kind;
+        }
+}
+
+TEST_F(Values, ACohesionRegainAskedWithTheStackMemoIsTheRegainAskedWithout) {
+    // Two stack abilities that raise the daily regain: +50 % for the line
+    // infantry's family only, +20 % for everyone. The day's walk asks the
+    // regain with the stack's memo; each element gains as it would alone,
+    // and a memo built after an ability is taken away follows.
+    TGroup* g = group(Tamrik, 2);
+    TUnit* foot = unitOf(g, {LineInfantry, LineInfantry});
+    TUnit* horse = unitOf(g, {LightHorse, LightHorse});
+    g->BuildSubUnitList();
+    std::vector<TSubUnit*> elements;
+    for (TUnit* u : {foot, horse}) {
+        u->Supplied = 1;
+        for (int32_t i = 0; i < u->Count(); ++i) elements.push_back(u->Get(i));
+    }
+    for (TSubUnit* e : elements) e->StoreCohesion(10);
+    const auto regains = [&](const TStackCohesionFacts* facts) {
+        std::vector<double> out;
+        for (TSubUnit* e : elements) out.push_back(e->GetCohesionRegain(e->MaxCohesion(), facts));
+        return out;
+    };
+    const std::vector<double> without = regains(nullptr);
+    giveStackAbility(foot->Get(0), 0, 17, 5, 1, Models().Get(LineInfantry)->Family, 3, 50);
+    giveStackAbility(horse->Get(1), 1, 17, 6, 1, -1, 3, 20);
+    g->ResetValueCaches();
+    const std::vector<double> plain = regains(nullptr);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const double factor = elements[i]->ModelUID == LineInfantry ? 1.7 : 1.2;
+        EXPECT_NEAR(plain[i], without[i] * factor, 1e-9) << i;
+    }
+    {
+        TStackMaxCohesion memo(*g);
+        EXPECT_EQ(regains(&memo.Facts()), plain);
+    }
+    foot->Get(0)->Abilities.clear();
+    g->ResetValueCaches();
+    TStackMaxCohesion memo(*g);
+    const std::vector<double> after = regains(&memo.Facts());
+    for (size_t i = 0; i < elements.size(); ++i) EXPECT_NEAR(after[i], without[i] * 1.2, 1e-9) << i;
+    EXPECT_EQ(after, regains(nullptr));
 }
