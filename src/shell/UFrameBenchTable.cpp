@@ -2140,6 +2140,10 @@ bool FrameBenchLoadGame(std::string& why) {
         why = "the game " + path + " could not be loaded";
         return false;
     }
+    // The player's flow leaves the main menu when the map opens (after the
+    // preloading screen where the options ask for one, which the benchmark
+    // does not show): without this its menu stays drawn over every row.
+    GameStates().OutState(stMainMenu);
     return true;
 }
 
