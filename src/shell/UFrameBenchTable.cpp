@@ -2140,9 +2140,8 @@ bool FrameBenchLoadGame(std::string& why) {
         why = "the game " + path + " could not be loaded";
         return false;
     }
-    // The player's flow leaves the main menu when the map opens (after the
-    // preloading screen where the options ask for one, which the benchmark
-    // does not show): without this its menu stays drawn over every row.
+    // The player's flow leaves the main menu when the map opens; the game
+    // object's load alone leaves it, and its menu would lie over every row.
     GameStates().OutState(stMainMenu);
     return true;
 }
