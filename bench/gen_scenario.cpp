@@ -41,6 +41,11 @@
 //                                  map's own areas and theaters, colonial
 //                                  and trade areas, two blocs at war,
 //                                  advanced rules), in DIR/Zyv/Saves/Campaign
+//   gen_scenario campaign-window DIR [SEED]
+//                                  the same campaign with the replay
+//                                  recorder on (the frame benchmark's
+//                                  game, whose hosted turns leave the
+//                                  player's replay)
 //   gen_scenario demo-media GRAPHICS [MANIFEST]
 //                                  the demo module's pictures and cursors
 //                                  (first screen, splash and exit pictures,
@@ -71,11 +76,13 @@
 #include "scengen/DemoGame.h"
 #include "scengen/DemoMedia.h"
 #include "scengen/ScenarioGen.h"
+#include "scengen/WindowCampaign.h"
 
 int main(int argc, char** argv) {
     const std::string first = argv[argc > 1 ? 1 : 0];
     const bool grown = first == "large" || first == "large-map" || first == "large-player" ||
-                       first == "small" || first == "campaign";
+                       first == "small" || first == "campaign" ||
+                       first == scengen::WindowCampaignKind;
     if (first == "many-pictures" && argc == 4) {
         const int count = std::atoi(argv[3]);
         if (count < 0 || !scengen::WriteLargeGraphicsTree(argv[2], count)) {
@@ -89,7 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: gen_scenario demo|demo-save|demo-advanced OUT | entry-scens SCENS | "
-            "large|large-map|large-player|small|campaign "
+            "large|large-map|large-player|small|campaign|campaign-window "
             "DIR "
             "[SEED] | "
             "demo-game|demo-advanced-game SAVES | demo-media GRAPHICS [MANIFEST] | many-pictures "
@@ -122,9 +129,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     plat::SetCommandLine({argv[0]});
-    scengen::TLargePreset preset = kind == "small"      ? scengen::SmallPreset()
-                                   : kind == "campaign" ? scengen::CampaignPreset()
-                                                        : scengen::TLargePreset{};
+    scengen::TLargePreset preset = kind == "small" ? scengen::SmallPreset()
+                                   : kind == "campaign" || kind == scengen::WindowCampaignKind
+                                       ? scengen::CampaignPreset()
+                                       : scengen::TLargePreset{};
     preset.CompactMap = kind == "large-map";
     preset.PlayerHoldsEveryStack = kind == "large-player";
     if (argc == 4) preset.Seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
@@ -144,7 +152,9 @@ int main(int argc, char** argv) {
     }
     if (grown) {
         std::string turnFile;
-        const bool written = scengen::WriteLargeProgram(preset, argv[2], turnFile);
+        const bool written =
+            scengen::WriteLargeProgram(preset, argv[2], turnFile) &&
+            (kind != scengen::WindowCampaignKind || scengen::WriteWindowCampaignOptions(argv[2]));
         // The campaign's area files were written for this process alone (the
         // program folder has its own copies).
         if (preset.Campaign)

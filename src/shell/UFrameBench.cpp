@@ -1,6 +1,7 @@
 #include "shell/UFrameBench.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/UExportSteps.h"
@@ -833,9 +835,13 @@ bool SaveFrameShotHook() {
     if (!shot) return false;
     // Read back from what was just presented: the software renderer keeps
     // the window's surface as it was shown.
+    // A ".png" name is written as PNG (the window table keeps a shot of
+    // every row), any other as BMP (the map probes read that back).
+    const std::string_view name(path);
+    const bool png = name.size() > 4 && name.substr(name.size() - 4) == ".png";
     const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels,
                                          shot->pitch) == 0 &&
-                    SDL_SaveBMP(shot, path) == 0;
+                    (png ? IMG_SavePNG(shot, path) : SDL_SaveBMP(shot, path)) == 0;
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -1693,6 +1693,34 @@ bool fbTableCrisisReportOpen(TFrameBenchScene& scene, std::string& why) {
     return fbTableEnterState<stCrisisReport>(scene, why);
 }
 
+// ---- The replay of the hosted turn -------------------------------------------------
+
+// The player's replay of the turn the game was hosted from (the file the
+// hosted turn wrote beside the game), shown as the map's replay button
+// shows it, and played.
+bool fbTableReplayOpen(TFrameBenchScene&, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim || !OnToReplay(*sim)) {
+        why = "the game has no replay of its hosted turn (hosted with \"inoReplay\"?)";
+        return false;
+    }
+    OnReplayPlay(*sim);
+    return true;
+}
+
+// Played on: at its last day the replay pauses; it starts again from the
+// first day, so that every timed frame is one of a replay playing.
+void fbTableReplayFrame(TFrameBenchScene&) {
+    if (TGameSim* sim = GameSim(); sim && sim->ReplayPlay == 0) OnReplayRestart(*sim);
+}
+
+bool fbTableReplayHolds(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableStateHolds<stReplay>(scene, why)) return false;
+    if (const TGameSim* sim = GameSim(); sim && sim->ReplayMode) return true;
+    why = "the replay was left";
+    return false;
+}
+
 struct TFbTableList {
     const char* Class;
     const char* Form;
@@ -1772,7 +1800,7 @@ bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed).
-constexpr std::array<TFrameBenchEntry, 89> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr},
@@ -2055,6 +2083,17 @@ constexpr std::array<TFrameBenchEntry, 89> fbTableEntries{{
      "under the filters and the treaties in effect",
      fbTableEnterState<stGUIDiplomacy>, nullptr, fbTableStateHolds<stGUIDiplomacy>,
      fbTableListPrepare<6>},
+    {"replay", TFrameBenchGame::Large,
+     "the player's replay of the hosted turn playing over the map, from the map at zoom 100",
+     fbTableReplayOpen, fbTableReplayFrame, fbTableReplayHolds, fbTableStacksDrawn100},
+    {"stacks100all", TFrameBenchGame::LargePlayer,
+     "the map in the military lever with every stack the player's, zoom 100 (the base of its "
+     "lists)",
+     fbTableStacks100, nullptr, nullptr},
+    // The advanced demo's rows: what the grown campaign cannot have.
+    {"stacks100adv", TFrameBenchGame::DemoAdvanced,
+     "the advanced demo's map in the military lever, zoom 100 (the base of its rows)",
+     fbTableStacks100, nullptr, nullptr},
     {"crisisplan", TFrameBenchGame::DemoAdvanced,
      "the crisis plan of the advanced demo's standoff, opened from its planning message, over the "
      "map at zoom 100",
@@ -2101,6 +2140,9 @@ bool FrameBenchLoadGame(std::string& why) {
         why = "the game " + path + " could not be loaded";
         return false;
     }
+    // The player's flow leaves the main menu when the map opens; the game
+    // object's load alone leaves it, and its menu would lie over every row.
+    GameStates().OutState(stMainMenu);
     return true;
 }
 

@@ -40,10 +40,15 @@ struct TFrameBenchScene {
 // (ORB_FRAME_BENCH_GAME, below the module's Saves folder) before the
 // program starts.
 enum class TFrameBenchGame : uint8_t {
-    None,   // what the start-up shows (the main menu)
-    Large,  // gen_scenario large (gen_scenario small in the smoke run)
-    Demo,   // the demo game of the module
-    // The large game with the game screen's new windows on
+    None,  // what the start-up shows (the main menu)
+    // The grown campaign (gen_scenario campaign-window: 2,000 regions, 30
+    // factions, 5,000 groups, advanced rules, two blocs at war) after two
+    // turns hosted with the replay recorder on, so that its messages,
+    // battle summaries, history series and the player's replay exist
+    // (gen_scenario small, one turn hosted, in the smoke run).
+    Large,
+    Demo,  // the demo game of the module
+    // The same hosted campaign with the game screen's new windows on
     // (tests/fixtures/newwindows laid over its module): the bars, the
     // tooltip and progress windows exist only when the start-up made them.
     LargeNewWindows,

@@ -602,9 +602,19 @@ void TFrontEnd::ExportMessages() {
         return;
     }
 
-    int32_t ax = 0, ay = 0, dx = 0, dy = 0;
-    messages->GetVariousCoo(16, ax, ay);
-    messages->GetVariousCoo(17, dx, dy);
+    // The progress bar's places, text places 16 and 17 of the strip. A
+    // screen file without them (the places are read up to the first one
+    // missing) draws no bar, and says so once: asked in every frame of the
+    // turn, two errors a frame would soon bring up the question whether to
+    // stop the program.
+    int32_t ax = UnsetVariousCoo, ay = 0, dx = UnsetVariousCoo, dy = 0;
+    if (messages->VariousCoo.Count() > 17) {
+        messages->GetVariousCoo(16, ax, ay);
+        messages->GetVariousCoo(17, dx, dy);
+    } else if (reportedFED_.insert(messagesUID).second) {
+        messages->GetVariousCoo(messages->VariousCoo.Count() > 16 ? 17 : 16, ax, ay);
+        ax = UnsetVariousCoo;
+    }
     if (ax != UnsetVariousCoo && dx != UnsetVariousCoo) {
         int32_t cx = (Width - GetImageWidth("ProgressBackAlone.png")) / 2 + ax;
         int32_t cy = ay;

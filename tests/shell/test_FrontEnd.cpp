@@ -553,6 +553,29 @@ TEST_F(Export, TheProgressBarHasOnePiecePerPercent) {
     EXPECT_EQ(problems(), 0u);
 }
 
+// A strip whose text places stop before the bar's (16 and 17 after a gap,
+// which the reader never reaches) draws no bar and says so once, however
+// many frames of the turn ask.
+TEST_F(Export, AStripWithoutTheBarsPlacesSaysSoOnceAndDrawsNoBar) {
+    write("Messages.fte", screen(50004,
+                                 "Various0 = 0|0\r\nVarious1 = 0|0\r\nVarious16 = 20|30\r\n"
+                                 "Various17 = 2|3\r\nParam0 = 160\r\nCoo1 = 5|6|0\r\n",
+                                 1));
+    load();
+    HostOf(sim).SetBusy(true);
+    GameStates().EnterMilitary();
+    fe->GetFEDByUID(50004, true)->Visible = true;
+    sim.Progress = 40;
+    for (int frame = 0; frame < 5; ++frame) {
+        TListThings list("frame");
+        fe->ExportData(list);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_NE(list.GetThing(i)->GetBitmap(), "ProgressBar2.png");
+    }
+    EXPECT_EQ(problems(), 1u);
+    EXPECT_TRUE(log.contains("Index out of bound, while trying to retrieve coordinate # 16"));
+}
+
 TEST_F(Export, AMissingElementIsReportedOncePerUIDWithoutEndingTheGame) {
     load();
     HostOf(sim).SetBusy(true);
