@@ -438,10 +438,10 @@ public:
     // The same over the block's lines where they stand (the game text's
     // buffer): the nested blocks are read from views of them.
     bool UnSerializeLines(plat::TLineSpan source);
-    // The same over the block's bytes as a game text holds them (each line
-    // two blanks in): the nested blocks are found in the bytes and each is
-    // split into lines only when it is read.
-    bool UnSerializeBytes(std::string_view bytes);
+    // The same over the block's bytes, each line `indent` blanks in (two
+    // in a game text, none in an order file): the nested blocks are found
+    // in the bytes and each is split into lines only when it is read.
+    bool UnSerializeBytes(std::string_view bytes, int indent = 2);
     // Integer 0 (line 2) and integer 5 (line 7) of a block, without
     // building a faction; INT32_MIN when the line is no integer.
     static int32_t PeekUID(const plat::TStringList& block);

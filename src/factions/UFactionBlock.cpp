@@ -94,10 +94,12 @@ int32_t peekLine(const plat::TStringList& block, int line) {
     return v;
 }
 
-// A line without the two blanks the game text's writer put in front of a
-// faction's lines.
-std::string_view unindented(std::string_view l) {
-    return l.size() >= 2 && l[0] == ' ' && l[1] == ' ' ? l.substr(2) : l;
+// A line without the blanks the writer put in front of a faction's lines:
+// two in a game text, none in an order file.
+std::string_view unindented(std::string_view l, size_t indent) {
+    for (size_t k = 0; k < indent; ++k)
+        if (k >= l.size() || l[k] != ' ') return l;
+    return l.substr(indent);
 }
 
 // A nested block at the faction's indentation: from the start tag to its
@@ -107,14 +109,16 @@ struct TNested {
     std::string_view Tag;
     plat::TLineSpan Lines;
     std::string_view Bytes;
-    // The block's lines; over bytes split into `scratch` without the two
-    // blanks of the game text's indentation, as the faction's own lines.
+    // The blanks in front of the faction's own lines in Bytes.
+    size_t Indent = 0;
+    // The block's lines; over bytes split into `scratch` without the
+    // blanks of the faction's indentation, as the faction's own lines.
     plat::TLineSpan Views(std::vector<std::string_view>& scratch) const {
         if (Bytes.empty()) return Lines;
         scratch.clear();
         size_t pos = 0;
         std::string_view line;
-        while (plat::nextLineView(Bytes, pos, line)) scratch.push_back(unindented(line));
+        while (plat::nextLineView(Bytes, pos, line)) scratch.push_back(unindented(line, Indent));
         return scratch;
     }
     // A copy for the readers that take a list: the two blanks of the
@@ -161,18 +165,23 @@ std::vector<TNested> nestedBlocks(plat::TLineSpan source, int from, int to) {
     return out;
 }
 
-// The same over the bytes of a faction's lines as the game text holds them
-// (each line two blanks further in), from byte `from` (a line's start) to
-// byte `to` (the start of the block's last line). Only the lines holding
-// "{" are looked at, so the groups' number lines are passed over at the
-// speed of a byte search.
-std::vector<TNested> nestedBlocksInBytes(std::string_view bytes, size_t from, size_t to) {
+// The same over the bytes of a faction's lines (each line `indent` blanks
+// further in: two in a game text, none in an order file), from byte `from`
+// (a line's start) to byte `to` (the start of the block's last line). Only
+// the lines holding "{" are looked at, so the groups' number lines are
+// passed over at the speed of a byte search.
+std::vector<TNested> nestedBlocksInBytes(std::string_view bytes, size_t from, size_t to,
+                                         size_t indent) {
     std::vector<TNested> out;
-    // A "{" that starts a tag line at the faction's nesting: four blanks
-    // from the line's start. The tag line's text, right-trimmed, when so.
+    // A "{" that starts a tag line at the faction's nesting: two blanks
+    // past the faction's indentation from the line's start. The tag line's
+    // text, right-trimmed, when so.
+    const size_t in = indent + 2;
     auto tagAt = [&](size_t b) -> std::string_view {
-        if (b < from + 4 || bytes.compare(b - 4, 4, "    ") != 0) return {};
-        if (b - 4 != from && bytes[b - 5] != '\n' && bytes[b - 5] != '\r') return {};
+        if (b < from + in) return {};
+        for (size_t k = b - in; k < b; ++k)
+            if (bytes[k] != ' ') return {};
+        if (b - in != from && bytes[b - in - 1] != '\n' && bytes[b - in - 1] != '\r') return {};
         size_t e = b;
         while (e < bytes.size() && bytes[e] != '\n' && bytes[e] != '\r') ++e;
         return plat::trimRightView(bytes.substr(b, e - b));
@@ -202,9 +211,9 @@ std::vector<TNested> nestedBlocksInBytes(std::string_view bytes, size_t from, si
                          lsError, loPadFirst, MainChannel);
                 return out;
             }
-            const size_t start = b - 4;
+            const size_t start = b - in;
             const size_t end = lineEnd(c);
-            out.push_back({tag, {}, bytes.substr(start, end - start)});
+            out.push_back({tag, {}, bytes.substr(start, end - start), indent});
             b = end;
             break;
         }
@@ -227,6 +236,8 @@ struct TFactionBlockLines {
     // Over bytes: the first byte of each line of Head, and of Last.
     std::vector<size_t> HeadStarts;
     size_t LastFrom = 0;
+    // Over bytes: the blanks in front of the faction's own lines.
+    size_t Indent = 2;
 };
 
 namespace {
@@ -671,7 +682,8 @@ bool TFaction::UnSerializeLines(plat::TLineSpan source) {
     return unSerializeBlock(lines);
 }
 
-bool TFaction::UnSerializeBytes(std::string_view bytes) {
+bool TFaction::UnSerializeBytes(std::string_view bytes, int indent) {
+    const size_t in = indent > 0 ? static_cast<size_t>(indent) : 0;
     // The lines up to the nested blocks: the tag, the integers, the texts
     // and one more (the texts end early at a line holding "{").
     constexpr size_t HeadLines = 1 + FactionIntCount + FactionTextCount + 1;
@@ -685,7 +697,7 @@ bool TFaction::UnSerializeBytes(std::string_view bytes) {
         const size_t start = pos;
         if (!plat::nextLineView(bytes, pos, line)) break;
         starts.push_back(start);
-        head.push_back(unindented(line));
+        head.push_back(unindented(line, in));
     }
     // The last line that is not blank, found from the end.
     size_t end = bytes.size();
@@ -696,18 +708,19 @@ bool TFaction::UnSerializeBytes(std::string_view bytes) {
         // A block no longer than its head: every line split.
         std::vector<std::string_view> all;
         pos = 0;
-        while (plat::nextLineView(bytes, pos, line)) all.push_back(unindented(line));
+        while (plat::nextLineView(bytes, pos, line)) all.push_back(unindented(line, in));
         return UnSerializeLines(all);
     }
     while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
     TFactionBlockLines lines;
     lines.Head = head;
-    lines.Last = unindented(bytes.substr(lastFrom, end - lastFrom));
+    lines.Last = unindented(bytes.substr(lastFrom, end - lastFrom), in);
     // A bound past the head: the readers of the head stop before it.
     lines.Count = static_cast<int>(HeadLines) + 1;
     lines.Bytes = bytes;
     lines.HeadStarts = std::move(starts);
     lines.LastFrom = lastFrom;
+    lines.Indent = in;
     return unSerializeBlock(lines);
 }
 
@@ -801,7 +814,7 @@ bool TFaction::unSerializeBlock(const TFactionBlockLines& source) {
             source.Bytes.empty()
                 ? nestedBlocks(source.Head, line, last)
                 : nestedBlocksInBytes(source.Bytes, source.HeadStarts[static_cast<size_t>(line)],
-                                      source.LastFrom);
+                                      source.LastFrom, source.Indent);
         Regions.Clear();
         for (const TNested& n : nested) {
             if (n.Tag != "Region") continue;

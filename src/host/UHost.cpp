@@ -34,6 +34,7 @@
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
+#include "platform/TextWriter.h"
 #include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
 #include "world/URegion.h"
@@ -519,12 +520,14 @@ bool THost::ReadOrderFiles() {
     readOrderFiles_.clear();
     clearRequests();
     TFactions& factions = *Game->Factions;
-    // A faction without orders sends its own state; a writer that fails
-    // must end the turn, not leave the faction without a request.
-    auto ownState = [this](TFaction& f, plat::TStringList& text) {
-        text.Clear();
+    // A faction without orders sends its own state, written as its order
+    // file would hold it; a writer that fails must end the turn, not leave
+    // the faction without a request.
+    auto ownState = [this](TFaction& f, std::string& text) {
+        text.clear();
+        plat::TTextWriter out(text);
         SetWritingFactionUID(f.GetUID());
-        const bool ok = f.Serialize(text);
+        const bool ok = f.SerializeTo(out);
         SetWritingFactionUID(-1);
         if (!ok)
             AddToLog(
@@ -539,11 +542,13 @@ bool THost::ReadOrderFiles() {
     for (int32_t i = 0; i < factions.Count(); ++i) {
         TFaction* f = factions.Get(i);
         if (!f) continue;
-        // The lines read as the faction's orders: views of a sent file's
-        // list, of a staged file's bytes or of the faction's own state.
+        // The faction's orders: views of a sent file's lines, or the bytes
+        // of a staged file or of the faction's own state (as an order file
+        // holds them, the faction's lines at no indentation), read where
+        // they stand.
         std::vector<std::string_view> lines;
         std::string bytes;
-        plat::TStringList text;
+        bool fromBytes = false;
         // The players' order files stand in the game folder: each is kept
         // as sent (it goes to the backup) and taken only when it passes.
         const std::string path = OrderFilePath(Game->GameFile, *f);
@@ -566,7 +571,7 @@ bool THost::ReadOrderFiles() {
         }
         // Otherwise the ones this run wrote itself (the computer's, or the
         // hosted player's turn-file state) in its staging folder. These are
-        // read as bytes and split into views, not copied line by line: the
+        // read from their bytes, neither copied nor split line by line: the
         // last faction's file is held while every request stands, at the
         // peak of the process's memory.
         const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
@@ -578,25 +583,30 @@ bool THost::ReadOrderFiles() {
                          loPadFirst, MainChannel);
                 return false;
             }
-            lines = plat::splitLineViews(bytes);
+            fromBytes = !bytes.empty();
         }
         TUIDFreeze freeze;
         TFaction* request =
             RequestFactions->Add(TFaction::CreateForLoad(RequestFactions.get(), -1));
         ProcessMessages();
-        const auto ownLines = [&] {
-            if (!ownState(*f, text)) return false;
-            lines = plat::lineViewsOf(text);
+        const auto ownOrders = [&] {
+            if (!ownState(*f, bytes)) return false;
+            lines.clear();
+            fromBytes = true;
             return true;
         };
-        if (lines.empty() && !ownLines()) return false;
-        if (!request->UnSerializeLines(lines)) {
+        const auto readRequest = [&] {
+            return fromBytes ? request->UnSerializeBytes(bytes, 0)
+                             : request->UnSerializeLines(lines);
+        };
+        if (lines.empty() && !fromBytes && !ownOrders()) return false;
+        if (!readRequest()) {
             // A block that does not read is no orders: the faction's own.
             AddToLog({"THost.PreHostProcess",
                       "The order file does not read; the faction keeps its own orders", source},
                      lsError, loPadFirst, MainChannel);
-            if (!ownLines()) return false;
-            request->UnSerializeLines(lines);
+            if (!ownOrders()) return false;
+            readRequest();
         } else if (fromSent) {
             reportStateClaims(*f, *request, path);
         }

@@ -349,6 +349,16 @@ TEST(HostOrders, AStagedOrderFileReadsAsTheSameTextReadLineByLine) {
     const std::string end = "{/Faction}";
     const size_t endTag = crlf.rfind(end);
     ASSERT_NE(endTag, std::string::npos);
+    // A group's start tag one blank off the faction's nesting (no group of
+    // the faction's), and the last group without its end tag.
+    const size_t group = crlf.find("\r\n  {Group}\r\n");
+    const size_t lastGroupEnd = crlf.rfind("\r\n  {/Group}\r\n");
+    ASSERT_NE(group, std::string::npos);
+    ASSERT_NE(lastGroupEnd, std::string::npos);
+    std::string offNesting = crlf;
+    offNesting.replace(group, std::string_view("\r\n  {Group}").size(), "\r\n {Group}");
+    std::string unclosed = crlf;
+    unclosed.erase(lastGroupEnd, std::string_view("\r\n  {/Group}").size());
     struct Row {
         const char* what;
         std::string bytes;
@@ -360,6 +370,8 @@ TEST(HostOrders, AStagedOrderFileReadsAsTheSameTextReadLineByLine) {
         {"no line end after the last line", crlf.substr(0, crlf.size() - 2), true},
         {"a lone CR after the last line", crlf.substr(0, crlf.size() - 1), true},
         {"the last line cut short", crlf.substr(0, endTag + 4), false},
+        {"a group one blank off the faction's nesting", offNesting, true},
+        {"the last group without its end tag", unclosed, true},
     };
     fs::remove(THost::OrderFilePath(d.gameFile(), *k));
     const std::string staged = THost::StagedOrderFilePath(d.gameFile(), *k);
