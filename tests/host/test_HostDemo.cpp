@@ -1658,7 +1658,9 @@ TEST(HostDemo, TheDemosEventScriptsRunOverTwoTurnsTheSameEachTime) {
         const auto holders = holdersOfGroup("Grey Tarn Band");
         EXPECT_EQ(std::count(holders.begin(), holders.end(), "KSH"), turn == 1 ? 1 : 0);
         EXPECT_EQ(holderOfUnit(lentBand), turn == 1 ? "KSH" : "TAM");
-        if (turn == 2) EXPECT_GT(std::count(holders.begin(), holders.end(), "TAM"), 0);
+        if (turn == 2) {
+            EXPECT_GT(std::count(holders.begin(), holders.end(), "TAM"), 0);
+        }
 
         // The same turn again from its kept copy.
         fs::remove(report);

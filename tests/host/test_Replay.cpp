@@ -327,6 +327,8 @@ TEST(Replay, AReplayOpensOnItsRecordedViewElseOnItsFactionsCapital) {
         }
         int32_t x = 0, y = 0;
         EXPECT_EQ(ReplayStartView(replay, x, y), c.found);
-        if (c.found) EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y));
+        if (c.found) {
+            EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y));
+        }
     }
 }
