@@ -47,6 +47,26 @@ bool waitUntil(F&& holds) {
     return true;
 }
 
+// A joined thread can still be listed for a moment after the join returns
+// (the kernel reaps it a little later), so a count is awaited, not read
+// once: a worker too many stays and the wait fails.
+bool threadsSettleAt(int n) {
+    return waitUntil([n] { return threadCount() == n; });
+}
+
+// The count once an earlier joined thread is gone: two reads 20 ms apart
+// agree.
+int settledThreadCount() {
+    int n = threadCount();
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(20ms);
+        const int again = threadCount();
+        if (again == n) break;
+        n = again;
+    }
+    return n;
+}
+
 size_t runQueue() {
     return plat::front::MainQueue()->Run();
 }
@@ -109,9 +129,9 @@ TEST_F(ThreadTimer, NoTickRunsAfterTheTimerIsFreedOrDisabled) {
     ASSERT_TRUE(waitUntil([] { return plat::front::MainQueue()->Pending() == 1; }));
     // Freed while its tick waits and its worker sleeps for a minute: the
     // worker is woken and joined, the tick finds no timer.
-    const int withWorker = threadCount();
+    const int withWorker = settledThreadCount();
     timer.reset();
-    EXPECT_EQ(threadCount(), withWorker - 1);
+    EXPECT_TRUE(threadsSettleAt(withWorker - 1)) << threadCount();
     EXPECT_EQ(runQueue(), 1u);
     EXPECT_EQ(ran, 0);
 
@@ -133,23 +153,23 @@ TEST_F(ThreadTimer, NoTickRunsAfterTheTimerIsFreedOrDisabled) {
 }
 
 TEST_F(ThreadTimer, EnablingTwiceLeavesOneWorker) {
-    const int before = threadCount();
+    const int before = settledThreadCount();
     timer->SetInterval(60000);
     timer->SetEnabled(true);
     timer->SetEnabled(true);
-    EXPECT_EQ(threadCount(), before + 1);
+    EXPECT_TRUE(threadsSettleAt(before + 1)) << threadCount();
     // Re-enabled while the worker sleeps: the old one is gone first.
     timer->SetEnabled(false);
     timer->SetEnabled(true);
-    EXPECT_EQ(threadCount(), before + 1);
+    EXPECT_TRUE(threadsSettleAt(before + 1)) << threadCount();
     timer->SetEnabled(false);
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_TRUE(threadsSettleAt(before)) << threadCount();
 }
 
 // The handler stops its own timer (the worker is joined from the main
 // thread, which it never waits for), or frees it.
 TEST_F(ThreadTimer, TheHandlerMayDisableOrFreeItsTimer) {
-    const int before = threadCount();
+    const int before = settledThreadCount();
     timer->SetInterval(0);
     timer->OnTimer = [this](TThreadTimer& sender) {
         ++ran;
@@ -160,7 +180,7 @@ TEST_F(ThreadTimer, TheHandlerMayDisableOrFreeItsTimer) {
     runQueue();
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(timer->Enabled());
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_TRUE(threadsSettleAt(before)) << threadCount();
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(runQueue(), 0u);
 
@@ -173,7 +193,7 @@ TEST_F(ThreadTimer, TheHandlerMayDisableOrFreeItsTimer) {
     runQueue();
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(timer, nullptr);
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_TRUE(threadsSettleAt(before)) << threadCount();
 }
 
 // A loop waiting for window events is woken by the tick.
@@ -205,15 +225,15 @@ TEST_F(ThreadTimer, TheGameObjectsTimerIsTheFrontServices) {
     EXPECT_EQ(HeadlessFrontService()->Calls,
               (std::vector<std::string>{"ThreadTimer on 15000", "ThreadTimer off"}));
 
-    const int before = threadCount();
+    const int before = settledThreadCount();
     InstallShellFrontService();
     FrontService().ThreadTimerEnabled(true, 60000);
-    EXPECT_EQ(threadCount(), before + 1);
+    EXPECT_TRUE(threadsSettleAt(before + 1)) << threadCount();
     FrontService().ThreadTimerEnabled(false, 60000);
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_TRUE(threadsSettleAt(before)) << threadCount();
     FrontService().ThreadTimerEnabled(true, 60000);
     InstallFrontService(nullptr);
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_TRUE(threadsSettleAt(before)) << threadCount();
 }
 
 }  // namespace
