@@ -288,6 +288,21 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewY <= -1500; }))
         << run.Why << " (view at " << tree.ViewY << ")";
     ASSERT_TRUE(pointTo(place.Width / 2, parkY)) << run.Why;
+    // The edge scroll speeds up frame by frame, so on a slow machine (the
+    // sanitizers) it runs on to the map's end before the pointer leaves
+    // the edge, where little land is left in view: the arrow keys, a fixed
+    // step a press, each awaited, bring the view back to the coast.
+    const auto atCoast = [](const xscreen::TWidgetTree& t) {
+        return t.ViewY <= -1500 && t.ViewY > -1600;
+    };
+    ASSERT_TRUE(stillView()) << run.Why;
+    for (int32_t press = 0; press < 60 && !atCoast(tree); ++press) {
+        const int32_t y = tree.ViewY;
+        ASSERT_TRUE(run.Key(place, place.Width / 2, parkY, y > -1500 ? "Down" : "Up"));
+        ASSERT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) { return t.ViewY != y; }))
+            << run.Why << " (view at " << tree.ViewY << ")";
+    }
+    ASSERT_TRUE(atCoast(tree)) << "view at " << tree.ViewY;
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) {
         return t.Filter == 0 && !t.Regions.empty();
     })) << run.Why;
