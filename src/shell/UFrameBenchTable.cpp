@@ -1721,6 +1721,31 @@ bool fbTableReplayHolds(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// ---- Leaving a map row's state -----------------------------------------------------
+
+// Back to the base view a map row's change is made from: the military
+// lever at zoom 100 around the player's stacks, the replay left as Esc
+// leaves it, no unit type chosen, and the overlay filter and structure
+// look the game had (read by the first call, before the row's first
+// opening).
+bool fbTableMapLeave(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim) {
+        why = "no game object";
+        return false;
+    }
+    TSettings& settings = Settings();
+    if (scene.BaseFilter < 0) {
+        scene.BaseFilter = sim->MapFilter;
+        scene.BaseStyle = settings.inoStructureExportStyle;
+    }
+    if (GameStates().IsReplay()) OnReplayStop(*sim);
+    sim->MapFilter = scene.BaseFilter;
+    settings.inoStructureExportStyle = scene.BaseStyle;
+    sim->SelUnitDef = nullptr;
+    return FrameBenchShowPlayerStacks(scene.Form, 100, why);
+}
+
 struct TFbTableList {
     const char* Class;
     const char* Form;
@@ -1806,7 +1831,7 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      nullptr},
     {"stacks50", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 50", fbTableStacks50, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"stacksheld", TFrameBenchGame::Demo,
      "the demo's map at zoom 100 while its turn is resolved, paused on a day", fbTableStacks100,
      nullptr, nullptr, fbTableTurnHeld},
@@ -1823,35 +1848,35 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableProgress, fbTableProgressFrame, fbTableProgressHolds, fbTableStartTurn},
     {"structures0", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the plain look",
-     fbTableStructures0, nullptr, nullptr},
+     fbTableStructures0, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"structures1", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the layered look",
-     fbTableStructures1, nullptr, nullptr},
+     fbTableStructures1, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"structures2", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the modular look",
-     fbTableStructuresLook<2>, nullptr, nullptr},
+     fbTableStructuresLook<2>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"structures3", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the economic map's look",
-     fbTableStructuresLook<3>, nullptr, nullptr},
+     fbTableStructuresLook<3>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"regiontip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a region and its tooltip", fbTableRegionTip,
      fbTableRegionTipFrame, fbTableRegionTipHolds},
     {"filter1_50", TFrameBenchGame::Large, "the map at zoom 50 under overlay filter 1 (control)",
-     fbTableFilter50<1>, nullptr, nullptr},
+     fbTableFilter50<1>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter2_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 2 (supply, stacks, pie charts)", fbTableFilter50<2>,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter8_50", TFrameBenchGame::Large, "the map at zoom 50 under overlay filter 8 (weather)",
-     fbTableFilter50<8>, nullptr, nullptr},
+     fbTableFilter50<8>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter16_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 16 (ethnic groups)", fbTableFilter50<16>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter7_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 7 with \"inoReplaceOverlaySeven\" off",
-     fbTableFilter7Own50, nullptr, nullptr},
+     fbTableFilter7Own50, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"recruit50", TFrameBenchGame::Large,
      "the map at zoom 50 with a unit type chosen for recruitment", fbTableRecruit50, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"mainmenu", TFrameBenchGame::None, "the main menu as the start-up shows it", fbTableMainMenu,
      nullptr, fbTableMainMenu},
     {"chooser40", TFrameBenchGame::None, "the scenario chooser listing 40 more scenarios",
@@ -1894,52 +1919,52 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare},
     {"filter0_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 0 (none; with \"inoBordersAsColor\" the frontier)",
-     fbTableFilter50<0>, nullptr, nullptr},
+     fbTableFilter50<0>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter3_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 3 (objectives and victory points)",
-     fbTableFilter50<3>, nullptr, nullptr},
+     fbTableFilter50<3>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter4_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 4 (loyalty or areas)", fbTableFilter50<4>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter5_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 5 (fronts or mid areas)", fbTableFilter50<5>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter6_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 6 (grand areas)", fbTableFilter50<6>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter9_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 9 (economic links)", fbTableFilter50<9>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter10_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 10 (trade states)", fbTableFilter50<10>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter11_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 11 (trade areas)", fbTableFilter50<11>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter12_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 12 (colonial penetration)", fbTableFilter50<12>,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter13_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 13 (colonial areas)", fbTableFilter50<13>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter14_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 14 (spheres of influence)", fbTableFilter50<14>,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter15_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 15 (revolt risk)", fbTableFilter50<15>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter17_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 17 (legitimate owners)", fbTableFilter50<17>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter18_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 18 (national and claimed regions)",
-     fbTableFilter50<18>, nullptr, nullptr},
+     fbTableFilter50<18>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter19_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 19 (de jure regions)", fbTableFilter50<19>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter20_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 20 (relationships)", fbTableFilter50<20>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"structtip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
      fbTableStructureTipFrame, fbTableStructureHovered},
@@ -2085,7 +2110,8 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableListPrepare<6>},
     {"replay", TFrameBenchGame::Large,
      "the player's replay of the hosted turn playing over the map, from the map at zoom 100",
-     fbTableReplayOpen, fbTableReplayFrame, fbTableReplayHolds, fbTableStacksDrawn100},
+     fbTableReplayOpen, fbTableReplayFrame, fbTableReplayHolds, fbTableStacksDrawn100,
+     fbTableMapLeave},
     {"stacks100all", TFrameBenchGame::LargePlayer,
      "the map in the military lever with every stack the player's, zoom 100 (the base of its "
      "lists)",
@@ -2126,6 +2152,18 @@ const TFrameBenchEntry* FindFrameBenchEntry(const std::string& name) {
     for (const TFrameBenchEntry& e : fbTableEntries)
         if (name == e.Name) return &e;
     return nullptr;
+}
+
+bool FrameBenchRestBase(const TFrameBenchEntry& entry, TFrameBenchScene& scene, std::string& why) {
+    if (entry.Leave) {
+        if (!entry.Leave(scene, why)) return false;
+    } else if (entry.Game != TFrameBenchGame::None && !entry.Prepare) {
+        if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    } else {
+        return true;
+    }
+    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
+    return true;
 }
 
 bool FrameBenchLoadGame(std::string& why) {
