@@ -2190,7 +2190,11 @@ bool FrameBenchShowPlayerStacks(TMain::TMainForm& form, int32_t zoom, std::strin
         why = "no game object or renderer";
         return false;
     }
-    GameStates().EnterMilitary();
+    // The military lever's first page. Entering the lever while it is
+    // shown turns its page, as its button does: a view shown again (a
+    // row's rest, its leave) would otherwise alternate between the pages.
+    TGameStatesHandler& states = GameStates();
+    if (!states.IsMilitary() || states.IsMilitarySubState()) states.EnterMilitary();
     const TRegionDefs& defs = RegionDefs();
     const TRegionDef* centre =
         sim->PlayerFaction ? defs.At(fbTablePlayerStacksRegion(*sim->PlayerFaction)) : nullptr;
