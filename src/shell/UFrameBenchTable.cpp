@@ -1721,6 +1721,30 @@ bool fbTableReplayHolds(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// ---- Leaving a window row's state ------------------------------------------------
+
+// The window closed as its close button or Esc closes it: its state left,
+// the view it was opened over still shown.
+template <int32_t State>
+bool fbTableLeaveState(TFrameBenchScene&, std::string& why) {
+    GameStates().OutState(State);
+    if (!GameStates().IsState(State)) return true;
+    why = "the state " + std::to_string(State) + " could not be left";
+    return false;
+}
+
+// The selected stack let go, as a click on the map's empty ground does: its
+// windows close with it.
+bool fbTableDeselectLeave(TFrameBenchScene&, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim) {
+        why = "no game object";
+        return false;
+    }
+    sim->SetSelGroup(nullptr);
+    return true;
+}
+
 // ---- Leaving a map row's state -----------------------------------------------------
 
 // Back to the base view a map row's change is made from: the military
@@ -1811,24 +1835,48 @@ bool fbTableListOpenPrepare(TFrameBenchScene& scene, std::string& why) {
 // The down-arrow key's page of 16 rows (the population window: its table
 // scrolled 16 rows down).
 template <int32_t K>
-bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
+bool fbTableListPage(bool down, std::string& why) {
     TOrbComponentManager* reg = OrbComponents();
     TGUIWindow* w = reg ? (reg->*fbTableLists[K].Field).get() : nullptr;
     if (!w) {
         why = std::string("no window ") + fbTableLists[K].Class;
         return false;
     }
-    w->ScrollDown(16);
+    if (down)
+        w->ScrollDown(16);
+    else if (w->Scrolled > 0)
+        w->ScrollUp(std::min(w->Scrolled, 16));
     return true;
+}
+
+template <int32_t K>
+bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
+    return fbTableListPage<K>(true, why);
+}
+
+// Left by the up-arrow key's page: the list back at its top (a list not
+// yet paged down stays there).
+template <int32_t K>
+bool fbTableListPageUp(TFrameBenchScene&, std::string& why) {
+    return fbTableListPage<K>(false, why);
 }
 
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
-// what it prepares untimed).
+// what it prepares untimed, how its state is left). A window is left as
+// the player closes it, a map row for the base view, a base row for the
+// map zoomed out to 50 (its opening is the zoom back to 100), a page by
+// the page back. Opened once, as nothing leaves and enters them again in
+// one frame: the rows whose state is found or reached over frames (a
+// hover, a tooltip, the turn resolved or held on a day; the older battle
+// report during hosting, which alone stops the turn going on), the main menu
+// (the base of the menus), the GHQ stack (its opening makes the stack a
+// GHQ), the widget-set stack panel opened untimed and the hazards (their
+// opening adds them).
 constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableStacks50},
     {"stacks50", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 50", fbTableStacks50, nullptr,
      nullptr, nullptr, fbTableMapLeave},
@@ -1839,7 +1887,7 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      "the map at zoom 100 with the pointer over a player's stack and its hint", fbTableStackHint,
      fbTableStackHintFrame, fbTableStackHovered},
     {"bars", TFrameBenchGame::LargeNewWindows, "the map at zoom 100 under the four bars",
-     fbTableBars, nullptr, fbTableBarsHold},
+     fbTableBars, nullptr, fbTableBarsHold, nullptr, fbTableStacks50},
     {"tooltip12", TFrameBenchGame::LargeNewWindows,
      "the bars and the tooltip window showing a 12-line hint", fbTableTooltip, fbTableTooltipFrame,
      fbTableTooltipHolds},
@@ -1880,34 +1928,38 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
     {"mainmenu", TFrameBenchGame::None, "the main menu as the start-up shows it", fbTableMainMenu,
      nullptr, fbTableMainMenu},
     {"chooser40", TFrameBenchGame::None, "the scenario chooser listing 40 more scenarios",
-     fbTableChooser, nullptr, fbTableChooserHolds, fbTableScenarios40},
+     fbTableChooser, nullptr, fbTableChooserHolds, fbTableScenarios40,
+     fbTableLeaveState<stGUINewScen>},
     {"browser40", TFrameBenchGame::None, "the saved-game browser listing 40 more saved games",
-     fbTableBrowser, nullptr, fbTableBrowserHolds, fbTableSavedGames40},
+     fbTableBrowser, nullptr, fbTableBrowserHolds, fbTableSavedGames40,
+     fbTableLeaveState<stGUILoadGame>},
     {"filepick", TFrameBenchGame::None, "the screen files' file picker opened for a new game",
-     fbTableFilePick, nullptr, fbTableFilePickHolds},
+     fbTableFilePick, nullptr, fbTableFilePickHolds, nullptr, fbTableLeaveState<stFilePick>},
     {"stackpanel40", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the list layout",
-     fbTableStackPanel40<false>, nullptr, nullptr},
+     fbTableStackPanel40<false>, nullptr, nullptr, nullptr, fbTableDeselectLeave},
     {"stackpanel40t", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the table layout",
-     fbTableStackPanel40<true>, nullptr, nullptr},
+     fbTableStackPanel40<true>, nullptr, nullptr, nullptr, fbTableDeselectLeave},
     {"options", TFrameBenchGame::None, "the options screen of the older menus over the main menu",
-     fbTableOptions, nullptr, fbTableOptionsHolds},
+     fbTableOptions, nullptr, fbTableOptionsHolds, nullptr, fbTableLeaveState<stOptions>},
     {"ledgergroups", TFrameBenchGame::Large,
      "the ledger's forces list of the player's stacks over the map at zoom 100", fbTableLedger<100>,
-     nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     nullptr, fbTableLedgerHolds, fbTableLedgerMap, fbTableLeaveState<stLedger>},
     {"ledgerunits", TFrameBenchGame::Large,
      "the ledger's forces list of the player's units over the map at zoom 100", fbTableLedger<-100>,
-     nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     nullptr, fbTableLedgerHolds, fbTableLedgerMap, fbTableLeaveState<stLedger>},
     {"ledgerobjectives", TFrameBenchGame::Large,
      "the ledger's objectives page on the 2,000 regions, every tenth land one a victory region, "
      "over the map at zoom 100",
-     fbTableLedger<0>, nullptr, fbTableLedgerHolds, fbTableLedgerVictoryMap},
+     fbTableLedger<0>, nullptr, fbTableLedgerHolds, fbTableLedgerVictoryMap,
+     fbTableLeaveState<stLedger>},
     {"menuoptions", TFrameBenchGame::None, "the general options window over the main menu",
-     fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds},
+     fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds, nullptr,
+     fbTableLeaveState<stGUIMenuOptions>},
     {"recruitlist", TFrameBenchGame::Large,
      "the map at zoom 100 in the military lever's second page with the recruitment list",
-     fbTableRecruitList, nullptr, fbTableRecruitListHolds, fbTableStacksDrawn100},
+     fbTableRecruitList, nullptr, fbTableRecruitListHolds, fbTableStacksDrawn100, fbTableMapLeave},
     {"stackpanelghq", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a GHQ stack, its army-command orders' tab",
      fbTableStackPanelGHQ, nullptr, fbTableStackPanelGHQHolds},
@@ -1916,7 +1968,8 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableGuiPanelOpened, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelOpen},
     {"guistackselect40", TFrameBenchGame::LargeNewWindows,
      "a 40-unit stack selected: the widget-set stack panel and the inspector open and fill",
-     fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare},
+     fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare,
+     fbTableDeselectLeave},
     {"filter0_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 0 (none; with \"inoBordersAsColor\" the frontier)",
      fbTableFilter50<0>, nullptr, nullptr, nullptr, fbTableMapLeave},
@@ -1971,134 +2024,147 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
     {"ledgergroupsall", TFrameBenchGame::LargePlayer,
      "the ledger's forces list of every stack of the game (all the player's) over the map at zoom "
      "100",
-     fbTableLedger<100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     fbTableLedger<100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap,
+     fbTableLeaveState<stLedger>},
     {"ledgerunitsall", TFrameBenchGame::LargePlayer,
      "the ledger's forces list of every unit of the game (all the player's) over the map at zoom "
      "100",
-     fbTableLedger<-100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     fbTableLedger<-100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap,
+     fbTableLeaveState<stLedger>},
     {"guirecruit60", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set recruitment panel and the inspector, up to 60 unit "
      "types",
-     fbTableGuiRecruitOpen, nullptr, fbTableGuiRecruitHolds, fbTableGuiRecruitPrepare},
+     fbTableGuiRecruitOpen, nullptr, fbTableGuiRecruitHolds, fbTableGuiRecruitPrepare,
+     fbTableLeaveState<stGUIRecruitPanel>},
     {"lanes60", TFrameBenchGame::Large, "the map at zoom 60 with its hazards and the lane traffic",
-     fbTableLanes60, nullptr, nullptr},
+     fbTableLanes60, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"economypanel", TFrameBenchGame::Large,
      "the map at zoom 100 in the economy lever with a region's structures and the resource icons",
-     fbTableEconomy<false>, nullptr, fbTableEconomyHolds<false>, fbTableStacksDrawn100},
+     fbTableEconomy<false>, nullptr, fbTableEconomyHolds<false>, fbTableStacksDrawn100,
+     fbTableMapLeave},
     {"buildlist", TFrameBenchGame::Large,
      "the map at zoom 100 in the economy lever's second page with the list of what may be built",
-     fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>, fbTableStacksDrawn100},
+     fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>, fbTableStacksDrawn100,
+     fbTableMapLeave},
     {"hazards60", TFrameBenchGame::Large, "the map at zoom 60 with the hazards' icons",
      fbTableHazards60, nullptr, fbTableHazardsShown},
     {"msglist200", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set message list open on 200 messages of all categories",
-     fbTableMsgListOpen, nullptr, fbTableMsgListHolds, fbTableMsgListPrepare},
+     fbTableMsgListOpen, nullptr, fbTableMsgListHolds, fbTableMsgListPrepare,
+     fbTableLeaveState<stGUIMsgCat>},
     {"outliner30", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the army outliner of 30 commands or more (seven shown)",
-     fbTableOutlinerOpen, nullptr, fbTableOutlinerHolds, fbTableOutlinerPrepare},
+     fbTableOutlinerOpen, nullptr, fbTableOutlinerHolds, fbTableOutlinerPrepare,
+     fbTableLeaveState<stArmyOutliner>},
     {"guistructures20", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set structures panel of a region of 20 structures",
      fbTableEnterState<stGUIStructuresPanel>, nullptr, fbTableStateHolds<stGUIStructuresPanel>,
-     fbTableGuiStructuresPrepare},
+     fbTableGuiStructuresPrepare, fbTableLeaveState<stGUIStructuresPanel>},
     {"guidecisions30", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set decisions panel of 30 decisions",
      fbTableEnterState<stGUIDecisionsPanel>, nullptr, fbTableStateHolds<stGUIDecisionsPanel>,
-     fbTableGuiDecisionsPrepare},
+     fbTableGuiDecisionsPrepare, fbTableLeaveState<stGUIDecisionsPanel>},
     {"milprod40", TFrameBenchGame::LargeNewWindows,
      "the military production screen with 40 units in production over the map at zoom 100",
      fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
-     fbTableMilProdPrepare<2>},
+     fbTableMilProdPrepare<2>, fbTableLeaveState<stMilitaryProd>},
     {"planner20", TFrameBenchGame::LargeNewWindows,
      "the battle planner over the map on a battle of 20 stacks a side", fbTablePlannerOpen, nullptr,
-     fbTablePlannerHolds, fbTablePlannerPrepare},
+     fbTablePlannerHolds, fbTablePlannerPrepare, fbTableLeaveState<stGUIBattlePlanner>},
     {"hostgauge1", TFrameBenchGame::LargeNewWindows,
      "the hosting screen over the map with a battle's gauge drawn by the view export "
      "(\"InoCombatGauge\" 1)",
-     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<1>},
+     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<1>,
+     fbTableLeaveState<stHostScale>},
     {"hostgauge2", TFrameBenchGame::LargeNewWindows,
      "the hosting screen over the map with a battle's gauge in the gauge window "
      "(\"InoCombatGauge\" 2)",
-     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<2>},
+     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<2>,
+     fbTableLeaveState<stHostScale>},
     {"summary", TFrameBenchGame::LargeNewWindows,
      "the battle summary over the map on a battle of six units a side over three rounds",
      fbTableEnterState<stGUIBattleSummary>, nullptr, fbTableStateHolds<stGUIBattleSummary>,
-     fbTableSummaryPrepare},
+     fbTableSummaryPrepare, fbTableLeaveState<stGUIBattleSummary>},
     {"warmap", TFrameBenchGame::LargeNewWindows,
      "the strategic war map over the map, a marker per stack the player sees",
-     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>,
-     fbTableWarmapPrepare<false>},
+     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<false>,
+     fbTableLeaveState<stWarmap>},
     {"warmapall", TFrameBenchGame::LargeNewWindows,
      "the strategic war map over the map, a marker for every stack of the game",
-     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<true>},
+     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<true>,
+     fbTableLeaveState<stWarmap>},
     {"unitslistall", TFrameBenchGame::LargePlayer,
      "the units list of every unit of the player's stacks over the map at zoom 100",
      fbTableEnterState<stGUIUnitsList>, nullptr, fbTableStateHolds<stGUIUnitsList>,
-     fbTableListPrepare<0>},
+     fbTableListPrepare<0>, fbTableLeaveState<stGUIUnitsList>},
     {"unitslistpageall", TFrameBenchGame::LargePlayer,
      "the units list of every unit of the player's stacks paged down by the arrow key",
-     fbTableListPageDown<0>, nullptr, fbTableStateHolds<stGUIUnitsList>, fbTableListOpenPrepare<0>},
+     fbTableListPageDown<0>, nullptr, fbTableStateHolds<stGUIUnitsList>, fbTableListOpenPrepare<0>,
+     fbTableListPageUp<0>},
     {"forceslistall", TFrameBenchGame::LargePlayer,
      "the forces list of every stack of the player over the map at zoom 100",
      fbTableEnterState<stForcesList>, nullptr, fbTableStateHolds<stForcesList>,
-     fbTableListPrepare<1>},
+     fbTableListPrepare<1>, fbTableLeaveState<stForcesList>},
     {"forceslistpageall", TFrameBenchGame::LargePlayer,
      "the forces list of every stack of the player paged down by the arrow key",
-     fbTableListPageDown<1>, nullptr, fbTableStateHolds<stForcesList>, fbTableListOpenPrepare<1>},
+     fbTableListPageDown<1>, nullptr, fbTableStateHolds<stForcesList>, fbTableListOpenPrepare<1>,
+     fbTableListPageUp<1>},
     {"regionslist", TFrameBenchGame::Large,
      "the regions list of the player's regions of the large map over the map at zoom 100",
      fbTableEnterState<stGUIRegionsList>, nullptr, fbTableStateHolds<stGUIRegionsList>,
-     fbTableListPrepare<2>},
+     fbTableListPrepare<2>, fbTableLeaveState<stGUIRegionsList>},
     {"regionslistpage", TFrameBenchGame::Large,
      "the regions list of the player's regions of the large map paged down by the arrow key",
      fbTableListPageDown<2>, nullptr, fbTableStateHolds<stGUIRegionsList>,
-     fbTableListOpenPrepare<2>},
+     fbTableListOpenPrepare<2>, fbTableListPageUp<2>},
     {"advreport", TFrameBenchGame::LargeNewWindows,
      "the advanced battle report over the map in its round 1 view, six unit rows a side",
      fbTableAdvReportOpen, nullptr, fbTableStateHolds<stGUIAdvBattleReport>,
-     fbTableAdvReportPrepare},
+     fbTableAdvReportPrepare, fbTableLeaveState<stGUIAdvBattleReport>},
     {"ministry", TFrameBenchGame::Large,
      "the ministry of industry of the player's faction (the campaign's advanced economy) over the "
      "map at zoom 100",
      fbTableEnterState<stMinistryIndus>, nullptr, fbTableStateHolds<stMinistryIndus>,
-     fbTableListPrepare<3>},
+     fbTableListPrepare<3>, fbTableLeaveState<stMinistryIndus>},
     {"structurescat", TFrameBenchGame::Large,
      "the structures catalogue of the player's production sites (the campaign's advanced economy) "
      "over the map at zoom 100",
      fbTableEnterState<stStructuresInfoWin>, nullptr, fbTableStateHolds<stStructuresInfoWin>,
-     fbTableListPrepare<4>},
+     fbTableListPrepare<4>, fbTableLeaveState<stStructuresInfoWin>},
     {"population", TFrameBenchGame::Large,
      "the population window's table of the player's regions of the large map over the map",
      fbTableEnterState<stPopulation>, nullptr, fbTableStateHolds<stPopulation>,
-     fbTableListPrepare<5>},
+     fbTableListPrepare<5>, fbTableLeaveState<stPopulation>},
     {"populationpage", TFrameBenchGame::Large,
      "the population window's table of the large map scrolled down by 16 rows",
-     fbTableListPageDown<5>, nullptr, fbTableStateHolds<stPopulation>, fbTableListOpenPrepare<5>},
+     fbTableListPageDown<5>, nullptr, fbTableStateHolds<stPopulation>, fbTableListOpenPrepare<5>,
+     fbTableListPageUp<5>},
     {"research120", TFrameBenchGame::LargeNewWindows,
      "the research list of 120 researches over the map at zoom 100, a row hovered (its detail "
      "shown)",
      fbTableEnterState<stResearchWin>, fbTableResearchHover, fbTableResearchHolds,
-     fbTableResearchPrepare},
+     fbTableResearchPrepare, fbTableLeaveState<stResearchWin>},
     {"gameoptions", TFrameBenchGame::LargeNewWindows,
      "a game options page of 12 government options over the map at zoom 100",
      fbTableEnterState<stGameOptions>, nullptr, fbTableStateHolds<stGameOptions>,
-     fbTableGameOptionsPrepare},
+     fbTableGameOptionsPrepare, fbTableLeaveState<stGameOptions>},
     {"modeldetail", TFrameBenchGame::LargeNewWindows,
      "the tabbed model detail over the map on an element of the player's",
      fbTableEnterState<stModelDetail>, nullptr, fbTableStateHolds<stModelDetail>,
-     fbTableModelDetailPrepare},
+     fbTableModelDetailPrepare, fbTableLeaveState<stModelDetail>},
     {"milprodcards40", TFrameBenchGame::LargeNewWindows,
      "the ledger's military production page (\"inoNewMilitaryProdScreen\" 1) with 40 units in "
      "production, its options and replacement rows, over the map at zoom 100",
      fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
-     fbTableMilProdPrepare<1>},
+     fbTableMilProdPrepare<1>, fbTableLeaveState<stMilitaryProd>},
     {"objectives", TFrameBenchGame::LargeNewWindows,
      "the objectives page of twelve objectives and the other powers over the map at zoom 100",
      fbTableEnterState<stObjectives>, nullptr, fbTableStateHolds<stObjectives>,
-     fbTableObjectivesPrepare},
+     fbTableObjectivesPrepare, fbTableLeaveState<stObjectives>},
     {"screenreport", TFrameBenchGame::Large,
      "the older screens' battle report over the map on a battle of twelve models a side",
      fbTableScreenReportOpen, nullptr, fbTableStateHolds<stBattleReport>,
-     fbTableScreenReportPrepare},
+     fbTableScreenReportPrepare, fbTableLeaveState<stBattleReport>},
     {"screenreporthost", TFrameBenchGame::Large,
      "the older screens' battle report during hosting (the turn held) on the same battle",
      fbTableScreenReportOpen, nullptr, fbTableScreenReportHostHolds,
@@ -2107,7 +2173,7 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      "the diplomacy window of the player's faction over the map at zoom 100: its faction list "
      "under the filters and the treaties in effect",
      fbTableEnterState<stGUIDiplomacy>, nullptr, fbTableStateHolds<stGUIDiplomacy>,
-     fbTableListPrepare<6>},
+     fbTableListPrepare<6>, fbTableLeaveState<stGUIDiplomacy>},
     {"replay", TFrameBenchGame::Large,
      "the player's replay of the hosted turn playing over the map, from the map at zoom 100",
      fbTableReplayOpen, fbTableReplayFrame, fbTableReplayHolds, fbTableStacksDrawn100,
@@ -2115,19 +2181,21 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
     {"stacks100all", TFrameBenchGame::LargePlayer,
      "the map in the military lever with every stack the player's, zoom 100 (the base of its "
      "lists)",
-     fbTableStacks100, nullptr, nullptr},
+     fbTableStacks100, nullptr, nullptr, nullptr, fbTableStacks50},
     // The advanced demo's rows: what the grown campaign cannot have.
     {"stacks100adv", TFrameBenchGame::DemoAdvanced,
      "the advanced demo's map in the military lever, zoom 100 (the base of its rows)",
-     fbTableStacks100, nullptr, nullptr},
+     fbTableStacks100, nullptr, nullptr, nullptr, fbTableStacks50},
     {"crisisplan", TFrameBenchGame::DemoAdvanced,
      "the crisis plan of the advanced demo's standoff, opened from its planning message, over the "
      "map at zoom 100",
-     fbTableCrisisPlanOpen, nullptr, fbTableStateHolds<stCrisisPlan>, fbTableStacksDrawn100},
+     fbTableCrisisPlanOpen, nullptr, fbTableStateHolds<stCrisisPlan>, fbTableStacksDrawn100,
+     fbTableLeaveState<stCrisisPlan>},
     {"crisisreport", TFrameBenchGame::DemoAdvanced,
      "the crisis report of the advanced demo's ended standoff, opened from its report message, "
      "over the map at zoom 100",
-     fbTableCrisisReportOpen, nullptr, fbTableStateHolds<stCrisisReport>, fbTableStacksDrawn100},
+     fbTableCrisisReportOpen, nullptr, fbTableStateHolds<stCrisisReport>, fbTableStacksDrawn100,
+     fbTableLeaveState<stCrisisReport>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
