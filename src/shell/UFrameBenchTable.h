@@ -10,9 +10,9 @@
 // optionally, a function run before every later frame (input the row
 // replays, such as a pointer kept over a stack), one that checks after
 // the timed frames that the state held, its untimed preparation and the
-// function that leaves the state (the map rows': the run then times
-// ORB_FRAME_BENCH_OPENINGS openings, 20 by default, each after 10 frames
-// of the base view, and gives their median).
+// function that leaves the state (a window closed, a map row's view put
+// back: the run then times ORB_FRAME_BENCH_OPENINGS openings, 20 by
+// default, each after 10 frames of the base view, and gives their median).
 #pragma once
 
 #include <cstdint>
