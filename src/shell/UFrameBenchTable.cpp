@@ -341,6 +341,9 @@ bool fbTableHazards60(TFrameBenchScene& scene, std::string& why) {
         why = "the game has no hazards";
         return false;
     }
+    // Added by the first opening only: a later one finds them in force.
+    if (scene.Value != 0) return true;
+    scene.Value = 1;
     TMapAleas& hazards = *sim->MapAleas;
     for (int32_t i = 0; i < hazards.Count(); ++i)
         if (TMapAlea* h = hazards.Get(i)) h->Active = true;
@@ -1866,13 +1869,15 @@ bool fbTableListPageUp(TFrameBenchScene&, std::string& why) {
 // what it prepares untimed, how its state is left). A window is left as
 // the player closes it, a map row for the base view, a base row for the
 // map zoomed out to 50 (its opening is the zoom back to 100), a page by
-// the page back. Opened once, as nothing leaves and enters them again in
-// one frame: the rows whose state is found or reached over frames (a
-// hover, a tooltip, the turn resolved or held on a day; the older battle
-// report during hosting, which alone stops the turn going on), the main menu
-// (the base of the menus), the GHQ stack (its opening makes the stack a
-// GHQ), the widget-set stack panel opened untimed and the hazards (their
-// opening adds them).
+// the page back; a hover row at zoom 50 is opened as its view (the hover
+// is found in the frames after). Opened once, as nothing leaves and
+// enters them again in one frame: the rows whose state is found or
+// reached over frames in the base view (a stack's hint, a tooltip, the
+// turn resolved or held on a day; the older battle report during hosting,
+// which alone stops the turn going on), the main menu (the base of the
+// menus), the GHQ stack (its opening makes the stack a GHQ) and the
+// widget-set stack panel opened untimed (guistackselect40 times its
+// opening).
 constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
@@ -1908,7 +1913,7 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableStructuresLook<3>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"regiontip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a region and its tooltip", fbTableRegionTip,
-     fbTableRegionTipFrame, fbTableRegionTipHolds},
+     fbTableRegionTipFrame, fbTableRegionTipHolds, nullptr, fbTableMapLeave},
     {"filter1_50", TFrameBenchGame::Large, "the map at zoom 50 under overlay filter 1 (control)",
      fbTableFilter50<1>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter2_50", TFrameBenchGame::Large,
@@ -2020,7 +2025,7 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      nullptr, nullptr, fbTableMapLeave},
     {"structtip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
-     fbTableStructureTipFrame, fbTableStructureHovered},
+     fbTableStructureTipFrame, fbTableStructureHovered, nullptr, fbTableMapLeave},
     {"ledgergroupsall", TFrameBenchGame::LargePlayer,
      "the ledger's forces list of every stack of the game (all the player's) over the map at zoom "
      "100",
@@ -2047,7 +2052,7 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>, fbTableStacksDrawn100,
      fbTableMapLeave},
     {"hazards60", TFrameBenchGame::Large, "the map at zoom 60 with the hazards' icons",
-     fbTableHazards60, nullptr, fbTableHazardsShown},
+     fbTableHazards60, nullptr, fbTableHazardsShown, nullptr, fbTableMapLeave},
     {"msglist200", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set message list open on 200 messages of all categories",
      fbTableMsgListOpen, nullptr, fbTableMsgListHolds, fbTableMsgListPrepare,
