@@ -255,8 +255,30 @@ class TWindowEntryFrame final : public TProgramFrame {
 public:
     TWindowEntryFrame(TMain::TMainForm& form, const TFrameBenchEntry& entry)
         : TProgramFrame(form), entry_(entry), scene_{form} {}
-    bool Open(std::string& why) { return entry_.Open(scene_, why); }
+    bool Open(std::string& why) {
+        scene_.Frame = 0;
+        return entry_.Open(scene_, why);
+    }
     bool Holds(std::string& why) { return !entry_.Holds || entry_.Holds(scene_, why); }
+    bool CanLeave() const { return entry_.Leave != nullptr; }
+    // Untimed: the base view before the first opening, drawn until it
+    // rests.
+    bool RestBase(std::string& why) {
+        scene_.DrawUntimed = drawUntimed;
+        const bool ok = FrameBenchRestBase(entry_, scene_, why);
+        scene_.DrawUntimed = nullptr;
+        return ok;
+    }
+    // Untimed: the state left and `frames` frames of the base view drawn.
+    bool LeaveFor(int32_t frames, std::string& why) {
+        if (!entry_.Leave(scene_, why)) return false;
+        for (int32_t i = 0; i < frames; ++i) drawUntimed(form_);
+        return true;
+    }
+    static void drawUntimed(TMain::TMainForm& form) {
+        TMain::ProcessMessages();
+        TProgramFrame(form).Draw();
+    }
     void Draw() override {
         if (scene_.Frame > 0 && entry_.BeforeFrame) entry_.BeforeFrame(scene_);
         TProgramFrame::Draw();
@@ -290,15 +312,19 @@ int64_t percentile(std::vector<int64_t> samples, int32_t percent) {
 
 // The window table's run of one entry (ORB_FRAME_BENCH window): the game
 // the entry needs is loaded and the entry's preparation runs (both
-// untimed), the entry enters its state and the first frame after it is
-// the opening frame, timed apart; then the warm-up and the timed frames,
+// untimed), the base view rests (FrameBenchRestBase), the entry enters its
+// state and the first frame after it is the opening frame, timed apart (an
+// entry that can leave its state: ORB_FRAME_BENCH_OPENINGS openings, 20 by
+// default, each after 10 frames of the base view; their median); then the
+// warm-up and the timed frames,
 // each frame's processor time (user plus system, the event pump included)
 // a sample. Writes
-//   frame-bench window NAME frames N open_us O median_us M p95_us P
+//   frame-bench window NAME frames N openings K open_us O median_us M p95_us P
 //     max_us X xserver_us S gather_us G sort_us S draw_us D present_us P
 //     widgets_us W counters C open_gather_us OG open_draw_us OD regions R zoom Z
 // (microseconds a frame but the opening frame's; OG and OD its gathering
-// and its drawing with presenting), then per export step that took time
+// and its drawing with presenting, a mean over the openings), then per
+// export step that took time
 // "step<TAB>LABEL<TAB>NS", nanoseconds a frame, and per export step of the
 // opening frame "openstep<TAB>LABEL<TAB>NS".
 std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, int64_t server) {
@@ -316,31 +342,51 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     }
     if (entry->Prepare) {
         TFrameBenchScene prepared{f};
-        prepared.DrawUntimed = [](TMain::TMainForm& form) {
-            TMain::ProcessMessages();
-            TProgramFrame(form).Draw();
-        };
+        prepared.DrawUntimed = TWindowEntryFrame::drawUntimed;
         if (!entry->Prepare(prepared, why)) {
             std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
             return std::string();
         }
     }
     TWindowEntryFrame frame(f, *entry);
-    SetExportStepTiming(true);
-    ResetExportStepCpuNanos();
-    const int64_t open0 = processCpuUs();
-    if (!frame.Open(why)) {
-        SetExportStepTiming(false);
+    if (!frame.RestBase(why)) {
         std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
         return std::string();
     }
-    frame.Draw();
-    const int64_t opening = processCpuUs() - open0;
-    // The opening frame's split, apart from the steady frames': what the
-    // state's first frame costs and where.
-    const std::array<int64_t, 4> openSteps = frame.Steps();
+    // The openings: the state entered and its first frame timed, then for
+    // an entry that can leave it, left, 10 frames of the base view and
+    // entered again. Their split is summed over the openings.
+    constexpr int32_t framesBetween = 10;
+    const int32_t openings =
+        frame.CanLeave() ? std::max(envInt("ORB_FRAME_BENCH_OPENINGS", 20), 1) : 1;
+    std::vector<int64_t> openUs;
+    frame.ResetSteps();
+    ResetExportStepCpuNanos();
+    for (int32_t k = 0; k < openings; ++k) {
+        if (k > 0 && !frame.LeaveFor(framesBetween, why)) {
+            std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
+            return std::string();
+        }
+        SetExportStepTiming(true);
+        const int64_t open0 = processCpuUs();
+        if (!frame.Open(why)) {
+            SetExportStepTiming(false);
+            std::fprintf(stderr, "frame-bench window %s: %s\n", entry->Name, why.c_str());
+            return std::string();
+        }
+        frame.Draw();
+        openUs.push_back(processCpuUs() - open0);
+        SetExportStepTiming(false);
+    }
+    const int64_t opening = percentile(openUs, 50);
+    // The openings' split, apart from the steady frames': what the state's
+    // first frame costs and where (a mean over the openings).
+    std::array<int64_t, 4> openSteps = frame.Steps();
+    for (int64_t& step : openSteps) step /= openings;
     const std::span<const int64_t> openNanos = ExportStepCpuNanos();
-    const std::vector<int64_t> openStepNanos(openNanos.begin(), openNanos.end());
+    std::vector<int64_t> openStepNanos(openNanos.begin(), openNanos.end());
+    for (int64_t& step : openStepNanos) step /= openings;
+    SetExportStepTiming(true);
     for (int32_t i = 0; i < warmup; ++i) {
         TMain::ProcessMessages();
         frame.Draw();
@@ -369,17 +415,17 @@ std::string runWindowEntry(TMain::TMainForm& f, int32_t warmup, int32_t frames, 
     }
     const int64_t n = std::max<int64_t>(frames, 1);
     const auto us = [n](int64_t nanos) { return std::to_string(nanos / 1000 / n); };
-    std::string out = std::string("frame-bench window ") + entry->Name + " frames " +
-                      std::to_string(frames) + " open_us " + std::to_string(opening) +
-                      " median_us " + std::to_string(percentile(samples, 50)) + " p95_us " +
-                      std::to_string(percentile(samples, 95)) + " max_us " +
-                      std::to_string(percentile(samples, 100)) + " xserver_us " +
-                      std::to_string(xs / n) + " gather_us " + us(frame.Steps()[0]) + " sort_us " +
-                      us(frame.Steps()[1]) + " draw_us " + us(frame.Steps()[2]) + " present_us " +
-                      us(frame.Steps()[3]) + " widgets_us " + us(frame.WidgetPass()) +
-                      " counters " + std::to_string(countersDrawn(f)) + " open_gather_us " +
-                      std::to_string(openSteps[0] / 1000) + " open_draw_us " +
-                      std::to_string((openSteps[2] + openSteps[3]) / 1000);
+    std::string out =
+        std::string("frame-bench window ") + entry->Name + " frames " + std::to_string(frames) +
+        " openings " + std::to_string(openings) + " open_us " + std::to_string(opening) +
+        " median_us " + std::to_string(percentile(samples, 50)) + " p95_us " +
+        std::to_string(percentile(samples, 95)) + " max_us " +
+        std::to_string(percentile(samples, 100)) + " xserver_us " + std::to_string(xs / n) +
+        " gather_us " + us(frame.Steps()[0]) + " sort_us " + us(frame.Steps()[1]) + " draw_us " +
+        us(frame.Steps()[2]) + " present_us " + us(frame.Steps()[3]) + " widgets_us " +
+        us(frame.WidgetPass()) + " counters " + std::to_string(countersDrawn(f)) +
+        " open_gather_us " + std::to_string(openSteps[0] / 1000) + " open_draw_us " +
+        std::to_string((openSteps[2] + openSteps[3]) / 1000);
     const TGameSim* sim = GameSim();
     out += " regions " + std::to_string(sim ? sim->VisibleRegions.size() : 0) + " zoom " +
            std::to_string(f.Renderer->RenderInfos.Zoom) + "\n";

@@ -341,6 +341,9 @@ bool fbTableHazards60(TFrameBenchScene& scene, std::string& why) {
         why = "the game has no hazards";
         return false;
     }
+    // Added by the first opening only: a later one finds them in force.
+    if (scene.Value != 0) return true;
+    scene.Value = 1;
     TMapAleas& hazards = *sim->MapAleas;
     for (int32_t i = 0; i < hazards.Count(); ++i)
         if (TMapAlea* h = hazards.Get(i)) h->Active = true;
@@ -1721,6 +1724,55 @@ bool fbTableReplayHolds(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// ---- Leaving a window row's state ------------------------------------------------
+
+// The window closed as its close button or Esc closes it: its state left,
+// the view it was opened over still shown.
+template <int32_t State>
+bool fbTableLeaveState(TFrameBenchScene&, std::string& why) {
+    GameStates().OutState(State);
+    if (!GameStates().IsState(State)) return true;
+    why = "the state " + std::to_string(State) + " could not be left";
+    return false;
+}
+
+// The selected stack let go, as a click on the map's empty ground does: its
+// windows close with it.
+bool fbTableDeselectLeave(TFrameBenchScene&, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim) {
+        why = "no game object";
+        return false;
+    }
+    sim->SetSelGroup(nullptr);
+    return true;
+}
+
+// ---- Leaving a map row's state -----------------------------------------------------
+
+// Back to the base view a map row's change is made from: the military
+// lever at zoom 100 around the player's stacks, the replay left as Esc
+// leaves it, no unit type chosen, and the overlay filter and structure
+// look the game had (read by the first call, before the row's first
+// opening).
+bool fbTableMapLeave(TFrameBenchScene& scene, std::string& why) {
+    TGameSim* sim = GameSim();
+    if (!sim) {
+        why = "no game object";
+        return false;
+    }
+    TSettings& settings = Settings();
+    if (scene.BaseFilter < 0) {
+        scene.BaseFilter = sim->MapFilter;
+        scene.BaseStyle = settings.inoStructureExportStyle;
+    }
+    if (GameStates().IsReplay()) OnReplayStop(*sim);
+    sim->MapFilter = scene.BaseFilter;
+    settings.inoStructureExportStyle = scene.BaseStyle;
+    sim->SelUnitDef = nullptr;
+    return FrameBenchShowPlayerStacks(scene.Form, 100, why);
+}
+
 struct TFbTableList {
     const char* Class;
     const char* Form;
@@ -1786,27 +1838,53 @@ bool fbTableListOpenPrepare(TFrameBenchScene& scene, std::string& why) {
 // The down-arrow key's page of 16 rows (the population window: its table
 // scrolled 16 rows down).
 template <int32_t K>
-bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
+bool fbTableListPage(bool down, std::string& why) {
     TOrbComponentManager* reg = OrbComponents();
     TGUIWindow* w = reg ? (reg->*fbTableLists[K].Field).get() : nullptr;
     if (!w) {
         why = std::string("no window ") + fbTableLists[K].Class;
         return false;
     }
-    w->ScrollDown(16);
+    if (down)
+        w->ScrollDown(16);
+    else if (w->Scrolled > 0)
+        w->ScrollUp(std::min(w->Scrolled, 16));
     return true;
+}
+
+template <int32_t K>
+bool fbTableListPageDown(TFrameBenchScene&, std::string& why) {
+    return fbTableListPage<K>(true, why);
+}
+
+// Left by the up-arrow key's page: the list back at its top (a list not
+// yet paged down stays there).
+template <int32_t K>
+bool fbTableListPageUp(TFrameBenchScene&, std::string& why) {
+    return fbTableListPage<K>(false, why);
 }
 
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
-// what it prepares untimed).
+// what it prepares untimed, how its state is left). A window is left as
+// the player closes it, a map row for the base view, a base row for the
+// map zoomed out to 50 (its opening is the zoom back to 100), a page by
+// the page back; a hover row at zoom 50 is opened as its view (the hover
+// is found in the frames after). Opened once, as nothing leaves and
+// enters them again in one frame: the rows whose state is found or
+// reached over frames in the base view (a stack's hint, a tooltip, the
+// turn resolved or held on a day; the older battle report during hosting,
+// which alone stops the turn going on), the main menu (the base of the
+// menus), the GHQ stack (its opening makes the stack a GHQ) and the
+// widget-set stack panel opened untimed (guistackselect40 times its
+// opening).
 constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableStacks50},
     {"stacks50", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 50", fbTableStacks50, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"stacksheld", TFrameBenchGame::Demo,
      "the demo's map at zoom 100 while its turn is resolved, paused on a day", fbTableStacks100,
      nullptr, nullptr, fbTableTurnHeld},
@@ -1814,7 +1892,7 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      "the map at zoom 100 with the pointer over a player's stack and its hint", fbTableStackHint,
      fbTableStackHintFrame, fbTableStackHovered},
     {"bars", TFrameBenchGame::LargeNewWindows, "the map at zoom 100 under the four bars",
-     fbTableBars, nullptr, fbTableBarsHold},
+     fbTableBars, nullptr, fbTableBarsHold, nullptr, fbTableStacks50},
     {"tooltip12", TFrameBenchGame::LargeNewWindows,
      "the bars and the tooltip window showing a 12-line hint", fbTableTooltip, fbTableTooltipFrame,
      fbTableTooltipHolds},
@@ -1823,66 +1901,70 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableProgress, fbTableProgressFrame, fbTableProgressHolds, fbTableStartTurn},
     {"structures0", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the plain look",
-     fbTableStructures0, nullptr, nullptr},
+     fbTableStructures0, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"structures1", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the layered look",
-     fbTableStructures1, nullptr, nullptr},
+     fbTableStructures1, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"structures2", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the modular look",
-     fbTableStructuresLook<2>, nullptr, nullptr},
+     fbTableStructuresLook<2>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"structures3", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the economic map's look",
-     fbTableStructuresLook<3>, nullptr, nullptr},
+     fbTableStructuresLook<3>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"regiontip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a region and its tooltip", fbTableRegionTip,
-     fbTableRegionTipFrame, fbTableRegionTipHolds},
+     fbTableRegionTipFrame, fbTableRegionTipHolds, nullptr, fbTableMapLeave},
     {"filter1_50", TFrameBenchGame::Large, "the map at zoom 50 under overlay filter 1 (control)",
-     fbTableFilter50<1>, nullptr, nullptr},
+     fbTableFilter50<1>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter2_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 2 (supply, stacks, pie charts)", fbTableFilter50<2>,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter8_50", TFrameBenchGame::Large, "the map at zoom 50 under overlay filter 8 (weather)",
-     fbTableFilter50<8>, nullptr, nullptr},
+     fbTableFilter50<8>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter16_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 16 (ethnic groups)", fbTableFilter50<16>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter7_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 7 with \"inoReplaceOverlaySeven\" off",
-     fbTableFilter7Own50, nullptr, nullptr},
+     fbTableFilter7Own50, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"recruit50", TFrameBenchGame::Large,
      "the map at zoom 50 with a unit type chosen for recruitment", fbTableRecruit50, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"mainmenu", TFrameBenchGame::None, "the main menu as the start-up shows it", fbTableMainMenu,
      nullptr, fbTableMainMenu},
     {"chooser40", TFrameBenchGame::None, "the scenario chooser listing 40 more scenarios",
-     fbTableChooser, nullptr, fbTableChooserHolds, fbTableScenarios40},
+     fbTableChooser, nullptr, fbTableChooserHolds, fbTableScenarios40,
+     fbTableLeaveState<stGUINewScen>},
     {"browser40", TFrameBenchGame::None, "the saved-game browser listing 40 more saved games",
-     fbTableBrowser, nullptr, fbTableBrowserHolds, fbTableSavedGames40},
+     fbTableBrowser, nullptr, fbTableBrowserHolds, fbTableSavedGames40,
+     fbTableLeaveState<stGUILoadGame>},
     {"filepick", TFrameBenchGame::None, "the screen files' file picker opened for a new game",
-     fbTableFilePick, nullptr, fbTableFilePickHolds},
+     fbTableFilePick, nullptr, fbTableFilePickHolds, nullptr, fbTableLeaveState<stFilePick>},
     {"stackpanel40", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the list layout",
-     fbTableStackPanel40<false>, nullptr, nullptr},
+     fbTableStackPanel40<false>, nullptr, nullptr, nullptr, fbTableDeselectLeave},
     {"stackpanel40t", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a 40-unit stack, its detail in the table layout",
-     fbTableStackPanel40<true>, nullptr, nullptr},
+     fbTableStackPanel40<true>, nullptr, nullptr, nullptr, fbTableDeselectLeave},
     {"options", TFrameBenchGame::None, "the options screen of the older menus over the main menu",
-     fbTableOptions, nullptr, fbTableOptionsHolds},
+     fbTableOptions, nullptr, fbTableOptionsHolds, nullptr, fbTableLeaveState<stOptions>},
     {"ledgergroups", TFrameBenchGame::Large,
      "the ledger's forces list of the player's stacks over the map at zoom 100", fbTableLedger<100>,
-     nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     nullptr, fbTableLedgerHolds, fbTableLedgerMap, fbTableLeaveState<stLedger>},
     {"ledgerunits", TFrameBenchGame::Large,
      "the ledger's forces list of the player's units over the map at zoom 100", fbTableLedger<-100>,
-     nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     nullptr, fbTableLedgerHolds, fbTableLedgerMap, fbTableLeaveState<stLedger>},
     {"ledgerobjectives", TFrameBenchGame::Large,
      "the ledger's objectives page on the 2,000 regions, every tenth land one a victory region, "
      "over the map at zoom 100",
-     fbTableLedger<0>, nullptr, fbTableLedgerHolds, fbTableLedgerVictoryMap},
+     fbTableLedger<0>, nullptr, fbTableLedgerHolds, fbTableLedgerVictoryMap,
+     fbTableLeaveState<stLedger>},
     {"menuoptions", TFrameBenchGame::None, "the general options window over the main menu",
-     fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds},
+     fbTableMenuOptions, nullptr, fbTableMenuOptionsHolds, nullptr,
+     fbTableLeaveState<stGUIMenuOptions>},
     {"recruitlist", TFrameBenchGame::Large,
      "the map at zoom 100 in the military lever's second page with the recruitment list",
-     fbTableRecruitList, nullptr, fbTableRecruitListHolds, fbTableStacksDrawn100},
+     fbTableRecruitList, nullptr, fbTableRecruitListHolds, fbTableStacksDrawn100, fbTableMapLeave},
     {"stackpanelghq", TFrameBenchGame::Large,
      "the map at zoom 100 with the stack window on a GHQ stack, its army-command orders' tab",
      fbTableStackPanelGHQ, nullptr, fbTableStackPanelGHQHolds},
@@ -1891,189 +1973,203 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      fbTableGuiPanelOpened, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelOpen},
     {"guistackselect40", TFrameBenchGame::LargeNewWindows,
      "a 40-unit stack selected: the widget-set stack panel and the inspector open and fill",
-     fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare},
+     fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare,
+     fbTableDeselectLeave},
     {"filter0_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 0 (none; with \"inoBordersAsColor\" the frontier)",
-     fbTableFilter50<0>, nullptr, nullptr},
+     fbTableFilter50<0>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter3_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 3 (objectives and victory points)",
-     fbTableFilter50<3>, nullptr, nullptr},
+     fbTableFilter50<3>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter4_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 4 (loyalty or areas)", fbTableFilter50<4>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter5_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 5 (fronts or mid areas)", fbTableFilter50<5>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter6_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 6 (grand areas)", fbTableFilter50<6>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter9_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 9 (economic links)", fbTableFilter50<9>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter10_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 10 (trade states)", fbTableFilter50<10>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter11_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 11 (trade areas)", fbTableFilter50<11>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter12_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 12 (colonial penetration)", fbTableFilter50<12>,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter13_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 13 (colonial areas)", fbTableFilter50<13>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter14_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 14 (spheres of influence)", fbTableFilter50<14>,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter15_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 15 (revolt risk)", fbTableFilter50<15>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter17_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 17 (legitimate owners)", fbTableFilter50<17>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter18_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 18 (national and claimed regions)",
-     fbTableFilter50<18>, nullptr, nullptr},
+     fbTableFilter50<18>, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"filter19_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 19 (de jure regions)", fbTableFilter50<19>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"filter20_50", TFrameBenchGame::Large,
      "the map at zoom 50 under overlay filter 20 (relationships)", fbTableFilter50<20>, nullptr,
-     nullptr},
+     nullptr, nullptr, fbTableMapLeave},
     {"structtip50", TFrameBenchGame::Large,
      "the map at zoom 50 with the pointer over a structure and its tooltip", fbTableStructureTip,
-     fbTableStructureTipFrame, fbTableStructureHovered},
+     fbTableStructureTipFrame, fbTableStructureHovered, nullptr, fbTableMapLeave},
     {"ledgergroupsall", TFrameBenchGame::LargePlayer,
      "the ledger's forces list of every stack of the game (all the player's) over the map at zoom "
      "100",
-     fbTableLedger<100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     fbTableLedger<100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap,
+     fbTableLeaveState<stLedger>},
     {"ledgerunitsall", TFrameBenchGame::LargePlayer,
      "the ledger's forces list of every unit of the game (all the player's) over the map at zoom "
      "100",
-     fbTableLedger<-100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap},
+     fbTableLedger<-100>, nullptr, fbTableLedgerHolds, fbTableLedgerMap,
+     fbTableLeaveState<stLedger>},
     {"guirecruit60", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set recruitment panel and the inspector, up to 60 unit "
      "types",
-     fbTableGuiRecruitOpen, nullptr, fbTableGuiRecruitHolds, fbTableGuiRecruitPrepare},
+     fbTableGuiRecruitOpen, nullptr, fbTableGuiRecruitHolds, fbTableGuiRecruitPrepare,
+     fbTableLeaveState<stGUIRecruitPanel>},
     {"lanes60", TFrameBenchGame::Large, "the map at zoom 60 with its hazards and the lane traffic",
-     fbTableLanes60, nullptr, nullptr},
+     fbTableLanes60, nullptr, nullptr, nullptr, fbTableMapLeave},
     {"economypanel", TFrameBenchGame::Large,
      "the map at zoom 100 in the economy lever with a region's structures and the resource icons",
-     fbTableEconomy<false>, nullptr, fbTableEconomyHolds<false>, fbTableStacksDrawn100},
+     fbTableEconomy<false>, nullptr, fbTableEconomyHolds<false>, fbTableStacksDrawn100,
+     fbTableMapLeave},
     {"buildlist", TFrameBenchGame::Large,
      "the map at zoom 100 in the economy lever's second page with the list of what may be built",
-     fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>, fbTableStacksDrawn100},
+     fbTableEconomy<true>, nullptr, fbTableEconomyHolds<true>, fbTableStacksDrawn100,
+     fbTableMapLeave},
     {"hazards60", TFrameBenchGame::Large, "the map at zoom 60 with the hazards' icons",
-     fbTableHazards60, nullptr, fbTableHazardsShown},
+     fbTableHazards60, nullptr, fbTableHazardsShown, nullptr, fbTableMapLeave},
     {"msglist200", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set message list open on 200 messages of all categories",
-     fbTableMsgListOpen, nullptr, fbTableMsgListHolds, fbTableMsgListPrepare},
+     fbTableMsgListOpen, nullptr, fbTableMsgListHolds, fbTableMsgListPrepare,
+     fbTableLeaveState<stGUIMsgCat>},
     {"outliner30", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the army outliner of 30 commands or more (seven shown)",
-     fbTableOutlinerOpen, nullptr, fbTableOutlinerHolds, fbTableOutlinerPrepare},
+     fbTableOutlinerOpen, nullptr, fbTableOutlinerHolds, fbTableOutlinerPrepare,
+     fbTableLeaveState<stArmyOutliner>},
     {"guistructures20", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set structures panel of a region of 20 structures",
      fbTableEnterState<stGUIStructuresPanel>, nullptr, fbTableStateHolds<stGUIStructuresPanel>,
-     fbTableGuiStructuresPrepare},
+     fbTableGuiStructuresPrepare, fbTableLeaveState<stGUIStructuresPanel>},
     {"guidecisions30", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set decisions panel of 30 decisions",
      fbTableEnterState<stGUIDecisionsPanel>, nullptr, fbTableStateHolds<stGUIDecisionsPanel>,
-     fbTableGuiDecisionsPrepare},
+     fbTableGuiDecisionsPrepare, fbTableLeaveState<stGUIDecisionsPanel>},
     {"milprod40", TFrameBenchGame::LargeNewWindows,
      "the military production screen with 40 units in production over the map at zoom 100",
      fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
-     fbTableMilProdPrepare<2>},
+     fbTableMilProdPrepare<2>, fbTableLeaveState<stMilitaryProd>},
     {"planner20", TFrameBenchGame::LargeNewWindows,
      "the battle planner over the map on a battle of 20 stacks a side", fbTablePlannerOpen, nullptr,
-     fbTablePlannerHolds, fbTablePlannerPrepare},
+     fbTablePlannerHolds, fbTablePlannerPrepare, fbTableLeaveState<stGUIBattlePlanner>},
     {"hostgauge1", TFrameBenchGame::LargeNewWindows,
      "the hosting screen over the map with a battle's gauge drawn by the view export "
      "(\"InoCombatGauge\" 1)",
-     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<1>},
+     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<1>,
+     fbTableLeaveState<stHostScale>},
     {"hostgauge2", TFrameBenchGame::LargeNewWindows,
      "the hosting screen over the map with a battle's gauge in the gauge window "
      "(\"InoCombatGauge\" 2)",
-     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<2>},
+     fbTableHostGaugeOpen, nullptr, fbTableHostGaugeHolds, fbTableHostGaugePrepare<2>,
+     fbTableLeaveState<stHostScale>},
     {"summary", TFrameBenchGame::LargeNewWindows,
      "the battle summary over the map on a battle of six units a side over three rounds",
      fbTableEnterState<stGUIBattleSummary>, nullptr, fbTableStateHolds<stGUIBattleSummary>,
-     fbTableSummaryPrepare},
+     fbTableSummaryPrepare, fbTableLeaveState<stGUIBattleSummary>},
     {"warmap", TFrameBenchGame::LargeNewWindows,
      "the strategic war map over the map, a marker per stack the player sees",
-     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>,
-     fbTableWarmapPrepare<false>},
+     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<false>,
+     fbTableLeaveState<stWarmap>},
     {"warmapall", TFrameBenchGame::LargeNewWindows,
      "the strategic war map over the map, a marker for every stack of the game",
-     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<true>},
+     fbTableEnterState<stWarmap>, nullptr, fbTableStateHolds<stWarmap>, fbTableWarmapPrepare<true>,
+     fbTableLeaveState<stWarmap>},
     {"unitslistall", TFrameBenchGame::LargePlayer,
      "the units list of every unit of the player's stacks over the map at zoom 100",
      fbTableEnterState<stGUIUnitsList>, nullptr, fbTableStateHolds<stGUIUnitsList>,
-     fbTableListPrepare<0>},
+     fbTableListPrepare<0>, fbTableLeaveState<stGUIUnitsList>},
     {"unitslistpageall", TFrameBenchGame::LargePlayer,
      "the units list of every unit of the player's stacks paged down by the arrow key",
-     fbTableListPageDown<0>, nullptr, fbTableStateHolds<stGUIUnitsList>, fbTableListOpenPrepare<0>},
+     fbTableListPageDown<0>, nullptr, fbTableStateHolds<stGUIUnitsList>, fbTableListOpenPrepare<0>,
+     fbTableListPageUp<0>},
     {"forceslistall", TFrameBenchGame::LargePlayer,
      "the forces list of every stack of the player over the map at zoom 100",
      fbTableEnterState<stForcesList>, nullptr, fbTableStateHolds<stForcesList>,
-     fbTableListPrepare<1>},
+     fbTableListPrepare<1>, fbTableLeaveState<stForcesList>},
     {"forceslistpageall", TFrameBenchGame::LargePlayer,
      "the forces list of every stack of the player paged down by the arrow key",
-     fbTableListPageDown<1>, nullptr, fbTableStateHolds<stForcesList>, fbTableListOpenPrepare<1>},
+     fbTableListPageDown<1>, nullptr, fbTableStateHolds<stForcesList>, fbTableListOpenPrepare<1>,
+     fbTableListPageUp<1>},
     {"regionslist", TFrameBenchGame::Large,
      "the regions list of the player's regions of the large map over the map at zoom 100",
      fbTableEnterState<stGUIRegionsList>, nullptr, fbTableStateHolds<stGUIRegionsList>,
-     fbTableListPrepare<2>},
+     fbTableListPrepare<2>, fbTableLeaveState<stGUIRegionsList>},
     {"regionslistpage", TFrameBenchGame::Large,
      "the regions list of the player's regions of the large map paged down by the arrow key",
      fbTableListPageDown<2>, nullptr, fbTableStateHolds<stGUIRegionsList>,
-     fbTableListOpenPrepare<2>},
+     fbTableListOpenPrepare<2>, fbTableListPageUp<2>},
     {"advreport", TFrameBenchGame::LargeNewWindows,
      "the advanced battle report over the map in its round 1 view, six unit rows a side",
      fbTableAdvReportOpen, nullptr, fbTableStateHolds<stGUIAdvBattleReport>,
-     fbTableAdvReportPrepare},
+     fbTableAdvReportPrepare, fbTableLeaveState<stGUIAdvBattleReport>},
     {"ministry", TFrameBenchGame::Large,
      "the ministry of industry of the player's faction (the campaign's advanced economy) over the "
      "map at zoom 100",
      fbTableEnterState<stMinistryIndus>, nullptr, fbTableStateHolds<stMinistryIndus>,
-     fbTableListPrepare<3>},
+     fbTableListPrepare<3>, fbTableLeaveState<stMinistryIndus>},
     {"structurescat", TFrameBenchGame::Large,
      "the structures catalogue of the player's production sites (the campaign's advanced economy) "
      "over the map at zoom 100",
      fbTableEnterState<stStructuresInfoWin>, nullptr, fbTableStateHolds<stStructuresInfoWin>,
-     fbTableListPrepare<4>},
+     fbTableListPrepare<4>, fbTableLeaveState<stStructuresInfoWin>},
     {"population", TFrameBenchGame::Large,
      "the population window's table of the player's regions of the large map over the map",
      fbTableEnterState<stPopulation>, nullptr, fbTableStateHolds<stPopulation>,
-     fbTableListPrepare<5>},
+     fbTableListPrepare<5>, fbTableLeaveState<stPopulation>},
     {"populationpage", TFrameBenchGame::Large,
      "the population window's table of the large map scrolled down by 16 rows",
-     fbTableListPageDown<5>, nullptr, fbTableStateHolds<stPopulation>, fbTableListOpenPrepare<5>},
+     fbTableListPageDown<5>, nullptr, fbTableStateHolds<stPopulation>, fbTableListOpenPrepare<5>,
+     fbTableListPageUp<5>},
     {"research120", TFrameBenchGame::LargeNewWindows,
      "the research list of 120 researches over the map at zoom 100, a row hovered (its detail "
      "shown)",
      fbTableEnterState<stResearchWin>, fbTableResearchHover, fbTableResearchHolds,
-     fbTableResearchPrepare},
+     fbTableResearchPrepare, fbTableLeaveState<stResearchWin>},
     {"gameoptions", TFrameBenchGame::LargeNewWindows,
      "a game options page of 12 government options over the map at zoom 100",
      fbTableEnterState<stGameOptions>, nullptr, fbTableStateHolds<stGameOptions>,
-     fbTableGameOptionsPrepare},
+     fbTableGameOptionsPrepare, fbTableLeaveState<stGameOptions>},
     {"modeldetail", TFrameBenchGame::LargeNewWindows,
      "the tabbed model detail over the map on an element of the player's",
      fbTableEnterState<stModelDetail>, nullptr, fbTableStateHolds<stModelDetail>,
-     fbTableModelDetailPrepare},
+     fbTableModelDetailPrepare, fbTableLeaveState<stModelDetail>},
     {"milprodcards40", TFrameBenchGame::LargeNewWindows,
      "the ledger's military production page (\"inoNewMilitaryProdScreen\" 1) with 40 units in "
      "production, its options and replacement rows, over the map at zoom 100",
      fbTableEnterState<stMilitaryProd>, nullptr, fbTableStateHolds<stMilitaryProd>,
-     fbTableMilProdPrepare<1>},
+     fbTableMilProdPrepare<1>, fbTableLeaveState<stMilitaryProd>},
     {"objectives", TFrameBenchGame::LargeNewWindows,
      "the objectives page of twelve objectives and the other powers over the map at zoom 100",
      fbTableEnterState<stObjectives>, nullptr, fbTableStateHolds<stObjectives>,
-     fbTableObjectivesPrepare},
+     fbTableObjectivesPrepare, fbTableLeaveState<stObjectives>},
     {"screenreport", TFrameBenchGame::Large,
      "the older screens' battle report over the map on a battle of twelve models a side",
      fbTableScreenReportOpen, nullptr, fbTableStateHolds<stBattleReport>,
-     fbTableScreenReportPrepare},
+     fbTableScreenReportPrepare, fbTableLeaveState<stBattleReport>},
     {"screenreporthost", TFrameBenchGame::Large,
      "the older screens' battle report during hosting (the turn held) on the same battle",
      fbTableScreenReportOpen, nullptr, fbTableScreenReportHostHolds,
@@ -2082,26 +2178,29 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      "the diplomacy window of the player's faction over the map at zoom 100: its faction list "
      "under the filters and the treaties in effect",
      fbTableEnterState<stGUIDiplomacy>, nullptr, fbTableStateHolds<stGUIDiplomacy>,
-     fbTableListPrepare<6>},
+     fbTableListPrepare<6>, fbTableLeaveState<stGUIDiplomacy>},
     {"replay", TFrameBenchGame::Large,
      "the player's replay of the hosted turn playing over the map, from the map at zoom 100",
-     fbTableReplayOpen, fbTableReplayFrame, fbTableReplayHolds, fbTableStacksDrawn100},
+     fbTableReplayOpen, fbTableReplayFrame, fbTableReplayHolds, fbTableStacksDrawn100,
+     fbTableMapLeave},
     {"stacks100all", TFrameBenchGame::LargePlayer,
      "the map in the military lever with every stack the player's, zoom 100 (the base of its "
      "lists)",
-     fbTableStacks100, nullptr, nullptr},
+     fbTableStacks100, nullptr, nullptr, nullptr, fbTableStacks50},
     // The advanced demo's rows: what the grown campaign cannot have.
     {"stacks100adv", TFrameBenchGame::DemoAdvanced,
      "the advanced demo's map in the military lever, zoom 100 (the base of its rows)",
-     fbTableStacks100, nullptr, nullptr},
+     fbTableStacks100, nullptr, nullptr, nullptr, fbTableStacks50},
     {"crisisplan", TFrameBenchGame::DemoAdvanced,
      "the crisis plan of the advanced demo's standoff, opened from its planning message, over the "
      "map at zoom 100",
-     fbTableCrisisPlanOpen, nullptr, fbTableStateHolds<stCrisisPlan>, fbTableStacksDrawn100},
+     fbTableCrisisPlanOpen, nullptr, fbTableStateHolds<stCrisisPlan>, fbTableStacksDrawn100,
+     fbTableLeaveState<stCrisisPlan>},
     {"crisisreport", TFrameBenchGame::DemoAdvanced,
      "the crisis report of the advanced demo's ended standoff, opened from its report message, "
      "over the map at zoom 100",
-     fbTableCrisisReportOpen, nullptr, fbTableStateHolds<stCrisisReport>, fbTableStacksDrawn100},
+     fbTableCrisisReportOpen, nullptr, fbTableStateHolds<stCrisisReport>, fbTableStacksDrawn100,
+     fbTableLeaveState<stCrisisReport>},
 }};
 
 // The stacks' region of the player: where it has the most groups (the
@@ -2128,6 +2227,18 @@ const TFrameBenchEntry* FindFrameBenchEntry(const std::string& name) {
     return nullptr;
 }
 
+bool FrameBenchRestBase(const TFrameBenchEntry& entry, TFrameBenchScene& scene, std::string& why) {
+    if (entry.Leave) {
+        if (!entry.Leave(scene, why)) return false;
+    } else if (entry.Game != TFrameBenchGame::None && !entry.Prepare) {
+        if (!FrameBenchShowPlayerStacks(scene.Form, 100, why)) return false;
+    } else {
+        return true;
+    }
+    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
+    return true;
+}
+
 bool FrameBenchLoadGame(std::string& why) {
     TGameSim* sim = GameSim();
     const char* game = std::getenv("ORB_FRAME_BENCH_GAME");
@@ -2152,7 +2263,11 @@ bool FrameBenchShowPlayerStacks(TMain::TMainForm& form, int32_t zoom, std::strin
         why = "no game object or renderer";
         return false;
     }
-    GameStates().EnterMilitary();
+    // The military lever's first page. Entering the lever while it is
+    // shown turns its page, as its button does: a view shown again (a
+    // row's rest, its leave) would otherwise alternate between the pages.
+    TGameStatesHandler& states = GameStates();
+    if (!states.IsMilitary() || states.IsMilitarySubState()) states.EnterMilitary();
     const TRegionDefs& defs = RegionDefs();
     const TRegionDef* centre =
         sim->PlayerFaction ? defs.At(fbTablePlayerStacksRegion(*sim->PlayerFaction)) : nullptr;

@@ -8,8 +8,11 @@
 // line saying what it measures, the function that enters its state (timed
 // with the first frame after it as the entry's opening frame) and,
 // optionally, a function run before every later frame (input the row
-// replays, such as a pointer kept over a stack) and one that checks after
-// the timed frames that the state held.
+// replays, such as a pointer kept over a stack), one that checks after
+// the timed frames that the state held, its untimed preparation and the
+// function that leaves the state (a window closed, a map row's view put
+// back: the run then times ORB_FRAME_BENCH_OPENINGS openings, 20 by
+// default, each after 10 frames of the base view, and gives their median).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +37,10 @@ struct TFrameBenchScene {
     // own (the map's first frame at a zoom) is done before the opening
     // frame is timed. Null elsewhere.
     void (*DrawUntimed)(TMain::TMainForm& form) = nullptr;
+    // Kept by a map row's leave: the overlay filter and the structure look
+    // of the base view, read by its first call (-1 before).
+    int32_t BaseFilter = -1;
+    int32_t BaseStyle = -1;
 };
 
 // The game an entry needs: bench/window writes it and names its file
@@ -75,7 +82,18 @@ struct TFrameBenchEntry {
     // work the entry needs done that is not the frame's (a turn started).
     // May be null.
     bool (*Prepare)(TFrameBenchScene& scene, std::string& why) = nullptr;
+    // Leaves the state for the base view it is entered from, so that the
+    // run can time many openings (each after frames of the base view). May
+    // be null: the entry is then opened once.
+    bool (*Leave)(TFrameBenchScene& scene, std::string& why) = nullptr;
 };
+
+// Before an entry's first opening, untimed: the base view entered (the
+// entry's leave; for an entry with a game and no preparation, the map at
+// zoom 100 around the player's stacks) and drawn until the map rests, so
+// that the first frame after the load is never an opening. Scene's
+// DrawUntimed must be set.
+bool FrameBenchRestBase(const TFrameBenchEntry& entry, TFrameBenchScene& scene, std::string& why);
 
 // The table, in the order bench/window runs it.
 std::span<const TFrameBenchEntry> FrameBenchEntries();
