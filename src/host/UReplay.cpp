@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <string_view>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -22,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
+#include "platform/Text.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -318,11 +320,11 @@ public:
     }
     int32_t i32() {
         need(4);
-        uint32_t u = 0;
-        for (int b = 0; b < 4; ++b)
-            u |= static_cast<uint32_t>(static_cast<unsigned char>(d_[pos_ + b])) << (8 * b);
+        const auto* p = reinterpret_cast<const unsigned char*>(d_.data() + pos_);
         pos_ += 4;
-        return static_cast<int32_t>(u);
+        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                    static_cast<uint32_t>(p[2]) << 16 |
+                                    static_cast<uint32_t>(p[3]) << 24);
     }
     double f64() {
         need(8);
@@ -334,7 +336,8 @@ public:
         std::memcpy(&v, &u, 8);
         return v;
     }
-    // A length or a count: never negative, never beyond the bytes left.
+    // A length or a count: never negative, never beyond the bytes left, so
+    // that a list may be reserved from it.
     int32_t count(size_t minBytesEach) {
         const int32_t n = i32();
         if (n < 0 || n > ReplayMaxLength ||
@@ -342,10 +345,15 @@ public:
             throw std::runtime_error("a length beyond the file: " + std::to_string(n));
         return n;
     }
+    // A text into its field, which keeps its storage when it can.
+    void text(std::string& into) {
+        const size_t n = static_cast<size_t>(count(1));
+        into.assign(d_, pos_, n);
+        pos_ += n;
+    }
     std::string text() {
-        const int32_t n = count(1);
-        std::string s = d_.substr(pos_, static_cast<size_t>(n));
-        pos_ += static_cast<size_t>(n);
+        std::string s;
+        text(s);
         return s;
     }
     std::string raw(size_t n) {
@@ -403,47 +411,74 @@ void writeItem(Writer& w, const TReplayItem& item) {
     for (const auto& b : item.Battles) w.text(b);
 }
 
+// The least bytes a record takes in the file (its numbers, and the length
+// of each text): a count is never trusted past what the bytes left can hold.
+constexpr size_t RegionRecordBytes = 4 * (16 + 12);
+constexpr size_t GroupRecordBytes = 4 * (18 + 12);
+// The longest text of a list without structures worth a look (its tags,
+// a region number, line ends and some blanks).
+constexpr size_t EmptyStructuresBytes = 64;
+
+// A region's structures read back from their "{StrucList}" text. Most
+// regions hold none, and their short text is the list's two tags around
+// the region's number: that one is read here as the list's reader reads
+// it, without a list of lines; any other goes through the list's reader.
+std::unique_ptr<TStructures> readStructures(int32_t region, const std::string& text) {
+    auto list = std::make_unique<TStructures>(region);
+    if (text.size() <= EmptyStructuresBytes) {
+        const std::vector<std::string_view> lines = plat::splitLineViews(text);
+        if (lines.size() == 3 && plat::trimView(lines[0]) == "{StrucList}" &&
+            plat::trimView(lines[2]) == "{/StrucList}") {
+            list->RegionUID = StrToIntSafe(plat::trimView(lines[1]), true, 0);
+            return list;
+        }
+    }
+    plat::TStringList all;
+    all.SetText(text);
+    list->UnSerialize(all);
+    return list;
+}
+
 void readItem(Reader& r, TReplayItem& item) {
     item.Day = r.i32();
     for (int32_t& v : item.Spare) v = r.i32();
-    for (auto& t : item.SpareTexts) t = r.text();
-    const int32_t regions = r.count(4 * 17);
+    for (auto& t : item.SpareTexts) r.text(t);
+    const int32_t regions = r.count(RegionRecordBytes);
+    item.Regions.reserve(item.Regions.size() + static_cast<size_t>(regions));
     for (int32_t i = 0; i < regions; ++i) {
-        TRpRegion rec;
+        TRpRegion& rec = item.Regions.emplace_back();
         rec.Region = r.i32();
         rec.Owner = r.i32();
         rec.Weather = r.i32();
-        rec.StructuresText = r.text();
-        rec.Name = r.text();
+        r.text(rec.StructuresText);
+        r.text(rec.Name);
         rec.VP = r.i32() == 1;
         rec.Objective = r.i32() == 1;
         rec.Capital = r.i32() == 1;
         for (int32_t& v : rec.Values) v = r.i32();
-        for (auto& t : rec.SpareTexts) t = r.text();
-        plat::TStringList lines;
-        lines.SetText(rec.StructuresText);
-        rec.Structures = std::make_unique<TStructures>(rec.Region);
-        rec.Structures->UnSerialize(lines);
-        item.Regions.push_back(std::move(rec));
+        for (auto& t : rec.SpareTexts) r.text(t);
+        rec.Structures = readStructures(rec.Region, rec.StructuresText);
     }
-    const int32_t groups = r.count(4 * 28);
+    const int32_t groups = r.count(GroupRecordBytes);
+    item.Groups.reserve(item.Groups.size() + static_cast<size_t>(groups));
     for (int32_t i = 0; i < groups; ++i) {
-        TRpGroup g;
+        TRpGroup& g = item.Groups.emplace_back();
         g.UID = r.i32();
-        g.Name = r.text();
+        r.text(g.Name);
         g.X = r.i32();
         g.Y = r.i32();
         g.Region = r.i32();
-        g.Portrait = r.text();
+        r.text(g.Portrait);
         g.PileCount = r.i32();
         g.Kind = r.i32();
         g.Faction = r.i32();
         g.InStructure = r.i32() == 1;
         for (int32_t& v : g.Values) v = r.i32();
-        for (auto& t : g.Texts) t = r.text();
-        item.Groups.push_back(std::move(g));
+        for (auto& t : g.Texts) r.text(t);
     }
     const int32_t battles = r.count(4);
+    item.Battles.reserve(item.Battles.size() + static_cast<size_t>(battles));
+    item.Summaries.reserve(item.Summaries.size() + static_cast<size_t>(battles));
     for (int32_t i = 0; i < battles; ++i) {
         item.Battles.push_back(r.text());
         item.Summaries.push_back(std::make_unique<TBattleSummary>());
@@ -510,6 +545,11 @@ bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::str
         return true;
     } catch (const std::exception& e) {
         AddToLog({where, "Exception caught", e.what(), fileName}, lsError, loPadFirst, MainChannel);
+        // A file that does not read whole leaves no half-read day behind.
+        if (!infosOnly) {
+            Clear();
+            BaseItem = TReplayItem(this);
+        }
         return false;
     }
 }
