@@ -103,7 +103,8 @@ bool writeReplay(const std::string& file) {
     return plat::writeFile(file, replay.ToBytes());
 }
 
-// The read alone: the window that opens a replay has none to free.
+// The read, as the replay window opens it (it has none to free): the file
+// checked whole, the initial snapshot made.
 void BM_ReplayLoad(benchmark::State& state) {
     for (auto _ : state) {
         auto replay = std::make_unique<TReplay>(nullptr);
@@ -115,6 +116,22 @@ void BM_ReplayLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReplayLoad)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(2.0));
+
+// The read and every day of it made, as a replay played to its end makes
+// them.
+void BM_ReplayLoadEveryDay(benchmark::State& state) {
+    for (auto _ : state) {
+        auto replay = std::make_unique<TReplay>(nullptr);
+        if (!replay->Load(replayFile) || replay->Count() != Days) state.SkipWithError("not read");
+        for (int32_t d = 0; d < replay->Count(); ++d)
+            if (!replay->Get(d) || replay->Get(d)->Regions.size() != static_cast<size_t>(Regions))
+                state.SkipWithError("a day not read");
+        state.PauseTiming();
+        replay.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReplayLoadEveryDay)->Unit(benchmark::kMillisecond)->MinTime(orbbench::MinTime(2.0));
 
 // The reference: the same file's bytes read.
 void BM_ReplayRawRead(benchmark::State& state) {

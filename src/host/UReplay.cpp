@@ -44,10 +44,6 @@ int32_t TRpGroup::SortKey() const {
     return Values[0] + (Values[9] == 1 ? 10000 : 0) + (Values[9] == 2 ? 100000 : 0);
 }
 
-TReplayItem* TReplay::Get(int32_t index) const {
-    return index >= 0 && index < Count() ? Items[static_cast<size_t>(index)].get() : nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // Look-ups of the viewer
 
@@ -313,7 +309,8 @@ public:
 
 class Reader {
 public:
-    explicit Reader(const std::string& data) : d_(data) {}
+    explicit Reader(const std::string& data, size_t from = 0) : d_(data), pos_(from) {}
+    size_t pos() const { return pos_; }
     size_t left() const { return d_.size() - pos_; }
     void need(size_t n) {
         if (n > left()) throw std::runtime_error("the file ends early");
@@ -365,7 +362,7 @@ public:
 
 private:
     const std::string& d_;
-    size_t pos_ = 0;
+    size_t pos_;
 };
 
 const std::string Magic("\x03RPL", 4);
@@ -439,14 +436,20 @@ std::unique_ptr<TStructures> readStructures(int32_t region, const std::string& t
     return list;
 }
 
-void readItem(Reader& r, TReplayItem& item) {
-    item.Day = r.i32();
-    for (int32_t& v : item.Spare) v = r.i32();
-    for (auto& t : item.SpareTexts) r.text(t);
+// Reads one item; without an item, only checks that it reads whole (its
+// records go through one kept record and nothing is built).
+void readItem(Reader& r, TReplayItem* item) {
+    TReplayItem scratch(nullptr);
+    TReplayItem& into = item ? *item : scratch;
+    TRpRegion scratchRegion;
+    TRpGroup scratchGroup;
+    into.Day = r.i32();
+    for (int32_t& v : into.Spare) v = r.i32();
+    for (auto& t : into.SpareTexts) r.text(t);
     const int32_t regions = r.count(RegionRecordBytes);
-    item.Regions.reserve(item.Regions.size() + static_cast<size_t>(regions));
+    if (item) item->Regions.reserve(item->Regions.size() + static_cast<size_t>(regions));
     for (int32_t i = 0; i < regions; ++i) {
-        TRpRegion& rec = item.Regions.emplace_back();
+        TRpRegion& rec = item ? item->Regions.emplace_back() : scratchRegion;
         rec.Region = r.i32();
         rec.Owner = r.i32();
         rec.Weather = r.i32();
@@ -457,12 +460,12 @@ void readItem(Reader& r, TReplayItem& item) {
         rec.Capital = r.i32() == 1;
         for (int32_t& v : rec.Values) v = r.i32();
         for (auto& t : rec.SpareTexts) r.text(t);
-        rec.Structures = readStructures(rec.Region, rec.StructuresText);
+        if (item) rec.Structures = readStructures(rec.Region, rec.StructuresText);
     }
     const int32_t groups = r.count(GroupRecordBytes);
-    item.Groups.reserve(item.Groups.size() + static_cast<size_t>(groups));
+    if (item) item->Groups.reserve(item->Groups.size() + static_cast<size_t>(groups));
     for (int32_t i = 0; i < groups; ++i) {
-        TRpGroup& g = item.Groups.emplace_back();
+        TRpGroup& g = item ? item->Groups.emplace_back() : scratchGroup;
         g.UID = r.i32();
         r.text(g.Name);
         g.X = r.i32();
@@ -477,17 +480,39 @@ void readItem(Reader& r, TReplayItem& item) {
         for (auto& t : g.Texts) r.text(t);
     }
     const int32_t battles = r.count(4);
-    item.Battles.reserve(item.Battles.size() + static_cast<size_t>(battles));
-    item.Summaries.reserve(item.Summaries.size() + static_cast<size_t>(battles));
-    for (int32_t i = 0; i < battles; ++i) {
-        item.Battles.push_back(r.text());
-        item.Summaries.push_back(std::make_unique<TBattleSummary>());
-        item.Summaries.back()->UnSerialize(item.Battles.back());
+    std::string battle;
+    if (item) {
+        item->Battles.reserve(item->Battles.size() + static_cast<size_t>(battles));
+        item->Summaries.reserve(item->Summaries.size() + static_cast<size_t>(battles));
     }
-    item.IndexGroups();
+    for (int32_t i = 0; i < battles; ++i) {
+        r.text(battle);
+        if (!item) continue;
+        item->Battles.push_back(battle);
+        item->Summaries.push_back(std::make_unique<TBattleSummary>());
+        item->Summaries.back()->UnSerialize(battle);
+    }
+    if (item) item->IndexGroups();
 }
 
 }  // namespace
+
+TReplayItem* TReplay::Get(int32_t index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    std::unique_ptr<TReplayItem>& slot = Items[static_cast<size_t>(index)];
+    if (!slot && static_cast<size_t>(index) < dayStarts_.size()) {
+        // The day was checked when the file was read: it reads whole.
+        slot = std::make_unique<TReplayItem>(const_cast<TReplay*>(this));
+        try {
+            Reader r(bytes_, dayStarts_[static_cast<size_t>(index)]);
+            readItem(r, slot.get());
+        } catch (const std::exception& e) {
+            AddToLog({"TReplay.Get", "Exception caught", e.what(), "Day:", index}, lsError,
+                     loPadFirst, MainChannel);
+        }
+    }
+    return slot.get();
+}
 
 std::string TReplay::ToBytes() const {
     Writer w;
@@ -503,11 +528,12 @@ std::string TReplay::ToBytes() const {
     for (const auto& t : Infos.SpareTexts) w.text(t);
     w.i32(Count());
     writeItem(w, BaseItem);
-    for (const auto& item : Items) writeItem(w, *item);
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TReplayItem* item = Get(i)) writeItem(w, *item);
     return w.out;
 }
 
-bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::string& fileName) {
+bool TReplay::FromBytes(std::string bytes, bool infosOnly, const std::string& fileName) {
     const char* where = infosOnly ? "TReplay.LoadInfos" : "TReplay.Load";
     try {
         Reader r(bytes);
@@ -535,12 +561,17 @@ bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::str
         const int32_t n = r.count(4);
         Clear();
         BaseItem = TReplayItem(this);
-        readItem(r, BaseItem);
+        readItem(r, &BaseItem);
+        std::vector<size_t> starts;
+        starts.reserve(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
-            auto item = std::make_unique<TReplayItem>(this);
-            readItem(r, *item);
-            Items.push_back(std::move(item));
+            starts.push_back(r.pos());
+            readItem(r, nullptr);
         }
+        // The buffer moves with the string: the days' starts stay valid.
+        bytes_ = std::move(bytes);
+        dayStarts_ = std::move(starts);
+        Items.resize(static_cast<size_t>(n));
         ReplayRecorders().LastReplayDay = n - 1;
         return true;
     } catch (const std::exception& e) {
@@ -597,7 +628,7 @@ bool TReplay::Load(const std::string& fileName) {
                  MainChannel);
         return false;
     }
-    return FromBytes(bytes, false, fileName);
+    return FromBytes(std::move(bytes), false, fileName);
 }
 
 bool TReplay::LoadInfos(const std::string& fileName) {
@@ -607,7 +638,7 @@ bool TReplay::LoadInfos(const std::string& fileName) {
                  MainChannel);
         return false;
     }
-    return FromBytes(bytes, true, fileName);
+    return FromBytes(std::move(bytes), true, fileName);
 }
 
 // ---------------------------------------------------------------------------

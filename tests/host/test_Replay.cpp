@@ -238,6 +238,34 @@ TEST(Replay, EachRegionsStructuresReadAsTheListsReaderReadsThem) {
     }
 }
 
+// A file's days are made from its bytes when first asked for: a second
+// file read into the same replay replaces them, days never asked for are
+// written back as read, and an emptied replay has none.
+TEST(Replay, TheDaysOfAFileReadFollowTheFileLastRead) {
+    orbtest::LogCapture log;
+    const std::string first = sampleReplay().ToBytes();
+    TReplay other = sampleReplay();
+    other.Get(1)->Regions[0].Owner = 9;
+    other.Items.push_back(std::make_unique<TReplayItem>(&other));
+    other.Items.back()->Day = 3;
+    const std::string second = other.ToBytes();
+    TReplay read(nullptr);
+    ASSERT_TRUE(read.FromBytes(first, false, "a.rpl"));
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.Get(1)->Regions[0].Owner, 2);
+    ASSERT_TRUE(read.FromBytes(second, false, "b.rpl"));
+    EXPECT_EQ(read.ToBytes(), second);
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(read.Get(1)->Regions[0].Owner, 9);
+    EXPECT_EQ(read.Get(2)->Day, 3);
+    EXPECT_EQ(read.Get(2)->Replay, &read);
+    EXPECT_EQ(ReplayRecorders().LastReplayDay, 2);
+    read.Clear();
+    EXPECT_EQ(read.Count(), 0);
+    EXPECT_EQ(read.Get(0), nullptr);
+    EXPECT_TRUE(log.problems().empty());
+}
+
 // A file cut anywhere leaves no half-read day behind, and a count that the
 // bytes left could not hold is refused before a list is made for it.
 TEST(Replay, AFileThatDoesNotReadWholeLeavesNothingRead) {
