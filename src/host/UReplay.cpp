@@ -221,7 +221,8 @@ void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
             lines.Add("{/StrucList}");
             rec.StructuresText = lines.Text();
             rec.Structures = std::make_unique<TStructures>(i);
-            rec.Structures->UnSerialize(lines);
+            // A list of only its tags and number reads back empty.
+            if (lines.Count() > 3) rec.Structures->UnSerialize(lines);
             // The name shown: a city, fort or depot named apart from its
             // kind, else the region's.
             const TRegionDef* def = RegionDefs().Get(i);
