@@ -155,14 +155,14 @@ void showReplay(TGameSim& game) {
 }
 
 // Reads the replay file into a new replay of the game; false when its
-// header is no replay's of this version or it does not read whole.
+// header is no replay's of this version or it does not read whole. The
+// file is read once: the whole read checks the header before the days.
 bool readReplay(TGameSim& game, const std::string& path) {
     TReplayShown& shown = ReplayShown();
     shown.Active = false;
     game.ReplaySummary = nullptr;
     shown.Replay = std::make_unique<TReplay>(game.Weather.get());
-    return shown.Replay->LoadInfos(path) && shown.Replay->Infos.Valid && shown.Replay->Load(path) &&
-           shown.Replay->Infos.Valid;
+    return shown.Replay->Load(path) && shown.Replay->Infos.Valid;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <string_view>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
@@ -22,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
+#include "platform/Text.h"
 #include "platform/Zip.h"
 #include "settings/USettings.h"
 #include "world/URegionCommon.h"
@@ -40,10 +42,6 @@ TReplayRecorders& ReplayRecorders() {
 
 int32_t TRpGroup::SortKey() const {
     return Values[0] + (Values[9] == 1 ? 10000 : 0) + (Values[9] == 2 ? 100000 : 0);
-}
-
-TReplayItem* TReplay::Get(int32_t index) const {
-    return index >= 0 && index < Count() ? Items[static_cast<size_t>(index)].get() : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -223,7 +221,8 @@ void TReplayItem::TakeShot(int32_t day, TFaction& faction) {
             lines.Add("{/StrucList}");
             rec.StructuresText = lines.Text();
             rec.Structures = std::make_unique<TStructures>(i);
-            rec.Structures->UnSerialize(lines);
+            // A list of only its tags and number reads back empty.
+            if (lines.Count() > 3) rec.Structures->UnSerialize(lines);
             // The name shown: a city, fort or depot named apart from its
             // kind, else the region's.
             const TRegionDef* def = RegionDefs().Get(i);
@@ -311,18 +310,19 @@ public:
 
 class Reader {
 public:
-    explicit Reader(const std::string& data) : d_(data) {}
+    explicit Reader(const std::string& data, size_t from = 0) : d_(data), pos_(from) {}
+    size_t pos() const { return pos_; }
     size_t left() const { return d_.size() - pos_; }
     void need(size_t n) {
         if (n > left()) throw std::runtime_error("the file ends early");
     }
     int32_t i32() {
         need(4);
-        uint32_t u = 0;
-        for (int b = 0; b < 4; ++b)
-            u |= static_cast<uint32_t>(static_cast<unsigned char>(d_[pos_ + b])) << (8 * b);
+        const auto* p = reinterpret_cast<const unsigned char*>(d_.data() + pos_);
         pos_ += 4;
-        return static_cast<int32_t>(u);
+        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                    static_cast<uint32_t>(p[2]) << 16 |
+                                    static_cast<uint32_t>(p[3]) << 24);
     }
     double f64() {
         need(8);
@@ -334,7 +334,8 @@ public:
         std::memcpy(&v, &u, 8);
         return v;
     }
-    // A length or a count: never negative, never beyond the bytes left.
+    // A length or a count: never negative, never beyond the bytes left, so
+    // that a list may be reserved from it.
     int32_t count(size_t minBytesEach) {
         const int32_t n = i32();
         if (n < 0 || n > ReplayMaxLength ||
@@ -342,10 +343,15 @@ public:
             throw std::runtime_error("a length beyond the file: " + std::to_string(n));
         return n;
     }
+    // A text into its field, which keeps its storage when it can.
+    void text(std::string& into) {
+        const size_t n = static_cast<size_t>(count(1));
+        into.assign(d_, pos_, n);
+        pos_ += n;
+    }
     std::string text() {
-        const int32_t n = count(1);
-        std::string s = d_.substr(pos_, static_cast<size_t>(n));
-        pos_ += static_cast<size_t>(n);
+        std::string s;
+        text(s);
         return s;
     }
     std::string raw(size_t n) {
@@ -357,7 +363,7 @@ public:
 
 private:
     const std::string& d_;
-    size_t pos_ = 0;
+    size_t pos_;
 };
 
 const std::string Magic("\x03RPL", 4);
@@ -403,56 +409,111 @@ void writeItem(Writer& w, const TReplayItem& item) {
     for (const auto& b : item.Battles) w.text(b);
 }
 
-void readItem(Reader& r, TReplayItem& item) {
-    item.Day = r.i32();
-    for (int32_t& v : item.Spare) v = r.i32();
-    for (auto& t : item.SpareTexts) t = r.text();
-    const int32_t regions = r.count(4 * 17);
+// The least bytes a record takes in the file (its numbers, and the length
+// of each text): a count is never trusted past what the bytes left can hold.
+constexpr size_t RegionRecordBytes = 4 * (16 + 12);
+constexpr size_t GroupRecordBytes = 4 * (18 + 12);
+// The longest text of a list without structures worth a look (its tags,
+// a region number, line ends and some blanks).
+constexpr size_t EmptyStructuresBytes = 64;
+
+// A region's structures read back from their "{StrucList}" text. Most
+// regions hold none, and their short text is the list's two tags around
+// the region's number: that one is read here as the list's reader reads
+// it, without a list of lines; any other goes through the list's reader.
+std::unique_ptr<TStructures> readStructures(int32_t region, const std::string& text) {
+    auto list = std::make_unique<TStructures>(region);
+    if (text.size() <= EmptyStructuresBytes) {
+        const std::vector<std::string_view> lines = plat::splitLineViews(text);
+        if (lines.size() == 3 && plat::trimView(lines[0]) == "{StrucList}" &&
+            plat::trimView(lines[2]) == "{/StrucList}") {
+            list->RegionUID = StrToIntSafe(plat::trimView(lines[1]), true, 0);
+            return list;
+        }
+    }
+    plat::TStringList all;
+    all.SetText(text);
+    list->UnSerialize(all);
+    return list;
+}
+
+// Reads one item; without an item, only checks that it reads whole (its
+// records go through one kept record and nothing is built).
+void readItem(Reader& r, TReplayItem* item) {
+    TReplayItem scratch(nullptr);
+    TReplayItem& into = item ? *item : scratch;
+    TRpRegion scratchRegion;
+    TRpGroup scratchGroup;
+    into.Day = r.i32();
+    for (int32_t& v : into.Spare) v = r.i32();
+    for (auto& t : into.SpareTexts) r.text(t);
+    const int32_t regions = r.count(RegionRecordBytes);
+    if (item) item->Regions.reserve(item->Regions.size() + static_cast<size_t>(regions));
     for (int32_t i = 0; i < regions; ++i) {
-        TRpRegion rec;
+        TRpRegion& rec = item ? item->Regions.emplace_back() : scratchRegion;
         rec.Region = r.i32();
         rec.Owner = r.i32();
         rec.Weather = r.i32();
-        rec.StructuresText = r.text();
-        rec.Name = r.text();
+        r.text(rec.StructuresText);
+        r.text(rec.Name);
         rec.VP = r.i32() == 1;
         rec.Objective = r.i32() == 1;
         rec.Capital = r.i32() == 1;
         for (int32_t& v : rec.Values) v = r.i32();
-        for (auto& t : rec.SpareTexts) t = r.text();
-        plat::TStringList lines;
-        lines.SetText(rec.StructuresText);
-        rec.Structures = std::make_unique<TStructures>(rec.Region);
-        rec.Structures->UnSerialize(lines);
-        item.Regions.push_back(std::move(rec));
+        for (auto& t : rec.SpareTexts) r.text(t);
+        if (item) rec.Structures = readStructures(rec.Region, rec.StructuresText);
     }
-    const int32_t groups = r.count(4 * 28);
+    const int32_t groups = r.count(GroupRecordBytes);
+    if (item) item->Groups.reserve(item->Groups.size() + static_cast<size_t>(groups));
     for (int32_t i = 0; i < groups; ++i) {
-        TRpGroup g;
+        TRpGroup& g = item ? item->Groups.emplace_back() : scratchGroup;
         g.UID = r.i32();
-        g.Name = r.text();
+        r.text(g.Name);
         g.X = r.i32();
         g.Y = r.i32();
         g.Region = r.i32();
-        g.Portrait = r.text();
+        r.text(g.Portrait);
         g.PileCount = r.i32();
         g.Kind = r.i32();
         g.Faction = r.i32();
         g.InStructure = r.i32() == 1;
         for (int32_t& v : g.Values) v = r.i32();
-        for (auto& t : g.Texts) t = r.text();
-        item.Groups.push_back(std::move(g));
+        for (auto& t : g.Texts) r.text(t);
     }
     const int32_t battles = r.count(4);
-    for (int32_t i = 0; i < battles; ++i) {
-        item.Battles.push_back(r.text());
-        item.Summaries.push_back(std::make_unique<TBattleSummary>());
-        item.Summaries.back()->UnSerialize(item.Battles.back());
+    std::string battle;
+    if (item) {
+        item->Battles.reserve(item->Battles.size() + static_cast<size_t>(battles));
+        item->Summaries.reserve(item->Summaries.size() + static_cast<size_t>(battles));
     }
-    item.IndexGroups();
+    for (int32_t i = 0; i < battles; ++i) {
+        r.text(battle);
+        if (!item) continue;
+        item->Battles.push_back(battle);
+        item->Summaries.push_back(std::make_unique<TBattleSummary>());
+        item->Summaries.back()->UnSerialize(battle);
+    }
+    if (item) item->IndexGroups();
 }
 
 }  // namespace
+
+TReplayItem* TReplay::Get(int32_t index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    std::unique_ptr<TReplayItem>& slot = Items[static_cast<size_t>(index)];
+    if (!slot && static_cast<size_t>(index) < dayStarts_.size()) {
+        // The day was checked when the file was read: it reads whole.
+        slot = std::make_unique<TReplayItem>(const_cast<TReplay*>(this));
+        try {
+            Reader r(bytes_, dayStarts_[static_cast<size_t>(index)]);
+            readItem(r, slot.get());
+        } catch (const std::exception& e) {
+            AddToLog({"TReplay.Get", "Exception caught", e.what(), "Day:", index}, lsError,
+                     loPadFirst, MainChannel);
+        }
+    }
+    return slot.get();
+}
 
 std::string TReplay::ToBytes() const {
     Writer w;
@@ -468,11 +529,12 @@ std::string TReplay::ToBytes() const {
     for (const auto& t : Infos.SpareTexts) w.text(t);
     w.i32(Count());
     writeItem(w, BaseItem);
-    for (const auto& item : Items) writeItem(w, *item);
+    for (int32_t i = 0; i < Count(); ++i)
+        if (const TReplayItem* item = Get(i)) writeItem(w, *item);
     return w.out;
 }
 
-bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::string& fileName) {
+bool TReplay::FromBytes(std::string bytes, bool infosOnly, const std::string& fileName) {
     const char* where = infosOnly ? "TReplay.LoadInfos" : "TReplay.Load";
     try {
         Reader r(bytes);
@@ -500,16 +562,26 @@ bool TReplay::FromBytes(const std::string& bytes, bool infosOnly, const std::str
         const int32_t n = r.count(4);
         Clear();
         BaseItem = TReplayItem(this);
-        readItem(r, BaseItem);
+        readItem(r, &BaseItem);
+        std::vector<size_t> starts;
+        starts.reserve(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
-            auto item = std::make_unique<TReplayItem>(this);
-            readItem(r, *item);
-            Items.push_back(std::move(item));
+            starts.push_back(r.pos());
+            readItem(r, nullptr);
         }
+        // The buffer moves with the string: the days' starts stay valid.
+        bytes_ = std::move(bytes);
+        dayStarts_ = std::move(starts);
+        Items.resize(static_cast<size_t>(n));
         ReplayRecorders().LastReplayDay = n - 1;
         return true;
     } catch (const std::exception& e) {
         AddToLog({where, "Exception caught", e.what(), fileName}, lsError, loPadFirst, MainChannel);
+        // A file that does not read whole leaves no half-read day behind.
+        if (!infosOnly) {
+            Clear();
+            BaseItem = TReplayItem(this);
+        }
         return false;
     }
 }
@@ -557,7 +629,7 @@ bool TReplay::Load(const std::string& fileName) {
                  MainChannel);
         return false;
     }
-    return FromBytes(bytes, false, fileName);
+    return FromBytes(std::move(bytes), false, fileName);
 }
 
 bool TReplay::LoadInfos(const std::string& fileName) {
@@ -567,7 +639,7 @@ bool TReplay::LoadInfos(const std::string& fileName) {
                  MainChannel);
         return false;
     }
-    return FromBytes(bytes, true, fileName);
+    return FromBytes(std::move(bytes), true, fileName);
 }
 
 // ---------------------------------------------------------------------------

@@ -129,7 +129,10 @@ public:
     TWeather* Weather;
     TReplayInfos Infos;
     TReplayItem BaseItem;
-    std::vector<std::unique_ptr<TReplayItem>> Items;
+    // The daily items. Those of a file read are made from its bytes when
+    // first asked for: use Get, which reads them (an entry may be empty
+    // until then).
+    mutable std::vector<std::unique_ptr<TReplayItem>> Items;
     // The faction recorded and the file ID its replay is saved under (not
     // saved): a faction that leaves the game during the turn still gets
     // the days it was recorded.
@@ -139,6 +142,8 @@ public:
     void Clear() {
         Items.clear();
         CurrentItem = -1;
+        bytes_.clear();
+        dayStarts_.clear();
     }
     TReplayItem* Get(int32_t index) const;
     int32_t Count() const { return static_cast<int32_t>(Items.size()); }
@@ -151,7 +156,16 @@ public:
 
     // The bytes of the file, and reading them back (no file involved).
     std::string ToBytes() const;
-    bool FromBytes(const std::string& bytes, bool infosOnly, const std::string& fileName);
+    // A file is checked whole here (every count and length within it);
+    // its days are kept as bytes and each is read into its item when Get
+    // first asks for it, so that opening a replay reads what it shows.
+    bool FromBytes(std::string bytes, bool infosOnly, const std::string& fileName);
+
+private:
+    // The bytes of the file read and where each day begins in them; only
+    // FromBytes and Clear write them.
+    std::string bytes_;
+    std::vector<size_t> dayStarts_;
 };
 
 // Where the replay opens: the view its header recorded, else the centre of

@@ -3,6 +3,8 @@
 // recorder staying with its own faction.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,11 +14,13 @@
 #include "host/UHost.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
+#include "platform/StringList.h"
 #include "settings/USettings.h"
 #include "support/TestSupport.h"
 #include "world/UMap.h"
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -188,6 +192,105 @@ TEST(Replay, BadMagicOtherVersionsAndHugeLengthsAreRefused) {
     EXPECT_TRUE(log.contains("a length beyond the file"));
     // A file cut short.
     EXPECT_FALSE(r.FromBytes(good.substr(0, good.size() - 3), false, "x.rpl"));
+}
+
+// Each region's structures are read back as the list's own reader reads
+// their text, whatever its shape: the short lists without structures that
+// the reader takes apart itself, and the others.
+TEST(Replay, EachRegionsStructuresReadAsTheListsReaderReadsThem) {
+    orbtest::LogCapture log;
+    const std::vector<std::string> texts = {
+        "{StrucList}\r\n4\r\n{/StrucList}",
+        "{StrucList}\r\n4\r\n{/StrucList}\r\n",
+        "  {StrucList} \n 17 \n\t{/StrucList}\n",
+        "{StrucList}\r\nx9\r\n{/StrucList}",
+        "{StrucList}\r\n{Structure}\r\n{/StrucList}",
+        "{StrucList}\r\n4\r\n{/Structure}",
+        "{StrucList}\r\n{/StrucList}",
+        "{StrucList}\r\n4\r\n\r\n{/StrucList}",
+        "{strucList}\r\n4\r\n{/StrucList}",
+        "",
+        "{StrucList}\r\n5\r\n  {Structure}\r\n  1000031\r\n  2\r\n  1\r\n  {/Structure}\r\n"
+        "{/StrucList}",
+    };
+    TReplay saved = sampleReplay();
+    saved.BaseItem.Regions.clear();
+    for (const std::string& text : texts) {
+        TRpRegion rec;
+        rec.Region = 4;
+        rec.StructuresText = text;
+        saved.BaseItem.Regions.push_back(std::move(rec));
+    }
+    TReplay read(nullptr);
+    ASSERT_TRUE(read.FromBytes(saved.ToBytes(), false, "x.rpl"));
+    ASSERT_EQ(read.BaseItem.Regions.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        plat::TStringList lines;
+        lines.SetText(texts[i]);
+        TStructures expected(4);
+        expected.UnSerialize(lines);
+        const TRpRegion& rec = read.BaseItem.Regions[i];
+        EXPECT_EQ(rec.StructuresText, texts[i]);
+        ASSERT_TRUE(rec.Structures);
+        EXPECT_EQ(rec.Structures->RegionUID, expected.RegionUID);
+        EXPECT_EQ(rec.Structures->Count(), expected.Count());
+    }
+}
+
+// A file's days are made from its bytes when first asked for: a second
+// file read into the same replay replaces them, days never asked for are
+// written back as read, and an emptied replay has none.
+TEST(Replay, TheDaysOfAFileReadFollowTheFileLastRead) {
+    orbtest::LogCapture log;
+    const std::string first = sampleReplay().ToBytes();
+    TReplay other = sampleReplay();
+    other.Get(1)->Regions[0].Owner = 9;
+    other.Items.push_back(std::make_unique<TReplayItem>(&other));
+    other.Items.back()->Day = 3;
+    const std::string second = other.ToBytes();
+    TReplay read(nullptr);
+    ASSERT_TRUE(read.FromBytes(first, false, "a.rpl"));
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.Get(1)->Regions[0].Owner, 2);
+    ASSERT_TRUE(read.FromBytes(second, false, "b.rpl"));
+    EXPECT_EQ(read.ToBytes(), second);
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(read.Get(1)->Regions[0].Owner, 9);
+    EXPECT_EQ(read.Get(2)->Day, 3);
+    EXPECT_EQ(read.Get(2)->Replay, &read);
+    EXPECT_EQ(ReplayRecorders().LastReplayDay, 2);
+    read.Clear();
+    EXPECT_EQ(read.Count(), 0);
+    EXPECT_EQ(read.Get(0), nullptr);
+    EXPECT_TRUE(log.problems().empty());
+}
+
+// A file cut anywhere leaves no half-read day behind, and a count that the
+// bytes left could not hold is refused before a list is made for it.
+TEST(Replay, AFileThatDoesNotReadWholeLeavesNothingRead) {
+    orbtest::LogCapture log;
+    const std::string good = sampleReplay().ToBytes();
+    for (size_t cut : {good.size() - 3, good.size() / 2, good.size() / 4}) {
+        TReplay r(nullptr);
+        EXPECT_FALSE(r.FromBytes(good.substr(0, cut), false, "x.rpl"));
+        EXPECT_EQ(r.Count(), 0);
+        EXPECT_TRUE(r.BaseItem.Regions.empty());
+        EXPECT_TRUE(r.BaseItem.Groups.empty());
+    }
+    // The initial snapshot announces 100,000 regions in a file of a few
+    // hundred bytes.
+    // Magic, version, date, turn, the scenario's text (15 bytes), faction,
+    // view, 10 spare numbers and 10 empty texts, the day count; then the
+    // snapshot's day, 10 spare numbers and 10 empty texts.
+    const size_t header = 4 + 4 + 8 + 4 + (4 + 15) + 4 + 8 + 40 + 40 + 4 + 4 + 40 + 40;
+    std::string many = good;
+    const int32_t n = 100000;
+    std::memcpy(&many[header], &n, 4);
+    TReplay r(nullptr);
+    EXPECT_FALSE(r.FromBytes(many, false, "x.rpl"));
+    EXPECT_TRUE(log.contains("a length beyond the file: 100000"));
+    EXPECT_TRUE(r.BaseItem.Regions.empty());
 }
 
 TEST(Replay, EveryRecorderOfADayKeepsItsBattles) {
