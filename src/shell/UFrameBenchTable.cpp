@@ -563,10 +563,14 @@ bool fbTableGuiRecruitHolds(TFrameBenchScene&, std::string& why) {
 // progress row lets one day through every Value frames, spread so that
 // the turn lasts past the timed frames: the window is measured during
 // hosting, and the days' processor time shows in the "PreExport" step's
-// line and the slowest frames, apart from the median frame.
+// line and the slowest frames, apart from the median frame. The opening
+// frame is held: it shows the ring, and a day resolved inside it (with
+// the frames its battles draw themselves) is the turn's cost, not the
+// window's.
 void fbTableProgressFrame(TFrameBenchScene& scene) {
     if (THost* host = GameHost())
-        host->SetHoldCount(scene.Value > 0 && scene.Frame % scene.Value < 3 ? 0 : 1);
+        host->SetHoldCount(scene.Value > 0 && scene.Frame > 0 && scene.Frame % scene.Value < 3 ? 0
+                                                                                               : 1);
 }
 
 bool fbTableProgressHolds(TFrameBenchScene&, std::string& why) {
