@@ -111,6 +111,29 @@ bool LoadTextFromArchive(const std::string& fileName, std::string& target) {
     return isArchive;
 }
 
+size_t TextLineCount(std::string_view text) {
+    // Every LF and every CR ends a line, but the LF of a CR LF (its CR
+    // ended it); a last line without its end counts too.
+    const char* base = text.data();
+    const size_t n = text.size();
+    size_t lines = 0;
+    for (size_t at = 0; at < n;) {
+        const void* lf = std::memchr(base + at, '\n', n - at);
+        if (!lf) break;
+        const size_t i = static_cast<size_t>(static_cast<const char*>(lf) - base);
+        if (i == 0 || base[i - 1] != '\r') ++lines;
+        at = i + 1;
+    }
+    for (size_t at = 0; at < n;) {
+        const void* cr = std::memchr(base + at, '\r', n - at);
+        if (!cr) break;
+        ++lines;
+        at = static_cast<size_t>(static_cast<const char*>(cr) - base) + 1;
+    }
+    if (n > 0 && text.back() != '\n' && text.back() != '\r') ++lines;
+    return lines;
+}
+
 bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
     if (!plat::fileExists(fileName)) return false;
     std::string text;

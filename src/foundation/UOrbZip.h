@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/StringList.h"
 
@@ -63,3 +64,7 @@ bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped
 bool LoadFromArchive(const std::string& fileName, plat::TStringList& target);
 // The same into a text's bytes (target keeps its room for the next read).
 bool LoadTextFromArchive(const std::string& fileName, std::string& target);
+// How many lines a string list made from the text would hold (a line ends
+// at CR LF, LF or a lone CR; a final line end starts no line), counted
+// without making them.
+size_t TextLineCount(std::string_view text);

@@ -51,13 +51,15 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
     bool loaded = false;
     int step = 0;
     Guarded("TGameSim.OnLoadGame_FilePicked", step, false, [&] {
-        plat::TStringList text;
-        const bool zipped = LoadFromArchive(path, text);
+        // Read from the file's bytes: only the block being read is split
+        // into lines, never the whole text.
+        std::string text;
+        const bool zipped = LoadTextFromArchive(path, text);
         AddToLog({"TGameSim.OnLoadGame_FilePicked", path,
-                  " :Turn file loaded, # of entries:", text.Count()},
+                  " :Turn file loaded, # of entries:", static_cast<int64_t>(TextLineCount(text))},
                  lsInfo, loPadFirst, MainChannel);
         step = 10;
-        if (!UnSerialize(text, path)) return false;
+        if (!UnSerializeText(text, path)) return false;
         step = 20;
         if (PlayerFaction && ZipPasswordRefused(zipped, *PlayerFaction)) {
             Flush();

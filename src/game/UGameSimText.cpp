@@ -801,6 +801,41 @@ bool TGameSim::UnSerializeTextPieces(const std::vector<std::string>& pieces,
     return unSerializeLines(lines, source, keepPrevious);
 }
 
+namespace {
+
+// Whether an ended line of a game text opens a top-level block, pairing the
+// tags as the reader does (past the header, whose lines hold no tags for
+// the reader). headerLeft counts the header's lines still to come (-1
+// until the first line that is not blank), openKind the kind of the block
+// open (-1: none); both are moved on by the line.
+bool opensTopBlock(std::string_view line, int& headerLeft, int& openKind) {
+    if (headerLeft == 0) {
+        // Most lines hold values: one byte tells them from a tag.
+        const size_t b = plat::leadingBlanks(line);
+        if (b + 1 >= line.size() || line[b] != '{') return false;
+    }
+    const std::string_view t = plat::trimView(line);
+    if (headerLeft < 0 && !t.empty()) headerLeft = HeaderLines;
+    if (headerLeft > 0) {
+        --headerLeft;
+        return false;
+    }
+    if (headerLeft != 0 || t.size() < 2 || t[0] != '{') return false;
+    const bool closes = t[1] == '/';
+    for (int k = 0; k < 4; ++k) {
+        if (t != blockTags[k][closes ? 1 : 0]) continue;
+        if (!closes && openKind < 0) {
+            openKind = k;
+            return true;
+        }
+        if (closes && openKind == k) openKind = -1;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TGameTextPieces::Add(std::string_view chunk) {
     size_t at = 0;
     if (pendingCR_ && !chunk.empty()) {
@@ -813,24 +848,45 @@ void TGameTextPieces::Add(std::string_view chunk) {
             endLine("\r");
         }
     }
-    while (at < chunk.size()) {
-        size_t e = at;
-        while (e < chunk.size() && chunk[e] != '\n' && chunk[e] != '\r') ++e;
-        line_.append(chunk.substr(at, e - at));
+    // The end of a line begun in the chunk before.
+    if (!line_.empty() && at < chunk.size()) {
+        size_t pos = at;
+        std::string_view line;
+        plat::nextLineView(chunk, pos, line);
+        const size_t e = at + line.size();
+        line_.append(line);
         if (e == chunk.size()) return;
-        if (chunk[e] == '\r') {
-            if (e + 1 == chunk.size()) {
-                pendingCR_ = true;
-                return;
-            }
-            const bool crlf = chunk[e + 1] == '\n';
-            endLine(crlf ? "\r\n" : "\r");
-            at = e + (crlf ? 2 : 1);
-        } else {
-            endLine("\n");
-            at = e + 1;
+        if (chunk[e] == '\r' && e + 1 == chunk.size()) {
+            pendingCR_ = true;
+            return;
         }
+        endLine(chunk.substr(e, pos - e));
+        at = pos;
     }
+    // The whole lines of the chunk go to the piece in runs, cut only
+    // before a line that opens a new piece.
+    if (Pieces.empty()) Pieces.emplace_back();
+    size_t run = at;
+    while (at < chunk.size()) {
+        size_t pos = at;
+        std::string_view line;
+        plat::nextLineView(chunk, pos, line);
+        const size_t e = at + line.size();
+        if (e == chunk.size() || (chunk[e] == '\r' && e + 1 == chunk.size())) {
+            // Its end (or whether its CR is a CR LF) is in the next chunk.
+            line_.assign(line);
+            pendingCR_ = e < chunk.size();
+            break;
+        }
+        if (opensTopBlock(line, headerLeft_, openKind_) &&
+            Pieces.back().size() + (at - run) >= minPiece_) {
+            Pieces.back().append(chunk.substr(run, at - run));
+            Pieces.emplace_back();
+            run = at;
+        }
+        at = pos;
+    }
+    Pieces.back().append(chunk.substr(run, at - run));
 }
 
 void TGameTextPieces::Finish() {
@@ -843,27 +899,12 @@ void TGameTextPieces::Finish() {
     if (Pieces.empty()) Pieces.emplace_back();
 }
 
-// A line ends: a piece is cut before it where the reader would find a
-// block's opening tag with no block open, the same pairing as FindBlocks
-// (past the header, whose lines hold no tags for the reader).
+// A line ends: a piece is cut before it where it opens a top-level block
+// once the current piece holds minPiece bytes.
 void TGameTextPieces::endLine(std::string_view lineEnd) {
-    const std::string_view t = plat::trimView(line_);
-    if (headerLeft_ < 0 && !t.empty()) headerLeft_ = HeaderLines;
-    if (headerLeft_ > 0) {
-        --headerLeft_;
-    } else if (headerLeft_ == 0 && t.size() >= 2 && t[0] == '{') {
-        const bool closes = t[1] == '/';
-        for (int k = 0; k < 4; ++k) {
-            if (t != blockTags[k][closes ? 1 : 0]) continue;
-            if (!closes && openKind_ < 0) {
-                if (!Pieces.empty() && Pieces.back().size() >= minPiece_) Pieces.emplace_back();
-                openKind_ = k;
-            } else if (closes && openKind_ == k) {
-                openKind_ = -1;
-            }
-            break;
-        }
-    }
+    if (opensTopBlock(line_, headerLeft_, openKind_) && !Pieces.empty() &&
+        Pieces.back().size() >= minPiece_)
+        Pieces.emplace_back();
     if (Pieces.empty()) Pieces.emplace_back();
     Pieces.back().append(line_).append(lineEnd);
     line_.clear();

@@ -23,8 +23,15 @@ namespace {
 constexpr const char* RegionStart = "{Region}";
 constexpr const char* RegionEnd = "{/Region}";
 
-int32_t regionTolerantInt(const std::string& text) {
-    return StrToIntSafe(plat::trim(text), true, 0);
+int32_t regionTolerantInt(std::string_view text) {
+    return StrToIntSafe(plat::trimView(text), true, 0);
+}
+
+// Whether the line, trimmed, begins with the tag, letters compared without
+// regard to case (as a record's tags are found in a list).
+bool beginsWithRecordTag(std::string_view line, std::string_view tag) {
+    const std::string_view t = plat::trimView(line);
+    return t.size() >= tag.size() && plat::sameText(t.substr(0, tag.size()), tag);
 }
 
 TRegionCmns* tableOf(const TFaction* faction) {
@@ -145,20 +152,23 @@ bool TRegion::Serialize(plat::TStringList& lines) {
 
 bool TRegion::UnSerialize(const plat::TStringList& lines) {
     const char* where = "TRegion.UnSerialize";
-    if (lines.Count() <= 1) {
-        AddToLog({where, "Region (UID):", UID, "Too few entries", lines.Count()}, lsWarning,
-                 loPadFirst, MainChannel);
+    const int32_t count = lines.Count();
+    if (count <= 1) {
+        AddToLog({where, "Region (UID):", UID, "Too few entries", count}, lsWarning, loPadFirst,
+                 MainChannel);
         return false;
     }
-    const int32_t last = lines.Count() - 1;
-    if (plat::trim(lines[0]) != RegionStart) {
-        AddToLog({where, "Region (UID):", UID, "Wrong start tag, found:", lines[0],
+    const int32_t last = count - 1;
+    // Read in place: no line is copied but the structures' list.
+    auto line = [&](int32_t i) { return std::string_view(lines[i]); };
+    if (plat::trimView(line(0)) != RegionStart) {
+        AddToLog({where, "Region (UID):", UID, "Wrong start tag, found:", std::string(line(0)),
                   "expected:", RegionStart},
                  lsWarning, loPadFirst, MainChannel);
         return false;
     }
-    if (plat::trim(lines[last]) != RegionEnd) {
-        AddToLog({where, "Region (UID):", UID, "Wrong end tag, found:", lines[last],
+    if (plat::trimView(line(last)) != RegionEnd) {
+        AddToLog({where, "Region (UID):", UID, "Wrong end tag, found:", std::string(line(last)),
                   "expected:", RegionEnd},
                  lsWarning, loPadFirst, MainChannel);
         return false;
@@ -166,13 +176,13 @@ bool TRegion::UnSerialize(const plat::TStringList& lines) {
     // The value lines end where the structures begin: a short or old block
     // reads what it holds, and the fields it lacks keep their values.
     int32_t valuesEnd = 1;
-    while (valuesEnd < last && plat::trim(lines[valuesEnd]).rfind('{', 0) != 0) ++valuesEnd;
+    while (valuesEnd < last && !plat::trimView(line(valuesEnd)).starts_with('{')) ++valuesEnd;
     auto has = [&](int32_t i) { return i < valuesEnd; };
     const bool simpleLoyalty = Settings().rulSimpleLoyalty;
     reading_ = true;
     if (Settings().sysOldLoading) {
         auto keyedAt = [&](int32_t i, const char* key) {
-            return TFileParser::ReadLineInt(key, lines[i]);
+            return TFileParser::ReadLineInt(key, std::string(line(i)));
         };
         if (has(1)) UID = keyedAt(1, "UID");
         if (has(2)) SetControl(keyedAt(2, "Control"));
@@ -181,36 +191,48 @@ bool TRegion::UnSerialize(const plat::TStringList& lines) {
         if (has(5)) AIValue = keyedAt(5, "AIValue");
         if (!simpleLoyalty && has(6)) SetLoyalty(keyedAt(6, "Loyalty"));
         for (int32_t i = simpleLoyalty ? 6 : 7; i < valuesEnd; ++i) {
-            const std::string key = TFileParser::KeyOfLine(lines[i]);
-            const int32_t v = regionTolerantInt(TFileParser::ValueOfLine(lines[i]));
+            const std::string text(line(i));
+            const std::string key = TFileParser::KeyOfLine(text);
+            const int32_t v = regionTolerantInt(TFileParser::ValueOfLine(text));
             if (key == "ColonialPen")
                 SetColonialPen(v);
             else if (key == "ColStatus")
                 SetColStatus(v);
         }
     } else {
-        if (has(1)) UID = regionTolerantInt(lines[1]);
-        if (has(2)) SetControl(regionTolerantInt(lines[2]));
-        if (has(4)) WasBesieged = regionTolerantInt(lines[4]);
+        if (has(1)) UID = regionTolerantInt(line(1));
+        if (has(2)) SetControl(regionTolerantInt(line(2)));
+        if (has(4)) WasBesieged = regionTolerantInt(line(4));
         int32_t i = 5;
         if (!simpleLoyalty) {
-            if (has(i)) SetLoyalty(regionTolerantInt(lines[i]));
+            if (has(i)) SetLoyalty(regionTolerantInt(line(i)));
             ++i;
         }
-        if (has(i)) SetColonialPen(regionTolerantInt(lines[i]));
-        if (has(++i)) SetColStatus(regionTolerantInt(lines[i]));
-        if (has(++i)) SetStoredValue1(regionTolerantInt(lines[i]));
-        if (has(++i)) SetStoredValue2(regionTolerantInt(lines[i]));
-        if (has(++i)) AIValue = regionTolerantInt(lines[i]);
-        if (has(++i)) SetAirRecoMod(regionTolerantInt(lines[i]));
+        if (has(i)) SetColonialPen(regionTolerantInt(line(i)));
+        if (has(++i)) SetColStatus(regionTolerantInt(line(i)));
+        if (has(++i)) SetStoredValue1(regionTolerantInt(line(i)));
+        if (has(++i)) SetStoredValue2(regionTolerantInt(line(i)));
+        if (has(++i)) AIValue = regionTolerantInt(line(i));
+        if (has(++i)) SetAirRecoMod(regionTolerantInt(line(i)));
     }
     reading_ = false;
     const int32_t oldStructuresRegion = Structures.RegionUID;
     Structures.Clear();
     Structures.RegionUID = UID;
+    // The first structure list, from its tag to its closing tag; one
+    // left open is not read.
     plat::TStringList structures;
-    if (TFileParser::ReadRecord(lines, "{StrucList}", "{/StrucList}", 0, structures))
-        Structures.UnSerialize(structures);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!beginsWithRecordTag(line(i), "{StrucList}")) continue;
+        for (int32_t j = i; j < count; ++j) {
+            structures.Lines().emplace_back(line(j));
+            if (beginsWithRecordTag(line(j), "{/StrucList}")) {
+                Structures.UnSerialize(structures);
+                break;
+            }
+        }
+        break;
+    }
     Structures.RegionUID = UID;
     // A record read again in place: the region records drop the structures
     // it held. A record being created is not in its list yet and asks

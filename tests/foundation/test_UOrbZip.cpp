@@ -100,6 +100,27 @@ TEST(OrbZip, PlainGameFilesLoadDirectly) {
     EXPECT_EQ(lines.Count(), 3);  // a missing file leaves the list
 }
 
+// A game text's lines are counted as a string list made from it would
+// hold them: CR LF, LF and lone CRs mixed, empty lines, a CR or LF that
+// ends the text or none.
+TEST(OrbZip, TextLinesAreCountedAsTheListSplitsThem) {
+    const char* const ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r", "\n\n"};
+    for (size_t first = 0; first < 6; ++first)
+        for (size_t finalEnd = 0; finalEnd < 7; ++finalEnd) {
+            std::string text;
+            for (size_t i = 0; i < 12; ++i) {
+                text.append((i * 5 + first) % 4, 'x');
+                text += ends[(i + first) % 6];
+            }
+            text += "tail";
+            if (finalEnd < 6) text += ends[finalEnd];
+            EXPECT_EQ(TextLineCount(text), plat::splitLineViews(text).size())
+                << first << " " << finalEnd;
+        }
+    for (const char* text : {"", "\r", "\n", "\r\n", "\n\r", "x", "x\r", "\rx"})
+        EXPECT_EQ(TextLineCount(text), plat::splitLineViews(text).size()) << text;
+}
+
 TEST(OrbZip, StandardZipToolsReadAndWriteOurArchives) {
     if (!haveTool("zip") || !haveTool("unzip")) GTEST_SKIP() << "zip and unzip not installed";
     orbtest::TempDir dir;

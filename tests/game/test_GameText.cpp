@@ -203,6 +203,9 @@ TEST_F(GameWorld, TheTextOfTheBytesReaderAndTheBufferWriter) {
         const std::string again = save();
         EXPECT_TRUE(again == first) << firstDifference(first, again);
         const std::vector<std::string> pieces = piecesOf(*text, 7, 1);
+        // The cuts do not depend on where the chunks end.
+        EXPECT_EQ(pieces, piecesOf(*text, text->size(), 1));
+        EXPECT_EQ(piecesOf(*text, 61, 2000), piecesOf(*text, text->size(), 2000));
         // The header, every faction, the regions' blocks, the weather and
         // the event states each begin a piece.
         EXPECT_GT(pieces.size(), 8u);

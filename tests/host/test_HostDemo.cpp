@@ -194,6 +194,55 @@ void forEachElement(F&& visit) {
 
 }  // namespace
 
+// Each write of the turn's files works out the detection levels afresh:
+// an input of them written directly between two writes (a faction's
+// reconnaissance over the regions where it sees no stack of another
+// faction) shows in its next file, and taken back, the file is as before.
+TEST(HostDemo, ATurnFileFollowsTheDetectionOfItsFactionFromOneWriteToTheNext) {
+    DemoCopy d;
+    TGameSim& game = *GameSim();
+    THost& host = CreateHost(game);
+    game.FileMode = 1;
+    ASSERT_TRUE(Settings().FoWActivated);
+    // A faction and the regions of the other factions' stacks it does not
+    // see (off the world market's seas, where every file shows them).
+    TFaction* viewer = nullptr;
+    std::set<int32_t> hidden;
+    for (int32_t v = 0; v < game.Factions->Count() && hidden.empty(); ++v) {
+        viewer = game.Factions->Get(v);
+        for (int32_t i = 0; i < game.Factions->Count(); ++i) {
+            TFaction* f = game.Factions->Get(i);
+            for (int32_t k = 0; f != viewer && k < f->GroupCount(); ++k) {
+                TGroup* g = f->GetGroup(k);
+                const TRegionDef* def = RegionDefs().At(g->StartSubSpace);
+                if (def && !def->IsMarket && !g->IsSeenBy(viewer, -1))
+                    hidden.insert(g->StartSubSpace);
+            }
+        }
+    }
+    ASSERT_FALSE(hidden.empty());
+    const std::string file =
+        d.game + "/" + THost::GetTurnFileName(game.GameFile, viewer->GetFileID());
+    const auto stacksInFile = [&] {
+        EXPECT_TRUE(host.GenerateTurnFiles(d.game));
+        std::string text;
+        plat::readFile(file, text);
+        size_t n = 0;
+        for (size_t at = text.find("{Group}"); at != std::string::npos;
+             at = text.find("{Group}", at + 1))
+            ++n;
+        return n;
+    };
+    const size_t before = stacksInFile();
+    const auto recon = [&](int32_t level) {
+        for (int32_t region : hidden) viewer->Regions.Fetch(region, true)->AirRecoMod = level;
+    };
+    recon(50);
+    EXPECT_GT(stacksInFile(), before);
+    recon(0);
+    EXPECT_EQ(stacksInFile(), before);
+}
+
 TEST(HostDemo, ANewGameVariesItsLeadersUnderTheRuleAndTopsUpCohesion) {
     DemoCopy d("rulRandomGenerals = 3\r\n");
     ASSERT_EQ(Settings().rulRandomGenerals, 3);
