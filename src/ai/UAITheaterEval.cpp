@@ -122,6 +122,10 @@ void TAIEngine::SpreadThreats(TFaction& faction) {
     // on its theaters' own regions, higher where it is weak.
     const TRegionCmns* table = GameSim ? GameSim->RegionCmns.get() : nullptr;
     if (!table) return;
+    // A region of several theaters, and a neighbour of many regions, is
+    // asked its detection level again and again; nothing here changes what
+    // the faction sees, so each level is worked out once.
+    const TRegionCmns::TDetectionMemo fog(GameSim->RegionCmns.get());
     for (int32_t t = 0; t < Theaters.Count(); ++t) {
         const TArea* theater = theaterRecord(faction, t);
         if (!theater) continue;
