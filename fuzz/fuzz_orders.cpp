@@ -3,13 +3,14 @@
 // then read and merged as the host merges it. Afterwards the game must
 // write a text that reads again, hold no UID twice, no element above its
 // model's hits, and no faction more elements than it held plus the recruits
-// it paid for.
+// it paid for, each at the price the faction's rules set for it.
 //
 // Input: the order file's bytes.
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "factions/UFaction.h"
@@ -18,6 +19,7 @@
 #include "gamedb/UUnitDef.h"
 #include "host/UHost.h"
 #include "platform/StringList.h"
+#include "settings/USettings.h"
 
 namespace {
 
@@ -33,8 +35,12 @@ std::string& gameFile() {
 
 struct TFactionCount {
     int32_t Elements = 0;
-    int32_t Money = 0;
     std::set<int32_t> Units;
+    // Taken as the merge is about to place the units, the only step that
+    // recruits: the money then and the price of one recruit of each unit
+    // definition, by its index.
+    int32_t MoneyBeforeUnits = 0;
+    std::vector<int64_t> RecruitPrice;
 };
 
 std::map<int32_t, TFactionCount> countFactions() {
@@ -43,7 +49,6 @@ std::map<int32_t, TFactionCount> countFactions() {
     for (int32_t i = 0; i < list.Count(); ++i) {
         TFaction* f = list.Get(i);
         TFactionCount& c = out[f->GetUID()];
-        c.Money = f->GetMoney();
         for (int32_t g = 0; g < f->GroupCount(); ++g)
             for (int32_t u = 0; u < f->GetGroup(g)->Count(); ++u) {
                 const TUnit* unit = f->GetGroup(g)->Get(u);
@@ -52,6 +57,29 @@ std::map<int32_t, TFactionCount> countFactions() {
             }
     }
     return out;
+}
+
+// What one recruit of each definition costs each faction by the rules: its
+// models after the faction's upgrades, the faction's cost modifiers and
+// inflation, and the computer's discount of the level the order files left
+// it. (A definition's own GetCost adds its percent to the models' sum: no
+// price.)
+void beforeUnits(std::map<int32_t, TFactionCount>& counts) {
+    // With a variable unit cost each recruit moves the price of the next,
+    // and one price per definition would hold for the first only.
+    if (Settings().rulVariableUnitCost) std::abort();
+    TFactions& list = *GameSim()->Factions;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TFaction* f = list.Get(i);
+        TFactionCount& c = counts[f->GetUID()];
+        c.MoneyBeforeUnits = f->GetMoney();
+        c.RecruitPrice.assign(static_cast<size_t>(UnitDefs().Count()), 0);
+        for (int32_t d = 0; d < UnitDefs().Count(); ++d) {
+            TAssets cost;
+            f->GetUnitDefCost(*UnitDefs().At(d), cost);
+            c.RecruitPrice[static_cast<size_t>(d)] = cost.Money;
+        }
+    }
 }
 
 void checkInvariants(const std::map<int32_t, TFactionCount>& before) {
@@ -82,14 +110,14 @@ void checkInvariants(const std::map<int32_t, TFactionCount>& before) {
                 // A unit the merge made: a recruit of a definition, paid.
                 const TUnitDef* def = UnitDefs().At(unit->UnitType);
                 if (!def || !unit->IsNewRecruit()) std::abort();
-                TAssets cost;
-                def->GetCost(100, cost);
                 recruitElements += unit->Count();
-                recruitMoney += cost.Money;
+                recruitMoney += was->second.RecruitPrice.at(static_cast<size_t>(unit->UnitType));
             }
         }
         if (elements > was->second.Elements + recruitElements) std::abort();
-        if (static_cast<int64_t>(was->second.Money) - f->GetMoney() < recruitMoney) std::abort();
+        // Placing the units takes the recruits' price, no more, no less.
+        if (static_cast<int64_t>(was->second.MoneyBeforeUnits) - f->GetMoney() != recruitMoney)
+            std::abort();
     }
 }
 
@@ -140,11 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.GameFile = gameFile();
     game.FileMode = 1;
     THost& host = CreateHost(game);
-    const std::map<int32_t, TFactionCount> before = countFactions();
+    std::map<int32_t, TFactionCount> before = countFactions();
     host.SetBusy(true);
-    const bool read = host.ReadOrderFiles();
-    const bool merged = read && host.CheckStructures() && host.CheckRegions() &&
-                        host.CheckGroups() && host.CheckUnits();
+    bool merged = host.ReadOrderFiles() && host.CheckStructures() && host.CheckRegions() &&
+                  host.CheckGroups();
+    if (merged) beforeUnits(before);
+    merged = merged && host.CheckUnits();
     host.SetBusy(false);
     if (!merged) std::abort();
     checkInvariants(before);

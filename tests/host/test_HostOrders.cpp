@@ -306,6 +306,43 @@ TEST(HostOrders, RecruitsThatPassArriveOncePaidUnderHostUIDs) {
     EXPECT_EQ(orvali->GetGroup(0)->Get(0)->UID, fogged);
 }
 
+// A recruit costs what the faction's rules price it at: its models at the
+// faction's inflation, and the computer's discount only for a seat the
+// computer holds. A file that claims a computer's level for a person's seat
+// buys nothing cheaper, and the models' plain sum is no price either.
+TEST(HostOrders, ARecruitCostsTheRulesPriceWhateverLevelTheFileClaims) {
+    DemoOrders d;
+    // Horde riders: 4 models at 150 and 2 at 220; at 25 % inflation 188 and
+    // 275 (halves to even), 1,302; half that for a computer at level 4.
+    struct Row {
+        const char* what;
+        int32_t seat, claim, price, level;
+    };
+    const Row rows[] = {
+        {"a person's seat", 0, 0, 1302, 0},
+        {"a person's seat, the file claiming level 4", 0, 4, 1302, 0},
+        {"the computer's seat at level 4, kept", 4, 4, 651, 4},
+        {"the computer's seat handed to a person", 4, 0, 1302, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        d.load();
+        TFaction* k = d.keshan();
+        k->SetInflation(25);
+        k->SetAILevel(row.claim);
+        const plat::TStringList orders = d.honestOrders();
+        k->SetAILevel(row.seat);
+        const int32_t money = k->GetMoney();
+        d.merge(orders, [](TFaction& o) { ordRecruit(*ordGroupIn(o, 8), OrdRiders, 7000003); });
+        int32_t recruits = 0;
+        for (int32_t u = 0; u < ordGroupIn(*k, 8)->Count(); ++u)
+            recruits += ordGroupIn(*k, 8)->Get(u)->IsNewRecruit() ? 1 : 0;
+        EXPECT_EQ(recruits, 1);
+        EXPECT_EQ(k->GetAILevel(), row.level);
+        EXPECT_EQ(money - k->GetMoney(), row.price);
+    }
+}
+
 TEST(HostOrders, WithoutOrderFilesAnOversizedUnitKeepsEveryElementForTenTurns) {
     DemoOrders d;
     d.load();
