@@ -142,6 +142,10 @@ private:
     // `now` this frame's inputs.
     bool patchHolds(const TDrawnInputs& now, const TDrawnInputs& before, size_t same,
                     size_t settled, std::vector<TScreenRect>& rects);
+    // Draws the under picture (the things before `first`) and the kept
+    // picture (up to `end`) with the thing at `first` as now; the first
+    // thing left to draw, or -1 when no patch was made (nothing drawn).
+    int32_t makePatch(size_t first, size_t end);
     // The run of things after `first` that draw as in the last frame: the
     // index past it.
     size_t steadyAfter(const TDrawnInputs& now, const TDrawnInputs& before, size_t first) const;

@@ -393,9 +393,19 @@ int32_t TRenderer::drawKeptPart() {
     const size_t settledAfter = *std::min_element(recentAfter_.begin(), recentAfter_.end());
     const auto count = static_cast<int32_t>(same);
     if (patchAt_ >= 0) {
-        if (patchHolds(now, before, same, settled, rectsBoth_)) {
+        const auto first = static_cast<size_t>(patchAt_);
+        if (settledAfter <= static_cast<size_t>(kept_) &&
+            patchHolds(now, before, same, settled, rectsBoth_)) {
             keptDrawn_ = kept_;
             return kept_;
+        }
+        // A change among the steady things after the mark keeps those before
+        // it, as a change inside the kept part does; a run after it that
+        // grew and settled is taken in.
+        if (now.View == before.View && same >= first && settled <= first) {
+            const size_t end =
+                afterNow < static_cast<size_t>(kept_) ? afterNow : std::min(settledAfter, afterNow);
+            if (const int32_t from = makePatch(first, end); from >= 0) return from;
         }
         canvas_->DropKept();
         patchAt_ = -1;
@@ -406,33 +416,11 @@ int32_t TRenderer::drawKeptPart() {
         // One thing changes every frame (a pulsing mark) while the things
         // after it settled: the kept picture takes those too, and each
         // frame draws the changing thing's rectangles again.
-        const auto first = static_cast<size_t>(kept_);
-        const size_t end = std::min(settledAfter, afterNow);
-        if (count == kept_ && end > first + 1 && thingRects(*Things->GetThing(kept_), rectsNow_) &&
-            patchSmall(rectsNow_, Width, Height) && canvas_->BeginUnder()) {
-            ++keptRedraws_;
-            try {
-                for (size_t i = 0; i < first; ++i)
-                    drawThing(*Things->GetThing(static_cast<int>(i)));
-                if (!canvas_->BeginKeptOverUnder()) {
-                    canvas_->DropKept();
-                    kept_ = 0;
-                    return 0;
-                }
-                for (size_t i = first; i < end; ++i)
-                    drawThing(*Things->GetThing(static_cast<int>(i)));
-            } catch (...) {
-                canvas_->DropKept();
-                kept_ = 0;
-                throw;
-            }
-            canvas_->EndKept();
-            patchAt_ = kept_;
-            patchRects_ = rectsNow_;
-            kept_ = static_cast<int32_t>(end);
-            keptDrawn_ = kept_;
-            return kept_;
-        }
+        if (count == kept_)
+            if (const int32_t from =
+                    makePatch(static_cast<size_t>(kept_), std::min(settledAfter, afterNow));
+                from >= 0)
+                return from;
         if (canvas_->DrawKept()) {
             keptDrawn_ = kept_;
             return kept_;
@@ -456,6 +444,35 @@ int32_t TRenderer::drawKeptPart() {
     canvas_->EndKept();
     kept_ = keep;
     return keep;
+}
+
+int32_t TRenderer::makePatch(size_t first, size_t end) {
+    if (end <= first + 1 || !thingRects(*Things->GetThing(static_cast<int>(first)), rectsNow_) ||
+        !patchSmall(rectsNow_, Width, Height) || !canvas_->BeginUnder())
+        return -1;
+    ++keptRedraws_;
+    try {
+        for (size_t i = 0; i < first; ++i) drawThing(*Things->GetThing(static_cast<int>(i)));
+        if (!canvas_->BeginKeptOverUnder()) {
+            // The old kept picture is gone and nothing is on the frame yet.
+            canvas_->DropKept();
+            patchAt_ = -1;
+            kept_ = 0;
+            return 0;
+        }
+        for (size_t i = first; i < end; ++i) drawThing(*Things->GetThing(static_cast<int>(i)));
+    } catch (...) {
+        canvas_->DropKept();
+        patchAt_ = -1;
+        kept_ = 0;
+        throw;
+    }
+    canvas_->EndKept();
+    patchAt_ = static_cast<int32_t>(first);
+    patchRects_ = rectsNow_;
+    kept_ = static_cast<int32_t>(end);
+    keptDrawn_ = kept_;
+    return kept_;
 }
 
 size_t TRenderer::steadyAfter(const TDrawnInputs& now, const TDrawnInputs& before,

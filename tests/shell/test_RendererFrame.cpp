@@ -745,13 +745,17 @@ TEST_F(Frame, AMarkChangingEveryFrameIsPatchedUnderTheSteadyThings) {
     for (int n = 0; n < 5; ++n) EXPECT_EQ(pulseOnce().front(), "copy");
     EXPECT_EQ(r->KeptRedraws(), redraws);
 
-    // A change of a steady thing under the patch draws the kept part
-    // afresh, the mark's old place included.
+    // A change of a steady thing above the mark draws the kept part afresh
+    // up to it, still patched.
     list.GetThing(3)->X += 1;
     const Lines afresh = pulseOnce();
     ASSERT_FALSE(afresh.empty());
-    EXPECT_NE(afresh.front(), "copy");
+    EXPECT_EQ(afresh.front(), "under");
+    EXPECT_EQ(r->KeptThingsDrawn(), 3);
     EXPECT_GT(r->KeptRedraws(), redraws);
+    // Once the run after the mark settles again, the patch takes it in.
+    for (int n = 0; n < 20; ++n) pulseOnce();
+    EXPECT_EQ(r->KeptThingsDrawn(), 5);
 
     // The mark moved: its old and new rectangles are drawn again.
     for (int n = 0; n < 40; ++n) pulseOnce();
