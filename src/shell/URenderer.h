@@ -156,6 +156,12 @@ private:
 
     void zoomAround(int32_t delta, int32_t px, int32_t py);
     void drawList();
+    // Where a thing is drawn: its picture's offset, the zoom of its
+    // slaves' offsets, its picture's scale and its screen position.
+    struct TPlacement {
+        int32_t OX = 0, OY = 0, ZoomPercent = 100, Scale = 100, X = 0, Y = 0;
+    };
+    TPlacement place(const TThing& thing, const std::string& picture);
     // With `within`, only what may touch one of those rectangles is drawn
     // (each part drawn whole, never clipped: clipping a scaled picture
     // moves its samples).

@@ -520,24 +520,34 @@ bool TRenderer::patchHolds(const TDrawnInputs& now, const TDrawnInputs& before, 
     return true;
 }
 
+TRenderer::TPlacement TRenderer::place(const TThing& thing, const std::string& picture) {
+    const TRenderInfos& v = RenderInfos;
+    TPlacement at;
+    canvas_->GetOffset(picture, at.OX, at.OY);
+    const int64_t tx = int64_t{thing.X} + at.OX, ty = int64_t{thing.Y} + at.OY;
+    // The layer gives the zoom of the slaves' offsets, the picture's scale
+    // and its screen position.
+    int64_t px = tx, py = ty;
+    if (thing.Z == DragLayer) {
+        at.ZoomPercent = at.Scale = v.Zoom;
+    } else if (thing.Z < MapLayerLimit) {
+        at.ZoomPercent = v.Zoom;
+        at.Scale = thing.Scale == 100 ? v.Zoom : toScreen(scaled(thing.Scale, v.Zoom));
+        px = scaled(tx + v.OffsetX, v.Zoom);
+        py = scaled(ty + v.OffsetY, v.Zoom);
+    }
+    at.X = toScreen(px);
+    at.Y = toScreen(py);
+    return at;
+}
+
 bool TRenderer::thingRects(const TThing& thing, std::vector<TScreenRect>& rects) {
     rects.clear();
     const std::string& picture = thing.GetBitmap();
     if (picture == "." || unsetAt(thing.X, thing.Y)) return true;
     const TRenderInfos& v = RenderInfos;
-    int32_t ox = 0, oy = 0;
-    canvas_->GetOffset(picture, ox, oy);
-    const int64_t tx = int64_t{thing.X} + ox, ty = int64_t{thing.Y} + oy;
-    int32_t zoomPercent = 100, scale = 100;
-    int64_t px = tx, py = ty;
-    if (thing.Z == DragLayer) {
-        zoomPercent = scale = v.Zoom;
-    } else if (thing.Z < MapLayerLimit) {
-        zoomPercent = v.Zoom;
-        scale = thing.Scale == 100 ? v.Zoom : toScreen(scaled(thing.Scale, v.Zoom));
-        px = scaled(tx + v.OffsetX, v.Zoom);
-        py = scaled(ty + v.OffsetY, v.Zoom);
-    }
+    const TPlacement at = place(thing, picture);
+    const int32_t zoomPercent = at.ZoomPercent, scale = at.Scale;
     const auto picture_ = [&](const std::string& name, int64_t x, int64_t y, int32_t percent) {
         const int64_t w = canvas_->ImageWidth(name), h = canvas_->ImageHeight(name);
         if (w <= 0 || h <= 0) return false;
@@ -546,7 +556,7 @@ bool TRenderer::thingRects(const TThing& thing, std::vector<TScreenRect>& rects)
                 static_cast<double>(y + scaled(h, std::max(percent, 0))), Width, Height);
         return true;
     };
-    const int32_t x = toScreen(px), y = toScreen(py);
+    const int32_t x = at.X, y = at.Y;
     if (picture != NothingBitmap && !picture_(picture, x, y, scale)) return false;
     for (int i = 0; i < thing.Slaves.Count(); ++i) {
         const TSlaveThing& slave = *thing.Slaves.Get(i);
@@ -580,23 +590,9 @@ void TRenderer::drawThing(const TThing& thing, const std::vector<TScreenRect>* w
     // A thing placed nowhere (an unset coordinate) is not drawn: moved by
     // the scroll offsets it would wrap into view.
     if (picture == "." || unsetAt(thing.X, thing.Y)) return;
-    const TRenderInfos& v = RenderInfos;
-    int32_t ox = 0, oy = 0;
-    canvas_->GetOffset(picture, ox, oy);
-    const int64_t tx = int64_t{thing.X} + ox, ty = int64_t{thing.Y} + oy;
-    // The layer gives the zoom of the slaves' offsets (zoomPercent), the
-    // picture's scale and its screen position.
-    int32_t zoomPercent = 100, scale = 100;
-    int64_t px = tx, py = ty;
-    if (thing.Z == DragLayer) {
-        zoomPercent = scale = v.Zoom;
-    } else if (thing.Z < MapLayerLimit) {
-        zoomPercent = v.Zoom;
-        scale = thing.Scale == 100 ? v.Zoom : toScreen(scaled(thing.Scale, v.Zoom));
-        px = scaled(tx + v.OffsetX, v.Zoom);
-        py = scaled(ty + v.OffsetY, v.Zoom);
-    }
-    const int32_t x = toScreen(px), y = toScreen(py);
+    const TPlacement at = place(thing, picture);
+    const int32_t ox = at.OX, oy = at.OY, zoomPercent = at.ZoomPercent, scale = at.Scale;
+    const int32_t x = at.X, y = at.Y;
     const bool filtered = zoomPercent != 100 || scale != 100;
     if (filtered) canvas_->SetFiltering(true);
     const int32_t direction = AngleToDirection(thing.Heading);
