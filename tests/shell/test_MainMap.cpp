@@ -899,9 +899,10 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
             if (keep && std::string(step.name) == "pulse still kept")
                 beforePatch = static_cast<size_t>(renderer.KeptThingsDrawn());
             // The patch keeps the border and the railway above the mark.
-            if (keep && std::string(step.name).starts_with("pulse patched"))
+            if (keep && std::string(step.name).starts_with("pulse patched")) {
                 EXPECT_GT(static_cast<size_t>(renderer.KeptThingsDrawn()), beforePatch + 1)
                     << step.name;
+            }
             Pixels shot(static_cast<size_t>(width) * height);
             SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_XRGB8888, shot.data(),
                                  width * 4);
