@@ -119,73 +119,117 @@ public:
         return m && m->IsAnimated(name);
     }
 
-    // The kept picture is a target texture of the frame's own pixel format
-    // and size: blending into it gives the bytes blending into the frame
-    // gives, and the copy back changes none of them.
-    bool BeginKept() override {
+    // The kept, under and patch pictures are target textures of the
+    // frame's own pixel format and size: blending into one gives the bytes
+    // blending into the frame gives, and a copy back changes none of them.
+    bool BeginKept() override { return target(kept_, true); }
+
+    void EndKept() override {
+        if (!kept_.Texture) return;
+        SDL_SetRenderTarget(kept_.Renderer, nullptr);
+        DrawKept();
+    }
+
+    // The textures stay for the next keeping: only their content is
+    // forgotten (the renderer's count of kept things says what they hold).
+    void DropKept() override {
+        for (TTarget* t : {&kept_, &under_, &patch_})
+            if (t->Texture && SDL_GetRenderTarget(t->Renderer) == t->Texture)
+                SDL_SetRenderTarget(t->Renderer, nullptr);
+    }
+
+    bool DrawKept() override { return copy(kept_, nullptr); }
+
+    bool BeginUnder() override { return target(under_, true); }
+
+    bool BeginKeptOverUnder() override {
+        if (!under_.Texture || !target(kept_, false)) return false;
+        return copy(under_, nullptr);
+    }
+
+    bool BeginPatch(const std::vector<TScreenRect>& rects) override {
+        if (!under_.Texture || !target(patch_, false)) return false;
+        for (const TScreenRect& r : rects)
+            if (!copy(under_, &r)) {
+                DropKept();
+                return false;
+            }
+        return true;
+    }
+
+    void EndPatch(const std::vector<TScreenRect>& rects) override {
+        if (!patch_.Texture) return;
+        SDL_SetRenderTarget(patch_.Renderer, nullptr);
+        for (const TScreenRect& r : rects) copy(patch_, &r);
+    }
+
+    ~TScreenCanvas() override {
+        for (TTarget* t : {&kept_, &under_, &patch_}) destroy(*t);
+    }
+
+private:
+    struct TTarget {
+        SDL_Texture* Texture = nullptr;
+        SDL_Renderer* Renderer = nullptr;
+        int32_t W = 0, H = 0;
+        uint32_t Format = 0;
+    };
+
+    // Drawing goes into the picture (made or made again to the frame's
+    // size and format), cleared to opaque black when asked.
+    bool target(TTarget& t, bool clear) {
         if (!Ready()) return false;
         plat::front::TWindow* window = plat::front::MainWindow();
         SDL_Renderer* r = window->Renderer();
         SDL_Surface* frame = SDL_GetWindowSurface(window->Handle());
         if (!frame) return false;
         const uint32_t format = frame->format->format;
-        if (!kept_ || keptRenderer_ != r || keptW_ != frame->w || keptH_ != frame->h ||
-            keptFormat_ != format) {
-            destroyKept();
-            kept_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, frame->w, frame->h);
-            if (!kept_) return false;
-            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
-            keptRenderer_ = r;
-            keptW_ = frame->w;
-            keptH_ = frame->h;
-            keptFormat_ = format;
+        if (!t.Texture || t.Renderer != r || t.W != frame->w || t.H != frame->h ||
+            t.Format != format) {
+            destroy(t);
+            t.Texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, frame->w, frame->h);
+            if (!t.Texture) return false;
+            SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
+            t.Renderer = r;
+            t.W = frame->w;
+            t.H = frame->h;
+            t.Format = format;
+            // A new picture holds nothing yet: one drawn over another
+            // starts from it.
+            clear = true;
         }
-        if (SDL_SetRenderTarget(r, kept_) != 0) {
-            destroyKept();
+        if (SDL_SetRenderTarget(r, t.Texture) != 0) {
+            destroy(t);
             return false;
         }
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        if (clear) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         return true;
     }
 
-    void EndKept() override {
-        if (!kept_) return;
-        SDL_SetRenderTarget(keptRenderer_, nullptr);
-        DrawKept();
-    }
-
-    // The texture stays for the next keeping: only its content is
-    // forgotten (the renderer's count of kept things says what it holds).
-    void DropKept() override {
-        if (kept_ && SDL_GetRenderTarget(keptRenderer_) == kept_)
-            SDL_SetRenderTarget(keptRenderer_, nullptr);
-    }
-
-    bool DrawKept() override {
-        if (!kept_ || !Ready() || plat::front::MainWindow()->Renderer() != keptRenderer_)
+    // The picture (or one rectangle of it) copied onto the current target,
+    // pixel for pixel.
+    bool copy(const TTarget& t, const TScreenRect* rect) {
+        if (!t.Texture || !Ready() || plat::front::MainWindow()->Renderer() != t.Renderer)
             return false;
-        return SDL_RenderCopy(keptRenderer_, kept_, nullptr, nullptr) == 0;
+        if (!rect) return SDL_RenderCopy(t.Renderer, t.Texture, nullptr, nullptr) == 0;
+        const SDL_Rect r{rect->X, rect->Y, rect->W, rect->H};
+        return SDL_RenderCopy(t.Renderer, t.Texture, &r, &r) == 0;
     }
 
-    ~TScreenCanvas() override { destroyKept(); }
-
-private:
-    void destroyKept() {
+    void destroy(TTarget& t) {
         // A texture belongs to its renderer: one that went with its window
         // took the texture along.
-        if (kept_ && Ready() && plat::front::MainWindow()->Renderer() == keptRenderer_)
-            SDL_DestroyTexture(kept_);
-        kept_ = nullptr;
-        keptRenderer_ = nullptr;
+        if (t.Texture && Ready() && plat::front::MainWindow()->Renderer() == t.Renderer)
+            SDL_DestroyTexture(t.Texture);
+        t = TTarget{};
     }
 
     std::unique_ptr<TTextTextures> texts_;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* kept_ = nullptr;
-    SDL_Renderer* keptRenderer_ = nullptr;
-    int32_t keptW_ = 0, keptH_ = 0;
-    uint32_t keptFormat_ = 0;
+    TTarget kept_, under_, patch_;
 };
 
 }  // namespace

@@ -9,10 +9,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TTriangles;
 class TSegments;
 class TListCoo;
+
+// A rectangle of the screen, in pixels.
+struct TScreenRect {
+    int32_t X = 0, Y = 0, W = 0, H = 0;
+    bool operator==(const TScreenRect&) const = default;
+};
 
 class TRenderCanvas {
 public:
@@ -79,6 +86,26 @@ public:
     virtual void EndKept() {}
     virtual void DropKept() {}
     virtual bool DrawKept() { return false; }
+
+    // The patch: where one thing in the kept part changes every frame (a
+    // pulsing mark) while the steady things above it stay, the kept
+    // picture holds them all and only the changing thing's rectangles are
+    // drawn again each frame. BeginUnder draws into the under picture
+    // (cleared to opaque black): what lies before the changing thing.
+    // BeginKeptOverUnder starts the kept picture as a copy of the under
+    // picture. BeginPatch draws into the patch picture, whose rectangles
+    // first take the under picture's pixels; EndPatch goes back to the
+    // frame and copies the patch's rectangles onto it. Each picture has
+    // the frame's size and format, so that a thing drawn whole into it
+    // gives the bytes it gives on the frame. A canvas without them answers
+    // false and the renderer keeps only what lies before the change.
+    virtual bool BeginUnder() { return false; }
+    virtual bool BeginKeptOverUnder() { return false; }
+    virtual bool BeginPatch(const std::vector<TScreenRect>& rects) {
+        (void)rects;
+        return false;
+    }
+    virtual void EndPatch(const std::vector<TScreenRect>& rects) { (void)rects; }
 };
 
 // The canvas over the process's main window and image catalogue, each

@@ -137,12 +137,44 @@ private:
     void recordInputs(TDrawnInputs& into);
     bool sameThing(const TDrawnInputs& a, const TDrawnInputs& b, size_t i) const;
     int32_t drawKeptPart();
+    // The patch of the kept part (see TRenderCanvas::BeginPatch): whether
+    // it holds this frame, and drawing it. First is the changing thing,
+    // `now` this frame's inputs.
+    bool patchHolds(const TDrawnInputs& now, const TDrawnInputs& before, size_t same,
+                    size_t settled, std::vector<TScreenRect>& rects);
+    // Draws the under picture (the things before `first`) and the kept
+    // picture (up to `end`) with the thing at `first` as now; the first
+    // thing left to draw, or -1 when no patch was made (nothing drawn).
+    int32_t makePatch(size_t first, size_t end);
+    // The run of things after `first` that draw as in the last frame: the
+    // index past it.
+    size_t steadyAfter(const TDrawnInputs& now, const TDrawnInputs& before, size_t first) const;
+    // The screen rectangles a thing draws into, one a slave; false when a
+    // slave's extent cannot be told (a kind other than a picture or a
+    // shape, a picture of unknown size).
+    bool thingRects(const TThing& thing, std::vector<TScreenRect>& rects);
 
     void zoomAround(int32_t delta, int32_t px, int32_t py);
     void drawList();
-    void drawThing(const TThing& thing);
+    // Where a thing is drawn: its picture's offset, the zoom of its
+    // slaves' offsets, its picture's scale and its screen position.
+    struct TPlacement {
+        int32_t OX = 0, OY = 0, ZoomPercent = 100, Scale = 100, X = 0, Y = 0;
+    };
+    TPlacement place(const TThing& thing, const std::string& picture);
+    // With `within`, only what may touch one of those rectangles is drawn
+    // (each part drawn whole, never clipped: clipping a scaled picture
+    // moves its samples).
+    void drawThing(const TThing& thing, const std::vector<TScreenRect>* within = nullptr);
     void drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t px, int32_t py,
-                   int32_t ox, int32_t oy, int32_t direction);
+                   int32_t ox, int32_t oy, int32_t direction,
+                   const std::vector<TScreenRect>* within = nullptr);
+    // Whether a picture drawn at (x, y) may touch one of the rectangles.
+    bool mayTouch(const std::vector<TScreenRect>& within, const std::string& name, int32_t x,
+                  int32_t y, int32_t scalePercent);
+    // The segments of the list that may touch one of the rectangles.
+    void drawSegmentsWithin(const std::vector<TScreenRect>& within, const TSegments& segments,
+                            int32_t thickness, bool firstStyleForAll);
     // A pie chart: a triangle fan per slice from the left of its centre,
     // clockwise, then its edge.
     void drawPie(const TSlaveThing& slave, int32_t zoomPercent, int32_t x, int32_t y);
@@ -169,6 +201,16 @@ private:
     // grows only to what all of them share.
     std::array<size_t, 16> recentSame_{};
     size_t recentAt_ = 0;
+    // The patched kept part: the changing thing's index (-1: none), the
+    // rectangles it drew into the kept picture, and for each of the last
+    // frames the end of the steady run after the thing kept_ names (0: none).
+    int32_t patchAt_ = -1;
+    std::vector<TScreenRect> patchRects_;
+    std::array<size_t, 16> recentAfter_{};
+    // The rectangles of this frame's patch and the segments of a list that
+    // touch them, reused frame after frame.
+    std::vector<TScreenRect> rectsNow_, rectsBoth_;
+    TSegments segmentsWithin_;
     // A region shape's triangles placed on the screen. Its triangles are
     // reused shape after shape (those a smaller shape leaves wait aside),
     // so that a frame of shapes allocates none once the largest was drawn.

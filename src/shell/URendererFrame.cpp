@@ -44,6 +44,66 @@ bool unsetAt(int32_t x, int32_t y) {
     return x == UnsetCoord || y == UnsetCoord;
 }
 
+// What a part of a thing may touch beyond its exact extent: rounding,
+// linear filtering and a turned strip's corners.
+constexpr double reachMargin = 2.0;
+
+// Whether the extent (left, top) to (right, bottom), widened by the
+// margin, meets one of the rectangles.
+bool touches(const std::vector<TScreenRect>& rects, double left, double top, double right,
+             double bottom) {
+    left -= reachMargin;
+    top -= reachMargin;
+    right += reachMargin;
+    bottom += reachMargin;
+    for (const TScreenRect& r : rects)
+        if (left < r.X + r.W && right >= r.X && top < r.Y + r.H && bottom >= r.Y) return true;
+    return false;
+}
+
+// The extent widened by the margin and cut to the screen; nothing when
+// none of it is on the screen.
+void addRect(std::vector<TScreenRect>& rects, double left, double top, double right, double bottom,
+             int32_t width, int32_t height) {
+    const auto x0 = static_cast<int64_t>(std::max(0.0, std::floor(left - reachMargin)));
+    const auto y0 = static_cast<int64_t>(std::max(0.0, std::floor(top - reachMargin)));
+    const auto x1 = static_cast<int64_t>(
+        std::min(static_cast<double>(width), std::ceil(right + reachMargin) + 1));
+    const auto y1 = static_cast<int64_t>(
+        std::min(static_cast<double>(height), std::ceil(bottom + reachMargin) + 1));
+    if (x1 <= x0 || y1 <= y0) return;
+    rects.push_back({static_cast<int32_t>(x0), static_cast<int32_t>(y0),
+                     static_cast<int32_t>(x1 - x0), static_cast<int32_t>(y1 - y0)});
+}
+
+// The corners of a shape in map units, placed on the screen.
+bool shapeExtent(const TTriangles& triangles, const TRenderInfos& v, double& left, double& top,
+                 double& right, double& bottom) {
+    if (triangles.Count() == 0 || v.Zoom <= 0) return false;
+    float x0 = triangles.Get(0)->X1, y0 = triangles.Get(0)->Y1, x1 = x0, y1 = y0;
+    for (int i = 0; i < triangles.Count(); ++i) {
+        const TTriangle* t = triangles.Get(i);
+        for (const float x : {t->X1, t->X2, t->X3}) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        for (const float y : {t->Y1, t->Y2, t->Y3}) y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    const double zoom = v.Zoom / 100.0;
+    left = (x0 + v.OffsetX) * zoom;
+    right = (x1 + v.OffsetX) * zoom;
+    top = (y0 + v.OffsetY) * zoom;
+    bottom = (y1 + v.OffsetY) * zoom;
+    return true;
+}
+
+// The patch is worth its copies while its rectangles are few and cover
+// at most half the screen.
+constexpr size_t patchMaxRects = 256;
+bool patchSmall(const std::vector<TScreenRect>& rects, int32_t width, int32_t height) {
+    if (rects.size() > patchMaxRects) return false;
+    int64_t area = 0;
+    for (const TScreenRect& r : rects) area += int64_t{r.W} * r.H;
+    return area * 2 <= int64_t{width} * height;
+}
+
 // Field n (from 1) of a "|"-separated name as a whole number; -1 when it
 // is missing or not a number.
 int32_t commandField(const std::string& name, int n) {
@@ -321,14 +381,50 @@ int32_t TRenderer::drawKeptPart() {
         const size_t n = std::min(now.Ends.size(), before.Ends.size());
         while (same < n && now.Still[same] && sameThing(now, before, same)) ++same;
     }
+    // Where the thing at the kept part's end changes, how far the steady
+    // things after it reach.
+    const size_t changing =
+        patchAt_ >= 0 ? static_cast<size_t>(patchAt_) : static_cast<size_t>(kept_);
+    const size_t afterNow = kept_ > 0 && same >= changing ? steadyAfter(now, before, changing) : 0;
+    recentAfter_[recentAt_] = afterNow;
     recentSame_[recentAt_] = same;
     recentAt_ = (recentAt_ + 1) % recentSame_.size();
     const size_t settled = *std::min_element(recentSame_.begin(), recentSame_.end());
+    const size_t settledAfter = *std::min_element(recentAfter_.begin(), recentAfter_.end());
     const auto count = static_cast<int32_t>(same);
-    if (kept_ > 0 && count >= kept_ && static_cast<size_t>(kept_) >= settled &&
-        canvas_->DrawKept()) {
-        keptDrawn_ = kept_;
-        return kept_;
+    if (patchAt_ >= 0) {
+        const auto first = static_cast<size_t>(patchAt_);
+        if (settledAfter <= static_cast<size_t>(kept_) &&
+            patchHolds(now, before, same, settled, rectsBoth_)) {
+            keptDrawn_ = kept_;
+            return kept_;
+        }
+        // A change among the steady things after the mark keeps those before
+        // it, as a change inside the kept part does; a run after it that
+        // grew and settled is taken in.
+        if (now.View == before.View && same >= first && settled <= first) {
+            const size_t end =
+                afterNow < static_cast<size_t>(kept_) ? afterNow : std::min(settledAfter, afterNow);
+            if (const int32_t from = makePatch(first, end); from >= 0) return from;
+        }
+        canvas_->DropKept();
+        patchAt_ = -1;
+        kept_ = 0;
+        recentAfter_.fill(0);
+    }
+    if (kept_ > 0 && count >= kept_ && static_cast<size_t>(kept_) >= settled) {
+        // One thing changes every frame (a pulsing mark) while the things
+        // after it settled: the kept picture takes those too, and each
+        // frame draws the changing thing's rectangles again.
+        if (count == kept_)
+            if (const int32_t from =
+                    makePatch(static_cast<size_t>(kept_), std::min(settledAfter, afterNow));
+                from >= 0)
+                return from;
+        if (canvas_->DrawKept()) {
+            keptDrawn_ = kept_;
+            return kept_;
+        }
     }
     // Afresh: all the unchanged things when nothing was kept, else the
     // longer of the settled run and the run the change left.
@@ -336,6 +432,7 @@ int32_t TRenderer::drawKeptPart() {
         kept_ == 0 || count < kept_ ? count : static_cast<int32_t>(std::min(settled, same));
     if (kept_ > 0) canvas_->DropKept();
     kept_ = 0;
+    recentAfter_.fill(0);
     if (keep == 0 || !canvas_->BeginKept()) return 0;
     ++keptRedraws_;
     try {
@@ -349,43 +446,168 @@ int32_t TRenderer::drawKeptPart() {
     return keep;
 }
 
-void TRenderer::drawThing(const TThing& thing) {
+int32_t TRenderer::makePatch(size_t first, size_t end) {
+    if (end <= first + 1 || !thingRects(*Things->GetThing(static_cast<int>(first)), rectsNow_) ||
+        !patchSmall(rectsNow_, Width, Height) || !canvas_->BeginUnder())
+        return -1;
+    ++keptRedraws_;
+    try {
+        for (size_t i = 0; i < first; ++i) drawThing(*Things->GetThing(static_cast<int>(i)));
+        if (!canvas_->BeginKeptOverUnder()) {
+            // The old kept picture is gone and nothing is on the frame yet.
+            canvas_->DropKept();
+            patchAt_ = -1;
+            kept_ = 0;
+            return 0;
+        }
+        for (size_t i = first; i < end; ++i) drawThing(*Things->GetThing(static_cast<int>(i)));
+    } catch (...) {
+        canvas_->DropKept();
+        patchAt_ = -1;
+        kept_ = 0;
+        throw;
+    }
+    canvas_->EndKept();
+    patchAt_ = static_cast<int32_t>(first);
+    patchRects_ = rectsNow_;
+    kept_ = static_cast<int32_t>(end);
+    keptDrawn_ = kept_;
+    return kept_;
+}
+
+size_t TRenderer::steadyAfter(const TDrawnInputs& now, const TDrawnInputs& before,
+                              size_t first) const {
+    const size_t n = std::min(now.Ends.size(), before.Ends.size());
+    size_t i = first + 1;
+    while (i < n && now.Still[i] && sameThing(now, before, i)) ++i;
+    return i;
+}
+
+// The patched kept part holds while the things before the changing one
+// and those after it up to the kept part's end draw as in the last frame
+// (and so as when the kept picture was drawn), the changing thing's
+// extent can be told, and the run has not settled past the kept part (a
+// mark that stopped changing: then the whole run is kept afresh).
+bool TRenderer::patchHolds(const TDrawnInputs& now, const TDrawnInputs& before, size_t same,
+                           size_t settled, std::vector<TScreenRect>& rects) {
+    const auto first = static_cast<size_t>(patchAt_);
+    const auto end = static_cast<size_t>(kept_);
+    if (now.View != before.View || same < first || settled > end ||
+        steadyAfter(now, before, first) < end ||
+        !thingRects(*Things->GetThing(patchAt_), rectsNow_))
+        return false;
+    // What the kept picture holds of the changing thing is covered too.
+    rects = rectsNow_;
+    if (patchRects_ != rectsNow_) rects.insert(rects.end(), patchRects_.begin(), patchRects_.end());
+    if (!patchSmall(rects, Width, Height) || !canvas_->DrawKept()) return false;
+    if (!canvas_->BeginPatch(rects)) {
+        // The frame holds the kept picture whole: started again, the
+        // caller draws it afresh.
+        canvas_->BeginFrame();
+        return false;
+    }
+    try {
+        drawThing(*Things->GetThing(patchAt_));
+        for (size_t i = first + 1; i < end; ++i)
+            drawThing(*Things->GetThing(static_cast<int>(i)), &rects);
+    } catch (...) {
+        canvas_->DropKept();
+        patchAt_ = -1;
+        kept_ = 0;
+        throw;
+    }
+    canvas_->EndPatch(rects);
+    return true;
+}
+
+TRenderer::TPlacement TRenderer::place(const TThing& thing, const std::string& picture) {
+    const TRenderInfos& v = RenderInfos;
+    TPlacement at;
+    canvas_->GetOffset(picture, at.OX, at.OY);
+    const int64_t tx = int64_t{thing.X} + at.OX, ty = int64_t{thing.Y} + at.OY;
+    // The layer gives the zoom of the slaves' offsets, the picture's scale
+    // and its screen position.
+    int64_t px = tx, py = ty;
+    if (thing.Z == DragLayer) {
+        at.ZoomPercent = at.Scale = v.Zoom;
+    } else if (thing.Z < MapLayerLimit) {
+        at.ZoomPercent = v.Zoom;
+        at.Scale = thing.Scale == 100 ? v.Zoom : toScreen(scaled(thing.Scale, v.Zoom));
+        px = scaled(tx + v.OffsetX, v.Zoom);
+        py = scaled(ty + v.OffsetY, v.Zoom);
+    }
+    at.X = toScreen(px);
+    at.Y = toScreen(py);
+    return at;
+}
+
+bool TRenderer::thingRects(const TThing& thing, std::vector<TScreenRect>& rects) {
+    rects.clear();
+    const std::string& picture = thing.GetBitmap();
+    if (picture == "." || unsetAt(thing.X, thing.Y)) return true;
+    const TRenderInfos& v = RenderInfos;
+    const TPlacement at = place(thing, picture);
+    const int32_t zoomPercent = at.ZoomPercent, scale = at.Scale;
+    const auto picture_ = [&](const std::string& name, int64_t x, int64_t y, int32_t percent) {
+        const int64_t w = canvas_->ImageWidth(name), h = canvas_->ImageHeight(name);
+        if (w <= 0 || h <= 0) return false;
+        addRect(rects, static_cast<double>(x), static_cast<double>(y),
+                static_cast<double>(x + scaled(w, std::max(percent, 0))),
+                static_cast<double>(y + scaled(h, std::max(percent, 0))), Width, Height);
+        return true;
+    };
+    const int32_t x = at.X, y = at.Y;
+    if (picture != NothingBitmap && !picture_(picture, x, y, scale)) return false;
+    for (int i = 0; i < thing.Slaves.Count(); ++i) {
+        const TSlaveThing& slave = *thing.Slaves.Get(i);
+        if (unsetAt(slave.X, slave.Y)) continue;
+        switch (slave.Kind()) {
+            case TSlaveKind::Picture:
+                if (slave.Name != NothingBitmap &&
+                    !picture_(slave.Name, toScreen(scaled(slave.X, zoomPercent) + x),
+                              toScreen(scaled(slave.Y, zoomPercent) + y),
+                              slave.Scale == 100 ? zoomPercent
+                                                 : toScreen(scaled(slave.Scale, zoomPercent))))
+                    return false;
+                break;
+            case TSlaveKind::Texture: {
+                double left = 0, top = 0, right = 0, bottom = 0;
+                if (!slave.Triangles || slave.Triangles->Count() == 0) break;
+                if (!shapeExtent(*slave.Triangles, v, left, top, right, bottom)) return false;
+                addRect(rects, left, top, right, bottom, Width, Height);
+                break;
+            }
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+void TRenderer::drawThing(const TThing& thing, const std::vector<TScreenRect>* within) {
     const std::string& picture = thing.GetBitmap();
     Debug = "Prep'ing Thing " + picture;
     // A thing placed nowhere (an unset coordinate) is not drawn: moved by
     // the scroll offsets it would wrap into view.
     if (picture == "." || unsetAt(thing.X, thing.Y)) return;
-    const TRenderInfos& v = RenderInfos;
-    int32_t ox = 0, oy = 0;
-    canvas_->GetOffset(picture, ox, oy);
-    const int64_t tx = int64_t{thing.X} + ox, ty = int64_t{thing.Y} + oy;
-    // The layer gives the zoom of the slaves' offsets (zoomPercent), the
-    // picture's scale and its screen position.
-    int32_t zoomPercent = 100, scale = 100;
-    int64_t px = tx, py = ty;
-    if (thing.Z == DragLayer) {
-        zoomPercent = scale = v.Zoom;
-    } else if (thing.Z < MapLayerLimit) {
-        zoomPercent = v.Zoom;
-        scale = thing.Scale == 100 ? v.Zoom : toScreen(scaled(thing.Scale, v.Zoom));
-        px = scaled(tx + v.OffsetX, v.Zoom);
-        py = scaled(ty + v.OffsetY, v.Zoom);
-    }
-    const int32_t x = toScreen(px), y = toScreen(py);
+    const TPlacement at = place(thing, picture);
+    const int32_t ox = at.OX, oy = at.OY, zoomPercent = at.ZoomPercent, scale = at.Scale;
+    const int32_t x = at.X, y = at.Y;
     const bool filtered = zoomPercent != 100 || scale != 100;
     if (filtered) canvas_->SetFiltering(true);
     const int32_t direction = AngleToDirection(thing.Heading);
-    if (picture != NothingBitmap) {
+    if (picture != NothingBitmap && (!within || mayTouch(*within, picture, x, y, scale))) {
         const int32_t anim = thing.AnimPhase == -1 ? FrameCount + x : thing.AnimPhase;
         canvas_->DrawPicture(picture, x, y, thing.Color, anim, direction, scale, false);
     }
     if (filtered) canvas_->SetFiltering(false);
     for (int i = 0; i < thing.Slaves.Count(); ++i)
-        drawSlave(*thing.Slaves.Get(i), zoomPercent, x, y, ox, oy, direction);
+        drawSlave(*thing.Slaves.Get(i), zoomPercent, x, y, ox, oy, direction, within);
 }
 
 void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t px, int32_t py,
-                          int32_t ox, int32_t oy, int32_t direction) {
+                          int32_t ox, int32_t oy, int32_t direction,
+                          const std::vector<TScreenRect>* within) {
     Debug = "Prep'ing Slave " + slave.Name;
     if (unsetAt(slave.X, slave.Y)) return;
     const TRenderInfos& v = RenderInfos;
@@ -394,13 +616,15 @@ void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t
     const int32_t y = toScreen(scaled(slave.Y, zoomPercent) + py);
     const int32_t anim = slave.AnimPhase == -1 ? FrameCount + x : slave.AnimPhase;
     switch (slave.Kind()) {
-        case TSlaveKind::Picture:
-            if (slave.Name != NothingBitmap)
-                canvas_->DrawPicture(
-                    slave.Name, x, y, slave.Color, anim, direction,
-                    slave.Scale == 100 ? zoomPercent : toScreen(scaled(slave.Scale, zoomPercent)),
-                    slave.DrawFlag);
+        case TSlaveKind::Picture: {
+            const int32_t scale =
+                slave.Scale == 100 ? zoomPercent : toScreen(scaled(slave.Scale, zoomPercent));
+            if (slave.Name != NothingBitmap &&
+                (!within || mayTouch(*within, slave.Name, x, y, scale)))
+                canvas_->DrawPicture(slave.Name, x, y, slave.Color, anim, direction, scale,
+                                     slave.DrawFlag);
             break;
+        }
         case TSlaveKind::CmdMapView:
             CenterOn(commandField(slave.Name, 2), commandField(slave.Name, 3));
             break;
@@ -415,9 +639,20 @@ void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t
         case TSlaveKind::SegmentList:
             // The list stays with its slave (or its producer): drawing it
             // any number of times frees nothing.
-            if (slave.Segments) canvas_->DrawSegments(*slave.Segments, slave.P[4], slave.P[5] == 1);
+            if (!slave.Segments) break;
+            if (within) {
+                drawSegmentsWithin(*within, *slave.Segments, slave.P[4], slave.P[5] == 1);
+                break;
+            }
+            canvas_->DrawSegments(*slave.Segments, slave.P[4], slave.P[5] == 1);
             break;
         case TSlaveKind::Texture:
+            if (slave.Triangles && within) {
+                double left = 0, top = 0, right = 0, bottom = 0;
+                if (shapeExtent(*slave.Triangles, v, left, top, right, bottom) &&
+                    !touches(*within, left, top, right, bottom))
+                    break;
+            }
             if (slave.Triangles) {
                 // The triangles are in map units: placed by the scroll and
                 // the zoom alone, wherever the thing is.
@@ -467,6 +702,41 @@ void TRenderer::drawSlave(const TSlaveThing& slave, int32_t zoomPercent, int32_t
             break;
     }
     if (slave.Filtered) canvas_->SetFiltering(false);
+}
+
+bool TRenderer::mayTouch(const std::vector<TScreenRect>& within, const std::string& name, int32_t x,
+                         int32_t y, int32_t scalePercent) {
+    const int64_t w = canvas_->ImageWidth(name), h = canvas_->ImageHeight(name);
+    // A picture of unknown size is drawn.
+    if (w <= 0 || h <= 0) return true;
+    const int32_t percent = std::max(scalePercent, 0);
+    return touches(within, x, y, static_cast<double>(x + scaled(w, percent)),
+                   static_cast<double>(y + scaled(h, percent)));
+}
+
+void TRenderer::drawSegmentsWithin(const std::vector<TScreenRect>& within,
+                                   const TSegments& segments, int32_t thickness,
+                                   bool firstStyleForAll) {
+    // A strip reaches half its thickness beside its line.
+    const double reach = std::max(thickness, 0) / 2.0 + 1.0;
+    TSegments& near = segmentsWithin_;
+    near.Clear();
+    for (int i = 0; i < segments.Count(); ++i) {
+        const TSegment* s = segments.Get(i);
+        if (!touches(within, std::min(s->X1, s->X2) - reach, std::min(s->Y1, s->Y2) - reach,
+                     std::max(s->X1, s->X2) + reach, std::max(s->Y1, s->Y2) + reach))
+            continue;
+        auto copy = std::make_unique<TSegment>();
+        copy->Assign(*s);
+        near.Add(std::move(copy));
+    }
+    if (near.Count() == 0) return;
+    // The first segment's style stays the style of all.
+    if (firstStyleForAll) {
+        near.Get(0)->Image = segments.Get(0)->Image;
+        near.Get(0)->Color = segments.Get(0)->Color;
+    }
+    canvas_->DrawSegments(near, thickness, firstStyleForAll);
 }
 
 void TRenderer::drawPie(const TSlaveThing& slave, int32_t zoomPercent, int32_t x, int32_t y) {

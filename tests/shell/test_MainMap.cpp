@@ -833,6 +833,27 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
         {"pulse again", [&] { mark(1, 100); }, true, false},
         {"pulse kept", [&] { mark(1, 170); }, true, true},
         {"pulse still kept", [&] { mark(1, 100); }, true, true},
+        // Pulsing on under its border and the railway: once the things above
+        // the pulse settle, they are kept too and only the mark's rectangle
+        // is drawn again (the frame of "pulse patched").
+        {"pulse on 1", [&] { mark(1, 130); }, true, true},
+        {"pulse on 2", [&] { mark(1, 160); }, true, true},
+        {"pulse on 3", [&] { mark(1, 190); }, true, true},
+        {"pulse on 4", [&] { mark(1, 220); }, true, true},
+        {"pulse on 5", [&] { mark(1, 250); }, true, true},
+        {"pulse on 6", [&] { mark(1, 140); }, true, true},
+        {"pulse on 7", [&] { mark(1, 110); }, true, true},
+        {"pulse on 8", [&] { mark(1, 80); }, true, true},
+        {"pulse on 9", [&] { mark(1, 50); }, true, true},
+        {"pulse on 10", [&] { mark(1, 20); }, true, true},
+        {"pulse on 11", [&] { mark(1, 70); }, true, true},
+        {"pulse on 12", [&] { mark(1, 120); }, true, true},
+        {"pulse on 13", [&] { mark(1, 170); }, true, true},
+        {"pulse on 14", [&] { mark(1, 210); }, true, true},
+        {"pulse on 15", [&] { mark(1, 180); }, true, true},
+        {"pulse patched", [&] { mark(1, 90); }, true, true},
+        {"pulse patched again", [&] { mark(1, 150); }, true, true},
+        {"steady mark moves under the patch", [&] { mark(2, 200, 90); }, true, false},
         // The battle's region pulses in its picture, a redeployment's target
         // likewise: the map is copied from the third frame on.
         {"battle", [&] { sim.BattleRegion = 3, view.FrameCount = 4; }, true, false},
@@ -862,6 +883,7 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
         TRenderer renderer(width, height);
         renderer.KeepUnchanged = keep;
         std::vector<Pixels> shots;
+        size_t beforePatch = 0;
         for (const Step& step : steps) {
             step.change();
             sim.VisibleRegionsChanged = true;
@@ -874,6 +896,13 @@ TEST_F(MapLayer, TheKeptPictureDrawsTheSamePixelsAsDrawingEveryThing) {
             renderer.Things = &things;
             EXPECT_TRUE(renderer.DrawThings()) << step.name;
             EXPECT_EQ(renderer.KeptThingsDrawn() > 0, keep && step.copied) << step.name;
+            if (keep && std::string(step.name) == "pulse still kept")
+                beforePatch = static_cast<size_t>(renderer.KeptThingsDrawn());
+            // The patch keeps the border and the railway above the mark.
+            if (keep && std::string(step.name).starts_with("pulse patched")) {
+                EXPECT_GT(static_cast<size_t>(renderer.KeptThingsDrawn()), beforePatch + 1)
+                    << step.name;
+            }
             Pixels shot(static_cast<size_t>(width) * height);
             SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_XRGB8888, shot.data(),
                                  width * 4);

@@ -55,6 +55,9 @@ public:
     bool ThrowOnPicture = false;
     // Keeps a kept picture (recorded as "keep", "kept ..." and "copy").
     bool Keeps = false;
+    // Keeps the under and patch pictures too ("under", "keep over under",
+    // "patch RECTS", "patched").
+    bool Patches = false;
 
     bool Ready() override { return true; }
     void BeginFrame() override { calls_.push_back("begin"); }
@@ -137,6 +140,22 @@ public:
         if (Keeps) calls_.push_back("copy");
         return Keeps;
     }
+    bool BeginUnder() override {
+        if (Patches) calls_.push_back("under");
+        return Patches;
+    }
+    bool BeginKeptOverUnder() override {
+        calls_.push_back("keep over under");
+        return Patches;
+    }
+    bool BeginPatch(const std::vector<TScreenRect>& rects) override {
+        std::string line = "patch";
+        for (const TScreenRect& r : rects)
+            line += " " + at(r.X, r.Y) + " " + std::to_string(r.W) + "x" + std::to_string(r.H);
+        calls_.push_back(line);
+        return Patches;
+    }
+    void EndPatch(const std::vector<TScreenRect>&) override { calls_.push_back("patched"); }
 
 private:
     static std::string at(int32_t x, int32_t y) {
@@ -683,4 +702,80 @@ TEST_F(Frame, ChangesAboveTheKeptPartDoNotDrawItAfresh) {
     frame();
     frame();
     EXPECT_EQ(r->KeptRedraws(), redraws + 1);
+}
+
+// A mark that changes every frame under steady things (a pulsing overlay
+// under the borders and the towns): once the things after it settle, the
+// kept picture holds them too, and each frame draws again only the mark
+// and what may touch its rectangle, each part whole; the rest of the
+// frame is copied.
+TEST_F(Frame, AMarkChangingEveryFrameIsPatchedUnderTheSteadyThings) {
+    canvas->Keeps = canvas->Patches = true;
+    TSegments borders;
+    borders.Add(std::make_unique<TSegment>(TCoo(90, 100, 0), TCoo(120, 100, 0)));
+    borders.Add(std::make_unique<TSegment>(TCoo(500, 500, 0), TCoo(520, 500, 0)));
+    add(1, "flag", 0, 0, 100, false);  // the map
+    TThing* pulse = add(2, "NothingBitmap.bmp", 0, 0, 100, false);
+    TSlaveThing* mark = pulse->AddSlaveAt(100, 100, "dot");
+    add(3, "NothingBitmap.bmp", 0, 0, 101, false)
+        ->AddSegmentList(borders, 2, "tex", ThingOpaqueWhite, false);
+    add(4, "dot", 104, 104, 102, false);  // a town over the mark
+    add(5, "btn", 600, 400, 102, false);  // one far from it
+    TThing* stack = add(6, "dot", 300, 300, 103, false);
+    list.Sort();
+    // The mark pulses and a stack above everything moves, every frame.
+    uint8_t alpha = 0;
+    const auto pulseOnce = [&] {
+        alpha = static_cast<uint8_t>(alpha + 7);
+        mark->Color = MakeColor(255, 0, 0, alpha);
+        stack->X = 300 + alpha % 2;
+        return frame();
+    };
+    for (int n = 0; n < 40; ++n) pulseOnce();
+    const Lines patched{"copy",
+                        "patch 98,98 13x13",
+                        "picture dot 100,100 scale 100 dir 0",
+                        "segments 1 thickness 2",
+                        "picture dot 104,104 scale 100 dir 0",
+                        "patched",
+                        "picture dot 301,300 scale 100 dir 0"};
+    EXPECT_EQ(pulseOnce(), patched);
+    EXPECT_EQ(r->KeptThingsDrawn(), 5);
+    const int64_t redraws = r->KeptRedraws();
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(pulseOnce().front(), "copy");
+    EXPECT_EQ(r->KeptRedraws(), redraws);
+
+    // A change of a steady thing above the mark draws the kept part afresh
+    // up to it, still patched.
+    list.GetThing(3)->X += 1;
+    const Lines afresh = pulseOnce();
+    ASSERT_FALSE(afresh.empty());
+    EXPECT_EQ(afresh.front(), "under");
+    EXPECT_EQ(r->KeptThingsDrawn(), 3);
+    EXPECT_GT(r->KeptRedraws(), redraws);
+    // Once the run after the mark settles again, the patch takes it in.
+    for (int n = 0; n < 20; ++n) pulseOnce();
+    EXPECT_EQ(r->KeptThingsDrawn(), 5);
+
+    // The mark moved: its old and new rectangles are drawn again.
+    for (int n = 0; n < 40; ++n) pulseOnce();
+    mark->X += 50;
+    const Lines moved = pulseOnce();
+    ASSERT_GE(moved.size(), 2u);
+    EXPECT_EQ(moved[1], "patch 148,98 13x13 98,98 13x13");
+
+    // A mark that stops changing ends in the kept picture whole.
+    for (int n = 0; n < 40; ++n) frame();
+    EXPECT_EQ(frame(), Lines{"copy"});
+    EXPECT_EQ(r->KeptThingsDrawn(), 6);
+
+    // A canvas without the patch keeps only what lies before the mark.
+    makeRenderer();
+    canvas->Keeps = true;
+    for (int n = 0; n < 40; ++n) pulseOnce();
+    const Lines unpatched = pulseOnce();
+    ASSERT_FALSE(unpatched.empty());
+    EXPECT_EQ(unpatched.front(), "copy");
+    EXPECT_EQ(r->KeptThingsDrawn(), 1);
+    EXPECT_EQ(unpatched.size(), 6u);
 }
