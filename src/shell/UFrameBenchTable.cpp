@@ -12,12 +12,14 @@
 
 #include "battle/UBattleEngine.h"
 #include "factionmods/UBattleSummary.h"
+#include "factionmods/UEconomy.h"
 #include "factionmods/UGameEvent.h"
 #include "factionmods/UResearch.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "game/UGameSim.h"
@@ -27,11 +29,14 @@
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMapAleaDef.h"
+#include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UResearchDef.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
 #include "gamedb/UUnitDef.h"
+#include "gui/UGUIAssetsBalance.h"
+#include "gui/UGUILandTradeBox.h"
 #include "gui/UGUIResearchWin.h"
 #include "gui/UGUIWarmap.h"
 #include "host/UGameFlows.h"
@@ -46,6 +51,7 @@
 #include "shell/UOrbComponentManager.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbDxComponents.h"
 #include "world/URegion.h"
 #include "world/URegionCommon.h"
@@ -1795,7 +1801,13 @@ constexpr TFbTableList fbTableLists[] = {
     {"TGUIPopulation", "GUIPopulation", &TOrbComponentManager::GUIPopulation, stPopulation},
     // The diplomacy window (made by the start-up when the diplomacy rule
     // is 2; made here otherwise).
-    {"TGUIDiplomacy", "GUIDiplomacy", &TOrbComponentManager::GUIDiplomacy, stGUIDiplomacy}};
+    {"TGUIDiplomacy", "GUIDiplomacy", &TOrbComponentManager::GUIDiplomacy, stGUIDiplomacy},
+    // The economy's two other windows (the start-up makes them under the
+    // advanced economy).
+    {"TGUIAssetsBalance", "GUIAssetsBalance", &TOrbComponentManager::GUIAssetsBalance,
+     stAssetsBalance},
+    {"TGUILandTradeBox", "GUILandTradeBox", &TOrbComponentManager::GUILandTradeBox,
+     stLandTradeBox}};
 
 // Frames the map needs after a game is loaded or the view moved before it
 // rests: the stacks' periodic update (TGameSim::GroupAutoUpdate) visits each
@@ -1868,6 +1880,115 @@ bool fbTableListPageUp(TFrameBenchScene&, std::string& why) {
     return fbTableListPage<K>(false, why);
 }
 
+// ---- The economy's assets balance and land trade box ------------------------------
+
+constexpr int32_t fbTableAssetsList = 7, fbTableLandTradeList = 8;
+
+// The merchandises the assets balance gives a slot: those that can be
+// traded, money and capital, at most its 40 slots.
+int32_t fbTableAssetsSlots() {
+    const TMerchandises* mercs = GameDB().Merchandises.get();
+    const TAssetMercs& marks = AssetMercs();
+    int32_t slots = 0;
+    for (int32_t m = 0; mercs && m < mercs->Count(); ++m)
+        if (const TMerchandise* def = mercs->At(m);
+            def && (def->CanTrade || m == marks.MoneyAsset || m == marks.CapitalAsset))
+            ++slots;
+    return std::min(slots, TGUIAssetsBalance::MaxSlots);
+}
+
+bool fbTableAssetsPrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableListPrepare<fbTableAssetsList>(scene, why)) return false;
+    if (fbTableAssetsSlots() > 0) return true;
+    why = "the module has no merchandise the assets balance shows";
+    return false;
+}
+
+// Open, with every merchandise slot filled (its picture and its stock).
+bool fbTableAssetsHolds(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableStateHolds<stAssetsBalance>(scene, why)) return false;
+    const TOrbDataSet& data = DataSet();
+    const int32_t slots = fbTableAssetsSlots();
+    for (int32_t q = 0; q < slots; ++q)
+        if (data.Get(TGUIAssetsBalance::SlotImage + q).empty() ||
+            data.Get(TGUIAssetsBalance::SlotStock + q).empty()) {
+            why = "the assets balance's merchandise slot " + std::to_string(q + 1) + " of " +
+                  std::to_string(slots) + " is empty";
+            return false;
+        }
+    return true;
+}
+
+// The land trade box of the player's land trade area that shows the most:
+// each area a region of the player's lies in opened once (untimed; the box
+// reads the faction's production there again at each opening), the one
+// with rows of both kinds (the player's own, then other factions' offers)
+// and the most rows (the first among equals; an empty box when no area
+// lists any) kept, and that region made the
+// selected region, as a click on the map selects it: the box opens for the
+// selected region's area. The map then rests around the player's stacks.
+bool fbTableLandTradePrepare(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableListPrepare<fbTableLandTradeList>(scene, why)) return false;
+    TGameSim* sim = GameSim();
+    TFaction* player = sim ? sim->PlayerFaction : nullptr;
+    auto* box = dynamic_cast<TGUILandTradeBox*>(OrbComponents()->GUILandTradeBox.get());
+    if (!player || !sim->EcoModule || !sim->RegionCmns || !box) {
+        why = "no player, economy, region table or land trade box";
+        return false;
+    }
+    int32_t best = -1;
+    size_t bestRows = 0;
+    bool bestBoth = false;
+    std::map<int32_t, bool> seen;
+    for (int32_t r = 0; r < player->Regions.Count(); ++r) {
+        const TRegion* record = player->Regions.Get(r);
+        const TTradeAreaInfo* area =
+            record ? sim->EcoModule->GetTradeAreaOfRegion(record->UID) : nullptr;
+        if (!area || !seen.try_emplace(area->AreaUID, true).second) continue;
+        box->Open(record->UID);
+        const size_t offers = static_cast<size_t>(box->OthersOffers.Count());
+        const bool both = offers > 0 && box->Rows.size() > offers;
+        if ((bestBoth && !both) || (best >= 0 && both == bestBoth && box->Rows.size() <= bestRows))
+            continue;
+        best = record->UID, bestBoth = both, bestRows = box->Rows.size();
+    }
+    if (best < 0) {
+        why = "no region of the player's lies in a land trade area";
+        return false;
+    }
+    if (!sim->RegionCmns->Get(best)) sim->RegionCmns->Update(best, 16);
+    TRegionCmn* selected = sim->RegionCmns->Get(best);
+    if (!selected) {
+        why = "the region table has no record of region " + std::to_string(best);
+        return false;
+    }
+    sim->SetSelRegion(selected);
+    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
+    return true;
+}
+
+// Open on the selected region's trade area, listing every offer other
+// factions make there.
+bool fbTableLandTradeHolds(TFrameBenchScene& scene, std::string& why) {
+    if (!fbTableStateHolds<stLandTradeBox>(scene, why)) return false;
+    const TGameSim* sim = GameSim();
+    const TOrbComponentManager* reg = OrbComponents();
+    const auto* box =
+        reg ? dynamic_cast<const TGUILandTradeBox*>(reg->GUILandTradeBox.get()) : nullptr;
+    const TRegionCmn* selected = sim ? sim->GetSelRegion() : nullptr;
+    if (!box || !box->TradeArea || !selected || !sim->EcoModule ||
+        sim->EcoModule->GetTradeAreaOfRegion(selected->UID) != box->TradeArea) {
+        why = "the land trade box does not show the selected region's trade area";
+        return false;
+    }
+    TEcoResources offers;
+    sim->EcoModule->GetOtherSellProposals(offers, box->AreaUID, sim->PlayerFaction, true);
+    if (box->OthersOffers.Count() == offers.Count()) return true;
+    why = "the land trade box lists " + std::to_string(box->OthersOffers.Count()) + " of the " +
+          std::to_string(offers.Count()) + " offers of other factions in its area";
+    return false;
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed, how its state is left). A window is left as
@@ -1882,7 +2003,7 @@ bool fbTableListPageUp(TFrameBenchScene&, std::string& why) {
 // menus), the GHQ stack (its opening makes the stack a GHQ) and the
 // widget-set stack panel opened untimed (guistackselect40 times its
 // opening).
-constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
+constexpr std::array<TFrameBenchEntry, 94> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
      nullptr, nullptr, fbTableStacks50},
@@ -2140,6 +2261,17 @@ constexpr std::array<TFrameBenchEntry, 92> fbTableEntries{{
      "over the map at zoom 100",
      fbTableEnterState<stStructuresInfoWin>, nullptr, fbTableStateHolds<stStructuresInfoWin>,
      fbTableListPrepare<4>, fbTableLeaveState<stStructuresInfoWin>},
+    {"assetsbalance", TFrameBenchGame::Large,
+     "the assets balance of the player's faction (the campaign's advanced economy): its needs, "
+     "surplus and structures to build, the merchandise slots with their charts and hints, over the "
+     "map at zoom 100",
+     fbTableEnterState<stAssetsBalance>, nullptr, fbTableAssetsHolds, fbTableAssetsPrepare,
+     fbTableLeaveState<stAssetsBalance>},
+    {"landtradebox", TFrameBenchGame::Large,
+     "the land trade box of the player's land trade area that shows the most (the campaign's "
+     "advanced economy): its own rows, then other factions' offers, over the map at zoom 100",
+     fbTableEnterState<stLandTradeBox>, nullptr, fbTableLandTradeHolds, fbTableLandTradePrepare,
+     fbTableLeaveState<stLandTradeBox>},
     {"population", TFrameBenchGame::Large,
      "the population window's table of the player's regions of the large map over the map",
      fbTableEnterState<stPopulation>, nullptr, fbTableStateHolds<stPopulation>,
