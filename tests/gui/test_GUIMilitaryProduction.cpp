@@ -20,6 +20,7 @@
 #include "foundation/UGlobProcColours.h"
 #include "foundation/ULocalize.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "gui/UGUIMilitaryProduction.h"
 #include "gui/UGUIWindows.h"
@@ -247,6 +248,32 @@ TEST_F(MilitaryProd, CardsShowTheirUnitsAndTheRowsOpeningAGroupAreLined) {
     page().UpdateDisplay();
     EXPECT_EQ(caption("lbProdInfosTitle"), Localize("strProdInfosTitle"));
     EXPECT_EQ(caption("lbROName1"), " ");
+}
+
+// A card with one turn left shows the build-time picture's first frame;
+// a ship's portrait takes the wide slot of the details, whatever the
+// picture's size (the fixture has no picture catalogue, so the narrow case
+// is not reached here), and the narrow slot and its backdrop are blanked.
+TEST_F(MilitaryProd, OneTurnLeftIsTheFirstFrameAndAShipsPortraitIsWide) {
+    SetTurnsPerYear(36);  // a point of cohesion lacked counts one turn
+    std::vector<TUnit*> all = units();
+    ASSERT_GE(all.size(), 1u);
+    TModel* model = Models().Get(all[0]->Get(0)->ModelUID);
+    ASSERT_NE(model, nullptr);
+    model->Kind = 2;
+    building({{all[0], 1}});
+    page().Update();
+    ASSERT_EQ(page().Cards.size(), 1u);
+    const TUnitDisplay& card = page().Cards[0];
+    EXPECT_EQ(card.TurnsLeft, 1);
+    const W::TCardWidgets w = page().GetCardWidgets(card.Column, card.Row, card.Double);
+    EXPECT_EQ(w.Turns->Frame, 0);
+    w.Over->OnClick(*w.Over);
+    EXPECT_EQ(image("GUIMilitaryProduction.imgROPortraitDouble").ImageName, model->GetPortrait());
+    EXPECT_EQ(image("GUIMilitaryProduction.imgROPortrait").ImageName, "NothingBitmap.bmp");
+    EXPECT_EQ(image("GUIMilitaryProduction.imgROPortraitDoubleBg").ImageName,
+              "MilScreenUnitBack_dbl.png");
+    EXPECT_EQ(image("GUIMilitaryProduction.imgROPortraitBg").ImageName, "NothingBitmap.bmp");
 }
 
 TEST_F(MilitaryProd, MoreRowsThanAPageScrollAndHideTheRowsAbove) {
