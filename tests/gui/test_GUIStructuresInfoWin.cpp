@@ -71,6 +71,15 @@ TEST_F(StructuresInfo, ASiteShowsSevenInputsAndCountsThemAll) {
               MakeColor(255, 0, 0, 255));
 }
 
+// A faction without production sites: an empty page, nothing logged.
+TEST_F(StructuresInfo, NoSiteShowsAnEmptyPage) {
+    fields().IsProdSite = false;
+    open();
+    EXPECT_TRUE(catalogue().Sites.empty());
+    for (int32_t i = 1; i <= W::PageRows; ++i) EXPECT_FALSE(rowShown(i)) << i;
+    EXPECT_TRUE(log.problems().empty());
+}
+
 TEST_F(StructuresInfo, TheFilterSelectsByInputsOrOutputs) {
     open();
     catalogue().OnSelectNoneClick();
