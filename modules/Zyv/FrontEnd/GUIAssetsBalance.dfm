@@ -1218,7 +1218,7 @@ object GUIAssetsBalance: TMainForm
   end
   object FormData: TOrbDxFormDataD
     OrbAnchors = aaCenterCenter
-    BackImage = 'Dialog.png'
+    BackImage = 'GUIAssetsBalance_Back.png'
     GameState = stAssetsBalance
     Layer = 170
     uid = 52142

@@ -1013,7 +1013,7 @@ object GUILandTradeBox: TMainForm
   end
   object FormData: TOrbDxFormDataD
     OrbAnchors = aaCenterCenter
-    BackImage = 'Dialog.png'
+    BackImage = 'GUILandTradeBox_Back.png'
     GameState = stLandTradeBox
     Layer = 170
     uid = 52141
