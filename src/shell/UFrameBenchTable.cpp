@@ -498,11 +498,6 @@ bool fbTableGuiPanelSelect(TFrameBenchScene& scene, std::string& why) {
     return true;
 }
 
-// Selected untimed, so the frames are the steady ones of the open windows.
-bool fbTableGuiPanelOpen(TFrameBenchScene& scene, std::string& why) {
-    return fbTableGuiPanelPrepare(scene, why) && fbTableGuiPanelSelect(scene, why);
-}
-
 bool fbTableGuiPanelHolds(TFrameBenchScene& scene, std::string& why) {
     const TOrbComponentManager* reg = OrbComponents();
     if (!reg || !reg->GUIStackPanel || !reg->GUIInspector) {
@@ -1967,6 +1962,20 @@ bool fbTableLandTradePrepare(TFrameBenchScene& scene, std::string& why) {
     return true;
 }
 
+// ---- Preparations that enter their state themselves --------------------------------
+
+// The base view drawn untimed until it rests, for a row whose preparation
+// enters its state: the rest before the first opening does not draw for
+// such a row (its base view is gone by then), and the opening frame would
+// otherwise draw the map for the first time after the load, decoding every
+// picture in view (the 600 x 600 region pictures, the background tile):
+// 120 to 130 ms that a player pays once, on the first frame of the map,
+// long before any window opens.
+bool fbTableBaseRested(TFrameBenchScene& scene) {
+    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
+    return true;
+}
+
 // Open on the selected region's trade area, listing every offer other
 // factions make there.
 bool fbTableLandTradeHolds(TFrameBenchScene& scene, std::string& why) {
@@ -1989,6 +1998,20 @@ bool fbTableLandTradeHolds(TFrameBenchScene& scene, std::string& why) {
     return false;
 }
 
+// The progress row: the map under the bars at rest, then the turn ended
+// and started, as the player ends it from the map it has looked at.
+bool fbTableProgressPrepare(TFrameBenchScene& scene, std::string& why) {
+    return FrameBenchShowPlayerStacks(scene.Form, 100, why) && fbTableBaseRested(scene) &&
+           fbTableStartTurn(scene, why);
+}
+
+// The stack panel row: the map at rest with nothing selected, then the
+// grown stack selected untimed; the opening frame is the panel's first.
+bool fbTableGuiPanelRestedOpen(TFrameBenchScene& scene, std::string& why) {
+    return fbTableGuiPanelPrepare(scene, why) && fbTableBaseRested(scene) &&
+           fbTableGuiPanelSelect(scene, why);
+}
+
 // One line per entry (name, game, what it measures, how it enters the
 // state, what it replays before each frame, what must still hold after,
 // what it prepares untimed, how its state is left). A window is left as
@@ -2001,8 +2024,8 @@ bool fbTableLandTradeHolds(TFrameBenchScene& scene, std::string& why) {
 // turn resolved or held on a day; the older battle report during hosting,
 // which alone stops the turn going on), the main menu (the base of the
 // menus), the GHQ stack (its opening makes the stack a GHQ) and the
-// widget-set stack panel opened untimed (guistackselect40 times its
-// opening).
+// widget-set stack panel selected untimed (its first frame is the
+// opening; guistackselect40 opens it 20 times).
 constexpr std::array<TFrameBenchEntry, 94> fbTableEntries{{
     {"stacks100", TFrameBenchGame::Large,
      "the map in the military lever with the player's stacks, zoom 100", fbTableStacks100, nullptr,
@@ -2023,7 +2046,7 @@ constexpr std::array<TFrameBenchEntry, 94> fbTableEntries{{
      fbTableTooltipHolds},
     {"progress", TFrameBenchGame::LargeNewWindows,
      "the bars and the progress ring while the turn is resolved (a day every few frames)",
-     fbTableProgress, fbTableProgressFrame, fbTableProgressHolds, fbTableStartTurn},
+     fbTableProgress, fbTableProgressFrame, fbTableProgressHolds, fbTableProgressPrepare},
     {"structures0", TFrameBenchGame::Large,
      "the map in the military lever at zoom 50 with the structures in the plain look",
      fbTableStructures0, nullptr, nullptr, nullptr, fbTableMapLeave},
@@ -2095,7 +2118,7 @@ constexpr std::array<TFrameBenchEntry, 94> fbTableEntries{{
      fbTableStackPanelGHQ, nullptr, fbTableStackPanelGHQHolds},
     {"guistackpanel40", TFrameBenchGame::LargeNewWindows,
      "the map at zoom 100 with the widget-set stack panel and the inspector on a 40-unit stack",
-     fbTableGuiPanelOpened, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelOpen},
+     fbTableGuiPanelOpened, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelRestedOpen},
     {"guistackselect40", TFrameBenchGame::LargeNewWindows,
      "a 40-unit stack selected: the widget-set stack panel and the inspector open and fill",
      fbTableGuiPanelSelect, nullptr, fbTableGuiPanelHolds, fbTableGuiPanelPrepare,

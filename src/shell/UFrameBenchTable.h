@@ -91,7 +91,9 @@ struct TFrameBenchEntry {
 // Before an entry's first opening, untimed: the base view entered (the
 // entry's leave; for an entry with a game and no preparation, the map at
 // zoom 100 around the player's stacks) and drawn until the map rests, so
-// that the first frame after the load is never an opening. Scene's
+// that the first frame after the load is never an opening. An entry with
+// a preparation and no leave rests nothing here: its preparation enters
+// the state, so it draws its base view until it rests before that. Scene's
 // DrawUntimed must be set.
 bool FrameBenchRestBase(const TFrameBenchEntry& entry, TFrameBenchScene& scene, std::string& why);
 
