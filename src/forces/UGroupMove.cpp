@@ -640,7 +640,20 @@ void TGroup::GetMovingPos(int32_t next, int32_t& x, int32_t& y) {
     int32_t tx = to.X, ty = to.Y;
     if (next != EndSubSpace) {
         // Towards the next region's point, centred as the map's places are.
-        regionCounterPos(*this, next, tx, ty);
+        // A faction keeps records only of the regions it knows: towards one
+        // it has none of, the stack heads for the region's reference point,
+        // where the look-up would leave it too, without the error the
+        // look-up logs for a saved game's missing record (drawn every frame
+        // of a turn being resolved, that error came for every such stack in
+        // every frame, and four errors in ten seconds stop to ask the
+        // player whether to go on).
+        const TFaction* f = GetFaction();
+        if (const TRegionDef* def = RegionDefs().At(next); def && f && !f->Regions.Find(next)) {
+            tx = def->X;
+            ty = def->Y;
+        } else {
+            regionCounterPos(*this, next, tx, ty);
+        }
         int32_t dx = 0, dy = 0;
         game->GetCounterCentring(GetKind(), dx, dy);
         tx += dx;

@@ -440,6 +440,54 @@ TEST_F(Selection, MapPositionsByKindShiftAndTradeBox) {
     EXPECT_TRUE(logged("Region not found"));
 }
 
+// A stack drawn on its way while a turn is resolved heads for its next
+// region's point; towards a region its faction keeps no record of, the
+// region's reference point, with nothing logged (each frame draws it, and
+// errors coming that often stop to ask the player).
+TEST_F(Selection, AStackOnItsWayTowardsARegionItsFactionHasNoRecordOf) {
+    TGroup* g = nullptr;
+    TFaction* owner = nullptr;
+    // A minor faction: a major playable one is given a record of every
+    // region whenever the region table updates.
+    for (int32_t i = 0; i < game->Factions->Count() && !g; ++i)
+        if (TFaction* f = game->Factions->Get(i);
+            f != player && (f->GetKind() != 0 || !f->IsPlayable()) && (g = groupWith(f, 1)))
+            owner = f;
+    ASSERT_NE(g, nullptr);
+    const int32_t start = g->StartSubSpace;
+    int32_t next = -1;
+    for (int32_t r = 0; r < RegionDefs().Count() && next < 0; ++r)
+        if (r != start && RegionDefs().At(r)) next = r;
+    ASSERT_GE(next, 0);
+    int32_t last = -1;
+    for (int32_t r = next + 1; r < RegionDefs().Count() && last < 0; ++r)
+        if (r != start && RegionDefs().At(r)) last = r;
+    ASSERT_GE(last, 0);
+    g->InCreation = true;
+    g->SetEndSubSpace(last);
+    g->InCreation = false;
+    g->Path.Clear();
+    for (const int32_t r : {start, next, last}) g->Path.Add(r);
+    g->SetMapStart(10, 20);
+    g->SetMapEnd(30, 40);
+    for (int32_t u = 0; u < g->Count(); ++u) g->Get(u)->MoveDays = 0;
+    game->HostRunning = true;
+    const auto headingTo = [&](int32_t region) {
+        int32_t x = 0, y = 0;
+        g->GetMovingPos(region, x, y);
+        return std::make_pair(x, y);
+    };
+    owner->Regions.Fetch(next, true);
+    log.clear();
+    EXPECT_EQ(headingTo(next), std::make_pair(10, 20)) << "no day of the leg walked yet";
+    EXPECT_FALSE(logged("Region not found"));
+    owner->Regions.Remove(owner->Regions.Find(next));
+    ASSERT_EQ(owner->Regions.Find(next), nullptr);
+    EXPECT_EQ(headingTo(next), std::make_pair(10, 20));
+    EXPECT_FALSE(logged("Region not found")) << "a faction's unknown region is no error here";
+    game->HostRunning = false;
+}
+
 TEST_F(Selection, ATradeBoxGivesEachFactionsFleetsOnePlace) {
     int32_t box = -1;
     for (int32_t r = 0; r < RegionDefs().Count() && box < 0; ++r)
