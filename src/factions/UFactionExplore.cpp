@@ -216,11 +216,14 @@ void TFaction::UpdatePFLinks() {
         TPathNode* node = PathFinder.NodeByUID(r);
         if (!def || !node) return false;
         node->ClearNeighbours();
+        node->ReserveNeighbours(def->Links.Count());
         bool cuttable = false;
         for (int32_t i = 0; i < def->Links.Count(); ++i) {
             const int32_t target = def->Links.Get(i)->TargetUID;
-            cuttable = cuttable || isCuttableLink(map, r, target);
-            if (!IsLinkCut(r, target)) node->AddNeighborByUID(target, false);
+            // Only a cuttable link can be cut (IsLinkCut asks the same first).
+            const bool mayCut = isCuttableLink(map, r, target);
+            cuttable = cuttable || mayCut;
+            if (!mayCut || !IsLinkCut(r, target)) node->AddNeighborByUID(target, false);
         }
         return cuttable;
     };

@@ -91,6 +91,10 @@ bool TPathNode::AddNeighborByUID(int32_t uid, bool log) {
     return true;
 }
 
+void TPathNode::ReserveNeighbours(int32_t count) {
+    neighbours_.reserve(static_cast<size_t>(std::clamp(count, 0, PathMaxNeighbours)));
+}
+
 void TPathNode::ClearNeighbours() {
     neighbours_.clear();
     degree_ = 0;
@@ -165,6 +169,10 @@ TPathNode* TPathFinder::Get(int32_t index) const {
 }
 
 TPathNode* TPathFinder::NodeByUID(int32_t uid) const {
+    // A faction's graph numbers its nodes as the map's regions, so a node
+    // usually sits at the index of its UID (UIDs are unique but for -1).
+    if (uid >= 0 && static_cast<size_t>(uid) < nodes_.size())
+        if (TPathNode* n = nodes_[static_cast<size_t>(uid)].get(); n->UID == uid) return n;
     int32_t i = FastFind(nodes_, uid);
     return i >= 0 ? nodes_[static_cast<size_t>(i)].get() : nullptr;
 }

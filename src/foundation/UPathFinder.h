@@ -59,6 +59,8 @@ public:
     bool AddNeighborByUID(int32_t uid, bool log);
     // Frees every neighbour slot.
     void ClearNeighbours();
+    // Room for that many neighbours (no link changes).
+    void ReserveNeighbours(int32_t count);
     // The cost of entering this node from the given node: cached when this
     // node lists it; 1 for such a link without a cost event; the cost cap
     // (impassable) for a step this node does not list and no cost event.
