@@ -1149,6 +1149,27 @@ public:
     // rather than their harbours listed once per search.
     bool PlainFleetSafety = false;
     bool PlainPortSearch = false;
+    // While open (a fleet pass), every port search of the pass shares its
+    // theaters' harbour lists instead of listing them per search: nothing
+    // a fleet pass does writes a region's own-harbour value (only the
+    // set-up does), so a list made in the pass holds until the scope
+    // closes. Listing them per search was a quarter of the campaign's
+    // fleet-pass instructions (172 M of 726 M).
+    class TPortListScope {
+    public:
+        explicit TPortListScope(TAIEngine& ai);
+        ~TPortListScope();
+        TPortListScope(const TPortListScope&) = delete;
+        TPortListScope& operator=(const TPortListScope&) = delete;
+
+    private:
+        TAIEngine& ai_;
+        std::unordered_map<int32_t, TIntList>* outer_;
+        std::unordered_map<int32_t, TIntList> lists_;
+    };
+    // The open scope's lists, by theater UID (UAIFleetPorts.cpp); none
+    // outside a scope.
+    std::unordered_map<int32_t, TIntList>* PortLists() const { return portLists_; }
 
     // --- Landing and staging regions, landing preparation
     // (UAILandingPlans.cpp)
@@ -1365,6 +1386,7 @@ private:
         std::vector<uint8_t> OutOfReach;
     };
     TReachMemo reach_;
+    std::unordered_map<int32_t, TIntList>* portLists_ = nullptr;
     // False when the open TReachScope knows the group cannot reach the
     // region (its search would fail).
     bool mayReach(TGroup& group, int32_t regionUID);

@@ -624,6 +624,7 @@ bool TAIEngine::AssignFleetsOperations(TFaction& faction, TArea& theater) {
     const int64_t started = plat::perfCounter();
     std::string label = "Init";
     const bool done = GuardedAt("TAIEngine.AssignFleetsOperations", label, false, [&] {
+        const TPortListScope ports(*this);
         TFleetPass(*this, faction, theater, label).Run();
         return true;
     });

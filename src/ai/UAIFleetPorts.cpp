@@ -192,7 +192,8 @@ private:
     TRegion* pick(TArea& theater, uint32_t criteria) {
         if (ai_.PlainPortSearch)
             return ai_.PickRegion(faction_, theater, &fleet_, criteria, &exclusion_);
-        auto [it, added] = harbours_.try_emplace(theater.UID);
+        std::unordered_map<int32_t, TIntList>* kept = ai_.PortLists();
+        auto [it, added] = (kept ? *kept : harbours_).try_emplace(theater.UID);
         if (added)
             for (int32_t uid : theater)
                 if (const TRegion* r = faction_.Regions.Find(uid);
@@ -212,6 +213,14 @@ private:
 };
 
 }  // namespace aiports
+
+TAIEngine::TPortListScope::TPortListScope(TAIEngine& ai) : ai_(ai), outer_(ai.portLists_) {
+    ai_.portLists_ = &lists_;
+}
+
+TAIEngine::TPortListScope::~TPortListScope() {
+    ai_.portLists_ = outer_;
+}
 
 TRegion* TAIEngine::PickFleetPort(TGroup& fleet, bool currentFirst, bool dockInPlace) {
     TFaction* faction = fleet.GetFaction();

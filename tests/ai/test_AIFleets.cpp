@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -537,4 +538,45 @@ TEST_F(AIFleets, PortSearchOverHarboursDecidesAsOverTheaters) {
     ai().PlainPortSearch = false;
     // Ports in place, picked, in the other theater and the staging region.
     EXPECT_EQ(ports, (std::set<int32_t>{0, 1, 2, 7}));
+}
+
+// A fleet pass shares its theaters' harbour lists among its port searches:
+// inside one scope every search answers as a search of its own, and a
+// harbour value written between two passes is read by the next (the lists
+// go with the scope that made them).
+TEST_F(AIFleets, PortListsOfAFleetPassFollowTheHarbourValues) {
+    TArea* coast = theater(10, 0, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6});
+    TArea* far = theater(11, 0, {6, 7}, {6, 7, 3});
+    coast->AdjTheaters.Add(11);
+    coast->CoreSubType03Count = 4;
+    structure(0, fleetstest::HarbourDef, 2);
+    structure(1, fleetstest::HarbourDef, 3);
+    values(7).AIOwnHarbor = 2;
+    (void)far;
+    std::vector<TGroup*> fleets = {fleet(3, {ocean}), fleet(4, {hauler, ocean}),
+                                   fleet(5, {shallow})};
+    army(1, 2, "Callers")->CallingFleet = true;
+    const auto ports = [&](bool scoped) {
+        std::vector<int32_t> out;
+        std::optional<TAIEngine::TPortListScope> scope;
+        if (scoped) scope.emplace(ai());
+        for (TGroup* f : fleets)
+            for (int32_t flags = 0; flags < 4; ++flags) {
+                TRegion* port = ai().PickFleetPort(*f, flags & 1, flags & 2);
+                out.push_back(port ? port->UID : -1);
+            }
+        return out;
+    };
+    const std::vector<int32_t> before = ports(false);
+    EXPECT_EQ(ports(true), before);
+    EXPECT_EQ(ai().PortLists(), nullptr);
+    ASSERT_NE(std::find(before.begin(), before.end(), 1), before.end());
+    // Region 1 loses its harbour value and region 2 gains one, written
+    // directly between passes.
+    values(1).AIOwnHarbor = 0;
+    values(2).AIOwnHarbor = 3;
+    const std::vector<int32_t> after = ports(false);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(std::find(after.begin(), after.end(), 1), after.end());
+    EXPECT_EQ(ports(true), after);
 }
