@@ -2,10 +2,12 @@
 // over, land forces put ashore from a fleet, a fleet separated from its
 // army; and the transport links between a carrier and the group it carries.
 #include <algorithm>
+#include <optional>
 
 #include "factions/UFaction.h"
 #include "forces/UForcesText.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
 #include "foundation/Guard.h"
 #include "game/UGameSim.h"
 #include "settings/USettings.h"
@@ -366,9 +368,16 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
         if (held) created->AddUnit(held, 4);
         return true;
     };
+    // The stack's cohesion facts, made at the first unit a phase weighs and
+    // dropped before its draws move units: the stack holds still while the
+    // candidates are weighed, and each unit asked alone made the facts anew
+    // (two fifths of a split on the campaign).
+    std::optional<TStackMaxCohesion> cohesion;
     auto readiness = [&](TUnit& u) {
         const int32_t hits = u.GetHitsPercent();
-        return request.UseCohesion ? std::min(hits, u.GetCohesionPercent()) : hits;
+        if (!request.UseCohesion) return hits;
+        if (!cohesion) cohesion.emplace(*this);
+        return std::min(hits, u.GetCohesionPercent(&cohesion->Facts()));
     };
     // The units a keep counts: a lone leader is not a line unit that stays.
     auto countOf = [&](const TByteSet& set) {
@@ -388,6 +397,7 @@ TGroup* TGroup::Split(TGroupSplitRequest request) {
             if (request.PowerLimit < 9999 && u->GetPower() > request.PowerLimit) continue;
             if (take > 0 && count() > keep && qualifies(*u)) bag.Add(u->UID, 1, false);
         }
+        cohesion.reset();
         afterPass();
         while (bag.Count() > 0 && Count() >= 2 && take > 0 && count() > keep) {
             --take;
