@@ -1,5 +1,6 @@
 #include "ai/UAIAgendaReport.h"
 
+#include <charconv>
 #include <map>
 #include <stdexcept>
 
@@ -31,6 +32,26 @@ std::string reportRegionName(int32_t uid) {
 bool appendReport(const std::string& path, const std::string& text) {
     if (plat::appendFile(path, text)) return true;
     return plat::forceDirectories(GlobVar().AILogsPath) && plat::appendFile(path, text);
+}
+
+void reportNumber(std::string& out, int32_t value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// TAIAgenda::Describe's text appended in place: a run's dumps describe
+// every agenda of every stack at each checkpoint.
+void reportAgendaDescription(std::string& out, const TAIAgenda& agenda) {
+    out += "Agenda: ";
+    out += TAIAgenda::GoalName(agenda.Goal);
+    out += ", Value: ";
+    reportNumber(out, agenda.Value());
+    if (agenda.TargetRegion != -1) {
+        out += ", Region: ";
+        reportNumber(out, agenda.TargetRegion);
+        out += ' ';
+        if (const TRegionDef* r = RegionDefs().At(agenda.TargetRegion)) out += r->Name;
+    }
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -74,7 +95,7 @@ void AppendAgendaDump(std::string& out, const std::string& message,
         out += g->GetAIDescription();
         out += Eol;
         for (int32_t i = 0; i < g->Agendas.Count(); ++i) {
-            out += g->Agendas.Items(i)->Describe();
+            reportAgendaDescription(out, *g->Agendas.Items(i));
             out += Eol;
         }
     }
