@@ -1,5 +1,6 @@
 #include "ai/UAIAgendaReport.h"
 
+#include <charconv>
 #include <map>
 #include <stdexcept>
 
@@ -33,6 +34,26 @@ bool appendReport(const std::string& path, const std::string& text) {
     return plat::forceDirectories(GlobVar().AILogsPath) && plat::appendFile(path, text);
 }
 
+void reportNumber(std::string& out, int32_t value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// TAIAgenda::Describe's text appended in place: a run's dumps describe
+// every agenda of every stack at each checkpoint.
+void reportAgendaDescription(std::string& out, const TAIAgenda& agenda) {
+    out += "Agenda: ";
+    out += TAIAgenda::GoalName(agenda.Goal);
+    out += ", Value: ";
+    reportNumber(out, agenda.Value());
+    if (agenda.TargetRegion != -1) {
+        out += ", Region: ";
+        reportNumber(out, agenda.TargetRegion);
+        out += ' ';
+        if (const TRegionDef* r = RegionDefs().At(agenda.TargetRegion)) out += r->Name;
+    }
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines) {
@@ -56,6 +77,12 @@ std::string AgendaReportPath(const std::string& tag, int32_t turn, const std::st
 
 std::string AgendaDumpText(const std::string& message, const std::vector<TGroup*>& groups) {
     std::string out;
+    AppendAgendaDump(out, message, groups);
+    return out;
+}
+
+void AppendAgendaDump(std::string& out, const std::string& message,
+                      const std::vector<TGroup*>& groups) {
     out += " \r\n \r\n";
     out += message;
     out += Eol;
@@ -68,11 +95,10 @@ std::string AgendaDumpText(const std::string& message, const std::vector<TGroup*
         out += g->GetAIDescription();
         out += Eol;
         for (int32_t i = 0; i < g->Agendas.Count(); ++i) {
-            out += g->Agendas.Items(i)->Describe();
+            reportAgendaDescription(out, *g->Agendas.Items(i));
             out += Eol;
         }
     }
-    return out;
 }
 
 std::string AgendaTableRow(TGroup& group, const TAIAgenda& chosen) {
@@ -144,16 +170,25 @@ void TAIEngine::DumpAgendas(const std::string& message, TFaction& faction) {
             groups.reserve(static_cast<size_t>(faction.GroupCount()));
             for (int32_t i = 0; i < faction.GroupCount(); ++i)
                 groups.push_back(faction.GetGroup(i));
-            step = 10;
-            std::string text = AgendaDumpText(message, groups);
-            step = 20;
             const int32_t turn = GameSim ? GameSim->Turn : 0;
             std::string path = AgendaReportPath(faction.GetTag(), turn, "_AgendasDump.txt");
             if (path != keptDumpPath_) {
                 flushAgendaDumps();
                 keptDumpPath_ = std::move(path);
             }
-            keptDumpText_ += text;
+            step = 10;
+            // Written straight into the kept text: a run's dumps come to
+            // megabytes, and a text of each dump copied in after grew and
+            // faulted in new memory again and again.
+            const size_t before = keptDumpText_.size();
+            try {
+                AppendAgendaDump(keptDumpText_, message, groups);
+            } catch (...) {
+                // A failed dump adds nothing, as when its text was made apart.
+                keptDumpText_.resize(before);
+                throw;
+            }
+            step = 20;
             // Outside a faction's run the dump goes to its file at once.
             if (!keepDumps_) flushAgendaDumps();
         },
@@ -163,15 +198,21 @@ void TAIEngine::DumpAgendas(const std::string& message, TFaction& faction) {
 void TAIEngine::flushAgendaDumps() {
     // Taken first: whatever the append does, nothing is appended twice.
     const std::string path = std::move(keptDumpPath_);
-    const std::string text = std::move(keptDumpText_);
     keptDumpPath_.clear();
-    keptDumpText_.clear();
-    if (text.empty()) return;
-    int step = 20;
-    GuardedVoid(
-        "TAIEngine.DumpAgendas", step,
-        [&] {
-            if (!appendReport(path, text)) throw std::runtime_error("Unable to append to " + path);
-        },
-        lsInfo, MainChannel);
+    std::string text;
+    text.swap(keptDumpText_);
+    if (!text.empty()) {
+        int step = 20;
+        GuardedVoid(
+            "TAIEngine.DumpAgendas", step,
+            [&] {
+                if (!appendReport(path, text))
+                    throw std::runtime_error("Unable to append to " + path);
+            },
+            lsInfo, MainChannel);
+    }
+    // The text's room serves the next run's dumps, which then need not
+    // grow it again.
+    text.clear();
+    if (keptDumpText_.empty()) keptDumpText_.swap(text);
 }

@@ -40,6 +40,9 @@ std::string AgendaReportPath(const std::string& tag, int32_t turn, const std::st
 // a UID) a line of 50 "-", the group's AI description and each agenda's
 // Describe; each line ends with CR LF.
 std::string AgendaDumpText(const std::string& message, const std::vector<TGroup*>& groups);
+// The same lines appended to out.
+void AppendAgendaDump(std::string& out, const std::string& message,
+                      const std::vector<TGroup*>& groups);
 
 // One row of the agenda table for a group given the chosen agenda: UID,
 // name, "LAND" or "NAV", power, region, unit counts, the chosen goal and

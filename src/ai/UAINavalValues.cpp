@@ -122,8 +122,13 @@ void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
     AILog(mapLine("Commiting Naval Values Map:", theater));
     const TRegionCmns* commons = GameSim ? GameSim->RegionCmns.get() : nullptr;
     TRegionDefs& map = RegionDefs();
-    std::string text = "Theater: " + std::to_string(theater.UID) + " " + theater.InternalName +
-                       " Nav Ratio: " + plat::formatFixed(theater.NavRatio, 2) + "\r\n";
+    // The evaluation file is written only with full debugging: its text is
+    // made only then.
+    const bool report = Settings().FullDebug && !GlobVar().AILogsPath.empty();
+    std::string text;
+    if (report)
+        text = "Theater: " + std::to_string(theater.UID) + " " + theater.InternalName +
+               " Nav Ratio: " + plat::formatFixed(theater.NavRatio, 2) + "\r\n";
     for (int32_t uid : theater.CoreRegions) {
         TRegion* x = faction.Regions.Fetch(uid, true);
         if (!x) continue;
@@ -139,7 +144,7 @@ void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
                 v.AISelfNav = roundClamped(static_cast<double>(faction.AIGuide.GetInterest(uid)) *
                                            v.AISelfNav / InterestDivisor);
         }
-        if (v.AISelfNav > 0) {
+        if (report && v.AISelfNav > 0) {
             aireport::appendPadded(text, std::to_string(uid) + " " + aireport::regionName(uid), 25);
             aireport::appendPadded(text, " NavalVal:" + std::to_string(v.AISelfNav), 15);
             text += "\r\n";
@@ -158,11 +163,11 @@ void TAIEngine::CommitNavalValuesMap(TFaction& faction, TArea& theater) {
     }
     if (!theater.IsLandArea()) {
         theater.HQRegion = best;
-        if (best != -1)
+        if (best != -1 && report)
             text += "Max/Gather Region " + std::to_string(best) + " " + aireport::regionName(best) +
                     "\r\n";
     }
-    if (Settings().FullDebug && !GlobVar().AILogsPath.empty()) {
+    if (report) {
         const std::string folder = GlobVar().AILogsPath + "Maps\\";
         const std::string path = folder + faction.GetTag() +
                                  std::to_string(GameSim ? GameSim->Turn : 0) + "_" +

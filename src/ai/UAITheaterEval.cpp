@@ -83,35 +83,35 @@ void TAIEngine::CalcBaseThreats(TFaction& faction) {
 void TAIEngine::SpreadThreats(TFaction& faction) {
     TListRegions& records = faction.Regions;
     // The faction's land records with their land neighbours' records,
-    // looked up once for the four rounds.
-    struct TLand {
-        TRegion* Record;
-        std::vector<TRegion*> Next;
-    };
-    std::vector<TLand> land;
+    // looked up once for the four rounds, in two flat lists (land[i]'s
+    // neighbours are next[start[i]] up to next[start[i + 1]]).
+    std::vector<TRegion*> land, next;
+    std::vector<size_t> start;
     land.reserve(static_cast<size_t>(records.Count()));
+    start.reserve(static_cast<size_t>(records.Count()) + 1);
+    start.push_back(0);
     for (int32_t i = 0; i < records.Count(); ++i) {
         TRegion* r = records.Get(i);
         TRegion::TAIValues& v = r->AI();
         v.AIThreat = v.AIBaseThreat;
         v.AIThreatSpread = 0;
         if (!RegionDefs().IsLand(r->UID)) continue;
-        TLand entry{r, {}};
         for (int32_t n : neighbours(r->UID))
             if (RegionDefs().IsLand(n))
-                if (TRegion* next = records.Fetch(n, true)) entry.Next.push_back(next);
-        land.push_back(std::move(entry));
+                if (TRegion* record = records.Fetch(n, true)) next.push_back(record);
+        land.push_back(r);
+        start.push_back(next.size());
     }
     // Each round spreads the threats as they stood at its start.
     double share = 100;
     for (int round = 0; round < 4; ++round) {
         share = 40 * share / 100;
         for (int32_t i = 0; i < records.Count(); ++i) records.Get(i)->AI().AIThreatSpread = 0;
-        for (const TLand& l : land) {
-            const int32_t c = RoundHalfEven(share * l.Record->AIValues().AIThreat / 100.0);
+        for (size_t l = 0; l < land.size(); ++l) {
+            const int32_t c = RoundHalfEven(share * land[l]->AIValues().AIThreat / 100.0);
             if (c <= 0) continue;
-            for (TRegion* n : l.Next)
-                n->AI().AIThreatSpread = SaturatingAdd(n->AIValues().AIThreatSpread, c);
+            for (size_t k = start[l]; k < start[l + 1]; ++k)
+                next[k]->AI().AIThreatSpread = SaturatingAdd(next[k]->AIValues().AIThreatSpread, c);
         }
         for (int32_t i = 0; i < records.Count(); ++i) {
             TRegion::TAIValues& v = records.Get(i)->AI();
