@@ -57,10 +57,12 @@ bool THost::CheckAutoIntercept() {
             if (defs.IsLandUnderWeather(r, weatherOf(Game, r))) continue;
             context = "Naval Intercept Segment, Region: " + std::to_string(r);
             for (int32_t i = 0; i < rc->Groups.Count(); ++i) {
+                // The order first: few stacks carry it, and its list answers
+                // without reading the stack's faction or kind.
                 TGroup* g = rc->Groups.Get(i);
+                if (!g->HasSpecOrder(32)) continue;
                 TFaction* f = g->GetFaction();
-                if (!f || !g->IsNaval() || !g->HasSpecOrder(32) || !g->CanUseSpecOrder(32))
-                    continue;
+                if (!f || !g->IsNaval() || !g->CanUseSpecOrder(32)) continue;
                 if (table->GetSeenGroupsNb(2, f, false, 0, false, 0, 3, r) > 0) continue;
                 const int32_t w = std::clamp(static_cast<int32_t>(int64_t{g->GetMinUnitEvasion()} *
                                                                   g->GetPatrolValue() / 100),
@@ -158,9 +160,10 @@ bool THost::RestoreAutoIntercept() {
     HostLog({"Starting RestoreAutoIntercept"}, false, 0);
     std::string context;
     TRegionCmns* table = Game ? Game->RegionCmns.get() : nullptr;
-    // Region order, each region's groups last first.
+    // Region order, each region's groups last first; on most days no fleet
+    // sailed out, and no stack needs to be looked at.
     std::vector<TInterceptSave> order;
-    if (table)
+    if (table && !interceptSaves_.empty())
         for (int32_t r = 0; r < table->Count(); ++r) {
             const TRegionCmn* rc = table->Get(r);
             if (!rc) continue;

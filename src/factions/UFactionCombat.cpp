@@ -133,9 +133,7 @@ void addElements(TGroup& g, TSideTally& side, int32_t domain) {
     if (TSubUnit* c = g.GetLeader())
         if (!side.Commander || c->LeaderIsPrevalent(side.Commander, domain, true))
             side.Commander = c;
-    const int32_t counts[7] = {g.GetMenCount(),   g.GetHorseCount(), g.GetGunCount(),
-                               g.GetPlaneCount(), g.GetArmorCount(), g.GetTruckCount(),
-                               g.GetShipCount()};
+    const std::array<int32_t, 7> counts = g.GetEquipmentCounts();
     for (size_t i = 0; i < 7; ++i) side.Start[i] = SaturatingAdd(side.Start[i], counts[i]);
 }
 

@@ -1247,6 +1247,10 @@ public:
     int32_t GetArmorCount() const;
     int32_t GetTruckCount() const;
     int32_t GetShipCount() const;
+    // The seven totals above in that order (men, horses, guns, planes,
+    // armour, trucks, ships), each as its own getter gives it, in one walk
+    // over the elements.
+    std::array<int32_t, 7> GetEquipmentCounts() const;
     // A unit of the group's kind (not a lone leader) garrisons the region.
     bool HasUnitsBoundTo(int32_t regionUID) const;
 

@@ -399,7 +399,13 @@ void GatherStackAbilities(const TGroup& g, int32_t kind, std::vector<TAbiSubU*>&
         const TUnit* unit = g.Get(u);
         for (int32_t i = 0; i < unit->Count(); ++i) {
             const TSubUnit* e = unit->Get(i);
-            if (e->Abilities.empty()) continue;
+            // Most elements hold no ability of the kind given to the stack:
+            // those are passed over without the call that prices each
+            // ability found (which would find none).
+            if (std::none_of(e->Abilities.begin(), e->Abilities.end(), [&](const auto& h) {
+                    return h->Definition->Kind == kind && h->Definition->Appliance == 2;
+                }))
+                continue;
             e->GetAbilities(kind, 2, true, own);
             if (own.empty()) continue;
             if (!standsOn) standsOn = g.GetTerrainType();

@@ -364,6 +364,26 @@ int32_t TGroup::GetShipCount() const {
     return sumOverUnits(units_, &TUnit::GetShipCount);
 }
 
+std::array<int32_t, 7> TGroup::GetEquipmentCounts() const {
+    // Each unit's totals saturate element by element, the stack's once over
+    // its units, as the getters do.
+    std::array<int64_t, 7> sum{};
+    for (const auto& u : units_) {
+        std::array<int32_t, 7> unit{};
+        for (int32_t i = 0; i < u->Count(); ++i) {
+            const TSubUnit* e = u->Get(i);
+            const int32_t counts[7] = {e->GetMenCount(),   e->GetHorseCount(), e->GetGunCount(),
+                                       e->GetPlaneCount(), e->GetArmorCount(), e->GetTruckCount(),
+                                       e->GetShipCount()};
+            for (size_t k = 0; k < 7; ++k) unit[k] = SaturatingAdd(unit[k], counts[k]);
+        }
+        for (size_t k = 0; k < 7; ++k) sum[k] += unit[k];
+    }
+    std::array<int32_t, 7> out{};
+    for (size_t k = 0; k < 7; ++k) out[k] = Saturate32(sum[k]);
+    return out;
+}
+
 bool TGroup::HasUnitsBoundTo(int32_t regionUID) const {
     const int32_t kind = GetKind();
     return std::any_of(units_.begin(), units_.end(), [&](const auto& u) {

@@ -228,6 +228,10 @@ int32_t TGroup::GetAbiCommandBonus(bool hqMode, int32_t region) {
     for (const auto& u : units_)
         for (int32_t i = 0; i < u->Count(); ++i) {
             TSubUnit* e = u->Get(i);
+            // An element without a command ability (most) gives nothing.
+            if (std::none_of(e->Abilities.begin(), e->Abilities.end(),
+                             [](const auto& h) { return h->Definition->Kind == 19; }))
+                continue;
             // Appliance 0: what the commander gives its troops; 1: the stack.
             for (int32_t appliance = 0; appliance < 2; ++appliance) {
                 e->GetAbilities(19, appliance, true, own);

@@ -2,8 +2,11 @@
 // out once for each kind of element of a unit.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <list>
+#include <memory_resource>
 #include <vector>
 
 #include "forces/USubUnit.h"
@@ -82,8 +85,14 @@ private:
     TGroup& group_;
     TStackCohesionFacts facts_;      // the stack's own facts, without the memo
     TStackCohesionFacts memoFacts_;  // the same facts, pointing here
-    std::vector<TKind> kinds_;
-    std::vector<TPowerKind> powers_;
-    std::deque<TAbilityKind> abilities_;  // a list handed out stays where it is
-    std::vector<TGathered> gathered_;
+    // A memo lives for one walk over one stack and most fill a few entries
+    // of each table: they come from this buffer, not the heap (a power or a
+    // day's cohesion walk builds one per stack; their allocations and
+    // releases were about 0.8 % of a hosted campaign turn).
+    std::array<std::byte, 2048> buffer_;
+    std::pmr::monotonic_buffer_resource arena_{buffer_.data(), buffer_.size()};
+    std::pmr::vector<TKind> kinds_{&arena_};
+    std::pmr::vector<TPowerKind> powers_{&arena_};
+    std::pmr::list<TAbilityKind> abilities_{&arena_};  // a list handed out stays where it is
+    std::pmr::vector<TGathered> gathered_{&arena_};
 };

@@ -210,11 +210,16 @@ int32_t TSubUnit::Assault(bool attacking) const {
     v = SaturatingAdd(v, GetXPLevel() / 2);
     if (GetFaction()) {
         v = SaturatingAdd(v, fm(attacking ? 255 : 256));
+        // The city's modifier, when the faction has one, where the region
+        // holds a city structure: the power of every element asks this
+        // twice, and most factions have none, which adds nothing.
         const TUnit* unit = GetUnit();
         const TGroup* g = unit ? unit->GetGroup() : nullptr;
         const TGameSim* game = GameSim();
-        if (g && game && game->RegionCmns && game->RegionCmns->HasCityScapeStruc(g->StartSubSpace))
-            v = SaturatingAdd(v, fm(attacking ? 260 : 261));
+        if (const int32_t city = fm(attacking ? 260 : 261);
+            city != 0 && g && game && game->RegionCmns &&
+            game->RegionCmns->HasCityScapeStruc(g->StartSubSpace))
+            v = SaturatingAdd(v, city);
         v = timesFm(v, attacking ? 36 : 37);
     }
     return SaturatingAdd(v, xpBonus(Settings().expGainPtsAslt));

@@ -1,5 +1,6 @@
 // The battle engine's pieces of a round: its log, the round sub-lists and
 // the leader effect, on the small coast of the world tests.
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -194,6 +195,17 @@ TEST_F(BattleEngine, GroupTotalsAddTheirUnits) {
     EXPECT_EQ(horde->GetMenCount(), men);
     EXPECT_EQ(horde->GetHorseCount(), horses);
     EXPECT_EQ(fleet->GetShipCount(), ships);
+    // The seven totals of one walk, in their order, as each getter gives
+    // them (a stack of riders and a leader, and a fleet).
+    join(horde, Khan);
+    for (TGroup* g : {horde, fleet}) {
+        const std::array<int32_t, 7> each = {
+            g->GetMenCount(),   g->GetHorseCount(), g->GetGunCount(), g->GetPlaneCount(),
+            g->GetArmorCount(), g->GetTruckCount(), g->GetShipCount()};
+        EXPECT_EQ(g->GetEquipmentCounts(), each);
+    }
+    EXPECT_GT(horde->GetEquipmentCounts()[1], 0);
+    EXPECT_GT(fleet->GetEquipmentCounts()[6], 0);
 }
 
 TEST_F(BattleEngine, MeanMaxTroopQualityCountsEveryElement) {
