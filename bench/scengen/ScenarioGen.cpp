@@ -2246,7 +2246,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         rec->ColonialPen = k.ColonialPen;
         rec->ColStatus = k.ColStatus;
     }
-    for (const TScenStructure& s : d.Structures) {
+    const auto makeStructure = [&](const TScenStructure& s) {
         TFaction* faction = game.FindFactionByTag(s.Tag);
         if (!faction) return false;
         TRegion* rec = faction->Regions.Fetch(s.Region, true);
@@ -2258,8 +2258,11 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         structure->Breaches = s.Breaches;
         if (s.Active) structure->SetActive(true);
         rec->Structures.Add(std::move(structure));
-    }
-    for (const TScenGroup& g : d.Groups) {
+        return true;
+    };
+    for (const TScenStructure& s : d.Structures)
+        if (!s.Late && !makeStructure(s)) return false;
+    const auto makeGroup = [&](const TScenGroup& g) {
         TFaction* faction = game.FindFactionByTag(g.Tag);
         if (!faction || g.Units.empty()) return false;
         TGroup* group = faction->CreateSingleUnitGroup(g.Region, g.Units[0], false, false);
@@ -2380,7 +2383,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             if (!group->PathExists(g.Destination, true, true, 1)) group->CancelMove(false);
         }
         if (g.Redeploy >= 0) group->RedeployRegion = g.Redeploy;
-    }
+        return true;
+    };
+    for (const TScenGroup& g : d.Groups)
+        if (!g.Late && !makeGroup(g)) return false;
     for (const TScenRelation& r : d.Relations) {
         TFaction* a = game.FindFactionByTag(r.A);
         TFaction* b = game.FindFactionByTag(r.B);
@@ -2439,6 +2445,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (e.Ruler >= 0) f->AssignRuler(e.Ruler, e.Position);
         f->SetNextElection(e.Position, e.Turns);
     }
+    for (const TScenStructure& s : d.Structures)
+        if (s.Late && !makeStructure(s)) return false;
+    for (const TScenGroup& g : d.Groups)
+        if (g.Late && !makeGroup(g)) return false;
     game.CalcRegionCommons(TRegionCmns::UpdOther);
     game.RegionCmns->SetLegitOwnersFromOwners();
     for (const auto& [region, stock] : d.SupplyStocks) {
