@@ -92,8 +92,8 @@ TEST(EconomyDemoSaves, TheSteppesGrainForSaleAndTheHeartlandsIronBought) {
 // "inoNewMilitaryProdScreen" 1): the Yurtfield levy days from ready, the
 // siege train's levies two and five turns from ready and its towers 13, 30
 // and 40, each card shown with its turns' frame (the last frame from 24
-// turns on); a year opens a row, two years another. The khan's own stock and the common one, each
-// with a button.
+// turns on); a year opens a row, two years another. The khan's own stock
+// and the common one, each with a button.
 TEST(EconomyDemoSaves, TheCampsRecruitsByTurnsLeftAndTheKhansTwoStocks) {
     guitest::AdvancedDemoGame demo;
     USettings::LoadSettings(orbtest::fixture("milprodcards/Settings"));
@@ -171,7 +171,7 @@ TEST(EconomyDemoSaves, TheCaravanYardsMarginCountsItsEightInputs) {
     EXPECT_EQ(
         guitest::DemoWidgets::label("GUIStructuresInfoWin.lbStructure_TotMargin" + at).Caption,
         ReplaceMarkers(Localize("strStructuresInfoMargin"), {std::to_string(margin)}));
-    // Seven input icons, the eighth input has none.
+    // The row's seven input icons, all shown: the eighth input has none.
     const auto icon = [&](int32_t j) -> TOrbImage& {
         return guitest::DemoWidgets::image("GUIStructuresInfoWin.imgStructure_MerInput" +
                                            std::to_string(static_cast<int32_t>(row) * 10 + j));
