@@ -1283,6 +1283,31 @@ void addLedgerPagesAndMissions(TScenarioDesc& d) {
         if (slot == ftActorPool) text += more;
 }
 
+// What the ledger's production windows show of the khan's camp at
+// Yurtfield: a caravan yard at work, drawing eight merchandises (more than
+// a catalogue row shows), and a train of recruits in the making out of
+// supply, steppe levies two and five turns from ready and siege tower
+// trains 13, 30 and 40 turns from ready, beside the Yurtfield levy a few
+// days from ready: cards of each build-time group. The towers' crews are
+// common foot, the levies the khan's own: two stock tags. An unsupplied element lacks at most the
+// cohesion it is ready at, ten days a point; the khan's siege wrights
+// raise a tower's cohesion, so that one can lack forty turns of it. The
+// yard and the train are made after every other object, so that the older
+// ones keep their UIDs.
+void addProductionLedger(TScenarioDesc& d) {
+    constexpr int32_t Yurtfield = 8, CaravanYard = 11, TowerTrain = 30, SiegeWrights = 9;
+    factionOf(d, "KSH").FacModSets.push_back(SiegeWrights);
+    TScenStructure yard{"KSH", Yurtfield, CaravanYard, 1, 0, true};
+    yard.Late = true;
+    d.Structures.push_back(yard);
+    TScenGroup train{
+        "KSH", Yurtfield, {DemoSteppeLevy, DemoSteppeLevy, TowerTrain, TowerTrain, TowerTrain}};
+    train.Name = "Yurtfield Siege Train";
+    train.Raising = {{0, 2}, {1, 5}, {2, 13}, {3, 30}, {4, 40}};
+    train.Late = true;
+    d.Groups.push_back(train);
+}
+
 }  // namespace
 
 TScenarioDesc DemoAdvancedScenario() {
@@ -1328,6 +1353,7 @@ TScenarioDesc DemoAdvancedScenario() {
     addLedgerPagesAndMissions(d);
     AddColonialRivals(d);
     AddDemoEndedCrisis(d);
+    addProductionLedger(d);
     return d;
 }
 
@@ -2246,7 +2272,7 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         rec->ColonialPen = k.ColonialPen;
         rec->ColStatus = k.ColStatus;
     }
-    for (const TScenStructure& s : d.Structures) {
+    const auto makeStructure = [&](const TScenStructure& s) {
         TFaction* faction = game.FindFactionByTag(s.Tag);
         if (!faction) return false;
         TRegion* rec = faction->Regions.Fetch(s.Region, true);
@@ -2258,8 +2284,11 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         structure->Breaches = s.Breaches;
         if (s.Active) structure->SetActive(true);
         rec->Structures.Add(std::move(structure));
-    }
-    for (const TScenGroup& g : d.Groups) {
+        return true;
+    };
+    for (const TScenStructure& s : d.Structures)
+        if (!s.Late && !makeStructure(s)) return false;
+    const auto makeGroup = [&](const TScenGroup& g) {
         TFaction* faction = game.FindFactionByTag(g.Tag);
         if (!faction || g.Units.empty()) return false;
         TGroup* group = faction->CreateSingleUnitGroup(g.Region, g.Units[0], false, false);
@@ -2380,7 +2409,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
             if (!group->PathExists(g.Destination, true, true, 1)) group->CancelMove(false);
         }
         if (g.Redeploy >= 0) group->RedeployRegion = g.Redeploy;
-    }
+        return true;
+    };
+    for (const TScenGroup& g : d.Groups)
+        if (!g.Late && !makeGroup(g)) return false;
     for (const TScenRelation& r : d.Relations) {
         TFaction* a = game.FindFactionByTag(r.A);
         TFaction* b = game.FindFactionByTag(r.B);
@@ -2439,6 +2471,10 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
         if (e.Ruler >= 0) f->AssignRuler(e.Ruler, e.Position);
         f->SetNextElection(e.Position, e.Turns);
     }
+    for (const TScenStructure& s : d.Structures)
+        if (s.Late && !makeStructure(s)) return false;
+    for (const TScenGroup& g : d.Groups)
+        if (g.Late && !makeGroup(g)) return false;
     game.CalcRegionCommons(TRegionCmns::UpdOther);
     game.RegionCmns->SetLegitOwnersFromOwners();
     for (const auto& [region, stock] : d.SupplyStocks) {

@@ -149,6 +149,9 @@ struct TScenStructure {
     bool Active = false;
     // Breaches in its walls from an earlier siege.
     int32_t Breaches = 0;
+    // Made after every other object of the game (groups, agents), so that
+    // adding it to a scenario leaves every older object's UID as it was.
+    bool Late = false;
 };
 
 struct TScenGroup {
@@ -207,6 +210,8 @@ struct TScenGroup {
     std::vector<std::pair<int32_t, int32_t>> Raising{};
     // The levels of the trenches it has dug where it stands (0 none).
     int32_t Trench = 0;
+    // Made after every other object of the game, as a late structure is.
+    bool Late = false;
 };
 
 struct TScenRelation {

@@ -31,7 +31,8 @@ namespace {
 
 // Demo structure definitions by UID.
 constexpr int32_t ecoHarbour = 0, ecoCity = 2, ecoGrain = 4, ecoTimber = 5, ecoRanch = 6,
-                  ecoIronworks = 7, ecoTradingPost = 8, ecoWatchtower = 9, ecoResidency = 10;
+                  ecoIronworks = 7, ecoTradingPost = 8, ecoWatchtower = 9, ecoResidency = 10,
+                  ecoCaravanYard = 11;
 constexpr int32_t ecoHere = 3, ecoEconUID = 51401;
 
 TEST(EconomyFigures, ConstructionDigitsIconPlacesAndPlacement) {
@@ -235,7 +236,7 @@ TEST_F(Economy, TheBuildListKeepsWhatThePlayerMayStillRaise) {
     game().BuildFilter = 1;
     std::vector<TGameElt*> rows = frame(ExportBuildList);
     EXPECT_EQ(listedDefs(), (std::vector<int32_t>{ecoGrain, ecoIronworks, ecoTradingPost,
-                                                  ecoWatchtower, ecoResidency}));
+                                                  ecoWatchtower, ecoResidency, ecoCaravanYard}));
     (void)ecoHarbour;
     ASSERT_EQ(rows.size(), 4u);  // the screen's four places
     EXPECT_EQ(game().GetSelStructure(), game().StrucPanelList.front());

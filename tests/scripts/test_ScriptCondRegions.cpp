@@ -48,16 +48,16 @@ protected:
 
 TEST_F(RegionCondWorld, StructureSearchReadsTheLastWordOfTheOrderAndItsValue) {
     ASSERT_TRUE(loaded);
-    ASSERT_EQ(StrucDefs().Count(), 11);
+    ASSERT_EQ(StrucDefs().Count(), 12);
     using V = std::vector<int32_t>;
     const struct {
         const char* params;
         V uids;
     } cases[] = {
-        {"12;FACALL", V{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // no search word: any
-        {"12;FACALL;STRUCKIND 2", V{2}},                     // cities
-        {"12;FACALL;StrucKind", V{0}},                       // no value: kind 0, harbours
-        {"12;FACALL;STRUCKIND x", V{0}},                     // no number: 0
+        {"12;FACALL", V{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},  // no search word: any
+        {"12;FACALL;STRUCKIND 2", V{2}},                         // cities
+        {"12;FACALL;StrucKind", V{0}},                           // no value: kind 0, harbours
+        {"12;FACALL;STRUCKIND x", V{0}},                         // no number: 0
         {"12;FACALL;STRUCDEF 7", V{7}},
         {"12;FACALL;STRUCSUB 1", V{4, 5, 6}},
         {"12;FACALL;STRUCFAM 104", V{8, 10}},
