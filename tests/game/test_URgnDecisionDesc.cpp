@@ -322,8 +322,8 @@ TEST_F(RgnDecisionDescTest, BadNumbersAreReportedNotFatal) {
               "Only where no resource is left to find in \xA7");
     const std::vector<std::string> p = problems();
     ASSERT_EQ(p.size(), 3u);
-    EXPECT_EQ(p[0], logLine(2, {"TStrucDefs.Get",
-                                "StrucDefs Index out of range (Index/MaxIndex):", "42", "10"}));
+    EXPECT_EQ(p[0], logLine(2, {"TStrucDefs.Get", "StrucDefs Index out of range (Index/MaxIndex):",
+                                "42", std::to_string(GameDB().StrucDefs->Count() - 1)}));
     EXPECT_NE(p[1].find("[Error    ]  TMap.Get"), std::string::npos);
 
     // A prospecting decision bound to no region names none, and says so
