@@ -195,6 +195,20 @@ protected:
         return n;
     }
 
+    // A coast theater (10) of six core regions beside a far one (11) of
+    // two, harbours of levels 2 and 3 in regions 0 and 1 and a harbour value
+    // of 2 written for region 7: the port searches' common ground.
+    TArea* harbourCoast() {
+        TArea* coast = theater(10, 0, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6});
+        theater(11, 0, {6, 7}, {6, 7, 3});
+        coast->AdjTheaters.Add(11);
+        coast->CoreSubType03Count = 4;
+        structure(0, fleetstest::HarbourDef, 2);
+        structure(1, fleetstest::HarbourDef, 3);
+        values(7).AIOwnHarbor = 2;
+        return coast;
+    }
+
     THost* host = nullptr;
     TFaction* keshan = nullptr;
     TFaction* orvali = nullptr;
@@ -505,16 +519,9 @@ TEST_F(AIFleets, DockingAgendas) {
 // The theater's harbours listed once per search answer as the whole
 // theater handed to every pick.
 TEST_F(AIFleets, PortSearchOverHarboursDecidesAsOverTheaters) {
-    TArea* coast = theater(10, 0, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6});
-    TArea* far = theater(11, 0, {6, 7}, {6, 7, 3});
-    coast->AdjTheaters.Add(11);
-    coast->CoreSubType03Count = 4;
-    structure(0, fleetstest::HarbourDef, 2);
-    structure(1, fleetstest::HarbourDef, 3);
+    TArea* coast = harbourCoast();
     structure(2, fleetstest::HarbourDef, 1);
-    values(7).AIOwnHarbor = 2;
     values(1).AIOwnPower = 50;
-    (void)far;
     std::vector<TGroup*> fleets = {fleet(3, {ocean}), fleet(4, {hauler, ocean}),
                                    fleet(5, {shallow}), fleet(0, {ocean})};
     army(1, 2, "Callers")->CallingFleet = true;
@@ -545,14 +552,7 @@ TEST_F(AIFleets, PortSearchOverHarboursDecidesAsOverTheaters) {
 // harbour value written between two passes is read by the next (the lists
 // go with the scope that made them).
 TEST_F(AIFleets, PortListsOfAFleetPassFollowTheHarbourValues) {
-    TArea* coast = theater(10, 0, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6});
-    TArea* far = theater(11, 0, {6, 7}, {6, 7, 3});
-    coast->AdjTheaters.Add(11);
-    coast->CoreSubType03Count = 4;
-    structure(0, fleetstest::HarbourDef, 2);
-    structure(1, fleetstest::HarbourDef, 3);
-    values(7).AIOwnHarbor = 2;
-    (void)far;
+    harbourCoast();
     std::vector<TGroup*> fleets = {fleet(3, {ocean}), fleet(4, {hauler, ocean}),
                                    fleet(5, {shallow})};
     army(1, 2, "Callers")->CallingFleet = true;
