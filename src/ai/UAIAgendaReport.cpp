@@ -75,12 +75,6 @@ std::string AgendaReportPath(const std::string& tag, int32_t turn, const std::st
     return GlobVar().AILogsPath + tag + std::to_string(turn) + ending;
 }
 
-std::string AgendaDumpText(const std::string& message, const std::vector<TGroup*>& groups) {
-    std::string out;
-    AppendAgendaDump(out, message, groups);
-    return out;
-}
-
 void AppendAgendaDump(std::string& out, const std::string& message,
                       const std::vector<TGroup*>& groups) {
     out += " \r\n \r\n";

@@ -35,12 +35,10 @@ bool WriteAIReport(const std::string& path, const std::string& text);
 // The AI folder's file of the faction's tag, the turn and the ending.
 std::string AgendaReportPath(const std::string& tag, int32_t turn, const std::string& ending);
 
-// The agenda dump's lines for one checkpoint: two blank lines, the
-// message, a line of 50 "*", then for each of the groups with agendas (and
-// a UID) a line of 50 "-", the group's AI description and each agenda's
-// Describe; each line ends with CR LF.
-std::string AgendaDumpText(const std::string& message, const std::vector<TGroup*>& groups);
-// The same lines appended to out.
+// The agenda dump's lines for one checkpoint, appended to out: two blank
+// lines, the message, a line of 50 "*", then for each of the groups with
+// agendas (and a UID) a line of 50 "-", the group's AI description and
+// each agenda's Describe; each line ends with CR LF.
 void AppendAgendaDump(std::string& out, const std::string& message,
                       const std::vector<TGroup*>& groups);
 

@@ -1812,6 +1812,12 @@ constexpr TFbTableList fbTableLists[] = {
 // opened from a map at rest: those frames are the map's, not the list's.
 constexpr int32_t fbMapRestFrames = 100 + 2;
 
+// The view as it stands drawn untimed until it rests.
+bool fbTableBaseRested(TFrameBenchScene& scene) {
+    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
+    return true;
+}
+
 // The map at zoom 100 around the player's stacks, drawn untimed until it
 // rests, and the list's window made when the game's options did not make
 // it.
@@ -1829,8 +1835,7 @@ bool fbTableListPrepare(TFrameBenchScene& scene, std::string& why) {
         reg->*list.Field = (*make)();
         reg->InitLedgerTabs(list.Form);
     }
-    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
-    return true;
+    return fbTableBaseRested(scene);
 }
 
 // The same with the list open and drawn untimed: the opening frame is then
@@ -1958,23 +1963,18 @@ bool fbTableLandTradePrepare(TFrameBenchScene& scene, std::string& why) {
         return false;
     }
     sim->SetSelRegion(selected);
-    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
-    return true;
+    return fbTableBaseRested(scene);
 }
 
 // ---- Preparations that enter their state themselves --------------------------------
 
-// The base view drawn untimed until it rests, for a row whose preparation
-// enters its state: the rest before the first opening does not draw for
-// such a row (its base view is gone by then), and the opening frame would
-// otherwise draw the map for the first time after the load, decoding every
-// picture in view (the 600 x 600 region pictures, the background tile):
-// 120 to 130 ms that a player pays once, on the first frame of the map,
-// long before any window opens.
-bool fbTableBaseRested(TFrameBenchScene& scene) {
-    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
-    return true;
-}
+// A row whose preparation enters its state rests its base view itself
+// (fbTableBaseRested) before it does: the rest before the first opening
+// does not draw for such a row (its base view is gone by then), and the
+// opening frame would otherwise draw the map for the first time after the
+// load, decoding every picture in view (the 600 x 600 region pictures, the
+// background tile): 120 to 130 ms that a player pays once, on the first
+// frame of the map, long before any window opens.
 
 // Open on the selected region's trade area, listing every offer other
 // factions make there.
@@ -2394,8 +2394,7 @@ bool FrameBenchRestBase(const TFrameBenchEntry& entry, TFrameBenchScene& scene, 
     } else {
         return true;
     }
-    for (int32_t i = 0; i < fbMapRestFrames; ++i) fbTableMapDrawn(scene);
-    return true;
+    return fbTableBaseRested(scene);
 }
 
 bool FrameBenchLoadGame(std::string& why) {
