@@ -420,14 +420,10 @@ void FormClose() {
     TGameStatesHandler& states = GameStates();
     if (states.IsLedger()) states.OutState(stLedger);
     if (states.IsInAnyLever()) states.ToState(stMainMenu);
+    // The one quit question is the yes/no dialog's: its OK runs the quit
+    // command (the exit splash, then the end), its No closes it.
     states.SetYesNoDialog(true);
     states.YesNoPurpose = 2;
-    // Until the quit question has its screen, it is asked in a box; Yes
-    // ends the program through the destroy path, No closes the question.
-    if (LocalMessageDlg("Quit ORB?", ldkConfirmation, ldbYes | ldbNo, ldrNo) == ldrYes)
-        f.Quit = true;
-    else
-        states.SetYesNoDialog(false);
 }
 
 void WriteDisplayOptions() {
