@@ -336,4 +336,65 @@ TEST(DemoPanels, TheModularLookKeepsItsPartsOnTheDemosTemplatesAtEveryZoom) {
     FreeMediaLibrarian();
 }
 
+// The older yes/no and credits screens of the demo: each text the step
+// draws stands inside the screen's picture, and texts that differ stand on
+// lines of their own (a text at a place the file lacks is not drawn, one at
+// an empty place lands on the screen's top corner).
+TEST(DemoPanels, TheOlderDialogTextsStandInsideTheirDemoScreensOnLinesOfTheirOwn) {
+    DemoPanels d;
+    CreateMediaLibrarian(nullptr, d.demo.tmp / "Zyv/Graphics");
+    ThingLookups().Screen = [](int32_t uid, int32_t index, TThingScreen& screen) {
+        const TFrontEndDef* def = FrontEnd() ? FrontEnd()->GetFEDByUID(uid, false) : nullptr;
+        if (!def) return false;
+        screen.Width = def->GetWidth();
+        def->GetVariousCoo(index, screen.X, screen.Y);
+        return true;
+    };
+    Settings().inoNewYesNoDialog = 0;
+    struct Case {
+        const char* name;
+        TFrontEndName screen;
+        void (*open)();
+        void (*step)(TExportFrame&);
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"quit question", fnYesNoDialog,
+         [] {
+             GameStates().SetYesNoDialog(true);
+             GameStates().YesNoPurpose = 2;
+         },
+         TGameSimExport::ExportYesNoDialog, 1},
+        {"credits", fnCredits, [] { GameStates().ToState(stCredits); },
+         TGameSimExport::ExportCredits, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        d.frameOf(c.step);
+        const TThing* screen = ScreenThing(c.screen, true);
+        ASSERT_NE(screen, nullptr);
+        const int32_t w = MediaLibrarian()->GetImageWidth(screen->GetBitmap());
+        const int32_t h = MediaLibrarian()->GetImageHeight(screen->GetBitmap());
+        std::vector<std::pair<std::string, int32_t>> lines;
+        for (int32_t i = 0; i < screen->Slaves.Count(); ++i) {
+            const TSlaveThing& s = *screen->Slaves.Get(i);
+            if (s.Kind() != TSlaveKind::Text) continue;
+            EXPECT_TRUE(s.X > 0 && s.X < w && s.Y > 0 && s.Y < h)
+                << s.S[0] << " at " << s.X << "," << s.Y << " on " << w << "x" << h;
+            const auto same = [&](const auto& l) { return l.first == s.S[0]; };
+            if (std::none_of(lines.begin(), lines.end(), same)) lines.emplace_back(s.S[0], s.Y);
+        }
+        EXPECT_EQ(lines.size(), c.lines);
+        for (size_t a = 0; a < lines.size(); ++a)
+            for (size_t b = a + 1; b < lines.size(); ++b)
+                EXPECT_GE(std::abs(lines[a].second - lines[b].second), 16)
+                    << lines[a].first << " / " << lines[b].first;
+    }
+    GameStates().SetYesNoDialog(false);
+    GameStates().OutState(stCredits);
+    FreeMediaLibrarian();
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
+}
+
 }  // namespace
