@@ -648,7 +648,7 @@ bool windowStartup() {
     f.FirstSplash->SetWindow(size.Width, size.Height);
     ProcessMessages();
     f.FirstSplash->SetProgressMax(12);
-    f.FirstSplash->SetStatusText("ORB 2.0");
+    f.FirstSplash->SetStatusText(std::string("ORB ") + EngineVersionText);
 
     RunStartupStages(WindowStages(), GlobVar());
     if (TerminationPending("Data Parser")) {
