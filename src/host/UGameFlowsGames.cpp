@@ -305,18 +305,21 @@ bool ContinueGame(TGameSim& game) {
     if (game.GameRunning && game.PlayerFaction && !s.aiFlushOnCalc) {
         front.OutState(FrontStateMainMenu);
         front.ToState(FrontStateMilitary);
-        return true;
+    } else {
+        const std::string& last = s.LastPlayedGame;
+        const std::string path = LastPlayedGamePath(last);
+        if (path.empty() || !plat::regularFileExists(plat::resolvePath(path))) {
+            gamesLog({"TGameSim.ContinueGame", "No last played game to continue:", last},
+                     lsWarning);
+            return false;
+        }
+        const bool loaded =
+            s.inoUseNewEntryMenus ? front.ValidateLoadChoice(last) : PickSavedGame(game, path);
+        if (!loaded || !game.PlayerFaction) return false;
     }
-    const std::string& last = s.LastPlayedGame;
-    const std::string path = LastPlayedGamePath(last);
-    if (path.empty() || !plat::regularFileExists(plat::resolvePath(path))) {
-        gamesLog({"TGameSim.ContinueGame", "No last played game to continue:", last}, lsWarning);
-        return false;
-    }
-    const bool loaded =
-        s.inoUseNewEntryMenus ? front.ValidateLoadChoice(last) : PickSavedGame(game, path);
-    if (!loaded || !game.PlayerFaction) return false;
-    game.InternetGame = false;
+    // A game whose player plays online shows who sent the orders.
+    game.InternetGame = game.PlayerFaction->IsOnline();
+    if (game.InternetGame) front.ToState(FrontStateMPStatusWin);
     return true;
 }
 
