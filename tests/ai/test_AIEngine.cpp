@@ -560,3 +560,30 @@ TEST(AIEngine, OrderFilesPlainAndZipped) {
         fs::remove_all(plat::resolvePath(g.staged(1)));
     }
 }
+
+// A faction whose guide was saved as "NULL" (a scenario's, or a guide
+// never touched) gets its whole guide in the order file and in the host
+// file: the landing operations, the maps, the build coefficients, the
+// tuning values, all at their defaults.
+TEST(AIEngine, ADefaultGuideIsWrittenWhole) {
+    AIGame g;
+    TFaction* f = g.faction(1);
+    f->SetAILevel(2);
+    f->SetText(ftAIGuide, "NULL");
+    const std::string whole =
+        "#Aifg#0&NULL&NULL&NULL&#Aifg#NULL#Aifg#NULL#Aifg#50|50#Aifg#NULL#Aifg#|1|10|6|10|300|100|"
+        "300|5|3|75|2|4|5|8|150|10|25|2|5|5|2|125|66|50|6|11|16|25|11|3|5|150|100|250|75|100|75|"
+        "7|8|90|60|1|#Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#";
+    EXPECT_EQ(TAIFactionGuide().Serialize(), whole);
+    ASSERT_TRUE(g.ai().Process(f->GetUID()));
+    plat::TStringList orders;
+    ASSERT_TRUE(orders.LoadFromFile(g.staged(1)));
+    // Line 102 of the block: text 40.
+    ASSERT_GT(orders.Count(), 101);
+    EXPECT_EQ(orders[101], whole);
+    // The host file's block is written by the same writer.
+    f->SetText(ftAIGuide, "NULL");
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+    EXPECT_EQ(block[101], whole);
+}
