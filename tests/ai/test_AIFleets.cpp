@@ -342,6 +342,28 @@ TEST_F(AIFleets, TransportsLeaveCombatFleets) {
     Settings().aiCMN_NavComboTransports = 0;
 }
 
+// Whether a fleet has a combat unit with hits left is a draw from the
+// game's dice among its combat units, weighted by their hits: one die per
+// fleet with combat units, so the phases after it draw as the game's dice
+// say.
+TEST_F(AIFleets, ATransportSplitDrawsOneDiePerFleet) {
+    theater(10, 2, {3, 4, 5, 6}, {3, 4, 5, 6})->NavCoreRatio = 1.0;
+    fleet(3, {ocean, ocean, hauler});
+    fleet(3, {ocean}, "Picket");
+    fleet(3, {hauler}, "Haulers");
+    // At sea the fleets neither merge nor split before this pass.
+    const auto seedAfter = [](uint32_t seed, int draws) {
+        RandomState().RandSeed = seed;
+        for (int i = 0; i < draws; ++i) RandomInt(1);
+        return RandomState().RandSeed;
+    };
+    const uint32_t twoDraws = seedAfter(77, 2);
+    RandomState().RandSeed = 77;
+    EXPECT_TRUE(ai().ManageFleetsComposition(*keshan));
+    EXPECT_EQ(lines("Transport Fleet created (Segment I):"), 1);
+    EXPECT_EQ(RandomState().RandSeed, twoDraws);
+}
+
 // A transport flotilla sent to a friendly objective is put there at once
 // only where it can lie: in a harbour it may dock in. Beside a city
 // without a harbour (the turn would eject it, two days lost) it gets the
