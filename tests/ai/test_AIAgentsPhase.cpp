@@ -214,6 +214,25 @@ TEST_F(AIAgentsPhase, WhenAHostStackIsPassedOver) {
     EXPECT_EQ(attackAgendas(*lone), 0);
 }
 
+// An agent listed by the update whose host is gone by the time the phase
+// runs: an element no stack holds, or one the update did not find as its
+// host. Each is reported and passed over.
+TEST_F(AIAgentsPhase, AnAgentWhoseHostIsGoneIsSkipped) {
+    TAIAgent* agent = agentOn(khan, define(), 100);
+    ASSERT_TRUE(ai().UpdateAgents(*keshan));
+    ASSERT_EQ(ai().ActiveAgents.size(), 1u);
+    agent->Hosted = false;
+    ASSERT_TRUE(ai().ProcessAgents(*keshan));
+    EXPECT_TRUE(reported(" Agent has no valid host, skipped " + std::to_string(agent->UID) + " " +
+                         agent->Name + " Host: " + std::to_string(khan->UID)));
+    EXPECT_EQ(attackAgendas(*stack), 0);
+
+    agent->Hosted = true;
+    keshan->KillGroup(stack, false);
+    ASSERT_TRUE(ai().ProcessAgents(*keshan));
+    EXPECT_TRUE(reported(" Agent has no group host, skipped."));
+}
+
 // A weak host stack draws strength: a stack standing in its region joins
 // it at once; one farther off is given a "Merge (slave)" agenda toward it.
 TEST_F(AIAgentsPhase, AWeakHostDrawsStacksToIt) {
