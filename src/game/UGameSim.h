@@ -842,6 +842,10 @@ public:
     // The player agreed that the computer plays the factions whose orders
     // are missing.
     bool AITakeOverAgreed = false;
+    // No faction is played by the computer this game, whatever the
+    // settings say. Clear unless a caller sets it: the game file keeps no
+    // such field.
+    bool NoAI = false;
     // The notice the yes/no dialog shows without buttons (its kind 12).
     std::string DialogMessage;
     // The turn the console forces at the next resolution (0 none).
