@@ -304,9 +304,7 @@ bool THost::StartProcess() {
     TraceData("StartProcess", 0);
     RefusalText.clear();
     if (Game && !PrepareRun(GameFolderOf(Game->GameFile))) {
-        RefusalText =
-            "Another run is hosting this game, or an interrupted turn was found; "
-            "nothing was done";
+        // (PrepareRun says why.)
         AbortProcess("LoadHostFile");
         return false;
     }
@@ -325,6 +323,11 @@ bool THost::StartProcess() {
     return ok;
 }
 
+std::string THost::TurnMismatchText(int32_t filesTurn, int32_t hostTurn) {
+    return "The turn file is of turn " + std::to_string(filesTurn) + " but the game is at turn " +
+           std::to_string(hostTurn) + "; the turn was not resolved and no file changed";
+}
+
 bool THost::LoadHostFile() {
     int step = 0;
     return Guarded("THost.LoadHostFile", step, false, [&] {
@@ -341,7 +344,14 @@ bool THost::LoadHostFile() {
         if (Game->FileMode == 2) {
             const std::string folder = ExtractFilePath(Game->GameFile);
             const std::string hostFile = folder + GetHostFileName(Game->GameFile);
-            if (!plat::fileExists(hostFile)) return false;
+            if (!plat::fileExists(hostFile)) {
+                RefusalText = "the host file " + plat::resolvePath(hostFile) +
+                              " is missing; the turn was not resolved and no file changed";
+                AddToLog({"THost.LoadHostFile",
+                          "The host file is missing:", plat::resolvePath(hostFile)},
+                         lsError, loPadFirst, MainChannel);
+                return false;
+            }
             Game->FileMode = 1;
             step = 20;
             TProfilerRow account("load: the host file");
@@ -359,9 +369,7 @@ bool THost::LoadHostFile() {
             const int32_t hostTurn = GameFileTurn(text);
             const int32_t filesTurn = Game->FilesTurn();
             if (hostTurn != filesTurn) {
-                RefusalText = "The turn file is of turn " + std::to_string(filesTurn) +
-                              " but the game is at turn " + std::to_string(hostTurn) +
-                              "; the turn was not resolved and no file changed";
+                RefusalText = TurnMismatchText(filesTurn, hostTurn);
                 AddToLog({"THost.LoadHostFile", "The turn file is of turn", filesTurn,
                           "the host file of turn", hostTurn, "the turn is not resolved"},
                          lsError, loPadFirst, MainChannel);
@@ -379,7 +387,7 @@ bool THost::LoadHostFile() {
             // (which drops a forced turn) until the pre-turn processing
             // applies it.
             const int32_t forcedTurn = Game->ForcedTurn;
-            if (!Game->UnSerializeText(text, {}, false)) {
+            if (!Game->UnSerializeText(text, hostFile, false)) {
                 AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile},
                          lsError, loPadFirst, MainChannel);
                 return false;
@@ -513,6 +521,14 @@ const THost::TOrderJudgement& THost::JudgeOrderFile(const TFaction& faction) {
     j.Text = std::make_shared<plat::TStringList>();
     TUIDFreeze freeze;
     j.Accepted = Game->ReadOrderText(path, faction, *j.Text, j.Reason);
+    // The computer writes the orders of the factions it plays, and the host
+    // reads them after it: a file dropped under such a faction's name is
+    // its orders only when a person takes the seat with it.
+    if (j.Accepted && faction.GetAILevel() > 0 && TFaction::PeekAILevel(*j.Text) != 0) {
+        j.Accepted = false;
+        j.ComputerSeat = true;
+        j.Reason = "the faction is played by the computer, whose orders replace the file";
+    }
     return j;
 }
 
@@ -555,11 +571,28 @@ bool THost::ReadOrderFiles() {
         const TOrderJudgement& sent = JudgeOrderFile(*f);
         const bool fromSent = sent.Sent && sent.Accepted;
         std::string source;
+        const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
+        bool fromSentFile = fromSent;
         if (sent.Sent) {
             readOrderFiles_.push_back(path);
             if (sent.Accepted) {
                 lines = plat::lineViewsOf(*sent.Text);
                 source = path;
+            } else if (sent.ComputerSeat && !plat::fileExists(staged)) {
+                // The computer wrote no orders for it (its run failed):
+                // whatever order files exist are used.
+                AddToLog(
+                    {"THost.PreHostProcess",
+                     "The computer wrote no orders for the faction; the order file is used:", path},
+                    lsWarning, loPadFirst, MainChannel);
+                lines = plat::lineViewsOf(*sent.Text);
+                source = path;
+                fromSentFile = true;
+            } else if (sent.ComputerSeat) {
+                AddToLog(
+                    {"THost.PreHostProcess",
+                     "The order file is replaced by the computer's orders for its faction:", path},
+                    lsError, loPadFirst, MainChannel);
             } else if (plat::resolvePath(path) != Game->RefusedOrderFile) {
                 // (The hosted player's refused file was named when the
                 // game was loaded.)
@@ -574,7 +607,6 @@ bool THost::ReadOrderFiles() {
         // read from their bytes, neither copied nor split line by line: the
         // last faction's file is held while every request stands, at the
         // peak of the process's memory.
-        const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
         if (lines.empty() && plat::fileExists(staged)) {
             source = staged;
             readOrderFiles_.push_back(staged);
@@ -607,7 +639,7 @@ bool THost::ReadOrderFiles() {
                      lsError, loPadFirst, MainChannel);
             if (!ownOrders()) return false;
             readRequest();
-        } else if (fromSent) {
+        } else if (fromSentFile) {
             reportStateClaims(*f, *request, path);
         }
         // A player's file hands the seat to a person (0); the computer's

@@ -215,6 +215,10 @@ public:
     struct TOrderJudgement {
         bool Sent = false;
         bool Accepted = false;
+        // A file that reads, of a faction the computer plays and keeping
+        // it at the computer (no person takes the seat): the computer's
+        // own orders replace it, unless it wrote none.
+        bool ComputerSeat = false;
         std::string Reason;
         std::shared_ptr<plat::TStringList> Text;
     };
@@ -421,6 +425,14 @@ public:
     // Why the last turn was refused before it started, for the person who
     // ran it (empty when it was not refused).
     std::string RefusalText;
+    // What a failed write of the turn's files was, from the file layer's
+    // reason ("no space left on the device: FILE could not be written").
+    static std::string WriteFailureText(const std::string& path);
+    // Logs a failed write of the file and makes it the run's refusal text
+    // when none is set yet.
+    void WriteFailed(const char* where, const std::string& path);
+    // The refusal of a turn file of another turn than the host file's.
+    static std::string TurnMismatchText(int32_t filesTurn, int32_t hostTurn);
     // The bytes of the game file, unzipped when it is an archive; false
     // when it cannot be read. Only a regular file is read (a link in a
     // game folder may lead anywhere).
