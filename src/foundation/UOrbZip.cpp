@@ -151,16 +151,16 @@ namespace {
 // What a game file is called in a refusal, by its extension.
 const char* kindOfGameFile(const std::string& fileName) {
     const std::string ext = extensionOf(fileName);
-    if (ext == ".hst") return "host file";
-    if (ext == ".trn") return "turn file";
-    if (ext == ".ord") return "order file";
-    if (ext == ".rpl") return "replay";
-    if (ext == ".scn") return "scenario";
-    return "game file";
+    if (ext == ".hst") return "a host file";
+    if (ext == ".trn") return "a turn file";
+    if (ext == ".ord") return "an order file";
+    if (ext == ".rpl") return "a replay";
+    if (ext == ".scn") return "a scenario";
+    return "a game file";
 }
 
 std::string tooLargeReason(const std::string& fileName, const std::string& size, int64_t limit) {
-    return size + " bytes, more than the " + std::to_string(limit) + " bytes a " +
+    return size + " bytes, more than the " + std::to_string(limit) + " bytes " +
            kindOfGameFile(fileName) + " may hold";
 }
 

@@ -158,15 +158,8 @@ bool TGameSim::judgeOrderText(const std::string& path, const TFaction& faction,
     std::string data;
     bool zipped = false;
     if (!ReadPlayerFile(path, data, zipped, reason)) return false;
-    // Damage of any kind leaves the faction's own state as its orders.
-    if (const TTextDamage damage = CheckGameText(data, false); damage.Damaged()) {
-        reason = "the file is damaged: " + damage.Describe();
-        return false;
-    }
     text.SetText(data);
-    data.clear();
-    data.shrink_to_fit();
-    const auto refuse = [&](const char* why) {
+    const auto refuse = [&](const std::string& why) {
         reason = why;
         text.Clear();
         return false;
@@ -177,6 +170,11 @@ bool TGameSim::judgeOrderText(const std::string& path, const TFaction& faction,
         return refuse("not an order file of this turn");
     if (TFaction::PeekUID(text) != faction.GetUID())
         return refuse("the order file of another faction");
+    // Damage of any kind leaves the faction's own state as its orders.
+    if (const TTextDamage damage = CheckGameText(data, false); damage.Damaged())
+        return refuse("the file is damaged: " + damage.Describe());
+    data.clear();
+    data.shrink_to_fit();
     // The game's password of the faction, never the one the file carries.
     const std::string& password = faction.GetText(ftPassword);
     if (!password.empty() && TFaction::PeekText(text, ftPassword) != password)

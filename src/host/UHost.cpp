@@ -303,6 +303,7 @@ bool THost::StartProcess() {
     LastTraceLabel.clear();
     TraceData("StartProcess", 0);
     RefusalText.clear();
+    if (Game) Game->LoadFailure = TGameSim::TLoadFailure::None;
     if (Game && !PrepareRun(GameFolderOf(Game->GameFile))) {
         // (PrepareRun says why.)
         AbortProcess("LoadHostFile");
@@ -310,6 +311,10 @@ bool THost::StartProcess() {
     }
     if (!LoadHostFile()) {
         AbortProcess("LoadHostFile");
+        // A player behind a window is told that the host file did not load
+        // (the main log says why).
+        if (Game && !IsBackgroundHosting() && Game->LoadFailure != TGameSim::TLoadFailure::None)
+            Game->ShowGameNotLoaded(GetHostFileName(Game->GameFile));
         return false;
     }
     if (Settings().FullDebug && Settings().aiFlushOnCalc && AIFactionCount > 0) {
@@ -355,10 +360,14 @@ bool THost::LoadHostFile() {
             Game->FileMode = 1;
             step = 20;
             TProfilerRow account("load: the host file");
-            std::string text;
-            if (!ReadGameBytes(hostFile, text)) {
+            std::string text, refusal;
+            if (!ReadGameBytes(hostFile, text, &refusal)) {
                 AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, lsError,
                          loPadFirst, MainChannel);
+                Game->NoteReadRefusal(refusal);
+                RefusalText = "the host file " + plat::resolvePath(hostFile) +
+                              " was not read: " + refusal +
+                              "; the turn was not resolved and no file changed";
                 return false;
             }
             // A turn file of another turn than the host file's (last turn's,
@@ -390,6 +399,8 @@ bool THost::LoadHostFile() {
             if (!Game->UnSerializeText(text, hostFile, false)) {
                 AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile},
                          lsError, loPadFirst, MainChannel);
+                RefusalText = "the host file " + plat::resolvePath(hostFile) +
+                              " could not be read; the turn was not resolved and no file changed";
                 return false;
             }
             if (forcedTurn != 0) {
@@ -522,9 +533,10 @@ const THost::TOrderJudgement& THost::JudgeOrderFile(const TFaction& faction) {
     TUIDFreeze freeze;
     j.Accepted = Game->ReadOrderText(path, faction, *j.Text, j.Reason);
     // The computer writes the orders of the factions it plays, and the host
-    // reads them after it: a file dropped under such a faction's name is
-    // its orders only when a person takes the seat with it.
-    if (j.Accepted && faction.GetAILevel() > 0 && TFaction::PeekAILevel(*j.Text) != 0) {
+    // reads them after it: a file that keeps its faction at the computer (a
+    // person's orders carry the AI level 0) is the computer's, and the
+    // computer's own fresh orders replace it.
+    if (j.Accepted && TFaction::PeekAILevel(*j.Text) != 0) {
         j.Accepted = false;
         j.ComputerSeat = true;
         j.Reason = "the faction is played by the computer, whose orders replace the file";
@@ -579,12 +591,14 @@ bool THost::ReadOrderFiles() {
                 lines = plat::lineViewsOf(*sent.Text);
                 source = path;
             } else if (sent.ComputerSeat && !plat::fileExists(staged)) {
-                // The computer wrote no orders for it (its run failed):
-                // whatever order files exist are used.
-                AddToLog(
-                    {"THost.PreHostProcess",
-                     "The computer wrote no orders for the faction; the order file is used:", path},
-                    lsWarning, loPadFirst, MainChannel);
+                // The computer wrote no orders for it (its run failed, or a
+                // person plays it): whatever order files exist are used.
+                if (f->GetAILevel() > 0)
+                    AddToLog({"THost.PreHostProcess",
+                              "The computer wrote no orders for the faction; the order file is "
+                              "used:",
+                              path},
+                             lsWarning, loPadFirst, MainChannel);
                 lines = plat::lineViewsOf(*sent.Text);
                 source = path;
                 fromSentFile = true;

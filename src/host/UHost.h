@@ -215,9 +215,9 @@ public:
     struct TOrderJudgement {
         bool Sent = false;
         bool Accepted = false;
-        // A file that reads, of a faction the computer plays and keeping
-        // it at the computer (no person takes the seat): the computer's
-        // own orders replace it, unless it wrote none.
+        // A file that reads but keeps its faction at the computer (its AI
+        // level is not a person's 0): the computer's own orders replace
+        // it, unless it wrote none.
         bool ComputerSeat = false;
         std::string Reason;
         std::shared_ptr<plat::TStringList> Text;
@@ -436,7 +436,9 @@ public:
     // The bytes of the game file, unzipped when it is an archive; false
     // when it cannot be read. Only a regular file is read (a link in a
     // game folder may lead anywhere).
-    static bool ReadGameBytes(const std::string& path, std::string& data);
+    // refusal (when given) receives why it was not read.
+    static bool ReadGameBytes(const std::string& path, std::string& data,
+                              std::string* refusal = nullptr);
     // The turn a game file (host or turn file) is of: the third line of
     // its text; -1 when it does not read.
     static int32_t GameFileTurn(const std::string& text);

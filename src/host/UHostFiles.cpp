@@ -182,12 +182,14 @@ int32_t THost::ReadGameFileTurn(const std::string& path) {
     return ReadGameBytes(path, text) ? GameFileTurn(text) : -1;
 }
 
-bool THost::ReadGameBytes(const std::string& path, std::string& data) {
+bool THost::ReadGameBytes(const std::string& path, std::string& data, std::string* refusal) {
     data.clear();
+    if (refusal) refusal->clear();
     if (!plat::regularFileExists(path)) return false;
     bool zipped = false, tooLarge = false;
     std::string reason;
     if (ReadGameFile(path, data, zipped, reason, tooLarge)) return true;
+    if (refusal) *refusal = reason;
     if (tooLarge)
         LogGameFileTooLarge("THost.ReadGameText", path, reason);
     else

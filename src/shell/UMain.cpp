@@ -272,12 +272,7 @@ bool BackgroundHosting() {
         return hosted;
     }
     banner("Saved Game does not exists...  Exiting.");
-    AddToLog({"TMain.BackgroundHosting", "The saved game does not exist:",
-              game.empty() ? std::string("(none named)") : plat::resolvePath(saved)},
-             lsError, loPadFirst, MainChannel);
     std::printf("Saved Game does not exists...  Exiting.\n");
-    std::fprintf(stderr, "The saved game %s does not exist; nothing was done\n",
-                 game.empty() ? "(none named)" : plat::resolvePath(saved).c_str());
     return false;
 }
 

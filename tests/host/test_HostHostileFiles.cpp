@@ -170,12 +170,12 @@ TEST(HostHostileFiles, AHostileOrderFileIsOneLineAndTheHonestTurn) {
         {"a plain file beyond the limit",
          {{"Demo~KSH.ord", orders + std::string(MaxPlayerFileBytes, '0')}},
          {},
-         "larger than",
+         "bytes an order file may hold",
          true},
         {"a small zip of a huge member",
          {},
          [&] { fs::copy_file(bomb, sparse); },
-         "its member is larger than",
+         "its member unpacks to",
          true},
         {"a sparse file of 2 GB",
          {},
@@ -183,7 +183,7 @@ TEST(HostHostileFiles, AHostileOrderFileIsOneLineAndTheHonestTurn) {
              std::ofstream(sparse).close();
              ASSERT_EQ(::truncate(sparse.c_str(), 2ll << 30), 0);
          },
-         "larger than",
+         "bytes an order file may hold",
          true},
         {"the Keshan orders sent as the Orvali's",
          {{"Demo~ORV.ord", orders}},
@@ -212,7 +212,7 @@ TEST(HostHostileFiles, AHostileOrderFileIsOneLineAndTheHonestTurn) {
         {"a damaged block",
          {{"Demo~KSH.ord", orders.substr(0, orders.size() / 2)}},
          {},
-         "the faction's block does not read",
+         "the file is damaged: first bad line",
          true},
         {"NUL bytes in the orders",
          {{"Demo~KSH.ord", orders.substr(0, orders.size() / 2) + std::string(100, '\0') +
