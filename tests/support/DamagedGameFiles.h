@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -15,7 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/Zip.h"
-#include "support/TestPaths.h"
+#include "support/TestSupport.h"
 
 namespace orbtest {
 
