@@ -125,6 +125,10 @@ TEST(HostDamagedFiles, EachRefusalSaysWhatHappened) {
          "is a symbolic link: remove it"},
         {"a game folder that cannot be written", [&] { ::chmod(d.game.c_str(), 0555); }, "",
          "cannot be written"},
+        // (The same refusal where the super-user runs the check: the lock
+        // cannot be made where a folder holds its name.)
+        {"a game folder whose lock cannot be made",
+         [&] { fs::create_directory(d.game + "/.host-lock"); }, "", "cannot be written"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -132,7 +136,7 @@ TEST(HostDamagedFiles, EachRefusalSaysWhatHappened) {
         if (row.prepare) row.prepare();
         // Whoever may write a folder without its write permission (the
         // super-user) finds it writable: the row has nothing to show.
-        if (std::string(row.what).find("cannot be written") != std::string::npos &&
+        if (std::string(row.what) == "a game folder that cannot be written" &&
             ::access(d.game.c_str(), W_OK) == 0)
             continue;
         const auto before = damagedFolderState(d.game);
