@@ -197,6 +197,28 @@ TEST(Splash, ExitSplashCountsItsShowings) {
 
 // Unknown to the catalogue (or no wider than 10): no exit splash, nothing
 // written.
+// A picture whose header claims more than a splash may show is never
+// decoded: the first screen and the loading splash stay without it, and
+// the log names the file and the size the header gives.
+TEST(Splash, PicturesWhoseHeaderIsTooLargeAreNotDecoded) {
+    SplashRig rig;
+    for (const char* name : {"FirstScreen.png", "ZyvSplash.png"}) {
+        std::string bytes;
+        ASSERT_TRUE(plat::readFile(orbtest::fixture("damaged/pictures/") + name, bytes));
+        rig.tmp.write(std::string("Graphics/") + name, bytes);
+    }
+    TFSplash first(nullptr);
+    EXPECT_TRUE(first.PictureFile().empty());
+    EXPECT_TRUE(rig.log.contains("FirstScreen.png its header gives 9000 x 9000 pixels"));
+    TSplash loading(nullptr);
+    loading.LogoTimerTimer();
+    EXPECT_TRUE(loading.PictureFile().empty());
+    EXPECT_TRUE(rig.log.contains("ZyvSplash.png its header gives 8200 x 9100 pixels"));
+    // The Part's own message for a main picture that does not load.
+    ASSERT_FALSE(plat::HeadlessDialogs().Shown().empty());
+    EXPECT_EQ(plat::HeadlessDialogs().Shown().back(), "Error when loading Splash picture !");
+}
+
 TEST(Splash, ExitSplashNeedsTheCataloguedPicture) {
     SplashRig rig;
     for (int32_t width : {0, 10}) {
