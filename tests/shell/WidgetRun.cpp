@@ -254,6 +254,7 @@ bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& 
             run.Why = "orb ended before it wrote its widget tree";
             return false;
         }
+        if (run.BoxInTheWay()) return false;
         if (std::chrono::steady_clock::now() >= end) {
             run.Why = "no widget tree in " + folder;
             return false;
@@ -264,6 +265,7 @@ bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& 
         run.Why = "the widget tree cannot be read";
         return false;
     }
+    run.FrameSeen();
     return true;
 }
 
@@ -496,6 +498,7 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     if (prepare) prepare(tmp.path());
     const std::string file = tmp / "reference.bmp";
     std::vector<std::string> entries{"DISPLAY=",
+                                     UnattendedEnv,
                                      "SDL_VIDEODRIVER=offscreen",
                                      "SDL_RENDER_DRIVER=software",
                                      "SDL_FRAMEBUFFER_ACCELERATION=0",
