@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "scengen/DemoMedia.h"
 #include "shell/ModuleOverlay.h"
+#include "shell/UGameStates.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -611,8 +612,15 @@ bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&
 
 bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
                       const std::function<void(const std::string&)>& prepare, TPlace& place) {
+    // The main menu drawn (a tree is answered only after a frame), then a
+    // settled screen: a loaded machine may keep the loading splash, still,
+    // on the screen for seconds after the start-up's last line, and a click
+    // there finds no button to press.
     TShot shot;
+    TWidgetTree menu;
     if (!StartWidgetWindow(run, dumpFolder, prepare) ||
+        !WaitForTree(run, dumpFolder, menu,
+                     [](const TWidgetTree& t) { return t.StateActive(stMainMenu); }) ||
         !run.WaitForScreen(shot, std::chrono::seconds(60)))
         return false;
     place = run.Window("ORB");
