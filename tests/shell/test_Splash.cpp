@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
@@ -21,7 +23,10 @@
 namespace {
 
 // A Graphics and a Settings folder holding the demo media, the splash
-// picture names of the demo's strings and a clock the test moves.
+// picture names of the demo's strings and a clock the test moves. The
+// media are the module's committed files (DemoMedia's test holds them to
+// be the generator's output): drawing them again for each test cost
+// seconds of processor time a test, minutes under the sanitizers.
 struct SplashRig {
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
@@ -29,9 +34,9 @@ struct SplashRig {
     SplashRig() {
         GlobVar().GraphicsPath = tmp / "Graphics";
         GlobVar().SettingsPath = tmp / "Settings";
-        std::string why;
-        EXPECT_TRUE(scengen::WriteDemoMedia(tmp / "Graphics", orbtest::DemoPictureManifest(why)))
-            << why;
+        std::filesystem::copy(std::string(ORB_MODULES_DIR) + "/Zyv/Graphics",
+                              std::string(tmp / "Graphics"),
+                              std::filesystem::copy_options::recursive);
         tmp.write("Settings/General.opt", "Language=0\r\n");
         LocStrings()[TLocStrings::ImgSplashScreen] = "ZyvSplash.png";
         LocStrings()[TLocStrings::ImgSplishScreen] = "ZyvFarewell.png";

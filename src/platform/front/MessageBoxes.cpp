@@ -93,11 +93,24 @@ struct TBoxSpec {
     int32_t CancelAnswer = 0;  // Escape; 0: none
 };
 
-void logAnswer(const TBoxSpec& spec, int32_t answer, const char* why) {
-    std::string text = spec.Message;
+std::string oneLine(const std::string& message) {
+    std::string text = message;
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
-    WriteLogLine({"(Reporting)  Message box", spec.Title, text, why, "answer:", answer}, 0, false,
+    return text;
+}
+
+void logAnswer(const TBoxSpec& spec, int32_t answer, const char* why) {
+    WriteLogLine(
+        {"(Reporting)  Message box", spec.Title, oneLine(spec.Message), why, "answer:", answer}, 0,
+        false, true, MainChannel);
+}
+
+// Written at once when a box starts to wait, so that whoever watches the
+// log (a person's tail, a check driving the window) knows the program
+// waits on an answer; its answer line follows when it closes.
+void logShown(const TBoxSpec& spec) {
+    WriteLogLine({"(Reporting)  Message box shown:", spec.Title, oneLine(spec.Message)}, 0, false,
                  true, MainChannel);
 }
 
@@ -415,9 +428,10 @@ int32_t showBox(const TBoxSpec& spec) {
         logAnswer(spec, spec.DefaultAnswer, "(the box cannot be drawn)");
         return spec.DefaultAnswer;
     }
+    logShown(spec);
     bool terminated = false;
     const int32_t answer = box.Run(terminated);
-    if (terminated) logAnswer(spec, answer, "(a termination signal came)");
+    logAnswer(spec, answer, terminated ? "(a termination signal came)" : "(answered)");
     return answer;
 }
 
