@@ -529,7 +529,15 @@ void TGUIMinistryIndustry::OnProdOptionRightClick() {
 void TGUIMinistryIndustry::OnTrackBarChange(TOrbTrackBar& bar, int32_t kind) {
     TFaction* f = miPlayer();
     TGameSim* game = GameSim();
-    if (!f || !game || GUIHostBusy()) return;
+    if (!f || !game) return;
+    if (GUIHostBusy()) {
+        // Refused: the bar goes back to the value the game keeps.
+        const int32_t kept = kind == bkSell  ? SellPercent
+                             : kind == bkBuy ? BuyPercent
+                                             : f->GetTaxLevel(kind - bkCensus);
+        setBar(kind, 0, 0, false, kept);
+        return;
+    }
     const int32_t v = bar.Position;
     if (kind == bkSell) {
         SellPercent = v;
