@@ -12,6 +12,7 @@
 #include "export/UExportDecisions.h"
 #include "export/UExportEventWindows.h"
 #include "export/UExportMapSteps.h"
+#include "export/UExportMilitary.h"
 #include "export/UExportRecruit.h"
 #include "export/UExportReplay.h"
 #include "export/UExportSteps.h"
@@ -42,16 +43,15 @@
 
 namespace {
 
-// The demo game as the Keshan player loads it, with the module's screens
-// in a 1280 x 720 window.
+// A demo game ("Demo", "DemoAdvanced") as the Keshan player loads it, with
+// the module's screens in a 1280 x 720 window.
 struct DemoPanels {
-    orbtest::DemoHostGame demo;
+    orbtest::DemoSavedGame demo;
     TRenderInfos view;
     TListThings screens{"screens"}, things{"frame"};
     TExportFrame frame{demo.game(), view, things};
 
-    DemoPanels() {
-        EXPECT_TRUE(demo.game().OnLoadGame_FilePicked(demo.tmp / "Zyv/Saves/Demo/Demo~KSH.trn"));
+    explicit DemoPanels(const std::string& save = "Demo") : demo(save, "KSH") {
         if (demo.game().PanelRowUIDs.Count() == 0) demo.game().BindSysObjects();
         view.Width = 1280;
         view.Height = 720;
@@ -334,6 +334,62 @@ TEST(DemoPanels, TheModularLookKeepsItsPartsOnTheDemosTemplatesAtEveryZoom) {
     }
     GameStates().OutState(stMilitary);
     FreeMediaLibrarian();
+}
+
+// The counters of the newer look on the advanced demo's map: the khan's
+// siege train, whose units are still being raised at Yurtfield, shows the
+// band of a stack that cannot march and the size of its five units, each
+// at its point of the demo's main map and in a picture of the demo.
+TEST(DemoPanels, TheSiegeTrainsCounterShowsItsSizeAndTheBandOfAStackThatCannotMarch) {
+    DemoPanels d("DemoAdvanced");
+    TGameSim& g = d.demo.game();
+    ASSERT_NE(g.PlayerFaction, nullptr);
+    CreateMediaLibrarian(nullptr, d.demo.tmp / "Zyv/Graphics");
+    Settings().Use3D = false;
+    Settings().inoGroupImageStyle = 1;
+    Settings().inoNATOMode = false;
+    GameStates().ToState(stMilitary);
+    d.view.Zoom = 100;
+    g.VisibleRegions.clear();
+    for (int32_t r = 0; r < RegionDefs().Count(); ++r) g.VisibleRegions.push_back(r);
+    TGroup* train = nullptr;
+    for (int32_t i = 0; i < g.PlayerFaction->GroupCount() && !train; ++i)
+        if (g.PlayerFaction->GetGroup(i)->GetName() == "Yurtfield Siege Train")
+            train = g.PlayerFaction->GetGroup(i);
+    ASSERT_NE(train, nullptr);
+    ASSERT_EQ(train->GetMinMoveRatio(), 0) << "its units are still raised";
+    // Chosen, so that it leads its place on the map.
+    g.SetSelGroup(train);
+    d.frameOf([](TExportFrame& f) { TGameSimExport::ExportMilitary(f); });
+    GameStates().OutState(stMilitary);
+    const TGameElt* counter = nullptr;
+    for (int32_t i = 0; i < d.things.Count() && !counter; ++i)
+        if (const auto* e = dynamic_cast<const TGameElt*>(d.things.GetThing(i));
+            e && e->ElementType == "{Group}" && e->GetUID() == train->UID && e->Slaves.Count() > 0)
+            counter = e;
+    ASSERT_NE(counter, nullptr) << "the train has no counter";
+    const TFrontEndDef* map = FrontEnd()->GetFEDByUID(ScreenUID(fnMainMap), false);
+    ASSERT_NE(map, nullptr);
+    const auto at = [&](int32_t point) {
+        int32_t x = 0, y = 0;
+        map->GetVariousCoo(point, x, y);
+        return std::to_string(x) + "," + std::to_string(y);
+    };
+    std::vector<std::string> parts;
+    for (int32_t i = 0; i < counter->Slaves.Count(); ++i) {
+        const TSlaveThing& s = *counter->Slaves.Get(i);
+        if (s.Name.find("_Band") != std::string::npos ||
+            s.Name.find("NATOsize") != std::string::npos) {
+            parts.push_back(s.Name + " " + std::to_string(s.X) + "," + std::to_string(s.Y));
+            EXPECT_NE(MediaLibrarian()->FastFind(s.Name), nullptr)
+                << s.Name << " is not the demo's";
+        }
+    }
+    FreeMediaLibrarian();
+    EXPECT_EQ(parts, (std::vector<std::string>{"Counter_NATOsize48x12_" +
+                                                   std::to_string(train->GetNatoSizeClass()) + " " +
+                                                   at(30),
+                                               "alt_Fixed_Band.png " + at(36)}));
 }
 
 }  // namespace
