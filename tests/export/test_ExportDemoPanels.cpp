@@ -43,6 +43,7 @@
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
+#include "world/UWeather.h"
 
 namespace {
 
