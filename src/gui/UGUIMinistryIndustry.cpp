@@ -531,10 +531,11 @@ void TGUIMinistryIndustry::OnTrackBarChange(TOrbTrackBar& bar, int32_t kind) {
     TGameSim* game = GameSim();
     if (!f || !game) return;
     if (GUIHostBusy()) {
-        // Refused: the bar goes back to the value the game keeps.
+        // Refused: the bar goes back to the value the window last read
+        // from the game (asking the faction again could store a default).
         const int32_t kept = kind == bkSell  ? SellPercent
                              : kind == bkBuy ? BuyPercent
-                                             : f->GetTaxLevel(kind - bkCensus);
+                                             : TaxRates[static_cast<size_t>(kind - bkCensus)][0];
         setBar(kind, 0, 0, false, kept);
         return;
     }
