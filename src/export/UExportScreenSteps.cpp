@@ -36,6 +36,12 @@ void essMiniMapBody(TExportFrame& frame, bool newWindows) {
     TRenderInfos& view = frame.View;
     TFrontEnd* fe = FrontEnd();
     if (!fe) return;
+    // Where the minimap is drawn this frame, for the click that moves the
+    // view.
+    sim.MiniMapLeft = fe->MinimapLeft;
+    sim.MiniMapTop = fe->MinimapTop;
+    sim.MiniMapWidth = fe->MinimapWidth;
+    sim.MiniMapHeight = fe->MinimapHeight;
     const TViewRect rect = view.GetViewRect();
     int32_t x = rect.Left, y = rect.Top;
     fe->WorldToMinimap(x, y);
@@ -104,14 +110,24 @@ void ExportButtonTooltip(TExportFrame& frame) {
 
 void ExportMapView(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
+    constexpr std::array<int32_t, 4> none{-1, -1, -1, -1};
     std::array<int32_t, 4> request = sim.MapCenterTarget;
     // A jump asked for by a map point alone (the minimap, a message, a
     // group chosen in a list) is a request of its x and y.
-    if (request == std::array<int32_t, 4>{-1, -1, -1, -1} &&
-        (sim.MapJumpX != -1 || sim.MapJumpY != -1))
+    if (request == none && (sim.MapJumpX != -1 || sim.MapJumpY != -1))
         request = {sim.MapJumpX, sim.MapJumpY, -1, -1};
-    if (request == std::array<int32_t, 4>{-1, -1, -1, -1}) return;
-    IssueMapView(request);
+    // A game just opened shows the player's place once the map shows.
+    const bool opening = request == none && sim.OpeningViewPending && GameStates().IsInAnyLever();
+    if (opening) {
+        int32_t x = 0, y = 0;
+        if (!sim.PlayerViewPoint(x, y)) {
+            sim.OpeningViewPending = false;
+            return;
+        }
+        request = {x, y, -1, -1};
+    }
+    if (request == none) return;
+    if (IssueMapView(request) && opening) sim.OpeningViewPending = false;
 }
 
 bool IssueMapView(const std::array<int32_t, 4>& request) {

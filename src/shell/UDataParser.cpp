@@ -173,6 +173,8 @@ void TDataParser::GSExport() {
         manager->Components->DrawAll(*frameThings);
         WidgetPassCpuNanos += plat::threadCpuNanos() - start;
     }
+    // The widgets have seen the presses since the last frame.
+    if (sim) sim->ButtonsPressed = 0;
     Things->TakeAll(std::move(frameThings));
     exportButtons(FrontEnd, *Things);
 }

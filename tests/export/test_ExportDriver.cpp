@@ -24,6 +24,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
+#include "shell/UViewState.h"
 #include "support/TestSupport.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbMainForm.h"
@@ -262,6 +263,56 @@ TEST_F(ExportWorld, TheMapViewRequestGoesToTheVirtualScreenOnce) {
     showScreens(true);
     ExportData(sim, view, things);
     EXPECT_EQ(virtualScreen()->Slaves.Count(), 0);
+}
+
+// A game just opened waits for the map before its view is placed: in the
+// menus the request stays; on the map, a player without any place to show
+// (no stack, no capital) clears it without a view command.
+TEST_F(ExportWorld, TheOpeningViewWaitsForTheMap) {
+    TExportFrame frame{sim, view, things};
+    showScreens(true);
+    sim.OpeningViewPending = true;
+    TGameSimExport::ExportMapView(frame);
+    EXPECT_TRUE(sim.OpeningViewPending);
+    EXPECT_EQ(virtualScreen()->Slaves.Count(), 0);
+    GameStates().LeaveMainMenu();
+    GameStates().ToState(stMilitary);
+    TGameSimExport::ExportMapView(frame);
+    EXPECT_FALSE(sim.OpeningViewPending);
+    EXPECT_EQ(virtualScreen()->Slaves.Count(), 0);
+}
+
+// The cursor follows what the mouse is over once the module asks for its
+// own cursors ("Cursor" = "Software"); otherwise it is the default every
+// frame. The busy cursor stays until the operation pops it.
+TEST_F(ExportWorld, TheCursorShowsADragOnlyWithTheModulesCursors) {
+    TExportFrame frame{sim, view, things};
+    TViewState& shown = ViewState();
+    struct Case {
+        bool software, overElt, dragging;
+        const char* before;
+        int32_t slot;  // the cursor slot shown after the step
+    };
+    TSettings& s = Settings();
+    for (const Case& c :
+         {Case{true, true, false, "curDefault", s.curDrag},
+          Case{true, false, true, "curDefault", s.curDrag},
+          Case{true, false, false, "curDrag", s.curDefault},
+          Case{false, true, false, "curDrag", s.curDefault},
+          Case{true, true, false, "curLoad", s.curLoad}, Case{false, true, true, "-11", -11}}) {
+        s.SoftwareCursor = c.software;
+        sim.SetCursorOverElt(c.overElt);
+        sim.DraggedEltUID = c.dragging ? 7 : -1;
+        shown.ScreenCursor = c.before;
+        TGameSimExport::ExportCursor(frame);
+        EXPECT_EQ(CursorSlotOf(shown.ScreenCursor), c.slot)
+            << c.software << c.overElt << c.dragging << " " << c.before;
+    }
+    // Slots by name, by number, and anything else the default's.
+    s.curDefault = 1;
+    EXPECT_EQ(CursorSlotOf("curDrag"), s.curDrag);
+    EXPECT_EQ(CursorSlotOf("12"), 12);
+    EXPECT_EQ(CursorSlotOf("cursor_32.png"), 1);
 }
 
 TEST_F(ExportWorld, TheFirstFrameClearsTheDebugSwitchesUnlessFullDebug) {

@@ -131,7 +131,14 @@ void TConsoleWindow::Show() {
 }
 
 void TConsoleWindow::Hide() {
-    if (impl_->Window) SDL_HideWindow(impl_->Window);
+    if (!impl_->Window) return;
+    const bool wasShown = IsVisible();
+    SDL_HideWindow(impl_->Window);
+    // The console took the keyboard when it showed; hidden, it hands it
+    // back, or no window of the program would hear a key until a person
+    // clicked the main one.
+    if (wasShown)
+        if (TWindow* main = MainWindow()) main->TakeFocus();
 }
 
 bool TConsoleWindow::IsVisible() const {
