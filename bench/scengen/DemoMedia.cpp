@@ -1210,8 +1210,38 @@ std::vector<std::string> DemoRegionPictureNames() {
     return names;
 }
 
+namespace {
+
+// The demo's map as the minimap shows it: the regions of demoRegions laid
+// out as the region files place them (seven to a row, 600 map units apart
+// from (200, 200)) over the map of 4600 x 4000 units the module's options
+// give, in their summer colours with a darker edge, on the map's ground.
+constexpr int32_t minimapWidth = 138, minimapHeight = 120;
+constexpr int32_t demoMapWidth = 4600, demoMapHeight = 4000, demoMapColumns = 7;
+TRgbaImage minimapPicture() {
+    TRgbaImage img(minimapWidth, minimapHeight);
+    fillRect(img, 0, 0, minimapWidth, minimapHeight, {78, 92, 74});
+    int32_t i = 0;
+    for (const TDemoRegion& r : demoRegions) {
+        const int32_t left = 200 + demoRegionSide * (i % demoMapColumns);
+        const int32_t top = 200 + demoRegionSide * (i / demoMapColumns);
+        const int32_t x0 = left * minimapWidth / demoMapWidth;
+        const int32_t y0 = top * minimapHeight / demoMapHeight;
+        const int32_t x1 = (left + demoRegionSide) * minimapWidth / demoMapWidth;
+        const int32_t y1 = (top + demoRegionSide) * minimapHeight / demoMapHeight;
+        const TColour fill = colourOf(RegionFillColour(r.Terrain, false, 0));
+        fillRect(img, x0, y0, x1 - x0, y1 - y0, mix(fill, {0, 0, 0}, 1, 3));
+        fillRect(img, x0 + 1, y0 + 1, x1 - x0 - 1, y1 - y0 - 1, fill);
+        ++i;
+    }
+    return img;
+}
+
+}  // namespace
+
 std::vector<TMediaFile> MapPictures() {
     std::vector<TMediaFile> files;
+    files.push_back({"Interface/Screens/Minimap.bmp", EncodeBmp(minimapPicture())});
     for (const TDemoRegion& r : demoRegions)
         for (const bool winter : {false, true})
             files.push_back(

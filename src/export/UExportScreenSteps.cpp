@@ -12,6 +12,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UGlobProcGame.h"
+#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "settings/USettings.h"
 #include "shell/UButtonDef.h"
@@ -105,7 +106,8 @@ void ExportButtonTooltip(TExportFrame& frame) {
     const int32_t state = frame.Sim.GetBtnState(uid);
     // Disabled or hidden buttons say nothing.
     if (state == 3 || state == 4) return;
-    ShowToolTip(frame.Things, {hint}, false, frame.View);
+    // A hint is a key of the string tables or a text itself.
+    ShowToolTip(frame.Things, {Localize(hint)}, false, frame.View);
 }
 
 void ExportMapView(TExportFrame& frame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -388,6 +389,16 @@ TEST(ExportStatusLine, TheExportsLinesHaveTheDemosTexts) {
               "A new turn begins: spring");
 }
 
+// The date plate's tooltip fills the demo's text with the turn played and
+// the turns left, in that order: in the third turn of twelve, nine remain
+// (one value for both markers counted the turns up instead).
+TEST(ExportStatusLine, TheDatesTooltipCountsTheTurnsLeft) {
+    GlobVar().LocalStringsMask = std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
+    LoadLocalStrings();
+    EXPECT_EQ(ReplaceMarkers(Localize("strHintTurnRemaining"), {"3", "9"}),
+              "Turn 3: 9 turns remain before the end of the scenario.");
+}
+
 TEST(ExportStatusLine, TheMessageLivesItsDurationAndTwoSecondsOnTheSixtyFourBitTick) {
     orbtest::LogCapture log;
     TGameSim& sim = CreateGameSim();
@@ -527,6 +538,29 @@ namespace {
 // window that can scroll that way, a widget-set form by its events, an
 // older screen by its scroll step; a window at its end uses the turn up;
 // with no screen under the cursor the turn waits, bar or not.
+// A screen button's hint names a key of the string tables: the tooltip
+// shows its text, not the key (the minimap's among the demo's).
+TEST_F(ExportWorld, AButtonsHintIsTheTextOfItsKey) {
+    GlobVar().LocalStringsMask = std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
+    LoadLocalStrings();
+    plat::GlobalSlot<TListButtons>() = std::make_unique<TListButtons>();
+    Settings().ToolTipDelay = 0;
+    showScreens(true);
+    auto button = std::make_unique<TButtonDef>();
+    button->UID = 71000;
+    button->Hint = "strZyvMinimapHint";
+    ListButtons()->Add(std::move(button));
+    sim.MouseOverUID = 71000;
+    ExportData(sim, view, things);
+    std::vector<std::string> texts;
+    for (int i = 0; i < things.Count(); ++i)
+        for (int k = 0; k < things.GetThing(i)->Slaves.Count(); ++k)
+            texts.push_back(things.GetThing(i)->Slaves.Get(k)->S[0]);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "The whole map: click to look there"),
+              texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "strZyvMinimapHint"), texts.end());
+}
+
 TEST_F(ExportWorld, TheWheelGoesToTheBarThenTheWindowAndWaitsForAScreen) {
     constexpr int32_t formUID = 700, screenUID = 50200;
     auto front = std::make_unique<orbtest::RecordingFront>();

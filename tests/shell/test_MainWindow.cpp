@@ -81,6 +81,13 @@ struct LoadedWindow {
         ev.Y = y;
         return ev;
     }
+    static WindowEvent mouse(WindowEvent::Kind kind, int32_t x, int32_t y) {
+        WindowEvent ev;
+        ev.kind = kind;
+        ev.X = x;
+        ev.Y = y;
+        return ev;
+    }
     static WindowEvent close() {
         WindowEvent ev;
         ev.kind = WindowEvent::Kind::Close;
@@ -328,12 +335,8 @@ TEST(Input, APressMadeBeforeAFrameShowedTheChangeGoesNowhere) {
     states.LeaveMainMenu();
     states.ToState(stMilitary);
     TMain::RenderFrame();
-    WindowEvent press;
-    press.kind = K::MouseDown;
-    press.X = 300;
-    press.Y = 200;
-    WindowEvent release = press;
-    release.kind = K::MouseUp;
+    const WindowEvent press = LoadedWindow::mouse(K::MouseDown, 300, 200);
+    const WindowEvent release = LoadedWindow::mouse(K::MouseUp, 300, 200);
     TMain::DispatchEvent(LoadedWindow::key(K::KeyUp, vkEscape, 0));
     ASSERT_TRUE(states.IsMainMenu());
     TMain::DispatchEvent(press);
@@ -354,14 +357,8 @@ TEST(Input, APressAndItsReleaseBetweenTwoFramesReachTheWidgets) {
     LoadedWindow w;
     using K = WindowEvent::Kind;
     TMain::RenderFrame();
-    WindowEvent press;
-    press.kind = K::MouseDown;
-    press.X = 300;
-    press.Y = 200;
-    WindowEvent release = press;
-    release.kind = K::MouseUp;
-    TMain::DispatchEvent(press);
-    TMain::DispatchEvent(release);
+    TMain::DispatchEvent(LoadedWindow::mouse(K::MouseDown, 300, 200));
+    TMain::DispatchEvent(LoadedWindow::mouse(K::MouseUp, 300, 200));
     EXPECT_TRUE(OrbPointerState().Left);
     EXPECT_TRUE(OrbPointerState().Any);
     TMain::RenderFrame();

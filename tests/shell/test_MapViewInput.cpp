@@ -12,6 +12,7 @@
 #include "settings/USettings.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
+#include "support/NullCanvas.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -20,24 +21,8 @@ using namespace plat::front;
 
 // A canvas that draws nothing and knows one picture: "bar", a strip as
 // wide as the window along its top edge, with no see-through point.
-class BarCanvas : public TRenderCanvas {
+class BarCanvas : public orbtest::TNullCanvas {
 public:
-    bool Ready() override { return true; }
-    void BeginFrame() override {}
-    void Present() override {}
-    void SetFiltering(bool) override {}
-    bool CreateDeviceFont(int32_t, const std::string&, uint8_t, int32_t) override { return true; }
-    void DrawPicture(const std::string&, int32_t, int32_t, uint32_t, int32_t, int32_t, int32_t,
-                     bool) override {}
-    void DrawText(int32_t, int32_t, int32_t, uint32_t, const std::string&) override {}
-    void DrawLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void DrawRect(int32_t, int32_t, int32_t, bool, uint32_t, int32_t) override {}
-    void DrawTriangles(const TTriangles&, uint32_t, double, double, double, double,
-                       const std::string&) override {}
-    void DrawSegments(const TSegments&, int32_t, bool) override {}
-    void DrawPoly(const std::string&, const TListCoo&, int32_t, uint32_t, int32_t, int32_t,
-                  int32_t) override {}
-    void GetOffset(const std::string&, int32_t& x, int32_t& y) override { x = y = 0; }
     int32_t ImageWidth(const std::string& name) override { return name == "bar" ? 800 : 0; }
     int32_t ImageHeight(const std::string& name) override { return name == "bar" ? 40 : 0; }
     bool IsTransparentAt(const std::string& name, int32_t, int32_t, int32_t, int32_t) override {

@@ -243,6 +243,9 @@ void TConsoleWindow::KeyDown(int32_t key) {
 }
 
 void TConsoleWindow::Char(char c) {
+    // The key that hid the window types its sign after it: a hidden
+    // console takes no typing.
+    if (!IsVisible()) return;
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
     impl_->Edit += c;
     // The key left of "1" on some layouts types this sign: it never stays.
