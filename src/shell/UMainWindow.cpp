@@ -701,11 +701,11 @@ bool windowStartup() {
     ProfilerStart(psStartupStage);
     f.Renderer = std::make_unique<TRenderer>(windowSize().Width, windowSize().Height);
     BindDataParser(*f.DataParser, *f.Renderer);
-    // Until the mouse moves, the pointer is where the display has it: over
-    // the window or not, nothing is lit or hinted at a place it is not.
-    int32_t pointerX = 0, pointerY = 0;
-    const bool inside = f.Window->PointerInside(pointerX, pointerY);
-    f.Renderer->SetPointer(inside, pointerX, pointerY);
+    // Until the mouse moves nothing is under the pointer: no button is lit
+    // and no tooltip shown for a place it may not be (the display tells
+    // where it is only with the first mouse event, and a window drawn
+    // off-screen has none).
+    f.Renderer->SetPointer(false, 0, 0);
     f.MouseX = f.Renderer->MouseX;
     f.MouseY = f.Renderer->MouseY;
     stageLine("Rendering Engine");

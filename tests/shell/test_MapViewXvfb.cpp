@@ -4,8 +4,9 @@
 // centre, the edges scroll only where they show the map and only while the
 // pointer is in the window, a held arrow key moves the view on, the minimap
 // takes a click, the main window hears keys again once the console had
-// them, and a click made the instant after Escape does not reach the main
-// menu that Escape opened.
+// them, Escape closes the selected stack's panel before it leaves the map,
+// and a click made the instant after Escape does not reach the main menu
+// that Escape opened.
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -147,8 +148,13 @@ TEST_F(MapViewWindow, TheMapStaysInViewUnderThePlayersHand) {
     ASSERT_TRUE(until([](const TWidgetTree& t) { return SelectedStack(t) != nullptr; }))
         << run.Why << " " << TreeState(tree);
 
-    // Escape leaves the map for the main menu; a click the same instant on
-    // the place of the menu's new-game button was meant for the map and
+    // Escape first closes the selected stack's panel, staying on the map.
+    ASSERT_TRUE(run.Key(place, w / 2, h / 2, "Escape")) << run.Why;
+    ASSERT_TRUE(until([](const TWidgetTree& t) { return SelectedStack(t) == nullptr; }))
+        << run.Why << " " << TreeState(tree);
+    EXPECT_TRUE(tree.StateActive(2));
+    // The next leaves the map for the main menu; a click the same instant
+    // on the place of the menu's new-game button was meant for the map and
     // opens nothing. A click on it once the menu shows opens the picker.
     int32_t nx = 0, ny = 0;
     ASSERT_TRUE(ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", "NewGame", place, nx, ny));

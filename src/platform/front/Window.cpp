@@ -349,18 +349,6 @@ void TWindow::TakeFocus() {
     SDL_SetWindowInputFocus(impl_->Window);
 }
 
-bool TWindow::PointerInside(int32_t& x, int32_t& y) const {
-    if (!impl_->Window) return false;
-    int gx = 0, gy = 0, left = 0, top = 0, w = 0, h = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(impl_->Window, &left, &top);
-    SDL_GetWindowSize(impl_->Window, &w, &h);
-    if (gx < left || gy < top || gx >= left + w || gy >= top + h) return false;
-    x = gx - left;
-    y = gy - top;
-    return true;
-}
-
 SDL_Window* TWindow::Handle() const {
     return impl_->Window;
 }

@@ -163,10 +163,6 @@ public:
     // Gives the window the keyboard again (another window of the program
     // had it).
     void TakeFocus();
-    // Where the pointer is, in client pixels, when it is over the window;
-    // false when it is elsewhere (before the first mouse event, SDL knows
-    // it only from the display).
-    bool PointerInside(int32_t& x, int32_t& y) const;
 
     SDL_Window* Handle() const;
     SDL_Renderer* Renderer() const;
