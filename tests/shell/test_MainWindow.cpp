@@ -74,19 +74,16 @@ struct LoadedWindow {
         ev.Shift = shift;
         return ev;
     }
-    static WindowEvent move(int32_t x, int32_t y) {
-        WindowEvent ev;
-        ev.kind = WindowEvent::Kind::MouseMove;
-        ev.X = x;
-        ev.Y = y;
-        return ev;
-    }
+    // A mouse event (a move, a press, a release) at a point of the window.
     static WindowEvent mouse(WindowEvent::Kind kind, int32_t x, int32_t y) {
         WindowEvent ev;
         ev.kind = kind;
         ev.X = x;
         ev.Y = y;
         return ev;
+    }
+    static WindowEvent move(int32_t x, int32_t y) {
+        return mouse(WindowEvent::Kind::MouseMove, x, y);
     }
     static WindowEvent close() {
         WindowEvent ev;
