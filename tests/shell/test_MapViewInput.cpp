@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/UMediaService.h"
+#include "game/UGameSim.h"
 #include "platform/SysInfo.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
@@ -159,6 +160,19 @@ TEST_F(HeldView, TheWheelZoomsAboutThePointerOnlyOverTheMap) {
     v.MouseOverMap = 0;
     r.RenderFrame();
     EXPECT_FALSE(v.WheelZooms);
+}
+
+// Until the first mouse event the window does not know where the pointer
+// is: nothing is under it (a button there is not lit), wherever a renderer
+// made without a window would put it.
+TEST_F(HeldView, NothingIsUnderAPointerNotYetSeen) {
+    things.Adopt(std::make_unique<TThing>(MakeThingStruc(
+        &things, 100, 480, 50020, 50020, 50020, 0, "bar", 110, -1, true, 255, 255, 255, 255)));
+    std::string picture;
+    EXPECT_EQ(r.GetThingUIDAtPos(r.MouseX, r.MouseY, false, true, picture), 50020);
+    r.SetPointer(false, 0, 0);
+    EXPECT_EQ(r.GetThingUIDAtPos(r.MouseX, r.MouseY, false, true, picture), MainMapScreenUID);
+    EXPECT_FALSE(r.PointerInside);
 }
 
 TEST_F(HeldView, AHeldArrowScrollsEveryFrameNotAtTheKeyboardsRepeat) {
