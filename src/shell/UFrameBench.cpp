@@ -915,9 +915,10 @@ bool RunFrameBenchHook() {
         line += " regions " + std::to_string(scrolled->RegionsInView()) + " zoom " +
                 std::to_string(f.Renderer->RenderInfos.Zoom);
     // The last frame stays for the frame shot (ORB_FRAME_SHOT), which the
-    // probes look at (ORB_FRAME_PROBES=1).
-    if (map && !SaveFrameShotHook())
-        std::fputs("frame-bench mainmap: the frame shot could not be written\n", stderr);
+    // probes look at (ORB_FRAME_PROBES=1) and a person looks at after a
+    // scroll.
+    if ((map || scrolled) && !SaveFrameShotHook())
+        std::fprintf(stderr, "frame-bench %s: the frame shot could not be written\n", name.c_str());
     if (const char* shotPath = std::getenv("ORB_FRAME_SHOT");
         map && shotPath && *shotPath && envInt("ORB_FRAME_PROBES", 0) == 1)
         line += RunMapProbes(f, shotPath, *map) ? " probes ok" : " probes failed";
