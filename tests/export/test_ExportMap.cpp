@@ -14,13 +14,13 @@
 #include "forces/UUnit.h"
 #include "gamedb/UFactionDef.h"
 #include "host/UHostConsole.h"
+#include "shell/NullCanvas.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
-#include "support/NullCanvas.h"
 
 using namespace forcestest;
 using namespace TGameSimExport;

@@ -11,9 +11,9 @@
 #include "platform/SysInfo.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/NullCanvas.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
-#include "support/NullCanvas.h"
 #include "support/TestSupport.h"
 
 namespace {
