@@ -917,23 +917,56 @@ namespace {
 
 // The demo's regions: each picture's name (below "Regions/", without
 // ".png"; the winter picture has the prefix "Winter_") and the region's terrain.
-// Every demo region is a square of 600 map units.
+// Every demo region is a square of 600 map units; its picture carries its
+// name (the region file's).
 struct TDemoRegion {
     const char* Picture;
     int32_t Terrain;
+    const char* Name;
 };
 constexpr TDemoRegion demoRegions[] = {
-    {"Frostholm", 24},   {"TarskSteppe", 0},   {"Ashmere", 0},        {"Kettle", 8},
-    {"Dunmark", 14},     {"KorragPeaks", 9},   {"Whitecrown", 11},    {"TarskFord", 0},
-    {"Yurtfield", 5},    {"BrannochWood", 6},  {"IlbegPlain", 0},     {"TamrikVale", 15},
-    {"SessaPass", 9},    {"Highmoot", 14},     {"Saltreach", 12},     {"OrvaliMarch", 5},
-    {"Greywater", 0},    {"Deepholt", 7},      {"BorunHeights", 14},  {"Clanhold", 5},
-    {"EastmereWood", 6}, {"SaltBay", 13},      {"Orvale", 23},        {"Meadowreach", 5},
-    {"Fenmire", 16},     {"CinderStrand", 20}, {"GullSound", 13},     {"Eastwater", 13},
-    {"Westdeep", 1},     {"OrvaliRoads", 13},  {"OmbrelShallows", 4}, {"NarrowsofVessera", 4},
-    {"CinderRoads", 13}, {"GreyExpanse", 1},   {"IceReach", 2},       {"FarDeep", 1},
-    {"Ombrel", 0},       {"OmbrelSound", 13},  {"Vessera", 5},        {"ReefWaters", 4},
-    {"IsleofGulls", 14}, {"StormDeep", 1},
+    {"Frostholm", 24, "Frostholm"},
+    {"TarskSteppe", 0, "Tarsk Steppe"},
+    {"Ashmere", 0, "Ashmere"},
+    {"Kettle", 8, "Kettle"},
+    {"Dunmark", 14, "Dunmark"},
+    {"KorragPeaks", 9, "Korrag Peaks"},
+    {"Whitecrown", 11, "Whitecrown"},
+    {"TarskFord", 0, "Tarsk Ford"},
+    {"Yurtfield", 5, "Yurtfield"},
+    {"BrannochWood", 6, "Brannoch Wood"},
+    {"IlbegPlain", 0, "Ilbeg Plain"},
+    {"TamrikVale", 15, "Tamrik Vale"},
+    {"SessaPass", 9, "Sessa Pass"},
+    {"Highmoot", 14, "Highmoot"},
+    {"Saltreach", 12, "Saltreach"},
+    {"OrvaliMarch", 5, "Orvali March"},
+    {"Greywater", 0, "Greywater"},
+    {"Deepholt", 7, "Deepholt"},
+    {"BorunHeights", 14, "Borun Heights"},
+    {"Clanhold", 5, "Clanhold"},
+    {"EastmereWood", 6, "Eastmere Wood"},
+    {"SaltBay", 13, "Salt Bay"},
+    {"Orvale", 23, "Orvale"},
+    {"Meadowreach", 5, "Meadowreach"},
+    {"Fenmire", 16, "Fenmire"},
+    {"CinderStrand", 20, "Cinder Strand"},
+    {"GullSound", 13, "Gull Sound"},
+    {"Eastwater", 13, "Eastwater"},
+    {"Westdeep", 1, "Westdeep"},
+    {"OrvaliRoads", 13, "Orvali Roads"},
+    {"OmbrelShallows", 4, "Ombrel Shallows"},
+    {"NarrowsofVessera", 4, "Narrows of Vessera"},
+    {"CinderRoads", 13, "Cinder Roads"},
+    {"GreyExpanse", 1, "Grey Expanse"},
+    {"IceReach", 2, "Ice Reach"},
+    {"FarDeep", 1, "Far Deep"},
+    {"Ombrel", 0, "Ombrel"},
+    {"OmbrelSound", 13, "Ombrel Sound"},
+    {"Vessera", 5, "Vessera"},
+    {"ReefWaters", 4, "Reef Waters"},
+    {"IsleofGulls", 14, "Isle of Gulls"},
+    {"StormDeep", 1, "Storm Deep"},
 };
 constexpr int32_t demoRegionSide = 600;
 
@@ -1179,8 +1212,8 @@ uint32_t RegionFillColour(int32_t terrain, bool winter, int32_t shade) {
     return uint32_t(c.R) << 16 | uint32_t(c.G) << 8 | uint32_t(c.B);
 }
 
-TRgbaImage RegionPicture(int32_t width, int32_t height, int32_t terrain, bool winter,
-                         int32_t shade) {
+TRgbaImage RegionPicture(int32_t width, int32_t height, int32_t terrain, bool winter, int32_t shade,
+                         const std::string& name) {
     TRgbaImage img(std::max(width, 1), std::max(height, 1));
     const TColour fill = colourOf(RegionFillColour(terrain, winter, shade));
     const TColour dark = mix(fill, {0, 0, 0}, 1, 5), light = mix(fill, {255, 255, 255}, 1, 5);
@@ -1198,6 +1231,12 @@ TRgbaImage RegionPicture(int32_t width, int32_t height, int32_t terrain, bool wi
             if (x < 2 || y < 2 || x >= img.Width - 2 || y >= img.Height - 2) c = dark;
             setPixel(img, x, y, c);
         }
+    // The name across the top, clear of the centre, where the map puts the
+    // region's stacks and marks, at every zoom the map is seen.
+    if (!name.empty()) {
+        const TColour ink = mix(fill, water ? TColour{255, 255, 255} : TColour{0, 0, 0}, 2, 5);
+        drawLetters(img, 0, img.Width, name, ink, img.Height / 16, std::max(img.Height / 18, 11));
+    }
     return img;
 }
 
@@ -1210,14 +1249,45 @@ std::vector<std::string> DemoRegionPictureNames() {
     return names;
 }
 
+namespace {
+
+// The demo's map as the minimap shows it: the regions of demoRegions laid
+// out as the region files place them (seven to a row, 600 map units apart
+// from (200, 200)) over the map of 4600 x 4000 units the module's options
+// give, in their summer colours with a darker edge, on the map's ground.
+constexpr int32_t minimapWidth = 138, minimapHeight = 120;
+constexpr int32_t demoMapWidth = 4600, demoMapHeight = 4000, demoMapColumns = 7;
+TRgbaImage minimapPicture() {
+    TRgbaImage img(minimapWidth, minimapHeight);
+    fillRect(img, 0, 0, minimapWidth, minimapHeight, {78, 92, 74});
+    int32_t i = 0;
+    for (const TDemoRegion& r : demoRegions) {
+        const int32_t left = 200 + demoRegionSide * (i % demoMapColumns);
+        const int32_t top = 200 + demoRegionSide * (i / demoMapColumns);
+        const int32_t x0 = left * minimapWidth / demoMapWidth;
+        const int32_t y0 = top * minimapHeight / demoMapHeight;
+        const int32_t x1 = (left + demoRegionSide) * minimapWidth / demoMapWidth;
+        const int32_t y1 = (top + demoRegionSide) * minimapHeight / demoMapHeight;
+        const TColour fill = colourOf(RegionFillColour(r.Terrain, false, 0));
+        fillRect(img, x0, y0, x1 - x0, y1 - y0, mix(fill, {0, 0, 0}, 1, 3));
+        fillRect(img, x0 + 1, y0 + 1, x1 - x0 - 1, y1 - y0 - 1, fill);
+        ++i;
+    }
+    return img;
+}
+
+}  // namespace
+
 std::vector<TMediaFile> MapPictures() {
     std::vector<TMediaFile> files;
+    files.push_back({"Interface/Screens/Minimap.bmp", EncodeBmp(minimapPicture())});
     for (const TDemoRegion& r : demoRegions)
         for (const bool winter : {false, true})
             files.push_back(
                 {std::string(winter ? "Regions/Winter_" : "Regions/") + r.Picture + ".png",
-                 EncodePng(RegionPicture(demoRegionSide, demoRegionSide, r.Terrain, winter),
-                           true)});
+                 EncodePng(
+                     RegionPicture(demoRegionSide, demoRegionSide, r.Terrain, winter, 0, r.Name),
+                     true)});
     files.push_back({"Map/MapBack.bmp", EncodeBmp(mapBackPicture())});
     files.push_back({"Map/MapBackTile.png", EncodePng(mapBackTilePicture(), true)});
     files.push_back({"Map/RedAlt32.bmp", EncodeBmp(borderStrip())});

@@ -157,7 +157,8 @@ TRgbaImage TimedSplashPicture();
 
 // The main map's pictures: the demo's region pictures and their winter
 // pictures as its regions name them ("Regions/Frostholm.png",
-// "Regions/Winter_Frostholm.png": RegionPicture of 600 x 600), below
+// "Regions/Winter_Frostholm.png": RegionPicture of 600 x 600 with the
+// region's name), below
 // "Map/": "MapBack.bmp" (unexplored land), "MapBackTile.png" (the map's
 // background tile, 512 x 512, seamless), the line strips "RedAlt32.bmp"
 // (political border) and "Railway32.bmp", the sea-trade box
@@ -179,9 +180,11 @@ bool IsWaterTerrain(int32_t terrain);
 // always this colour. Winter whitens land and greys water; a shade of 1 to
 // 7 darkens the fill a little (by shade % 8), so that neighbours differ.
 uint32_t RegionFillColour(int32_t terrain, bool winter, int32_t shade = 0);
-// A region picture of the size (opaque).
+// A region picture of the size (opaque), with the name, when one is given,
+// in block letters across its top (in a darker shade of the fill on land,
+// a lighter one on water), clear of the centre.
 TRgbaImage RegionPicture(int32_t width, int32_t height, int32_t terrain, bool winter,
-                         int32_t shade = 0);
+                         int32_t shade = 0, const std::string& name = std::string());
 
 // Writes DemoMediaFiles(manifest) into the folder (created when missing);
 // false when a file could not be written.

@@ -12,6 +12,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UGlobProcGame.h"
+#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "settings/USettings.h"
 #include "shell/UButtonDef.h"
@@ -36,6 +37,12 @@ void essMiniMapBody(TExportFrame& frame, bool newWindows) {
     TRenderInfos& view = frame.View;
     TFrontEnd* fe = FrontEnd();
     if (!fe) return;
+    // Where the minimap is drawn this frame, for the click that moves the
+    // view.
+    sim.MiniMapLeft = fe->MinimapLeft;
+    sim.MiniMapTop = fe->MinimapTop;
+    sim.MiniMapWidth = fe->MinimapWidth;
+    sim.MiniMapHeight = fe->MinimapHeight;
     const TViewRect rect = view.GetViewRect();
     int32_t x = rect.Left, y = rect.Top;
     fe->WorldToMinimap(x, y);
@@ -99,19 +106,30 @@ void ExportButtonTooltip(TExportFrame& frame) {
     const int32_t state = frame.Sim.GetBtnState(uid);
     // Disabled or hidden buttons say nothing.
     if (state == 3 || state == 4) return;
-    ShowToolTip(frame.Things, {hint}, false, frame.View);
+    // A hint is a key of the string tables or a text itself.
+    ShowToolTip(frame.Things, {Localize(hint)}, false, frame.View);
 }
 
 void ExportMapView(TExportFrame& frame) {
     TGameSim& sim = frame.Sim;
+    constexpr std::array<int32_t, 4> none{-1, -1, -1, -1};
     std::array<int32_t, 4> request = sim.MapCenterTarget;
     // A jump asked for by a map point alone (the minimap, a message, a
     // group chosen in a list) is a request of its x and y.
-    if (request == std::array<int32_t, 4>{-1, -1, -1, -1} &&
-        (sim.MapJumpX != -1 || sim.MapJumpY != -1))
+    if (request == none && (sim.MapJumpX != -1 || sim.MapJumpY != -1))
         request = {sim.MapJumpX, sim.MapJumpY, -1, -1};
-    if (request == std::array<int32_t, 4>{-1, -1, -1, -1}) return;
-    IssueMapView(request);
+    // A game just opened shows the player's place once the map shows.
+    const bool opening = request == none && sim.OpeningViewPending && GameStates().IsInAnyLever();
+    if (opening) {
+        int32_t x = 0, y = 0;
+        if (!sim.PlayerViewPoint(x, y)) {
+            sim.OpeningViewPending = false;
+            return;
+        }
+        request = {x, y, -1, -1};
+    }
+    if (request == none) return;
+    if (IssueMapView(request) && opening) sim.OpeningViewPending = false;
 }
 
 bool IssueMapView(const std::array<int32_t, 4>& request) {

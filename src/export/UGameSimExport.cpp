@@ -6,6 +6,7 @@
 #include "export/UExportSteps.h"
 #include "factions/UFaction.h"
 #include "foundation/Guard.h"
+#include "foundation/OrbProcUtils.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobClasses.h"
 #include "foundation/ULocalize.h"
@@ -17,6 +18,7 @@
 #include "host/UHost.h"
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
+#include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -272,10 +274,23 @@ void ExportCursor(TExportFrame& frame) {
     if (host && host->AIEngine && host->AIEngine->AIRunning()) return;
     TViewState& shown = ViewState();
     // The hourglass of a long operation stays.
-    if (shown.ScreenCursor == "curLoad") return;
+    if (CursorSlotOf(shown.ScreenCursor) == plat::front::HourglassCursor) return;
+    if (!Settings().SoftwareCursor) {
+        shown.ScreenCursor = "curDefault";
+        return;
+    }
+    // Over what answers the mouse, and while a thing is dragged, the drag
+    // cursor; else the player's faction's own (a number; anything else is
+    // the default).
     std::string wanted = "curDefault";
-    if (sim.IsCursorOverElt()) wanted = "curDrag";
-    if (shown.ScreenCursor != wanted) shown.ScreenCursor = wanted;
+    if (sim.IsCursorOverElt() || sim.DraggedEltUID >= 0) {
+        wanted = "curDrag";
+    } else if (sim.PlayerFaction) {
+        const TFactionDef* def = sim.PlayerFaction->GetDefinition();
+        int32_t slot = 0;
+        if (def && StrToIntChecked(def->Cursor, slot, NoValue)) wanted = std::to_string(slot);
+    }
+    if (CursorSlotOf(shown.ScreenCursor) != CursorSlotOf(wanted)) shown.ScreenCursor = wanted;
 }
 
 void ExportTestImg(TExportFrame& frame) {

@@ -13,11 +13,13 @@
 #include "foundation/ULogBatch.h"
 #include "foundation/UOrbMessageDlg.h"
 #include "platform/App.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
+#include "settings/USettings.h"
 
 TLogValue::TLogValue(double v) : text(plat::floatToStr(v)) {}
 
@@ -235,11 +237,21 @@ std::string logLine(const std::string& first, const TLogValues& values, bool pad
     return line;
 }
 
+// A line as the log file holds it: the program's texts are bytes of the
+// language's code page (the profiler's micro sign among them), and a
+// person reads the file as UTF-8.
+std::string fileText(std::string line) {
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return line;
+    return plat::CodePageToUtf8Text(line, plat::CodePageOfLanguage(Settings().Language));
+}
+
 void keepLogLine(std::string line, int severity, bool flushNow, int channel) {
     TLogService& s = LogService();
     if (s.Capture) s.Captured[channel].push_back(line);
     auto& buf = s.LogBuffers[channel];
-    buf.push_back(std::move(line));
+    buf.push_back(fileText(std::move(line)));
     // Outside a batch a warning, an error or a line asked to go out at once
     // is written at once; inside one it waits with the rest, since a fatal
     // signal or the exit writes what waits. A critical line may end the

@@ -780,6 +780,14 @@ public:
     // and the map editor's status line (shown while not empty).
     bool NoReSupplyMarker = false;
     std::string MapEditorStatus;
+    // A game just begun or opened shows the player's place once the map
+    // shows (PlayerViewPoint): kept until the map-view step has carried it
+    // out, whichever step of the frame opened the game.
+    bool OpeningViewPending = false;
+    // The map point the view of the player's game opens on: the selected
+    // stack, else the place the faction's data gives for its view, else the
+    // centre of its capital, else its first stack; false without any.
+    bool PlayerViewPoint(int32_t& x, int32_t& y) const;
     int32_t SeeAIFiles = 0, SeeTutoFiles = 1;
     int32_t CapitalMarkerUID = -1;
     // The regions in the map view of a window (none without one).
@@ -833,6 +841,10 @@ public:
     // middle) and the button of the last mouse-down.
     uint8_t ShiftState = 0, ButtonsDown = 0;
     uint8_t LeftPressed = 0, RightPressed = 0;
+    // The buttons pressed since the widgets last looked (same bits as
+    // ButtonsDown): a press and its release between two frames still
+    // reach the widgets, which read the buttons once a frame.
+    uint8_t ButtonsPressed = 0;
     // The mouse as the window's data parser reports it: the UID that becomes
     // the dragged element once the mouse has moved far enough (-1 none);
     // whether the mouse presses and releases act at all; the tick of the
@@ -1094,7 +1106,11 @@ public:
     int32_t LedgerSubView = 100;
     void OnStringEditOpen();
     void OnCredits();
+    // The view goes to the centre of the player's capital (one without a
+    // city too); nothing without a capital.
     void CenterOnCapital();
+    // The centre of the player's capital region; false without one.
+    bool CapitalCentre(int32_t& x, int32_t& y) const;
 
     // The ledger's pages and the requests its option pages record into the
     // player's actor list for the next turn.

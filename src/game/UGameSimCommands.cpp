@@ -233,12 +233,46 @@ void TGameSim::OnCredits() {
     FrontService().ToState(FrontStateCredits);
 }
 
-void TGameSim::CenterOnCapital() {
-    if (!PlayerFaction) return;
+bool TGameSim::CapitalCentre(int32_t& x, int32_t& y) const {
+    if (!PlayerFaction) return false;
     const TRegion* capital = PlayerFaction->GetCapital(false, false);
     const TRegionDef* def = capital ? RegionDefs().At(capital->UID) : nullptr;
-    if (!def) return;
-    MapJumpX = def->X;
-    MapJumpY = def->Y;
+    if (!def) return false;
+    // The region's centre: its corner would leave the capital at the edge
+    // of the view.
+    x = def->XC;
+    y = def->YC;
+    return true;
+}
+
+void TGameSim::CenterOnCapital() {
+    if (!CapitalCentre(MapJumpX, MapJumpY)) return;
     FrontService().PlaySound("$sndTick");
+}
+
+bool TGameSim::PlayerViewPoint(int32_t& x, int32_t& y) const {
+    if (!PlayerFaction) return false;
+    if (SelGroup && SelGroup->GetFaction() == PlayerFaction) {
+        const TGroup::TMapPoint at = SelGroup->GetMapStart();
+        x = at.X;
+        y = at.Y;
+        return true;
+    }
+    // A scenario's script may name the faction's view; unset, it is 0, 0.
+    const int32_t fx = PlayerFaction->GetInt(fiMapOffsetX),
+                  fy = PlayerFaction->GetInt(fiMapOffsetY);
+    if (fx != 0 || fy != 0) {
+        x = fx;
+        y = fy;
+        return true;
+    }
+    if (CapitalCentre(x, y)) return true;
+    for (int32_t i = 0; i < PlayerFaction->GroupCount(); ++i)
+        if (const TGroup* g = PlayerFaction->GetGroup(i); g && g->IsLand()) {
+            const TGroup::TMapPoint at = g->GetMapStart();
+            x = at.X;
+            y = at.Y;
+            return true;
+        }
+    return false;
 }

@@ -13,11 +13,13 @@
 #include "forces/UUnit.h"
 #include "foundation/Guard.h"
 #include "foundation/OrbProcUtils.h"
+#include "foundation/UAssetRecords.h"
 #include "foundation/ULocalize.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "game/UGameSimRecruit.h"
 #include "gamedb/UGameDB.h"
+#include "gamedb/UMerchandise.h"
 #include "gamedb/UModel.h"
 #include "gamedb/URgnDecisionDef.h"
 #include "gamedb/UStrucDef.h"
@@ -140,6 +142,21 @@ bool TGameSim::DropStructure(const TGameMapElt& dragged, const TGameMapElt& targ
 
 namespace {
 
+// What the status line says of a recruit ordered: the order and its price,
+// which the turn takes from the treasury (the bar shows the stock until
+// then).
+std::string recruitOrderedText(const TUnitDef& def, const TAssets& cost) {
+    std::string price;
+    for (int32_t field = 0; field < AssetCount; ++field) {
+        if (cost[field] == 0) continue;
+        if (!price.empty()) price += ", ";
+        price += MerchandiseName(AssetMercOfField(field)) + " " + std::to_string(cost[field]);
+    }
+    std::string text = Localize("strGUI_RP_NewUnitOrdered") + ": " + def.Name;
+    if (!price.empty()) text += " (" + price + ")";
+    return text;
+}
+
 // Both recruitment drops once the definition is known.
 bool recruitIn(TGameSim& game, const TUnitDef& def, TRegion& record, bool newWindows) {
     TFaction& player = *game.PlayerFaction;
@@ -165,9 +182,10 @@ bool recruitIn(TGameSim& game, const TUnitDef& def, TRegion& record, bool newWin
                 game.SetSelGroup(group);
                 game.RecruitListCache.clear();
             } else {
-                game.SetStatusMessage(Localize("strGUI_RP_NewUnitOrdered"), 0);
                 FrontService().RefreshWindow("TGUIRecruitPanel");
             }
+            // Both windows say what was ordered, and at what price.
+            game.SetStatusMessage(recruitOrderedText(def, cost), 0);
         }
     } else {
         game.SetStatusMessage(Localize("strNotEnoughAssetsUnits"), 0);

@@ -303,8 +303,8 @@ bool TGUILoadGame::OnValidateChoice(const std::string& choice) {
                 game->Flush();
             } else {
                 player->SetAILevel(0);
-                game->MapJumpX = player->GetInt(fiMapOffsetX);
-                game->MapJumpY = player->GetInt(fiMapOffsetY);
+                // The view opens on the player's start once the map shows.
+                game->OpeningViewPending = true;
                 game->CalcVisibleRegions(true);
                 game->MapRefresh1 = game->MapRefresh2 = true;
                 const std::string orders = THost::OrderFilePath(file, *player);

@@ -12,6 +12,7 @@
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
+#include "platform/Files.h"
 #include "settings/USettingNumbers.h"
 #include "settings/USettings.h"
 #include "widgets/UOrbRadioGroup.h"
@@ -484,9 +485,12 @@ void TGUIMenuOptions::Update() {
     else
         fillTab(CurrentTab);
     if (TOrbLabel* path = GUILabel(menuOptionsName("lbUserPath"), false)) {
+        // The folder as the system names it: the program's own paths mix
+        // the separators of the module's data with those of the system.
         const TGlobVar& g = GlobVar();
-        path->SetCaption(g.UseUserPath ? Localize("strGUIMenuUserPath") + " " + UserDataRoot()
-                                       : Localize("strGUIMenuSavePath") + " " + g.SavesPath);
+        path->SetCaption(
+            g.UseUserPath ? Localize("strGUIMenuUserPath") + " " + plat::resolvePath(UserDataRoot())
+                          : Localize("strGUIMenuSavePath") + " " + plat::resolvePath(g.SavesPath));
     }
 }
 

@@ -25,10 +25,12 @@ void PlaceTooltipBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t screenW
                      int32_t& left, int32_t& top) {
     left = x + 30;
     top = y + 15;
-    // A box wider than the room left of the cursor would leave the screen
-    // on the left: it stops at the edge, as it does at the top.
-    if (x + w >= screenW - 15) left = std::max(0, x + 30 - w - 15);
-    if (y + h >= screenH - 15) top = std::max(0, y + 15 - h - 20);
+    // Left of or above the cursor where the box would cross the right or
+    // the bottom edge; and never past an edge, however large the box.
+    if (left + w > screenW) left = x + 30 - w - 15;
+    if (top + h > screenH) top = y + 15 - h - 20;
+    left = std::clamp(left, 0, std::max(0, screenW - w));
+    top = std::clamp(top, 0, std::max(0, screenH - h));
 }
 
 TGUITooltip::TGUITooltip() {

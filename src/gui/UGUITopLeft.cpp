@@ -161,7 +161,7 @@ void TGUITopLeft::Init() {
     Initialised = true;
     TFaction* player = topLeftPlayer();
     if (TOrbGraphicButton* flag = GUIButton("GUITopLeft.btn_Flag", true)) {
-        if (player && player->GetCapital(true, false)) {
+        if (player && player->GetCapital(false, false)) {
             flag->OnClick = [this](TOrbDxComponent&) { OnClickFlag(); };
             flag->SetHint(Localize("strGoToCapital"));
         } else {

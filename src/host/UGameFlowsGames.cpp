@@ -116,11 +116,10 @@ void enterMap(TGameSim& game) {
     game.GameRunning = true;
 }
 
-// The view on the player faction's start, and the map drawn anew.
+// The view on the player's start (the map-view step carries it out once
+// the map shows), and the map drawn anew.
 void viewPlayerStart(TGameSim& game) {
-    const TFaction& player = *game.PlayerFaction;
-    game.MapJumpX = player.GetInt(fiMapOffsetX);
-    game.MapJumpY = player.GetInt(fiMapOffsetY);
+    game.OpeningViewPending = true;
     game.CalcVisibleRegions(true);
     game.MapRefresh1 = game.MapRefresh2 = true;
 }
@@ -248,9 +247,9 @@ bool PickSavedGame(TGameSim& game, const std::string& path) {
         game.PopCursor(false);
         return true;
     }
-    // Without the player's orders of this turn the view starts where the
-    // faction does.
-    if (!THost::HasOrderFile(game.GameFile, *game.PlayerFaction)) viewPlayerStart(game);
+    // The view opens on the player's start, or on what the player's orders
+    // of this turn left selected.
+    viewPlayerStart(game);
     game.PopCursor(false);
     if (!game.BackgroundHost) {
         front.OutState(FrontStateFilePick);

@@ -222,7 +222,10 @@ void TConsole::HideWindow() {
 }
 
 void TConsole::FormKeyDown(int32_t& key) {
-    if (key != 222) return;
+    // Either console key closes it, as either opens it: on a keyboard whose
+    // console key is the backquote (192) the console would otherwise keep
+    // the keyboard, taking that key as typing.
+    if (key != 222 && key != 192) return;
     HideWindow();
     JustClosed = true;
     key = 0;

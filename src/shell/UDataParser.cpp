@@ -173,6 +173,8 @@ void TDataParser::GSExport() {
         manager->Components->DrawAll(*frameThings);
         WidgetPassCpuNanos += plat::threadCpuNanos() - start;
     }
+    // The widgets have seen the presses since the last frame.
+    if (sim) sim->ButtonsPressed = 0;
     Things->TakeAll(std::move(frameThings));
     exportButtons(FrontEnd, *Things);
 }
@@ -424,8 +426,14 @@ bool TDataParser::OnThingMouseUp() {
     bool result = false;
     if (const auto* screen = dynamic_cast<const TFrontEndElt*>(target)) {
         // Back onto the screen it came from is no drop, except on the map.
-        if (screen->Accepts(draggedElt->ElementType) &&
-            (screen->GetUID() != draggedElt->FrontEndUID || screen->GetUID() == MainMapGameSpace()))
+        // A stack or a unit let go over a window that takes none (the stack
+        // panel that opened under the pointer) goes to the game all the
+        // same, which says it must go on the map.
+        const bool own =
+            screen->GetUID() == draggedElt->FrontEndUID && screen->GetUID() != MainMapGameSpace();
+        const bool force =
+            draggedElt->ElementType == "{Group}" || draggedElt->ElementType == "{Unit}";
+        if (!own && (screen->Accepts(draggedElt->ElementType) || force))
             result = drop(*sim, mapEltOf(*draggedElt), mapEltOf(*target));
     } else {
         result = drop(*sim, mapEltOf(*draggedElt), mapEltOf(*target));

@@ -248,6 +248,51 @@ public:
     }
 };
 
+// The demo's map scrolled as a person scrolls it with a held arrow key:
+// the game ORB_FRAME_BENCH_GAME loaded, the military lever entered, the
+// view at zoom 100 at the map's left; the right arrow is held, so every
+// frame moves the view one step (the renderer's own held-key scrolling),
+// and where the view stops at the map's edge the other arrow is held
+// instead. The pointer is out of the window: no edge scrolls, nothing is
+// hovered.
+class TScrollFrame final : public TProgramFrame {
+public:
+    explicit TScrollFrame(TMain::TMainForm& form) : TProgramFrame(form) {}
+
+    bool Open(std::string& why) {
+        if (!FrameBenchLoadGame(why)) return false;
+        GameStates().EnterMilitary();
+        TRenderer& r = *form_.Renderer;
+        TRenderInfos& view = r.RenderInfos;
+        view.Zoom = 100;
+        view.OffsetX = 0;
+        view.OffsetY = -envInt("ORB_FRAME_BENCH_Y", 1000);
+        view.ZoomChanged = view.OffsetsChanged = view.ViewChanged = 1;
+        view.MapActive = 1;
+        r.SetPointer(false, 0, 0);
+        r.KeyDown(key_, 0);
+        return true;
+    }
+    void Draw() override {
+        const int32_t before = form_.Renderer->RenderInfos.OffsetX;
+        TProgramFrame::Draw();
+        if (form_.Renderer->RenderInfos.OffsetX != before || ++still_ < 2) return;
+        // At the map's edge: the other arrow.
+        still_ = 0;
+        form_.Renderer->KeyReleased(key_);
+        key_ = key_ == plat::front::vkRight ? plat::front::vkLeft : plat::front::vkRight;
+        form_.Renderer->KeyDown(key_, 0);
+    }
+    int32_t RegionsInView() const {
+        const TGameSim* sim = GameSim();
+        return sim ? static_cast<int32_t>(sim->VisibleRegions.size()) : 0;
+    }
+
+private:
+    int32_t key_ = plat::front::vkRight;
+    int32_t still_ = 0;
+};
+
 // One entry of the window table (UFrameBenchTable.h): the program's own
 // frame after the entry entered its state, with the entry's input before
 // each frame after the opening one.
@@ -783,6 +828,7 @@ bool RunFrameBenchHook() {
     std::unique_ptr<TBenchFrame> frame;
     TProgramFrame* program = nullptr;
     TMapFrame* map = nullptr;
+    TScrollFrame* scrolled = nullptr;
     if (name == "floor") {
         frame = std::make_unique<TFloorFrame>(*f.Window, f.Renderer->Width, f.Renderer->Height);
     } else if (name == "menu") {
@@ -810,6 +856,16 @@ bool RunFrameBenchHook() {
                                      envInt("ORB_FRAME_BENCH_FRAMES", 600),
                                      xpid ? std::atoll(xpid) : 0));
         return true;
+    } else if (name == "scroll") {
+        auto scroll = std::make_unique<TScrollFrame>(f);
+        std::string why;
+        if (!scroll->Open(why)) {
+            std::fprintf(stderr, "frame-bench scroll: %s\n", why.c_str());
+            return true;
+        }
+        program = scroll.get();
+        scrolled = scroll.get();
+        frame = std::move(scroll);
     } else if (name == "mainmap") {
         auto mainMap = std::make_unique<TMapFrame>(f);
         std::string why;
@@ -855,10 +911,14 @@ bool RunFrameBenchHook() {
     if (map)
         line += " regions " + std::to_string(map->RegionsInView()) + " zoom " +
                 std::to_string(f.Renderer->RenderInfos.Zoom);
+    if (scrolled)
+        line += " regions " + std::to_string(scrolled->RegionsInView()) + " zoom " +
+                std::to_string(f.Renderer->RenderInfos.Zoom);
     // The last frame stays for the frame shot (ORB_FRAME_SHOT), which the
-    // probes look at (ORB_FRAME_PROBES=1).
-    if (map && !SaveFrameShotHook())
-        std::fputs("frame-bench mainmap: the frame shot could not be written\n", stderr);
+    // probes look at (ORB_FRAME_PROBES=1) and a person looks at after a
+    // scroll.
+    if ((map || scrolled) && !SaveFrameShotHook())
+        std::fprintf(stderr, "frame-bench %s: the frame shot could not be written\n", name.c_str());
     if (const char* shotPath = std::getenv("ORB_FRAME_SHOT");
         map && shotPath && *shotPath && envInt("ORB_FRAME_PROBES", 0) == 1)
         line += RunMapProbes(f, shotPath, *map) ? " probes ok" : " probes failed";

@@ -647,12 +647,12 @@ bool replayAndCapital(TGameSim& g, int32_t uid) {
             }
         }
     }
-    if (uid == g.SingleSlotUIDs[TGameSim::slotGoToCapital] && uid != -1 && g.PlayerFaction) {
-        if (const TRegion* capital = g.PlayerFaction->GetCapital(true, false))
-            if (mapPosition(capital->UID, g.MapJumpX, g.MapJumpY)) {
-                sound("$sndTick");
-                return true;
-            }
+    // The banner goes to the capital, one without a city too, as the top
+    // bar's flag does.
+    if (uid == g.SingleSlotUIDs[TGameSim::slotGoToCapital] && uid != -1 &&
+        g.CapitalCentre(g.MapJumpX, g.MapJumpY)) {
+        sound("$sndTick");
+        return true;
     }
     return false;
 }

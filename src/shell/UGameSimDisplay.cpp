@@ -265,18 +265,23 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
             : AddTextBlock(things, lines, view.MouseX + 25, view.MouseY + 5, tooltipTextLayer, font,
                            settings.colToolTip, tooltipLineLength, false, false, false, false);
     const int32_t height = (GetFontSize(font) + 3) * text.Lines + 4;
-    box->AddRectangle(0, 0, text.Width + 15, height, boxColor, boxColor, -1);
-    if (view.MouseX + text.Width + 15 < view.Width - 15)
-        box->X += 15;
-    else
-        box->X -= text.Width + GetImageWidth(NothingBitmap) + 30;
+    const int32_t width = text.Width + 15;
+    box->AddRectangle(0, 0, width, height, boxColor, boxColor, -1);
+    // Right of and below the pointer where the box fits, else left of or
+    // above it; and never past an edge of the window, however wide the
+    // text (the box's own width decides, not the pointer's place alone).
+    box->X += 15;
+    if (box->X + width > view.Width)
+        box->X = view.MouseX + 20 - text.Width - GetImageWidth(NothingBitmap) - 30;
+    box->X = std::clamp(box->X, 0, std::max(0, view.Width - width));
     if (view.MouseY + height < view.Height - 15)
         box->Y += 15;
     else
         box->Y = std::max(0, box->Y - height - GetImageHeight(NothingBitmap) - 20);
+    box->Y = std::clamp(box->Y, 0, std::max(0, view.Height - height));
     text.Element->X = box->X;
     text.Element->Y = box->Y;
-    displayMarkToolTip(things, false, box->X, box->Y, text.Width + 15, height, lines);
+    displayMarkToolTip(things, false, box->X, box->Y, width, height, lines);
 }
 
 void GetZoomFont(int32_t zoom, std::string& font, int32_t& offset) {

@@ -129,6 +129,9 @@ public:
 
     // True when the state is in the set; false for numbers outside 0..103.
     bool IsState(int32_t state) const;
+    // The whole set, for telling whether it changed since a frame was
+    // shown.
+    const std::bitset<GameStateSlots>& StateSet() const { return States_; }
     // Whether the forms of a state are on screen: its own state is in the
     // set, or a state that shows them (the air bombing report is the air
     // battle report's form).

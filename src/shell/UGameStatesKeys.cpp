@@ -505,7 +505,16 @@ bool TGameStatesHandler::escapeEnterKeys(int32_t key, uint8_t shift, bool& answe
     }
     const bool consoleShown = ConsoleKeys && ConsoleKeys->IsShown();
     if (esc && IsInAnyLever() && !consoleShown) {
-        EnterMainMenu();
+        // What the player opened on the map closes first, as any window
+        // does: the recruitment page turns back, then the selected stack's
+        // panel closes; with neither, Escape goes to the main menu.
+        if (IsMilitary() && IsMilitarySubState()) {
+            EnterMilitary();
+        } else if (sim && sim->GetSelGroup()) {
+            sim->UnSelectGameElt();
+        } else {
+            EnterMainMenu();
+        }
         return true;
     }
     if (esc && !IsInAnyLever()) {

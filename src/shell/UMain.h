@@ -3,6 +3,7 @@
 // background hosting.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,6 +75,11 @@ struct TMainForm {
     int32_t ExitCode = 0;
     // The mouse pointer as the last mouse event left it (client pixels).
     int32_t MouseX = 0, MouseY = 0;
+    // The state set as the last frame shown drew it: a press made before a
+    // frame showed a change of it belongs to the frame before and is
+    // dropped, with its release (the buttons of DroppedPresses).
+    std::bitset<GameStateSlots> ShownStates;
+    uint8_t DroppedPresses = 0;
     // Frames the tick ran; with ORB_QUIT_AFTER_FRAMES = N the program ends
     // through the destroy path after N of them.
     int64_t TickFrames = 0, QuitAfterFrames = 0;
@@ -118,7 +124,7 @@ void AppException(const std::string& sender, const std::string& message);
 // The window's events, each guarded.
 void DispatchEvent(const plat::front::WindowEvent& ev);
 void ProcessMessages();
-void FormKeyDown(int32_t key, uint8_t shift);
+void FormKeyDown(int32_t key, uint8_t shift, bool repeat = false);
 void FormKeyUp(int32_t key, uint8_t shift);
 void FormKeyPress(char key);
 void FormMouseDown(int32_t button, uint8_t shift, int32_t x, int32_t y);

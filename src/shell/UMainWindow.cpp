@@ -77,6 +77,16 @@ void countInput(TRenderInfos& infos) {
     infos.LastInputTick = plat::tickCount();
 }
 
+// Whether the state set differs from the one the last frame shown drew
+// (the tooltip's own state comes and goes within frames and puts nothing
+// under the pointer).
+bool statesChangedSinceShown() {
+    std::bitset<GameStateSlots> now = GameStates().StateSet(), shown = Form().ShownStates;
+    now.reset(stGUITooltip);
+    shown.reset(stGUITooltip);
+    return now != shown;
+}
+
 void stageLine(const char* name) {
     AddToLog({name, ProfilerStop(psStartupStage, "", false) / 1000, "ms"}, lsInfo, loNone,
              MainChannel);
@@ -235,6 +245,8 @@ void RenderFrame() {
     // and picks it.
     f.DataParser->ExportData(f.Renderer->Things);
     f.Renderer->RenderFrame();
+    f.ShownStates = GameStates().StateSet();
+    ShowScreenCursor();
 }
 
 void AppException(const std::string& sender, const std::string& message) {
@@ -279,6 +291,9 @@ void DispatchEvent(const plat::front::WindowEvent& ev) {
         case Kind::Deactivate:
             FormActivate(ev.kind == Kind::Activate);
             return;
+        case Kind::MouseLeave:
+            if (f.Renderer) f.Renderer->MouseLeave();
+            return;
         default:
             break;
     }
@@ -288,7 +303,7 @@ void DispatchEvent(const plat::front::WindowEvent& ev) {
     guardedHandler("TMain", [&] {
         switch (ev.kind) {
             case Kind::KeyDown:
-                FormKeyDown(ev.Key, ev.Shift);
+                FormKeyDown(ev.Key, ev.Shift, ev.Repeat);
                 break;
             case Kind::KeyUp:
                 FormKeyUp(ev.Key, ev.Shift);
@@ -297,9 +312,21 @@ void DispatchEvent(const plat::front::WindowEvent& ev) {
                 FormKeyPress(ev.Char);
                 break;
             case Kind::MouseDown:
+                // A click belongs to the frame it was made in: made after
+                // an earlier event changed what is shown (Escape leaving
+                // the map) but before a frame showed it, it was meant for
+                // what is gone and goes nowhere, its release with it.
+                if (statesChangedSinceShown()) {
+                    f.DroppedPresses |= buttonBit(button);
+                    break;
+                }
                 FormMouseDown(button, ev.Shift, ev.X, ev.Y);
                 break;
             case Kind::MouseUp:
+                if (f.DroppedPresses & buttonBit(button)) {
+                    f.DroppedPresses &= static_cast<uint8_t>(~buttonBit(button));
+                    break;
+                }
                 FormMouseUp(button, ev.Shift, ev.X, ev.Y);
                 break;
             case Kind::MouseMove:
@@ -327,7 +354,7 @@ void ProcessMessages() {
     runMainQueue();
 }
 
-void FormKeyDown(int32_t key, uint8_t shift) {
+void FormKeyDown(int32_t key, uint8_t shift, bool repeat) {
     using namespace plat::front;
     TMainForm& f = Form();
     TGameStatesHandler& states = GameStates();
@@ -339,7 +366,7 @@ void FormKeyDown(int32_t key, uint8_t shift) {
     storeShift(shift);
     if (f.Renderer) {
         countInput(f.Renderer->RenderInfos);
-        f.Renderer->KeyDown(key, shift);
+        f.Renderer->KeyDown(key, shift, repeat);
     }
 }
 
@@ -347,6 +374,8 @@ void FormKeyUp(int32_t key, uint8_t shift) {
     using namespace plat::front;
     TMainForm& f = Form();
     storeShift(shift);
+    // A held arrow stops scrolling whoever takes its release.
+    if (f.Renderer) f.Renderer->KeyReleased(key);
     if (!GameStates().HandleKey(key, shift) && f.Renderer) f.Renderer->KeyUp(key, shift);
     constexpr uint8_t all = ssCtrl | ssAlt | ssShift;
     if (key == vkEnd && shift == all)
@@ -368,6 +397,7 @@ void FormMouseDown(int32_t button, uint8_t shift, int32_t x, int32_t y) {
     }
     if (TGameSim* sim = GameSim()) {
         sim->ButtonsDown |= buttonBit(button);
+        sim->ButtonsPressed |= buttonBit(button);
         sim->LeftPressed = button == static_cast<int32_t>(plat::front::MouseButton::Left);
         sim->RightPressed = button == static_cast<int32_t>(plat::front::MouseButton::Right);
     }
@@ -406,6 +436,8 @@ void FormMouseWheel(uint8_t shift, int32_t delta, int32_t x, int32_t y) {
 void FormActivate(bool active) {
     TMainForm& f = Form();
     f.Active = active;
+    // Keys released while another window had the keyboard never come.
+    if (!active && f.Renderer) f.Renderer->ReleaseAllKeys();
     // With "CPUSleepMode" the frames stop while another application has
     // the focus, unless the progress window shows a long operation.
     if (f.Loaded && Settings().CPUSleepMode) f.TimerEnabled = active || GameStates().IsProgress();
@@ -669,6 +701,13 @@ bool windowStartup() {
     ProfilerStart(psStartupStage);
     f.Renderer = std::make_unique<TRenderer>(windowSize().Width, windowSize().Height);
     BindDataParser(*f.DataParser, *f.Renderer);
+    // Until the mouse moves nothing is under the pointer: no button is lit
+    // and no tooltip shown for a place it may not be (the display tells
+    // where it is only with the first mouse event, and a window drawn
+    // off-screen has none).
+    f.Renderer->SetPointer(false, 0, 0);
+    f.MouseX = f.Renderer->MouseX;
+    f.MouseY = f.Renderer->MouseY;
     stageLine("Rendering Engine");
     InstallViewService();
     f.TimerEnabled = true;

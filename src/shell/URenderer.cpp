@@ -9,6 +9,8 @@
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbFonts.h"
+#include "shell/UThing.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -25,6 +27,35 @@ int32_t mainMapUID() {
 // (half * 100) / zoom, cut toward zero.
 int32_t toMap(int32_t screen, int32_t zoom) {
     return static_cast<int32_t>(static_cast<int64_t>(screen) * 100 / std::max(zoom, 1));
+}
+
+// The bit of an arrow key among the held ones; 0 for another key.
+uint8_t arrowBit(int32_t key) {
+    using namespace plat::front;
+    switch (key) {
+        case vkLeft:
+            return 1;
+        case vkRight:
+            return 2;
+        case vkUp:
+            return 4;
+        case vkDown:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+// One view offset held so that the map's span lo .. hi fills the view of
+// the span given: a map narrower than the view is centred in it.
+int32_t heldOffset(int32_t offset, int32_t lo, int32_t hi, int64_t span) {
+    const int64_t mapSpan = int64_t{hi} - lo;
+    int64_t left = -int64_t{offset};
+    if (span >= mapSpan)
+        left = lo - (span - mapSpan) / 2;
+    else
+        left = std::clamp<int64_t>(left, lo, hi - span);
+    return static_cast<int32_t>(-left);
 }
 
 // The zoom's limits are at least 2 and 100, so that no zoom reaches 0 and
@@ -64,6 +95,8 @@ void TRenderer::RenderFrame() {
     TRenderInfos& v = RenderInfos;
     v.MouseHeld = nowTick() - MouseDownTick > 175 ? 1 : 0;
     v.NewFrame();
+    followHeldArrows();
+    if (v.MapActive) HoldViewOnMap();
     DrawThings();
     ++FrameCount;
     v.FrameCount = FrameCount;
@@ -84,12 +117,42 @@ void TRenderer::RenderFrame() {
         const int32_t uid = GetThingUIDAtPos(MouseX, MouseY, false, true, v.PickedBitmap);
         OnMouseMove({MouseX, MouseY, v.OffsetX, v.OffsetY, uid});
     }
+    // The wheel zooms until the next frame only where this frame showed
+    // the map under the pointer: over a window, a bar or a track bar it
+    // scrolls or moves that instead.
+    v.WheelZooms = v.MouseOverMap && PointerOverMap() ? 1 : 0;
 }
 
 void TRenderer::CenterOn(int32_t x, int32_t y) {
     TRenderInfos& v = RenderInfos;
     if (x != -1) v.OffsetX = toMap(Width / 2, v.Zoom) - x;
     if (y != -1) v.OffsetY = toMap(Height / 2, v.Zoom) - y;
+    HoldViewOnMap();
+    v.OffsetsChanged = 1;
+}
+
+TViewRect TRenderer::MapRect() const {
+    if (MapRectHook) return MapRectHook();
+    if (RegionDefs().Count() <= 0) return {};
+    const TSettings& s = Settings();
+    if (s.LimitMapScen)
+        if (const TGameSim* sim = GameSim()) {
+            const TMapLimit& m = sim->MapLimit;
+            if (m.Right > m.Left && m.Bottom > m.Top) return {m.Left, m.Top, m.Right, m.Bottom};
+        }
+    return {0, 0, s.sysGameSimWidth, s.sysGameSimHeight};
+}
+
+void TRenderer::HoldViewOnMap() {
+    const TViewRect map = MapRect();
+    if (map.Right <= map.Left || map.Bottom <= map.Top) return;
+    TRenderInfos& v = RenderInfos;
+    const int32_t zoom = std::max(v.Zoom, 1);
+    const int32_t x = heldOffset(v.OffsetX, map.Left, map.Right, int64_t{Width} * 100 / zoom);
+    const int32_t y = heldOffset(v.OffsetY, map.Top, map.Bottom, int64_t{Height} * 100 / zoom);
+    if (x == v.OffsetX && y == v.OffsetY) return;
+    v.OffsetX = x;
+    v.OffsetY = y;
     v.OffsetsChanged = 1;
 }
 
@@ -119,6 +182,7 @@ void TRenderer::Scroll(int32_t direction, int32_t amount, bool constant) {
         default:
             break;
     }
+    HoldViewOnMap();
     v.OffsetsChanged = 1;
 }
 
@@ -127,7 +191,11 @@ void TRenderer::EdgeScroll() {
     if (!v.MapActive) return;
     const TSettings& s = Settings();
     const int64_t now = nowTick();
-    if (MouseX > 5 && MouseY > 5 && MouseX < Width - 5 && MouseY < Height - 5) EdgeRestTick = now;
+    // Only the map's own edges scroll: the pointer gone from the window,
+    // or resting on a bar along the edge, rests away from them.
+    if ((MouseX > 5 && MouseY > 5 && MouseX < Width - 5 && MouseY < Height - 5) ||
+        !PointerOverMap())
+        EdgeRestTick = now;
     if (now < EdgeRestTick + s.ScrollDelay) {
         v.ScrollSpeed = 0;
         return;
@@ -158,6 +226,7 @@ void TRenderer::zoomAround(int32_t delta, int32_t px, int32_t py) {
     v.Zoom = zoom;
     v.OffsetX = toMap(px, zoom) - cx;
     v.OffsetY = toMap(py, zoom) - cy;
+    HoldViewOnMap();
     v.ZoomChanged = 1;
 }
 
@@ -171,7 +240,7 @@ void TRenderer::ZoomAt(int32_t delta, int32_t px, int32_t py) {
     zoomAround(delta, px, py);
 }
 
-void TRenderer::KeyDown(int32_t key, uint8_t shift) {
+void TRenderer::KeyDown(int32_t key, uint8_t shift, bool repeat) {
     using namespace plat::front;
     TRenderInfos& v = RenderInfos;
     const bool withShift = shift & ssShift, withCtrl = shift & ssCtrl;
@@ -202,20 +271,41 @@ void TRenderer::KeyDown(int32_t key, uint8_t shift) {
             ZoomBy(-99);
             break;
         case vkUp:
-            Scroll(6, s.ScrollAmount / 2, false);
-            break;
         case vkDown:
-            Scroll(2, s.ScrollAmount / 2, false);
-            break;
         case vkRight:
-            Scroll(4, s.ScrollAmount / 2, false);
-            break;
         case vkLeft:
-            Scroll(0, s.ScrollAmount / 2, false);
+            // The frames go on scrolling while the key is held.
+            if (repeat && (heldArrows_ & arrowBit(key))) break;
+            heldArrows_ |= arrowBit(key);
+            arrowDownFrame_ = FrameCount;
+            Scroll(key == vkUp      ? 6
+                   : key == vkDown  ? 2
+                   : key == vkRight ? 4
+                                    : 0,
+                   s.ScrollAmount / 2, false);
             break;
         default:
             break;
     }
+}
+
+void TRenderer::followHeldArrows() {
+    if (!heldArrows_ || FrameCount == arrowDownFrame_) return;
+    const TGameStatesHandler& states = GameStates();
+    if (states.IsForcesList() || states.IsGUIUnitsList() || states.IsGUIRegionsList()) return;
+    const int32_t amount = Settings().ScrollAmount / 2;
+    if (heldArrows_ & arrowBit(plat::front::vkLeft)) Scroll(0, amount, false);
+    if (heldArrows_ & arrowBit(plat::front::vkRight)) Scroll(4, amount, false);
+    if (heldArrows_ & arrowBit(plat::front::vkUp)) Scroll(6, amount, false);
+    if (heldArrows_ & arrowBit(plat::front::vkDown)) Scroll(2, amount, false);
+}
+
+void TRenderer::KeyReleased(int32_t key) {
+    heldArrows_ &= static_cast<uint8_t>(~arrowBit(key));
+}
+
+void TRenderer::ReleaseAllKeys() {
+    heldArrows_ = 0;
 }
 
 void TRenderer::KeyUp(int32_t key, uint8_t shift) {
@@ -231,6 +321,16 @@ void TRenderer::KeyUp(int32_t key, uint8_t shift) {
 void TRenderer::MouseDown(int32_t button, uint8_t, int32_t x, int32_t y) {
     using plat::front::MouseButton;
     MouseDownTick = nowTick();
+    // The press is where it was made: what lies there is told first, so the
+    // press and the widgets that look at it in the next frame take the
+    // thing under it, not the one the last frame found elsewhere.
+    MouseX = RenderInfos.MouseX = x;
+    MouseY = RenderInfos.MouseY = y;
+    PointerInside = true;
+    if (OnMouseMove) {
+        const int32_t uid = GetThingUIDAtPos(x, y, false, true, RenderInfos.PickedBitmap);
+        OnMouseMove({x, y, RenderInfos.OffsetX, RenderInfos.OffsetY, uid});
+    }
     if (button == static_cast<int32_t>(MouseButton::Left)) {
         const int32_t uid = GetThingUIDAtPos(x, y, false, true, RenderInfos.PickedBitmap);
         if (uid >= 0) FireMouseDown(uid, button);
@@ -262,21 +362,46 @@ void TRenderer::MouseUp(int32_t button, uint8_t, int32_t x, int32_t y) {
 void TRenderer::MouseMove(uint8_t, int32_t x, int32_t y) {
     MouseX = RenderInfos.MouseX = x;
     MouseY = RenderInfos.MouseY = y;
+    PointerInside = true;
     const int32_t amount = Settings().ScrollAmount / 4;
-    if ((MapDragging || x <= 5) && x - DragAnchorX >= 2) {
+    // Without a drag the edges scroll only where they show the map.
+    const bool atEdge = x <= 5 || y <= 5 || x >= Width - 5 || y >= Height - 5;
+    const bool edge = !MapDragging && atEdge && mapUnder(x, y);
+    if ((MapDragging || (edge && x <= 5)) && x - DragAnchorX >= 2) {
         Scroll(0, amount, false);
         DragAnchorX = x;
-    } else if ((MapDragging || x >= Width - 5) && x - DragAnchorX <= -2) {
+    } else if ((MapDragging || (edge && x >= Width - 5)) && x - DragAnchorX <= -2) {
         Scroll(4, amount, false);
         DragAnchorX = x;
     }
-    if ((MapDragging || y <= 5) && y - DragAnchorY >= 2) {
+    if ((MapDragging || (edge && y <= 5)) && y - DragAnchorY >= 2) {
         Scroll(6, amount, false);
         DragAnchorY = y;
-    } else if ((MapDragging || y >= Height - 5) && y - DragAnchorY <= -2) {
+    } else if ((MapDragging || (edge && y >= Height - 5)) && y - DragAnchorY <= -2) {
         Scroll(2, amount, false);
         DragAnchorY = y;
     }
+}
+
+bool TRenderer::mapUnder(int32_t x, int32_t y) {
+    if (x != pickX_ || y != pickY_) {
+        std::string picture;
+        GetThingUIDAtPos(x, y, false, true, picture);
+    }
+    return pickOnMap_;
+}
+
+void TRenderer::MouseLeave() {
+    PointerInside = false;
+    RenderInfos.WheelZooms = 0;
+}
+
+void TRenderer::SetPointer(bool inside, int32_t x, int32_t y) {
+    PointerInside = inside;
+    // Nothing lies under a pointer outside the window: a far point picks
+    // nothing and lights no button.
+    MouseX = RenderInfos.MouseX = inside ? x : -10000;
+    MouseY = RenderInfos.MouseY = inside ? y : -10000;
 }
 
 void TRenderer::MouseWheel(uint8_t, int32_t wheelDelta, int32_t x, int32_t y) {

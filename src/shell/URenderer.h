@@ -37,8 +37,10 @@ public:
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;
 
-    // One frame: the view state's start of frame, the drawing, the frame
-    // count, then the thing under the cursor reported by OnMouseMove.
+    // One frame: the held arrow keys' scrolling, the view state's start of
+    // frame, the drawing, the frame count, then the thing under the cursor
+    // reported by OnMouseMove; last whether the wheel zooms until the next
+    // frame.
     void RenderFrame();
     // Draws Things, in list order (the data parser sorted it), and
     // presents the frame; false when there is no screen or the drawing
@@ -52,6 +54,16 @@ public:
                              std::string& bitmap);
     // Centres the view on a map point; -1 leaves that axis.
     void CenterOn(int32_t x, int32_t y);
+    // The map the view is held within, in map units: the scenario's limits
+    // with "LimitMapScen", else the map's size ("sysGameSimWidth",
+    // "sysGameSimHeight"); empty while no map is loaded. Test hook: a
+    // function given here answers instead.
+    TViewRect MapRect() const;
+    std::function<TViewRect()> MapRectHook;
+    // Moves the view back onto the map: no side of the map's rectangle
+    // comes inside the window, and a map narrower than the window is
+    // centred in it.
+    void HoldViewOnMap();
     void SetPickText(const std::string& text);
     // One text in the device font of the font id, its colour adjusted by
     // "BrigthnessLevel".
@@ -76,18 +88,36 @@ public:
     void ZoomBy(int32_t delta);
     void ZoomAt(int32_t delta, int32_t px, int32_t py);
 
-    void KeyDown(int32_t key, uint8_t shift);
+    // An arrow key scrolls once when it goes down and then once a frame
+    // while it is held (RenderFrame): the keyboard's auto-repeat (repeat)
+    // is not waited for, so the map follows the key smoothly.
+    void KeyDown(int32_t key, uint8_t shift, bool repeat = false);
     void KeyUp(int32_t key, uint8_t shift);
+    // A key came up, whoever used it; all keys, when the window lost the
+    // keyboard.
+    void KeyReleased(int32_t key);
+    void ReleaseAllKeys();
     void MouseDown(int32_t button, uint8_t shift, int32_t x, int32_t y);
     void MouseUp(int32_t button, uint8_t shift, int32_t x, int32_t y);
     void MouseMove(uint8_t shift, int32_t x, int32_t y);
     void MouseWheel(uint8_t shift, int32_t wheelDelta, int32_t x, int32_t y);
+    // The pointer left the window: no edge scrolls and nothing is under it.
+    void MouseLeave();
+    // Where the pointer is when the window opens (before any mouse event):
+    // inside at (x, y), or elsewhere.
+    void SetPointer(bool inside, int32_t x, int32_t y);
+    // The pointer is inside the window and the map is what lies under it
+    // (no screen, form or bar).
+    bool PointerOverMap() { return PointerInside && mapUnder(MouseX, MouseY); }
     void FireMouseDown(int32_t uid, int32_t button);
     void FireMouseUp(int32_t uid, int32_t button);
 
     bool MapDragging = false;
     int32_t DragAnchorX = 0, DragAnchorY = 0;
     int32_t MouseX = 500, MouseY = 500;
+    // The pointer is inside the window (a mouse event came since it last
+    // left).
+    bool PointerInside = false;
     // Exceptions inside the frame drawing; never below 0.
     int32_t BurstCount = 0;
     int32_t Width = 0, Height = 0;
@@ -155,6 +185,18 @@ private:
     bool thingRects(const TThing& thing, std::vector<TScreenRect>& rects);
 
     void zoomAround(int32_t delta, int32_t px, int32_t py);
+    // The arrow keys held down (one bit each) and the frame in which the
+    // last of them went down (that frame already scrolled).
+    uint8_t heldArrows_ = 0;
+    int32_t arrowDownFrame_ = -1;
+    void followHeldArrows();
+    // Whether the last picking found the map (nothing else, or a thing of
+    // the map's layers) under its point, and that point.
+    bool pickOnMap_ = true;
+    int32_t pickX_ = 0, pickY_ = 0;
+    // Whether the map lies under the point, picked again when the last
+    // picking was elsewhere (an edge reached between two frames).
+    bool mapUnder(int32_t x, int32_t y);
     void drawList();
     // Where a thing is drawn: its picture's offset, the zoom of its
     // slaves' offsets, its picture's scale and its screen position.

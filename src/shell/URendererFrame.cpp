@@ -827,6 +827,7 @@ int32_t TRenderer::GetThingUIDAtPos(int32_t x, int32_t y, bool skipGameElts, boo
     bitmap = NothingBitmap;
     TRenderInfos& v = RenderInfos;
     enum class THit { None, Thing, Slave } hit = THit::None;
+    int32_t hitZ = 0;
     // The list is in drawing order (ascending layer, then UID): from its
     // end it is in picking order, and nothing needs sorting.
     for (int i = Things ? Things->Count() - 1 : -1; i >= 0 && hit == THit::None; --i) {
@@ -868,6 +869,7 @@ int32_t TRenderer::GetThingUIDAtPos(int32_t x, int32_t y, bool skipGameElts, boo
                 const int64_t r = slave.P[7];
                 if (r > 0 && dx * dx + dy * dy <= r * r) {
                     hit = THit::Slave;
+                    hitZ = t.Z;
                     result = slave.UID;
                     bitmap = slave.Name;
                     v.HoverSlaveUID = slave.UID;
@@ -881,6 +883,7 @@ int32_t TRenderer::GetThingUIDAtPos(int32_t x, int32_t y, bool skipGameElts, boo
                 !canvas_->IsTransparentAt(slave.Name, toScreen(px - left), toScreen(py - top),
                                           FrameCount, direction)) {
                 hit = THit::Slave;
+                hitZ = t.Z;
                 result = slave.UID;
                 bitmap = slave.Name;
                 v.HoverSlaveUID = slave.UID;
@@ -892,12 +895,18 @@ int32_t TRenderer::GetThingUIDAtPos(int32_t x, int32_t y, bool skipGameElts, boo
             !canvas_->IsTransparentAt(picture, toScreen(px - thingX), toScreen(py - thingY),
                                       FrameCount, direction)) {
             hit = THit::Thing;
+            hitZ = t.Z;
             result = t.GetUID();
             bitmap = picture;
             v.HoverSlaveUID = -1;
             v.HoverThingUID = t.GetUID();
         }
     }
+    // A thing of the map's layers (the map's own screen among them) is the
+    // map; the drag layer and the screens' layers are not.
+    pickOnMap_ = hit == THit::None || hitZ < MapLayerLimit;
+    pickX_ = x;
+    pickY_ = y;
     switch (hit) {
         case THit::Thing:
             SetPickText("Thing: " + bitmap + " " + std::to_string(result));

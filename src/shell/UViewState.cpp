@@ -3,16 +3,37 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/OrbProcUtils.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UViewService.h"
 #include "host/UHostWait.h"
 #include "platform/Global.h"
+#include "platform/front/Window.h"
+#include "settings/USettings.h"
 #include "shell/UMain.h"
 #include "shell/UWidgetDump.h"
 
 TViewState& ViewState() {
     return plat::Global<TViewState>();
+}
+
+int32_t CursorSlotOf(const std::string& cursor) {
+    const TSettings& s = Settings();
+    if (cursor == "curDefault") return s.curDefault;
+    if (cursor == "curDrag") return s.curDrag;
+    if (cursor == "curLoad") return s.curLoad;
+    if (cursor == "curWait") return s.curWait;
+    int32_t slot = 0;
+    return StrToIntChecked(cursor, slot, NoValue) ? slot : s.curDefault;
+}
+
+void ShowScreenCursor() {
+    TViewState& v = ViewState();
+    const int32_t slot = CursorSlotOf(v.ScreenCursor);
+    if (slot == v.ShownCursorSlot) return;
+    v.ShownCursorSlot = slot;
+    plat::front::ShowCursorSlot(slot);
 }
 
 void InstallViewService() {

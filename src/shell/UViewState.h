@@ -12,6 +12,9 @@ struct TViewState {
     // Cursors: the one shown and those pushed under it.
     std::string ScreenCursor = "curDefault";
     std::vector<std::string> CursorStack;
+    // The slot ShowScreenCursor last put on the window (none yet: below
+    // every slot).
+    int32_t ShownCursorSlot = INT32_MIN;
     int32_t MouseMapX = 0, MouseMapY = 0;
     // The map view: left, top, width, height in map units; empty without a
     // screen.
@@ -37,6 +40,13 @@ private:
 
 // The process-wide view state of the window.
 TViewState& ViewState();
+// The cursor slot a cursor of the view state names: a cursor option's name
+// ("curDefault", "curDrag", "curLoad", "curWait") gives the option's
+// number, a whole number itself; anything else the default's.
+int32_t CursorSlotOf(const std::string& cursor);
+// Shows the view state's cursor on the window when it is not the one shown
+// (once a frame).
+void ShowScreenCursor();
 // Lets the game object reach the view state and the window's frames (a
 // window opens; background hosting never calls it).
 void InstallViewService();

@@ -21,9 +21,12 @@ TOrbPointerState OrbPointerState() {
     TOrbPointerState p;
     if (const TGameSim* sim = GameSim()) {
         p.PickedUID = sim->MouseOverUID;
-        p.Left = (sim->ButtonsDown & 1u) != 0;
-        p.Right = (sim->ButtonsDown & 2u) != 0;
-        p.Any = sim->ButtonsDown != 0;
+        // A button pressed and let go since the last frame counts as held
+        // in this one: the widgets see the click they were not drawn for.
+        const uint8_t held = sim->ButtonsDown | sim->ButtonsPressed;
+        p.Left = (held & 1u) != 0;
+        p.Right = (held & 2u) != 0;
+        p.Any = held != 0;
     }
     if (const TFrontEnd* fe = FrontEnd(); fe && fe->View) {
         p.X = fe->View->CursorX;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
 #include "shell/UThing.h"
+#include "shell/UViewState.h"
 #include "support/TestSupport.h"
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbMainForm.h"
@@ -264,6 +266,56 @@ TEST_F(ExportWorld, TheMapViewRequestGoesToTheVirtualScreenOnce) {
     EXPECT_EQ(virtualScreen()->Slaves.Count(), 0);
 }
 
+// A game just opened waits for the map before its view is placed: in the
+// menus the request stays; on the map, a player without any place to show
+// (no stack, no capital) clears it without a view command.
+TEST_F(ExportWorld, TheOpeningViewWaitsForTheMap) {
+    TExportFrame frame{sim, view, things};
+    showScreens(true);
+    sim.OpeningViewPending = true;
+    TGameSimExport::ExportMapView(frame);
+    EXPECT_TRUE(sim.OpeningViewPending);
+    EXPECT_EQ(virtualScreen()->Slaves.Count(), 0);
+    GameStates().LeaveMainMenu();
+    GameStates().ToState(stMilitary);
+    TGameSimExport::ExportMapView(frame);
+    EXPECT_FALSE(sim.OpeningViewPending);
+    EXPECT_EQ(virtualScreen()->Slaves.Count(), 0);
+}
+
+// The cursor follows what the mouse is over once the module asks for its
+// own cursors ("Cursor" = "Software"); otherwise it is the default every
+// frame. The busy cursor stays until the operation pops it.
+TEST_F(ExportWorld, TheCursorShowsADragOnlyWithTheModulesCursors) {
+    TExportFrame frame{sim, view, things};
+    TViewState& shown = ViewState();
+    struct Case {
+        bool software, overElt, dragging;
+        const char* before;
+        int32_t slot;  // the cursor slot shown after the step
+    };
+    TSettings& s = Settings();
+    for (const Case& c :
+         {Case{true, true, false, "curDefault", s.curDrag},
+          Case{true, false, true, "curDefault", s.curDrag},
+          Case{true, false, false, "curDrag", s.curDefault},
+          Case{false, true, false, "curDrag", s.curDefault},
+          Case{true, true, false, "curLoad", s.curLoad}, Case{false, true, true, "-11", -11}}) {
+        s.SoftwareCursor = c.software;
+        sim.SetCursorOverElt(c.overElt);
+        sim.DraggedEltUID = c.dragging ? 7 : -1;
+        shown.ScreenCursor = c.before;
+        TGameSimExport::ExportCursor(frame);
+        EXPECT_EQ(CursorSlotOf(shown.ScreenCursor), c.slot)
+            << c.software << c.overElt << c.dragging << " " << c.before;
+    }
+    // Slots by name, by number, and anything else the default's.
+    s.curDefault = 1;
+    EXPECT_EQ(CursorSlotOf("curDrag"), s.curDrag);
+    EXPECT_EQ(CursorSlotOf("12"), 12);
+    EXPECT_EQ(CursorSlotOf("cursor_32.png"), 1);
+}
+
 TEST_F(ExportWorld, TheFirstFrameClearsTheDebugSwitchesUnlessFullDebug) {
     for (const bool fullDebug : {false, true}) {
         TSettings& s = Settings();
@@ -335,6 +387,16 @@ TEST(ExportStatusLine, TheExportsLinesHaveTheDemosTexts) {
         EXPECT_NE(Localize(key), key);
     EXPECT_EQ(ReplaceMarkers(Localize("strGUI_Status_TurnStart"), {"spring"}),
               "A new turn begins: spring");
+}
+
+// The date plate's tooltip fills the demo's text with the turn played and
+// the turns left, in that order: in the third turn of twelve, nine remain
+// (one value for both markers counted the turns up instead).
+TEST(ExportStatusLine, TheDatesTooltipCountsTheTurnsLeft) {
+    GlobVar().LocalStringsMask = std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
+    LoadLocalStrings();
+    EXPECT_EQ(ReplaceMarkers(Localize("strHintTurnRemaining"), {"3", "9"}),
+              "Turn 3: 9 turns remain before the end of the scenario.");
 }
 
 TEST(ExportStatusLine, TheMessageLivesItsDurationAndTwoSecondsOnTheSixtyFourBitTick) {
@@ -476,6 +538,29 @@ namespace {
 // window that can scroll that way, a widget-set form by its events, an
 // older screen by its scroll step; a window at its end uses the turn up;
 // with no screen under the cursor the turn waits, bar or not.
+// A screen button's hint names a key of the string tables: the tooltip
+// shows its text, not the key (the minimap's among the demo's).
+TEST_F(ExportWorld, AButtonsHintIsTheTextOfItsKey) {
+    GlobVar().LocalStringsMask = std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
+    LoadLocalStrings();
+    plat::GlobalSlot<TListButtons>() = std::make_unique<TListButtons>();
+    Settings().ToolTipDelay = 0;
+    showScreens(true);
+    auto button = std::make_unique<TButtonDef>();
+    button->UID = 71000;
+    button->Hint = "strZyvMinimapHint";
+    ListButtons()->Add(std::move(button));
+    sim.MouseOverUID = 71000;
+    ExportData(sim, view, things);
+    std::vector<std::string> texts;
+    for (int i = 0; i < things.Count(); ++i)
+        for (int k = 0; k < things.GetThing(i)->Slaves.Count(); ++k)
+            texts.push_back(things.GetThing(i)->Slaves.Get(k)->S[0]);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "The whole map: click to look there"),
+              texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "strZyvMinimapHint"), texts.end());
+}
+
 TEST_F(ExportWorld, TheWheelGoesToTheBarThenTheWindowAndWaitsForAScreen) {
     constexpr int32_t formUID = 700, screenUID = 50200;
     auto front = std::make_unique<orbtest::RecordingFront>();

@@ -16,6 +16,7 @@
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "host/UHostConsole.h"
+#include "shell/NullCanvas.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
@@ -379,24 +380,8 @@ TEST_F(ExportMap, TheSpriteEditorsRegionsShowNoStacks) {
 // A canvas that draws nothing and keeps a kept picture: the renderer's
 // count of kept-part redraws shows whether a frame's list drew as the
 // last one did.
-class KeepingCanvas final : public TRenderCanvas {
+class KeepingCanvas final : public orbtest::TNullCanvas {
 public:
-    bool Ready() override { return true; }
-    void BeginFrame() override {}
-    void Present() override {}
-    void SetFiltering(bool) override {}
-    bool CreateDeviceFont(int32_t, const std::string&, uint8_t, int32_t) override { return false; }
-    void DrawPicture(const std::string&, int32_t, int32_t, uint32_t, int32_t, int32_t, int32_t,
-                     bool) override {}
-    void DrawText(int32_t, int32_t, int32_t, uint32_t, const std::string&) override {}
-    void DrawLine(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void DrawRect(int32_t, int32_t, int32_t, bool, uint32_t, int32_t) override {}
-    void DrawTriangles(const TTriangles&, uint32_t, double, double, double, double,
-                       const std::string&) override {}
-    void DrawSegments(const TSegments&, int32_t, bool) override {}
-    void DrawPoly(const std::string&, const TListCoo&, int32_t, uint32_t, int32_t, int32_t,
-                  int32_t) override {}
-    void GetOffset(const std::string&, int32_t& x, int32_t& y) override { x = y = 0; }
     int32_t ImageWidth(const std::string&) override { return 40; }
     int32_t ImageHeight(const std::string&) override { return 40; }
     bool IsTransparentAt(const std::string&, int32_t, int32_t, int32_t, int32_t) override {

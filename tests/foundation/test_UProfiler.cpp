@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
+#include "settings/USettings.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -66,6 +67,24 @@ TEST(Log, LineLayoutAndPadding) {
     EXPECT_EQ(lines[7], "00:00:00  (Reporting)  " + std::string(37, 'y') + " exactly");
     // Lines end with CR LF.
     EXPECT_NE(rawFile(f.file(0)).find("True\r\n00:00:00  Bare"), std::string::npos);
+}
+
+// The program's texts are bytes of the language's code page; the file a
+// person reads is UTF-8, so the profiler's micro sign and a Western or a
+// Cyrillic name read as letters there. What the program keeps (the
+// capture) stays in the code page.
+TEST(Log, TheFilesAreUTF8OfTheLanguagesCodePage) {
+    LogFiles f;
+    WriteLogLine({"Stage", "12.5", "\xB5s"}, 0, false, true, 0);
+    AddToLog({"Region", "Ymp\xE9kten"}, lsInfo, loFlushNow, 0);
+    Settings().Language = 4;
+    AddToLog({"Region", "\xC4\xEE\xED"}, lsInfo, loFlushNow, 0);
+    const auto lines = fileLines(f.file(0));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "00:00:00  Stage 12.5 \xC2\xB5s");
+    EXPECT_EQ(lines[1], "00:00:00  (Reporting)  Region Ymp\xC3\xA9kten");
+    EXPECT_EQ(lines[2], "00:00:00  (Reporting)  Region \xD0\x94\xD0\xBE\xD0\xBD");
+    EXPECT_EQ(f.log.lines(0).front(), "00:00:00  Stage 12.5 \xB5s");
 }
 
 TEST(Log, BatchedReportsAndImmediateWarnings) {
@@ -415,7 +434,8 @@ TEST(Profiler, StopMeasuresFromTheSameStartAndWritesMicroseconds) {
     EXPECT_GE(b, a);
     auto lines = fileLines(f.file(0));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "00:00:00  Stage " + std::to_string(a) + ".0 \xB5s");
+    // The micro sign as the file holds it: UTF-8.
+    EXPECT_EQ(lines[0], "00:00:00  Stage " + std::to_string(a) + ".0 \xC2\xB5s");
 }
 
 TEST(Profiler, AShortRunNeverReadsNegative) {

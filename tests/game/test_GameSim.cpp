@@ -36,9 +36,13 @@ TEST_F(GameWorld, MapOperationsAndTurnRules) {
     TGameSim::SnapToGrid(x, y);
     EXPECT_EQ(x, -10);
     EXPECT_EQ(y, 20);
+    // The demo's map: 4600 x 4000 map units.
+    const TSettings& s = Settings();
+    ASSERT_EQ(s.sysGameSimWidth, 4600);
+    ASSERT_EQ(s.sysGameSimHeight, 4000);
     EXPECT_TRUE(TGameSim::IsInsideMap(0, 0));
-    EXPECT_TRUE(TGameSim::IsInsideMap(9621, 6820));
-    EXPECT_FALSE(TGameSim::IsInsideMap(9622, 0));
+    EXPECT_TRUE(TGameSim::IsInsideMap(4600, 4000));
+    EXPECT_FALSE(TGameSim::IsInsideMap(4601, 0));
     EXPECT_FALSE(TGameSim::IsInsideMap(0, -1));
 
     game->LastTurn = 10;

@@ -8,6 +8,8 @@
 #include "foundation/ULocalize.h"
 #include "game/UViewService.h"
 #include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -147,6 +149,50 @@ TEST_F(Commands, MinimapClicksOnlyInsideTheDrawnRectangle) {
         EXPECT_EQ(game->MapJumpY, c.jumpY);
         EXPECT_EQ(game->StatusMessage, c.bounded ? Localize("strMapJumpBounded") : "");
     }
+}
+
+// The view of the player's game opens on the selected stack, else on the
+// view the faction's data names, else on the centre of its capital, else
+// on its first stack; the capital's button centres on the capital, and
+// does nothing for a side without one.
+TEST_F(Commands, TheViewOpensOnTheSelectionTheFactionsViewTheCapitalOrAStack) {
+    TFaction* khan = game->PlayerFaction;
+    ASSERT_NE(khan, nullptr);
+    const TRegion* capital = khan->GetCapital(false, false);
+    ASSERT_NE(capital, nullptr);
+    const TRegionDef* def = RegionDefs().At(capital->UID);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(game->PlayerViewPoint(x, y));
+    EXPECT_EQ(std::pair(x, y), std::pair(def->XC, def->YC));
+    game->CenterOnCapital();
+    EXPECT_EQ(std::pair(game->MapJumpX, game->MapJumpY), std::pair(def->XC, def->YC));
+    khan->SetInt(fiMapOffsetX, 3000);
+    khan->SetInt(fiMapOffsetY, 2500);
+    ASSERT_TRUE(game->PlayerViewPoint(x, y));
+    EXPECT_EQ(std::pair(x, y), std::pair(3000, 2500));
+    TGroup* stack = playerStack();
+    ASSERT_NE(stack, nullptr);
+    game->SetSelGroup(stack);
+    ASSERT_TRUE(game->PlayerViewPoint(x, y));
+    EXPECT_EQ(std::pair(x, y), std::pair(stack->GetMapStart().X, stack->GetMapStart().Y));
+    game->SetSelGroup(nullptr);
+
+    // The clans keep no capital: their first land stack.
+    TFaction* clans = game->FindFactionByTag("TAM");
+    ASSERT_NE(clans, nullptr);
+    ASSERT_EQ(clans->GetCapital(false, false), nullptr);
+    game->PlayerFaction = clans;
+    game->MapJumpX = game->MapJumpY = -1;
+    game->CenterOnCapital();
+    EXPECT_EQ(game->MapJumpX, -1);
+    const TGroup* first = nullptr;
+    for (int32_t i = 0; i < clans->GroupCount() && !first; ++i)
+        if (clans->GetGroup(i)->IsLand()) first = clans->GetGroup(i);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(game->PlayerViewPoint(x, y));
+    EXPECT_EQ(std::pair(x, y), std::pair(first->GetMapStart().X, first->GetMapStart().Y));
+    game->PlayerFaction = nullptr;
+    EXPECT_FALSE(game->PlayerViewPoint(x, y));
 }
 
 TEST_F(Commands, PostureAndRulesOfEngagementOfTheSelectedStack) {

@@ -77,7 +77,7 @@ protected:
     // The demo's stacks of the player: three units in region 8 marching
     // to 11; two stacks of region 10.
     static constexpr int32_t march = 1000020, tenA = 1000037, tenB = 1000117;
-    static constexpr int32_t whitecrown = 6;
+    static constexpr int32_t whitecrown = 6, frostholm = 0;
 };
 
 TEST_F(Drops, WhatMayBeDragged) {
@@ -166,6 +166,18 @@ TEST_F(Drops, ForceDropsAsOneTable) {
          [&] {
              EXPECT_EQ(game->StatusMessage, text("strDropOnMapOnly"));
              EXPECT_EQ(three->EndSubSpace, 11);
+         }},
+        // Frostholm is closed to play (an event's block): the drop says so.
+        {"a stack onto a region closed to play",
+         [&](TGameMapElt& d, TGameMapElt& t) {
+             d = groupElt(three);
+             t = onMap();
+             game->CurRegion = frostholm;
+         },
+         [&] {
+             EXPECT_EQ(game->RegionCmns->Get(frostholm)->BlockState, 1);
+             EXPECT_EQ(three->EndSubSpace, 11);
+             EXPECT_EQ(game->StatusMessage, text("strImpBlockState"));
          }},
         {"a unit with every unit of its stack selected",
          [&](TGameMapElt& d, TGameMapElt& t) {

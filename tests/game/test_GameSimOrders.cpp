@@ -248,6 +248,13 @@ TEST_F(Orders, ARecruitDropOrdersAnUnpaidUnitOrSaysWhyNot) {
     EXPECT_TRUE(front.Called("Sound $sndSoldierRecruit"));
     EXPECT_EQ(player->GetResource(0), stock);
     EXPECT_EQ(money(), funds - cost.Money);
+    // The status line says so, with the price the turn will take: the
+    // bar's treasury is the stock until then.
+    const std::string ordered =
+        Localize("strGUI_RP_NewUnitOrdered") + ": " + UnitDefs().At(riders)->Name;
+    EXPECT_EQ(game->StatusMessage.rfind(ordered, 0), 0u) << game->StatusMessage;
+    EXPECT_NE(game->StatusMessage.find(" " + std::to_string(cost.Money)), std::string::npos)
+        << game->StatusMessage;
 
     // Cancelled: gone, the balance back. An older stack is never
     // cancelled.
@@ -263,7 +270,7 @@ TEST_F(Orders, ARecruitDropOrdersAnUnpaidUnitOrSaysWhyNot) {
 
     // The newer windows: the definition's UID itself, and the message.
     EXPECT_TRUE(game->DropUnitAdvGUI({riders, "{UnitDef}", -1, -1, ""}, {}));
-    EXPECT_EQ(game->StatusMessage, Localize("strGUI_RP_NewUnitOrdered"));
+    EXPECT_EQ(game->StatusMessage.rfind(ordered, 0), 0u) << game->StatusMessage;
     EXPECT_EQ(groupsIn(yurtfield), here + 1);
     EXPECT_FALSE(game->DropUnitAdvGUI({-1, "{UnitDef}", -1, -1, ""}, {}));
     EXPECT_FALSE(game->DropUnitAdvGUI({9999, "{UnitDef}", -1, -1, ""}, {}));

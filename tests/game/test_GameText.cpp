@@ -455,8 +455,11 @@ TEST_F(GameWorld, HeaderLines) {
         {"map limit ignored without LimitMapScen", [](auto& t) { t[20] = "10|20|3000|4000"; },
          [] {},
          [](TGameSim& g) {
+             // The whole map: the module's size and its border.
+             const TSettings& s = Settings();
              EXPECT_TRUE(g.WholeMap);
-             EXPECT_EQ(g.MapLimit, (TMapLimit{-256, -256, 9877, 7076}));
+             EXPECT_EQ(g.MapLimit,
+                       (TMapLimit{-256, -256, s.sysGameSimWidth + 256, s.sysGameSimHeight + 256}));
          }},
         {"map limit with LimitMapScen", [](auto& t) { t[20] = "10|20|3000|4000"; },
          [] { Settings().LimitMapScen = true; },
@@ -467,7 +470,7 @@ TEST_F(GameWorld, HeaderLines) {
         {"missing map limit fields take the whole map's", [](auto& t) { t[20] = "10|20|30000"; },
          [] { Settings().LimitMapScen = true; },
          [](TGameSim& g) {
-             EXPECT_EQ(g.MapLimit, (TMapLimit{10, 20, 30000, 7076}));
+             EXPECT_EQ(g.MapLimit, (TMapLimit{10, 20, 30000, Settings().sysGameSimHeight + 256}));
          }},
         {"the rules line sets the modes before the matrices read", [](auto&) {},
          [] { Settings().rulDiplomacyMode = 0; },

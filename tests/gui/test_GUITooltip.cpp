@@ -19,6 +19,10 @@ TEST(GUITooltip, TheBoxStaysInsideTheScreen) {
     } cases[] = {
         {"beside the mouse", 300, 300, 200, 40, 330, 315},
         {"flipped left at the right edge", 1000, 300, 200, 40, 815, 315},
+        // Near enough to the edge that the box beside the cursor would
+        // cross it by less than its gap to the cursor.
+        {"crossing the right edge by a little", 800, 300, 200, 40, 615, 315},
+        {"wider than the screen", 500, 300, 1100, 40, 0, 315},
         {"above the mouse at the bottom", 100, 760, 120, 60, 130, 695},
         // A box wider than the room left of the cursor stops at the edge.
         {"wider than the room on the left", 200, 300, 850, 40, 0, 315},

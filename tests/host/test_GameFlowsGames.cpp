@@ -14,6 +14,8 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "settings/USettings.h"
+#include "world/URegion.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -102,7 +104,15 @@ TEST_F(GamesFlow, ANewGameThroughThePickers) {
         EXPECT_FALSE(in(FrontStateMainMenu));
         EXPECT_TRUE(in(FrontStateMilitary));
         EXPECT_TRUE(game.GameRunning);
-        EXPECT_EQ(game.MapJumpX, keshan->GetInt(fiMapOffsetX));
+        // The map opens on the khan's capital: the scenario names no view
+        // of its own for the faction.
+        EXPECT_TRUE(game.OpeningViewPending);
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(game.PlayerViewPoint(x, y));
+        const TRegion* capital = keshan->GetCapital(false, false);
+        ASSERT_NE(capital, nullptr);
+        EXPECT_EQ(x, RegionDefs().At(capital->UID)->XC);
+        EXPECT_EQ(y, RegionDefs().At(capital->UID)->YC);
     }
 }
 

@@ -254,13 +254,23 @@ TEST_F(ConsoleCommands, TheEditBoxEchoesClearsHelpsAndQuits) {
     EXPECT_FALSE(console.IsWindowVisible());
     EXPECT_EQ(console.Output.back(), "QuitReplay");
 
-    // Key 222 in the window hides it, is swallowed and remembered.
+    // Either console key in the window hides it, is swallowed and
+    // remembered: the backquote that opened it closes it too.
+    for (int32_t consoleKey : {222, 192}) {
+        console.ShowWindow();
+        console.JustClosed = false;
+        int32_t key = consoleKey;
+        console.FormKeyDown(key);
+        EXPECT_EQ(key, 0) << consoleKey;
+        EXPECT_FALSE(console.IsWindowVisible()) << consoleKey;
+        EXPECT_TRUE(console.JustClosed) << consoleKey;
+    }
+    // Other keys are the console's own.
     console.ShowWindow();
-    int32_t key = 222;
+    int32_t key = 'A';
     console.FormKeyDown(key);
-    EXPECT_EQ(key, 0);
-    EXPECT_FALSE(console.IsWindowVisible());
-    EXPECT_TRUE(console.JustClosed);
+    EXPECT_EQ(key, 'A');
+    EXPECT_TRUE(console.IsWindowVisible());
 }
 
 TEST_F(ConsoleCommands, RevealZeroShowsEveryRegionToEveryFactionNow) {

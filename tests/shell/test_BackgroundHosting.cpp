@@ -149,7 +149,8 @@ std::vector<std::string> masked(const std::vector<std::string>& lines, const std
     static const std::regex user("User: .* Computer: .*$");
     static const std::regex ms("\\b[0-9]+ ms$");
     static const std::regex kb("\\b[0-9]+ kb$");
-    static const std::regex us("\\b[0-9]+[.][0-9] \xB5s$");
+    // The file is UTF-8: the micro sign is two bytes there.
+    static const std::regex us("\\b[0-9]+[.][0-9] \xC2\xB5s$");
     std::vector<std::string> out;
     for (std::string line : lines) {
         for (size_t p; (p = line.find(root)) != std::string::npos;)
@@ -157,7 +158,7 @@ std::vector<std::string> masked(const std::vector<std::string>& lines, const std
         line = std::regex_replace(line, user, "User: <USER> Computer: <COMPUTER>");
         line = std::regex_replace(line, ms, "# ms");
         line = std::regex_replace(line, kb, "# kb");
-        line = std::regex_replace(line, us, "# \xB5s");
+        line = std::regex_replace(line, us, "# \xC2\xB5s");
         out.push_back(line);
     }
     return out;

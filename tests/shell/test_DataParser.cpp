@@ -380,19 +380,28 @@ TEST_F(Parser, ADropOnTheScreenItCameFromDropsNothingUnlessThatIsTheMainMap) {
     TFrontEndElt* groupsOnly = screenElt(50005);
     groupsOnly->AcceptedTypes = "{Group}";
     struct Case {
+        const char* tag;
         int32_t from, target;
         bool drops;
     } const cases[] = {
-        {50003, 50003, false}, {50003, 50004, true},  {MainMapScreenUID, MainMapScreenUID, true},
-        {50003, 900, true},    {50003, 50005, false},  // the target takes no units
+        {"{Unit}", 50003, 50003, false},
+        {"{Unit}", 50003, 50004, true},
+        {"{Unit}", MainMapScreenUID, MainMapScreenUID, true},
+        {"{Unit}", 50003, 900, true},
+        // A window that takes no units (the stack panel that opened under
+        // the pointer): a unit or a stack still goes to the game, which
+        // says where it must go; a recruit's card does not.
+        {"{Unit}", 50003, 50005, true},
+        {"{Group}", MainMapScreenUID, 50004, true},
+        {"{UnitDef}", 50003, 50005, false},
     };
     int32_t uid = 700;
     for (const Case& c : cases) {
-        element(++uid, "{Unit}", c.from);
+        element(++uid, c.tag, c.from);
         drops.clear();
         sim.DraggedEltUID = uid;
         release(c.target);
-        EXPECT_EQ(drops.size(), c.drops ? 1u : 0u) << c.from << " on " << c.target;
+        EXPECT_EQ(drops.size(), c.drops ? 1u : 0u) << c.tag << " " << c.from << " on " << c.target;
         EXPECT_EQ(dragged(), -1);
     }
 }

@@ -247,6 +247,46 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
              EXPECT_TRUE(t.h.IsYesNoDialog());
              EXPECT_EQ(t.h.YesNoPurpose, 2);
          }},
+        // On the map Escape closes what the player opened there before it
+        // leaves for the main menu: the selected stack's panel, and the
+        // military lever's second page (the recruitment panel).
+        {"Escape with a stack selected closes its panel and stays on the map",
+         [](HotKeys& t) {
+             t.lever();
+             ASSERT_NE(t.selectLand(), nullptr);
+         },
+         {{vkEscape, 0}},
+         {true},
+         {},
+         "",
+         [](HotKeys& t) {
+             EXPECT_EQ(t.sim->GetSelGroup(), nullptr);
+             EXPECT_TRUE(t.h.IsMilitary());
+         }},
+        {"then the next Escape goes to the main menu",
+         [](HotKeys& t) {
+             t.lever();
+             ASSERT_NE(t.selectLand(), nullptr);
+         },
+         {{vkEscape, 0}, {vkEscape, 0}},
+         {true, true},
+         {},
+         "",
+         [](HotKeys& t) { EXPECT_TRUE(t.h.IsMainMenuOnly()); }},
+        {"Escape on the recruitment page turns back to the first page",
+         [](HotKeys& t) {
+             t.lever();
+             t.h.EnterMilitary();
+             ASSERT_TRUE(t.h.IsMilitarySubState());
+         },
+         {{vkEscape, 0}},
+         {true},
+         {"$sndLever"},
+         "*",
+         [](HotKeys& t) {
+             EXPECT_TRUE(t.h.IsMilitary());
+             EXPECT_FALSE(t.h.IsMilitarySubState());
+         }},
         {"Escape leaves the battle planner open",
          [](HotKeys& t) {
              t.make(&TReg::GUIBattlePlanner);

@@ -975,8 +975,12 @@ TEST_F(Tooltip, TheBoxStaysInsideTheWindow) {
     struct Case {
         int32_t mouseX, mouseY, x, y;
     };
+    // Near the right edge the box beside the pointer would cross it by a
+    // little: it goes to the pointer's left as well.
+    const int32_t near = 785 - w - 16;
     for (const Case c : {Case{100, 100, 135, 120}, Case{790, 100, 810 - w - 8 - 30, 120},
-                         Case{100, 590, 135, 595 - h - 8 - 20}, Case{100, 5, 135, 25}}) {
+                         Case{100, 590, 135, 595 - h - 8 - 20}, Case{100, 5, 135, 25},
+                         Case{near, 100, near + 20 - w - 8 - 30, 120}}) {
         things.Clear();
         view.MouseX = c.mouseX;
         view.MouseY = c.mouseY;
@@ -985,6 +989,7 @@ TEST_F(Tooltip, TheBoxStaysInsideTheWindow) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->X, c.x) << c.mouseX << "," << c.mouseY;
         EXPECT_EQ(b->Y, c.y) << c.mouseX << "," << c.mouseY;
+        EXPECT_LE(b->X + w + 15, view.Width) << c.mouseX;
         ASSERT_EQ(b->Slaves.Count(), 1);
         EXPECT_EQ(b->Slaves.Get(0)->P[0], w + 15);
         EXPECT_EQ(b->Slaves.Get(0)->P[1], h);

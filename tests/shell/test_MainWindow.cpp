@@ -29,6 +29,7 @@
 #include "shell/UStartup.h"
 #include "shell/UViewState.h"
 #include "support/TestSupport.h"
+#include "widgets/UOrbImage.h"
 
 namespace {
 
@@ -75,12 +76,16 @@ struct LoadedWindow {
         ev.Shift = shift;
         return ev;
     }
-    static WindowEvent move(int32_t x, int32_t y) {
+    // A mouse event (a move, a press, a release) at a point of the window.
+    static WindowEvent mouse(WindowEvent::Kind kind, int32_t x, int32_t y) {
         WindowEvent ev;
-        ev.kind = WindowEvent::Kind::MouseMove;
+        ev.kind = kind;
         ev.X = x;
         ev.Y = y;
         return ev;
+    }
+    static WindowEvent move(int32_t x, int32_t y) {
+        return mouse(WindowEvent::Kind::MouseMove, x, y);
     }
     static WindowEvent close() {
         WindowEvent ev;
@@ -322,6 +327,47 @@ TEST(Input, BeforeTheStartUpEndsInputIsDroppedAndACloseIsKept) {
     EXPECT_TRUE(TMain::Form().PendingClose);
     EXPECT_TRUE(TMain::Form().PendingTerminate);
     EXPECT_FALSE(TMain::Form().Quit);
+}
+
+// A click belongs to the frame it was made in: Escape leaves the map for
+// the main menu, and a press that comes before any frame has shown the
+// menu was meant for the map; it goes nowhere, its release with it. Once a
+// frame has shown the menu, a press is the menu's.
+TEST(Input, APressMadeBeforeAFrameShowedTheChangeGoesNowhere) {
+    LoadedWindow w;
+    using K = WindowEvent::Kind;
+    TGameStatesHandler& states = GameStates();
+    states.LeaveMainMenu();
+    states.ToState(stMilitary);
+    TMain::RenderFrame();
+    const WindowEvent press = LoadedWindow::mouse(K::MouseDown, 300, 200);
+    const WindowEvent release = LoadedWindow::mouse(K::MouseUp, 300, 200);
+    TMain::DispatchEvent(LoadedWindow::key(K::KeyUp, vkEscape, 0));
+    ASSERT_TRUE(states.IsMainMenu());
+    TMain::DispatchEvent(press);
+    EXPECT_EQ(GameSim()->ButtonsDown, 0);
+    EXPECT_EQ(GameSim()->ButtonsPressed, 0);
+    TMain::DispatchEvent(release);
+    EXPECT_EQ(GameSim()->DropTargetUID, -1);  // no release reached the parser
+    TMain::RenderFrame();
+    TMain::DispatchEvent(press);
+    EXPECT_EQ(GameSim()->ButtonsDown, 1);
+    TMain::DispatchEvent(release);
+    EXPECT_EQ(GameSim()->ButtonsDown, 0);
+}
+
+// The widgets read the buttons once a frame: a press let go before the
+// next frame still shows them the left button down in it, and only in it.
+TEST(Input, APressAndItsReleaseBetweenTwoFramesReachTheWidgets) {
+    LoadedWindow w;
+    using K = WindowEvent::Kind;
+    TMain::RenderFrame();
+    TMain::DispatchEvent(LoadedWindow::mouse(K::MouseDown, 300, 200));
+    TMain::DispatchEvent(LoadedWindow::mouse(K::MouseUp, 300, 200));
+    EXPECT_TRUE(OrbPointerState().Left);
+    EXPECT_TRUE(OrbPointerState().Any);
+    TMain::RenderFrame();
+    EXPECT_FALSE(OrbPointerState().Left);
 }
 
 TEST(Input, F12TextNamesTheFoldersAndNoAddress) {

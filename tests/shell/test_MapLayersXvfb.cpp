@@ -431,9 +431,15 @@ TEST_F(MapLayersXvfb, TooltipsFiltersAndTheRecruitmentTintShowOnTheMap) {
     // refused show apart. The map scrolled back north, where the player's
     // lands (Tarsk Ford) meet Saltreach, and east to bring Yurtfield's
     // town in, first seen without overlay.
-    ASSERT_TRUE(xscreen::PointerTo(run.Display(), place.X + place.Width / 2, place.Y + 2));
-    ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewY >= -1150; }))
-        << run.Why << " (view at " << tree.ViewY << ")";
+    // (The top edge lies under the bar, which scrolls nothing: the arrow
+    // key goes north, a step a press.)
+    for (int press = 0; press < 20 && tree.ViewY < -1150; ++press) {
+        const int32_t y = tree.ViewY;
+        ASSERT_TRUE(run.Key(place, place.Width / 2, parkY, "Up"));
+        ASSERT_TRUE(waitTree([&](const xscreen::TWidgetTree& t) { return t.ViewY != y; }))
+            << run.Why << " (view at " << tree.ViewY << ")";
+    }
+    ASSERT_GE(tree.ViewY, -1150) << run.Why;
     ASSERT_TRUE(
         xscreen::PointerTo(run.Display(), place.X + place.Width - 2, place.Y + place.Height / 2));
     ASSERT_TRUE(waitTree([](const xscreen::TWidgetTree& t) { return t.ViewX <= -250; }))

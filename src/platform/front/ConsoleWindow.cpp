@@ -131,7 +131,14 @@ void TConsoleWindow::Show() {
 }
 
 void TConsoleWindow::Hide() {
-    if (impl_->Window) SDL_HideWindow(impl_->Window);
+    if (!impl_->Window) return;
+    const bool wasShown = IsVisible();
+    SDL_HideWindow(impl_->Window);
+    // The console took the keyboard when it showed; hidden, it hands it
+    // back, or no window of the program would hear a key until a person
+    // clicked the main one.
+    if (wasShown)
+        if (TWindow* main = MainWindow()) main->TakeFocus();
 }
 
 bool TConsoleWindow::IsVisible() const {
@@ -236,6 +243,9 @@ void TConsoleWindow::KeyDown(int32_t key) {
 }
 
 void TConsoleWindow::Char(char c) {
+    // The key that hid the window types its sign after it: a hidden
+    // console takes no typing.
+    if (!IsVisible()) return;
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
     impl_->Edit += c;
     // The key left of "1" on some layouts types this sign: it never stays.

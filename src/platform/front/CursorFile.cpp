@@ -180,13 +180,18 @@ struct TCursorSlot {
 struct TCursorSlots {
     std::array<TCursorSlot, MaxCursorSlots> Slots;
     int32_t Shown = -1;
+    // The system's busy cursor, made when first shown.
+    SDL_Cursor* Busy = nullptr;
     ~TCursorSlots() { releaseAll(); }
     void releaseAll() {
+        // SDL frees its cursors itself when its video ends.
+        const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
         for (TCursorSlot& s : Slots) {
-            // SDL frees its cursors itself when its video ends.
-            if (s.Cursor && SDL_WasInit(SDL_INIT_VIDEO)) SDL_FreeCursor(s.Cursor);
+            if (s.Cursor && video) SDL_FreeCursor(s.Cursor);
             s.Cursor = nullptr;
         }
+        if (Busy && video) SDL_FreeCursor(Busy);
+        Busy = nullptr;
     }
 };
 
@@ -275,7 +280,7 @@ bool DecodeCursorFile(std::string_view bytes, TCursorImage& image, std::string& 
 void ReleaseSdlCursors() {
     TCursorSlots* slots = cursorSlots(false);
     if (!slots) return;
-    if (slots->Shown >= 0 && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetCursor(SDL_GetDefaultCursor());
+    if (slots->Shown != -1 && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetCursor(SDL_GetDefaultCursor());
     slots->releaseAll();
 }
 
@@ -322,6 +327,12 @@ bool HasCursor(int32_t slot) {
 void ShowCursorSlot(int32_t slot) {
     if (!VideoInitialised()) return;
     TCursorSlots* slots = cursorSlots(true);
+    if (slot == HourglassCursor) {
+        if (!slots->Busy) slots->Busy = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+        SDL_SetCursor(slots->Busy ? slots->Busy : SDL_GetDefaultCursor());
+        slots->Shown = HourglassCursor;
+        return;
+    }
     SDL_Cursor* cursor = nullptr;
     if (validSlot(slot)) {
         TCursorSlot& s = slots->Slots[static_cast<size_t>(slot)];
@@ -330,6 +341,11 @@ void ShowCursorSlot(int32_t slot) {
     }
     SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
     slots->Shown = cursor ? slot : -1;
+}
+
+int32_t ShownCursorSlot() {
+    const TCursorSlots* slots = cursorSlots(false);
+    return slots ? slots->Shown : -1;
 }
 
 void FreeCursors() {

@@ -358,6 +358,14 @@ void TWindow::Hide() {
     if (impl_->Window) SDL_HideWindow(impl_->Window);
 }
 
+void TWindow::TakeFocus() {
+    if (!impl_->Window) return;
+    SDL_RaiseWindow(impl_->Window);
+    // Without a window manager raising gives no keyboard; asked for it
+    // directly, the display hands it over.
+    SDL_SetWindowInputFocus(impl_->Window);
+}
+
 SDL_Window* TWindow::Handle() const {
     return impl_->Window;
 }

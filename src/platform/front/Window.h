@@ -82,8 +82,10 @@ struct WindowEvent {
         MouseWheel,
         Activate,
         Deactivate,
-        Close,      // the window's close request (title bar, Alt+F4)
-        Terminate,  // the termination signal arrived
+        Close,       // the window's close request (title bar, Alt+F4)
+        Terminate,   // the termination signal arrived
+        MouseEnter,  // the pointer came into the window
+        MouseLeave,  // the pointer left the window
     };
     Kind kind = Kind::None;
     int32_t Key = 0;    // KeyDown, KeyUp: the virtual key number
@@ -92,6 +94,7 @@ struct WindowEvent {
     MouseButton Button = MouseButton::Left;
     int32_t X = 0, Y = 0;    // mouse kinds: client pixels
     int32_t WheelDelta = 0;  // MouseWheel: 120 a notch, up positive
+    bool Repeat = false;     // KeyDown: the keyboard's auto-repeat of a held key
 };
 
 // Where and how the window opens (the display options' geometry).
@@ -163,6 +166,9 @@ public:
     void MoveTo(int32_t left, int32_t top);
     void Show();
     void Hide();
+    // Gives the window the keyboard again (another window of the program
+    // had it).
+    void TakeFocus();
 
     SDL_Window* Handle() const;
     SDL_Renderer* Renderer() const;
@@ -201,7 +207,12 @@ constexpr int32_t MaxCursorSlots = 256;
 bool LoadCursorFile(int32_t slot, const std::string& path);
 void ClearCursorSlot(int32_t slot);
 bool HasCursor(int32_t slot);
+// A slot's cursor; the system's busy cursor for HourglassCursor.
+constexpr int32_t HourglassCursor = -11;
 void ShowCursorSlot(int32_t slot);
+// The slot last shown (HourglassCursor for the busy one); -1 for the
+// default.
+int32_t ShownCursorSlot();
 void FreeCursors();
 
 // Installs message boxes over SDL as the process's dialogs (windowed runs

@@ -176,6 +176,7 @@ void TranslateEvent(const SDL_Event& e, uint16_t mods, TCodePage codePage, TInpu
             if (ev.Key == 0) return;
             ev.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
             ev.Shift = ShiftOfMods(e.key.keysym.mod) | buttonBits(tracker.Buttons);
+            ev.Repeat = e.type == SDL_KEYDOWN && e.key.repeat != 0;
             out.push_back(ev);
             if (e.type != SDL_KEYDOWN) return;
             const uint8_t keys = ev.Shift & (ssShift | ssAlt | ssCtrl);
@@ -265,6 +266,12 @@ void TranslateEvent(const SDL_Event& e, uint16_t mods, TCodePage codePage, TInpu
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     ev.kind = WindowEvent::Kind::Close;
+                    break;
+                case SDL_WINDOWEVENT_ENTER:
+                    ev.kind = WindowEvent::Kind::MouseEnter;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    ev.kind = WindowEvent::Kind::MouseLeave;
                     break;
                 default:
                     return;
