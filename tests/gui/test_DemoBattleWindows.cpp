@@ -244,12 +244,13 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     EXPECT_FALSE(GameStates().IsGUIAdvBattleReport());
 }
 
-// The older screens' battle report on the demo game (the module's own
-// settings: no new windows): the battle message opens the screen
+// The older screens' battle report on the demo game (the older game
+// screen's overlay: no new windows): the battle message opens the screen
 // "BATTLEREPORT", whose every point, parameter and picture the module
 // has; its parchment and an indicator's tint show at their places.
 TEST(DemoBattleWindows, TheScreenReportShowsTheBattleOnTheDemoGame) {
-    orbtest::TFrontRig rig({.Width = 1280, .Height = 720, .Overlay = {}, .Forms = {}});
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("oldgamescreen"), .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
     TGameSim& game = *GameSim();
     ASSERT_TRUE(rig.LoadSavedGame());

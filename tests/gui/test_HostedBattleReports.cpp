@@ -142,7 +142,8 @@ HbFrame hbLastFrame() {
 // on and the riders' off, the riders' side reads "No general" and the
 // worn band's warriors stand in the clans' lost rows.
 TEST(HostedBattleReports, TheScreenReportShowsEachShape) {
-    orbtest::TFrontRig rig({.Width = 1280, .Height = 720, .Overlay = {}, .Forms = {}});
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("oldgamescreen"), .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
     ASSERT_TRUE(hbLoadHostedTurn(rig));
     TGameSim& game = *GameSim();

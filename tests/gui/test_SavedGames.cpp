@@ -210,10 +210,12 @@ TEST_F(Browser, FileActionsReportThroughTheStatusLine) {
     win.OnClickFileAction(TGUILoadGame::ActionRestore);
     EXPECT_EQ(rig.game.StatusMessage, Localize("strGUINS_FileRestore_fail"));
     EXPECT_EQ(win.Sel, -1);
-    // Rename hands the file to the rename dialog through the edit text.
+    // Rename hands the file to the rename dialog through the edit text;
+    // the demo's dialog keeps it and offers its bare name to edit.
     win.OnClickRow(rowOf("Demo~KSH"));
     win.OnClickFileAction(TGUILoadGame::ActionRename);
-    EXPECT_EQ(ExtractFileName(GameStates().GetEditText()), "Demo~KSH.trn");
+    EXPECT_TRUE(GameStates().IsState(stGUIRenameGame));
+    EXPECT_EQ(GameStates().GetEditText(), "Demo~KSH");
     win.OnClickRow(rowOf("Demo~KSH"));
     win.OnClickFileAction(TGUILoadGame::ActionDelete);
     EXPECT_EQ(rig.game.StatusMessage, Localize("strGUINS_FileDelete_done"));

@@ -116,10 +116,13 @@ TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
     check.Shot = shot;
     check.SaveShot("entry-chooser");
     const int32_t demoRow = rowHolding(tree, "GUINewScen", " Demo");
-    // The demo keeps "sysNFS" off: the chooser shows no sides, and GO
-    // starts the game with the scenario's first side.
+    // The row shows the scenario's sides; GO waits for one of them.
     ASSERT_TRUE(click("GUINewScen.btnFile" + std::to_string(demoRow), state(stGUINewScen)))
         << run.Why;
+    ASSERT_TRUE(click("GUINewScen.btnSide1", [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* side = t.Find("GUINewScen.lbSelectSide");
+        return side && side->Visible && side->Caption.find("Keshan") != std::string::npos;
+    })) << run.Why;
     const xscreen::TDumpedWidget chooserGO = widget("GUINewScen.btnGO");
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60),
                                   [&](const xscreen::TShot& s) {
