@@ -12,6 +12,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobProcColours.h"
 #include "foundation/UGlobProcGame.h"
+#include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "settings/USettings.h"
 #include "shell/UButtonDef.h"
@@ -99,7 +100,8 @@ void ExportButtonTooltip(TExportFrame& frame) {
     const int32_t state = frame.Sim.GetBtnState(uid);
     // Disabled or hidden buttons say nothing.
     if (state == 3 || state == 4) return;
-    ShowToolTip(frame.Things, {hint}, false, frame.View);
+    // A screen's hint names a text of the tables, or is the text itself.
+    ShowToolTip(frame.Things, {Localize(hint)}, false, frame.View);
 }
 
 void ExportMapView(TExportFrame& frame) {

@@ -278,10 +278,13 @@ struct TSplash::Impl {
     bool ProgressShown = true;
     int32_t Position = 0, Max = 100;
     int32_t Left = 0, Top = 0;
+    // The form's design captions never reach the player: the version label
+    // shows the module's version, the others stay blank until something
+    // is said there (the editor-mode messages of the top right label).
     std::string LoadStatus = " ";
-    std::string Version = "Version...";
-    std::string Status = "X.Y.Z";
-    std::string Contact = "Orb";
+    std::string Version = " ";
+    std::string Status = " ";
+    std::string Contact = " ";
     SDL_Color LabelColour = colourOf(244, 226, 171);
 
     void Load(const std::string& file) {
@@ -315,6 +318,7 @@ TSplash::TSplash(plat::front::TWindow* window, bool exitSplash)
     : impl_(std::make_unique<Impl>(window)) {
     Impl& m = *impl_;
     const TLocStrings& loc = LocStrings();
+    if (!loc.VersionText.empty()) m.Version = loc.VersionText;
     m.PictureName = "\\" + loc[TLocStrings::ImgSplashScreen];
     if (exitSplash) SetExitSplashFlag(true);
     const std::string exitPicture = graphicsFile("Logos\\" + loc[TLocStrings::ImgSplishScreen]);
@@ -450,6 +454,12 @@ bool TSplash::LabelsVisible() const {
 }
 const std::string& TSplash::StatusLabel() const {
     return impl_->Status;
+}
+const std::string& TSplash::VersionLabel() const {
+    return impl_->Version;
+}
+const std::string& TSplash::ContactLabel() const {
+    return impl_->Contact;
 }
 const std::string& TSplash::LoadStatus() const {
     return impl_->LoadStatus;

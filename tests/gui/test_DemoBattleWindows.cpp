@@ -16,6 +16,7 @@
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "gui/UGUIAirBattle.h"
@@ -217,7 +218,8 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     EXPECT_NE(title.find(", day 3"), std::string::npos) << title;
     EXPECT_EQ(rig.Widget("GUIBattleSummary.lbLeftLeaderName")->GetCaption(),
               khan->Title + " " + khan->Name);
-    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbRightLeaderName")->GetCaption(), "No general");
+    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbRightLeaderName")->GetCaption(),
+              Localize("strNoGeneral"));
     EXPECT_EQ(rig.Widget("GUIBattleSummary.lbTotalHitsDone")->GetCaption(), "18");
     EXPECT_EQ(rig.Widget("GUIBattleSummary.lbTotalHitsRec")->GetCaption(), "4");
     EXPECT_NE(rig.Widget("GUIBattleSummary.lbLeftTOE")->GetCaption().find("Soldier_Silhouette"),

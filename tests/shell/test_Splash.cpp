@@ -90,6 +90,17 @@ TEST(Splash, TimedPictureEndsAfterThreeSecondsOrAtAKey) {
     EXPECT_FALSE(waiting.TimerEnabled());
 }
 
+// The labels show the module's version and no caption of the form's
+// design ("Version...", "X.Y.Z" and the like).
+TEST(Splash, TheLabelsShowTheVersionAndNothingOfTheDesign) {
+    SplashRig rig;
+    LocStrings().VersionText = "ZYV 0.1";
+    TSplash splash(nullptr);
+    EXPECT_EQ(splash.VersionLabel(), "ZYV 0.1");
+    EXPECT_EQ(splash.StatusLabel(), " ");
+    EXPECT_EQ(splash.ContactLabel(), " ");
+}
+
 TEST(Splash, F9AndF10ToggleTheEditorModes) {
     SplashRig rig;
     Settings().EditorMode = false;
