@@ -71,6 +71,27 @@ TEST_F(Browser, ListsGamesOldestFirstAndNeverBackups) {
     EXPECT_FALSE(EntryMenusRig::button("GUILoadGame.btnFileService").Visible);
 }
 
+// Two games of the same scenario and side are told apart by their folder,
+// and a row's label is whole, its turn and date closed by the bracket.
+TEST_F(Browser, ARowNamesTheGamesFolderAndItsFile) {
+    const std::string second = rig.g.tmp / "Zyv/Saves/Demo0";
+    fs::create_directories(second);
+    fs::copy_file(demo + "/Demo~KSH.trn", second + "/Demo~KSH.trn");
+    age(demo + "/Demo~KSH.trn", 10);
+    age(second + "/Demo~KSH.trn", 20);
+    open();
+    std::vector<std::string> shown;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string caption =
+            EntryMenusRig::caption("GUILoadGame.lbFile" + std::to_string(n));
+        if (caption.find("Demo~KSH") != std::string::npos) shown.push_back(caption);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find(" Demo/Demo~KSH ["), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find(" Demo0/Demo~KSH ["), std::string::npos) << shown[1];
+    EXPECT_EQ(shown[1].back(), ']') << shown[1];
+}
+
 // The listing reads each game file once per version: opening the browser
 // again reads nothing, and a file written since is read again alone.
 TEST_F(Browser, ListingAgainReadsOnlyChangedFiles) {
