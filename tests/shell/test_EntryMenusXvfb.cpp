@@ -142,9 +142,9 @@ TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
     check.Shot = shot;
     check.SaveShot("entry-new-game-map");
 
-    // Back to the menu, Load Game: the game just begun, Keshan, GO.
-    ASSERT_TRUE(run.Key(place, 40, 40, "Escape"));
-    ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, state(stMainMenu))) << run.Why;
+    // Back to the menu by the top right bar's button, Load Game: the game
+    // just begun, Keshan, GO.
+    ASSERT_TRUE(click("GUITopRight.btn_act_MainMenu", state(stMainMenu))) << run.Why;
     ASSERT_TRUE(click("GUIMainMenu.btnLoadGame", state(stGUILoadGame))) << run.Why;
     // The browser lists the newest game last: the one just begun.
     ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, [](const xscreen::TWidgetTree& t) {
@@ -174,8 +174,7 @@ TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
     EXPECT_FALSE(tree.StateActive(stGUILoadGame));
 
     // Quit, then no: the menu is clickable again, its active logo back.
-    ASSERT_TRUE(run.Key(place, 40, 40, "Escape"));
-    ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, state(stMainMenu))) << run.Why;
+    ASSERT_TRUE(click("GUITopRight.btn_act_MainMenu", state(stMainMenu))) << run.Why;
     ASSERT_TRUE(click("GUIMainMenu.btnQuit", state(stGUIQuitDialog))) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(
         shot, std::chrono::seconds(60),
