@@ -1400,6 +1400,9 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
         EXPECT_EQ(filesOf(d.game, true), sent);
 
         setFiles(d.game, sent);
+        // The refused runs said why in the log, which this process shares
+        // with them (its files stay while another run holds the folder).
+        fs::remove(d.tmp / "Zyv/Logs/!Main log.txt");
         ASSERT_EQ(d.host(), 0);
         for (const auto& l : d.mainLog())
             EXPECT_TRUE(l.find("[Error    ]") == std::string::npos &&
