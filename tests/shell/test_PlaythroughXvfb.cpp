@@ -706,10 +706,12 @@ TEST(PlaythroughXvfbPlanted, EachCheckFailsOnItsFault) {
 
 class PlaythroughXvfb : public ::testing::TestWithParam<TPlayCase> {};
 
-// Off until the demo passes its fit check: the inspector lays each
-// element's whole name under a picture 38 pixels wide, so the names run
-// over each other at both sizes (the play itself reaches the quit). Run it
-// with --gtest_also_run_disabled_tests.
+// Off until the demo passes its fit check: every step of the play reaches
+// the quit at both sizes with no raw text and no error line, but the
+// inspector lays each element's whole name under a picture 38 pixels wide,
+// so the names run over each other, and the dump still names a widget for
+// a few texts another widget drew into (a label that kept its thing). Run
+// it with --gtest_also_run_disabled_tests.
 TEST_P(PlaythroughXvfb, DISABLED_FromTheFirstScreenToTheQuit) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     TPlay p(GetParam());
