@@ -106,7 +106,7 @@ void ExportButtonTooltip(TExportFrame& frame) {
     const int32_t state = frame.Sim.GetBtnState(uid);
     // Disabled or hidden buttons say nothing.
     if (state == 3 || state == 4) return;
-    // A hint is a key of the string tables or a text itself.
+    // A screen's hint names a text of the tables, or is the text itself.
     ShowToolTip(frame.Things, {Localize(hint)}, false, frame.View);
 }
 

@@ -300,8 +300,7 @@ void eseLoadingScreen(TExportFrame& frame) {
 }
 
 void eseProgressBar(TExportFrame& frame) {
-    const TSettings& s = Settings();
-    if (s.inoUseNewMsgWindows || s.inoUseNewWindowsCW)
+    if (ProgressInWindow())
         eseProgressWindow();
     else
         eseLoadingScreen(frame);

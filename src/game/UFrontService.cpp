@@ -90,6 +90,10 @@ void THeadlessFrontService::OpenMultiChoice(int32_t actorUID, const std::string&
     Calls.push_back("MultiChoice " + std::to_string(actorUID) + " " + entry);
 }
 
+void THeadlessFrontService::OpenStringEdit(int32_t action, const std::string& text) {
+    Calls.push_back("StringEdit " + std::to_string(action) + " " + text);
+}
+
 void THeadlessFrontService::StatusLine(const std::string& text, int32_t durationMs) {
     Calls.push_back("Status " + text + "|" + std::to_string(durationMs));
 }

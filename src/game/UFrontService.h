@@ -263,6 +263,7 @@ public:
     void SetScrollPos(const std::string& screen, int32_t pos) override;
     void TurnResolved() override;
     void OpenMultiChoice(int32_t actorUID, const std::string& entry) override;
+    void OpenStringEdit(int32_t action, const std::string& text) override;
 
     std::vector<std::string> Calls;
 };

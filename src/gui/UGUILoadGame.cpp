@@ -41,8 +41,15 @@ bool loadGameInBackup(const std::string& path) {
     return false;
 }
 
+// A game's name in the list: its folder and its file without extension.
+// Every game of a scenario names its files after the scenario and the
+// side; only the folder tells two games of the same side apart.
 std::string loadGameFileTitle(const std::string& path) {
-    return ExtractFileNameNoExt(path);
+    std::string folder = ExtractFilePath(path);
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    folder = ExtractFileName(folder);
+    const std::string name = ExtractFileNameNoExt(path);
+    return folder.empty() ? name : folder + "/" + name;
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "gui/UGUIControls.h"
 #include "host/UGameFlows.h"
 #include "platform/StringList.h"
-#include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UMediaLibrarian.h"
 
@@ -91,15 +90,10 @@ void TGUINewScen::FillRow(int32_t row, int32_t index) {
 }
 
 void TGUINewScen::UpdateDetails() {
+    // The details and the sides show whatever the file naming: a chooser
+    // that started the first side without a word left the player no
+    // choice of side at all.
     if (Sel < 0 || Sel >= static_cast<int32_t>(Items_.size())) return;
-    if (!Settings().sysNFS) {
-        AddToLog({"TGUINewScen.UpdateDetails",
-                  "New Scenario interface may not work correctly without sysNFS"},
-                 lsError, loPadFirst, MainChannel);
-        // GO still starts the game, with the default side.
-        SetGOEnabled(true);
-        return;
-    }
     const TScenInfosObj& item = *Items_[static_cast<size_t>(Sel)];
     if (TOrbLabel* l = GUILabel(Name("lbScenChoosen"))) l->SetCaption(item.DisplayName);
     if (TOrbLabel* l = GUILabel(Name("lbDesc"))) l->SetCaption(item.Description);

@@ -137,9 +137,11 @@ void topBarDiplomacy(TFaction& f, TTopBarIndicator (&ind)[3]) {
         if (ally->GetWarEnemies(theirEnemies, true, 1, true) > 0) {
             line += "( ";
             for (const TFaction* e : theirEnemies)
-                line += f.HasCBAgainst(e) ? " " + Localize("At war with ") + e->GetName() + " " +
-                                                Localize(",we have CB.")
-                                          : " " + Localize("at war with ") + e->GetName() + ".";
+                // The tables' keys lose their blanks: they stay in the code.
+                line += f.HasCBAgainst(e)
+                            ? " " + Localize("At war with") + " " + e->GetName() + " " +
+                                  Localize(",we have CB.")
+                            : " " + Localize("At war with") + " " + e->GetName() + ".";
             line += ")\xA7";
         }
         ind[1].Hint += "\xA7" + line + "\xA7";

@@ -1,5 +1,6 @@
 #include "host/UGameFlows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -88,8 +89,34 @@ bool OnSaveGame(TGameSim& game, bool askName) {
             : THost::OrderFilePath(game.GameFile, *game.PlayerFaction);
     if (!saveGameText(game, target)) return false;
     game.FileListRebuild = true;
-    if (!askName) game.OrdersSaved = true;
+    if (askName) {
+        // Saved under another name: the player types it next.
+        game.EditTarget = -1;
+        FrontService().OpenStringEdit(4, THost::GetGameBaseName(game.GameFile));
+        return true;
+    }
+    // The player reads where the game went, below the user's folder.
+    game.SetStatusMessage(
+        ReplaceMarkers(LocStrings()[TLocStrings::strSaveFinish], {SavedFileShown(target)}), 3000);
+    game.OrdersSaved = true;
     return true;
+}
+
+std::string SavedFileShown(const std::string& path) {
+    // One "/" between folders, whichever separators the folders were
+    // joined with.
+    const auto folders = [](std::string p) {
+        std::replace(p.begin(), p.end(), '\\', '/');
+        p.erase(
+            std::unique(p.begin(), p.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+            p.end());
+        return p;
+    };
+    std::string shown = folders(path), root = folders(UserDataRoot());
+    if (!root.empty() && root.back() != '/') root += '/';
+    if (!root.empty() && shown.size() > root.size() && shown.compare(0, root.size(), root) == 0)
+        shown.erase(0, root.size());
+    return shown;
 }
 
 bool EndTurnMultiplayer(TGameSim&) {

@@ -20,8 +20,12 @@ THost& HostOf(TGameSim& game);
 
 // Writes the player's orders (the faction's block) into its order file, or
 // in editor mode the whole game as a scenario. False when nothing was
-// written.
+// written. Then, asked for a name, the text entry that names the game;
+// else the status line says where the file went.
 bool OnSaveGame(TGameSim& game, bool askName);
+// A saved file's path as the status line shows it: below the user's data
+// folder when it lies there, with "/" between its folders.
+std::string SavedFileShown(const std::string& path);
 // Saves the orders and, where this copy holds the host file, starts
 // resolving the turn. False when the turn did not start; so it is while a
 // person's orders are missing and the player is asked whether the computer

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/OrbProcUtils.h"
+#include "foundation/ULocalize.h"
 #include "foundation/UPresentationRandom.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
@@ -79,7 +80,7 @@ public:
     std::string ButtonHint(const std::string& screen, const std::string& action) override {
         const TListButtons* buttons = ListButtons();
         const int32_t uid = ButtonUID(screen, action);
-        return buttons && uid != -1 ? buttons->GetHint(uid) : std::string();
+        return buttons && uid != -1 ? Localize(buttons->GetHint(uid)) : std::string();
     }
     void PlaySound(const std::string& alias) override {
         if (TMediaLibrarian* media = MediaLibrarian()) media->PlaySound(alias);

@@ -553,3 +553,7 @@ private:
 
 // The process-wide state set.
 TGameStatesHandler& GameStates();
+
+// Whether the progress state shows the new windows' progress ring rather
+// than the older loading screen (whose screen then stays hidden).
+bool ProgressInWindow();

@@ -28,7 +28,6 @@ constexpr TStateScreen stateScreens[] = {
     {fnTutorWin, stTutorWin, false},
     {fnHostScale, stHostScale, false},
     {fnCredits, stCredits, false},
-    {fnProgress, stProgress, false},
     {fnReplay, stReplay, false},
     {fnGUIRegisterWin, stRegisterWin, false},
     {fnMultiChoiceEvent, stMultiChEvt, false},
@@ -173,10 +172,16 @@ int32_t TGameStatesHandler::FrontEndVisibility(int32_t uid) const {
     // The model sheet's screen is the look of style 0 only: the other styles
     // show the state in a window, which the screen's backdrop would frame.
     if (is(fnModelDetail)) return shownIf(IsModelDetail() && Settings().inoModelDetailsStyle <= 0);
+    if (is(fnProgress)) return shownIf(IsProgress() && !ProgressInWindow());
     for (const TStateScreen& s : stateScreens)
         if (is(s.Name)) return shownIf(IsState(s.State) && (!s.NeedsLever || IsInAnyLever()));
     if (uid == unitsListUID) return shownIf(IsGUIUnitsList());
     return 0;
+}
+
+bool ProgressInWindow() {
+    const TSettings& s = Settings();
+    return s.inoUseNewMsgWindows || s.inoUseNewWindowsCW;
 }
 
 // ---- Closing front ends --------------------------------------------------------

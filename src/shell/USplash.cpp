@@ -281,10 +281,13 @@ struct TSplash::Impl {
     bool ProgressDone = false;
     int32_t Position = 0, Max = 100;
     int32_t Left = 0, Top = 0;
+    // The form's design captions never reach the player: the version label
+    // shows the module's version, the others stay blank until something
+    // is said there (the editor-mode messages of the top right label).
     std::string LoadStatus = " ";
-    std::string Version = "Version...";
-    std::string Status = "X.Y.Z";
-    std::string Contact = "Orb";
+    std::string Version = " ";
+    std::string Status = " ";
+    std::string Contact = " ";
     SDL_Color LabelColour = colourOf(244, 226, 171);
 
     void Load(const std::string& file) {
@@ -318,6 +321,7 @@ TSplash::TSplash(plat::front::TWindow* window, bool exitSplash)
     : impl_(std::make_unique<Impl>(window)) {
     Impl& m = *impl_;
     const TLocStrings& loc = LocStrings();
+    if (!loc.VersionText.empty()) m.Version = loc.VersionText;
     m.PictureName = "\\" + loc[TLocStrings::ImgSplashScreen];
     if (exitSplash) SetExitSplashFlag(true);
     const std::string exitPicture = graphicsFile("Logos\\" + loc[TLocStrings::ImgSplishScreen]);

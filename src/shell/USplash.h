@@ -72,7 +72,8 @@ public:
     int32_t Top() const;
     // What the form holds: the picture file loaded (empty for none), whether
     // the four labels show, the top right label's text (the editor-mode
-    // messages), the loading status, the progress bar.
+    // messages), the bottom right one (the version), the top left one, the
+    // loading status, the progress bar.
     const std::string& PictureFile() const;
     bool LabelsVisible() const;
     const std::string& StatusLabel() const;

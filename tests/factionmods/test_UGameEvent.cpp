@@ -449,7 +449,7 @@ TEST_F(GameEventTest, TextsAgainstTheDemoStrings) {
     outOfMap.Name1 = "Scouts";
     EXPECT_EQ(list.Get(0)->GetText(), "First Tumen has arrived in Tarsk Ford.");
     EXPECT_EQ(list.Get(1)->GetText(), "The Granary in Ashmere is finished.");
-    EXPECT_EQ(list.Get(2)->GetText(), "Land weather loss");
+    EXPECT_EQ(list.Get(2)->GetText(), "Lancers lost men to the weather at Tarsk Ford.");
     EXPECT_EQ(list.Get(3)->GetText(), "Reinforcement levies (3, Units)");
     EXPECT_EQ(list.Get(4)->GetText(), "X has arrived in Y.");
     EXPECT_EQ(unknown.GetText(), "Unknown event");

@@ -137,8 +137,8 @@ TEST_F(GameValueTextsTest, AssetRecords) {
     b.RiverPool = 4;
     b.EngagementPts = 1;
     EXPECT_EQ(AssetsToText(b, false, false),
-              "-1 crowns, 1 goods, 1 morale, 1 victory point, 5 % price change, 4 river transport "
-              "points, 2 rail transport points, 1 engagement point");
+              "-1 crowns, 1 goods, 1 morale, 1 point towards victory, 5 % price change, 4 river "
+              "transport points, 2 rail transport points, 1 engagement point");
 }
 
 TEST_F(GameValueTextsTest, DatesAndWordOrder) {

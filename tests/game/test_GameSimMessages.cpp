@@ -32,6 +32,9 @@ class Messages : public gametest::GameWorld {
 protected:
     Messages() {
         EXPECT_TRUE(load(demoSave()));
+        // The older windows of the game screen, unless a case says otherwise
+        // (the demo's own are the widget set's).
+        Settings().inoUseNewWindowsCW = false;
         player = game->PlayerFaction;
         EXPECT_NE(player, nullptr);
         player->Events.Clear();

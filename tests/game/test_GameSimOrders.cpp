@@ -346,8 +346,12 @@ TEST_F(Orders, ADecisionDroppedTwiceRunsOnce) {
 
 class Redeploy : public Orders {
 protected:
-    // The demo plays the rail model; these tests start from the first.
-    Redeploy() { Settings().rulStratRedeploy = 1; }
+    // The demo plays the rail model; these tests start from the first, on
+    // the older game screen.
+    Redeploy() {
+        Settings().rulStratRedeploy = 1;
+        Settings().inoUseNewWindowsCW = false;
+    }
     void pick(int32_t kind, int32_t region) {
         game->PendingClickKind = kind;
         game->PendingClickRegion = region;

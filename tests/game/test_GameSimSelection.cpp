@@ -19,6 +19,8 @@ class Selection : public gametest::GameWorld {
 protected:
     Selection() {
         EXPECT_TRUE(load(demoSave()));
+        // The stack window of the screen files, unless a case says otherwise.
+        Settings().inoUseNewWindowsCW = false;
         player = game->PlayerFaction;
         EXPECT_NE(player, nullptr);
     }

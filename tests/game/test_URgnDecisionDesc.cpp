@@ -97,7 +97,7 @@ TEST_F(RgnDecisionDescTest, DemoDecisions) {
         "\xA7"
         "Effects:\xA7"
         "Transport network changes by 1 level(s)\xA7"
-        "Gain: @1 victory point\xA7"
+        "Gain: @1 point towards victory\xA7"
         "\xA7"
         "Conditions:\xA7"
         "Acts for 1 turn(s)\xA7"

@@ -176,7 +176,10 @@ TEST(DemoBarsWindow, AClickOnTheEndTurnButtonStartsTheTurn) {
 // its steps read is there (nothing is logged as missing), and every picture
 // the bar draws is one the catalogue holds.
 void demoBarsOldBar(int32_t width, int32_t height) {
-    orbtest::TFrontRig rig({.Width = width, .Height = height, .Overlay = {}, .Forms = {}});
+    orbtest::TFrontRig rig({.Width = width,
+                            .Height = height,
+                            .Overlay = orbtest::fixture("oldgamescreen"),
+                            .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
     ASSERT_TRUE(demoBarsOnTheMap(rig));
     TGameSim& game = *GameSim();

@@ -16,6 +16,7 @@
 #include "factions/UFaction.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "gui/UGUIAirBattle.h"
@@ -217,7 +218,8 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     EXPECT_NE(title.find(", day 3"), std::string::npos) << title;
     EXPECT_EQ(rig.Widget("GUIBattleSummary.lbLeftLeaderName")->GetCaption(),
               khan->Title + " " + khan->Name);
-    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbRightLeaderName")->GetCaption(), "No general");
+    EXPECT_EQ(rig.Widget("GUIBattleSummary.lbRightLeaderName")->GetCaption(),
+              Localize("strNoGeneral"));
     EXPECT_EQ(rig.Widget("GUIBattleSummary.lbTotalHitsDone")->GetCaption(), "18");
     EXPECT_EQ(rig.Widget("GUIBattleSummary.lbTotalHitsRec")->GetCaption(), "4");
     EXPECT_NE(rig.Widget("GUIBattleSummary.lbLeftTOE")->GetCaption().find("Soldier_Silhouette"),
@@ -244,12 +246,13 @@ TEST(DemoBattleWindows, TheSummaryFillsOnTheDemoGame) {
     EXPECT_FALSE(GameStates().IsGUIAdvBattleReport());
 }
 
-// The older screens' battle report on the demo game (the module's own
-// settings: no new windows): the battle message opens the screen
+// The older screens' battle report on the demo game (the older game
+// screen's overlay: no new windows): the battle message opens the screen
 // "BATTLEREPORT", whose every point, parameter and picture the module
 // has; its parchment and an indicator's tint show at their places.
 TEST(DemoBattleWindows, TheScreenReportShowsTheBattleOnTheDemoGame) {
-    orbtest::TFrontRig rig({.Width = 1280, .Height = 720, .Overlay = {}, .Forms = {}});
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("oldgamescreen"), .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
     TGameSim& game = *GameSim();
     ASSERT_TRUE(rig.LoadSavedGame());

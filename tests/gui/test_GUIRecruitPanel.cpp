@@ -144,14 +144,15 @@ TEST_F(RecruitPanel, OpensStrongestFirstWithTheFirstPlateSelected) {
                                            rpMountainGuns, rpWarden, rpKhan}));
     EXPECT_EQ(plates(), (std::vector<int32_t>{rpGreatHorde, rpGalleons, rpRiders, rpSeawallBattery,
                                               rpMountainGuns}));
-    EXPECT_EQ(caption("lbPanelTitle"), "List available units (@7)");
+    EXPECT_EQ(caption("lbPanelTitle"), Localize("strListAvailableUnits") + " (@7)");
     EXPECT_EQ(selected(), rpGreatHorde);
     EXPECT_EQ(widget<TOrbImage>("GUIRecruitPanel.imgSelector00").ImageName, "Unit_Selector.png");
     EXPECT_EQ(widget<TOrbImage>("GUIRecruitPanel.imgSelector01").ImageName, "NothingBitmap.bmp");
     // The unlimited riders: "--" on the plate, 999 less the five on the
     // map in the tooltip; the Great Horde has one of two left.
     EXPECT_EQ(caption("lbUnit_FP2"), "--");
-    EXPECT_NE(button("btnUnit2").HintTitle.find("Recruitment available @994"), std::string::npos);
+    EXPECT_NE(button("btnUnit2").HintTitle.find(Localize("strRecAvailable") + " @994"),
+              std::string::npos);
     EXPECT_EQ(caption("lbUnit_FP0"), "1");
     EXPECT_EQ(caption("lbUnit_Combat0"), "140");
     const TOrbGraphicButton& portrait = button("btnUnit0");
@@ -180,7 +181,7 @@ TEST_F(RecruitPanel, NothingToShowLeavesNoSelectionAndTheOrderDoesNothing) {
             pool({{rpRiders, 3}, {rpKhan, 3}});
         open();
         if (!emptyPool) click(button("btnFilter6"));  // ships
-        EXPECT_EQ(caption("lbPanelTitle"), "List available units (@0)");
+        EXPECT_EQ(caption("lbPanelTitle"), Localize("strListAvailableUnits") + " (@0)");
         EXPECT_EQ(plates(), (std::vector<int32_t>{-1, -1, -1, -1, -1}));
         EXPECT_EQ(selected(), -1);
         const int32_t before = groups();

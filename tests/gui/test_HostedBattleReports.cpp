@@ -20,6 +20,7 @@
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "gui/UBtlReportData.h"
@@ -139,10 +140,11 @@ HbFrame hbLastFrame() {
 
 // The older screens' report: at sea the wind icon marks the side with the
 // greater wind and no trench icon shows; at Deepholt the clans' trench is
-// on and the riders' off, the riders' side reads "No general" and the
+// on and the riders' off, the riders' side says it has no leader and the
 // worn band's warriors stand in the clans' lost rows.
 TEST(HostedBattleReports, TheScreenReportShowsEachShape) {
-    orbtest::TFrontRig rig({.Width = 1280, .Height = 720, .Overlay = {}, .Forms = {}});
+    orbtest::TFrontRig rig(
+        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("oldgamescreen"), .Forms = {}});
     ASSERT_TRUE(rig.Ready) << rig.Why;
     ASSERT_TRUE(hbLoadHostedTurn(rig));
     TGameSim& game = *GameSim();
@@ -179,7 +181,7 @@ TEST(HostedBattleReports, TheScreenReportShowsEachShape) {
     EXPECT_EQ(f.count("BattleReport_TrenchOn.png"), 1);
     EXPECT_EQ(f.count("BattleReport_TrenchOff.png"), 1);
     EXPECT_EQ(f.count("BattleReport_WindOn.png") + f.count("BattleReport_WindOff.png"), 0);
-    EXPECT_TRUE(f.shows("No general"));
+    EXPECT_TRUE(f.shows(Localize("strNoGeneral")));
     const TModel* chieftain = Models().Find(hbModelOf(hbChieftain));
     ASSERT_NE(chieftain, nullptr);
     EXPECT_TRUE(f.shows(chieftain->Name + " ("));
@@ -248,13 +250,13 @@ TEST(HostedBattleReports, TheNewWindowsShowEachShape) {
     EXPECT_EQ(report->Form->BackImage, report->EntrenchedBackground);
     EXPECT_EQ(image("imgEntrenchOwn"), "BR-entranch_off.png");
     EXPECT_EQ(image("imgEntrenchEnm"), "BR-entranch_on.png");
-    // The riders without a commander: the unknown portrait, "No general",
+    // The riders without a commander: the unknown portrait, no leader's name,
     // in the summary too; the command rows open both sides.
     EXPECT_EQ(image("imgLeftPortrait"), "Unit_KSH_unknown");
     EXPECT_EQ(image("imgRightPortrait"), "Leader_Tam");
     EXPECT_GT(MediaLibrarian()->GetImageWidth("Leader_Tam"), 0);
-    EXPECT_EQ(caption("GUIAdvBattleReport.lbLeftLeaderName"), "No general");
-    EXPECT_EQ(summaryLeft, "No general");
+    EXPECT_EQ(caption("GUIAdvBattleReport.lbLeftLeaderName"), Localize("strNoGeneral"));
+    EXPECT_EQ(summaryLeft, Localize("strNoGeneral"));
     const TModel* chieftain = Models().Find(hbModelOf(hbChieftain));
     ASSERT_NE(chieftain, nullptr);
     EXPECT_EQ(caption("GUIAdvBattleReport.lbRightLeaderName"),

@@ -72,6 +72,27 @@ TEST_F(Browser, ListsGamesOldestFirstAndNeverBackups) {
     EXPECT_FALSE(EntryMenusRig::button("GUILoadGame.btnFileService").Visible);
 }
 
+// Two games of the same scenario and side are told apart by their folder,
+// and a row's label is whole, its turn and date closed by the bracket.
+TEST_F(Browser, ARowNamesTheGamesFolderAndItsFile) {
+    const std::string second = rig.g.tmp / "Zyv/Saves/Demo0";
+    fs::create_directories(second);
+    fs::copy_file(demo + "/Demo~KSH.trn", second + "/Demo~KSH.trn");
+    age(demo + "/Demo~KSH.trn", 10);
+    age(second + "/Demo~KSH.trn", 20);
+    open();
+    std::vector<std::string> shown;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string caption =
+            EntryMenusRig::caption("GUILoadGame.lbFile" + std::to_string(n));
+        if (caption.find("Demo~KSH") != std::string::npos) shown.push_back(caption);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find(" Demo/Demo~KSH ["), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find(" Demo0/Demo~KSH ["), std::string::npos) << shown[1];
+    EXPECT_EQ(shown[1].back(), ']') << shown[1];
+}
+
 // The listing reads each game file once per version: opening the browser
 // again reads nothing, and a file written since is read again alone.
 TEST_F(Browser, ListingAgainReadsOnlyChangedFiles) {
@@ -211,10 +232,12 @@ TEST_F(Browser, FileActionsReportThroughTheStatusLine) {
     win.OnClickFileAction(TGUILoadGame::ActionRestore);
     EXPECT_EQ(rig.game.StatusMessage, Localize("strGUINS_FileRestore_fail"));
     EXPECT_EQ(win.Sel, -1);
-    // Rename hands the file to the rename dialog through the edit text.
+    // Rename hands the file to the rename dialog through the edit text;
+    // the demo's dialog keeps it and offers its bare name to edit.
     win.OnClickRow(rowOf("Demo~KSH"));
     win.OnClickFileAction(TGUILoadGame::ActionRename);
-    EXPECT_EQ(ExtractFileName(GameStates().GetEditText()), "Demo~KSH.trn");
+    EXPECT_TRUE(GameStates().IsState(stGUIRenameGame));
+    EXPECT_EQ(GameStates().GetEditText(), "Demo~KSH");
     win.OnClickRow(rowOf("Demo~KSH"));
     win.OnClickFileAction(TGUILoadGame::ActionDelete);
     EXPECT_EQ(rig.game.StatusMessage, Localize("strGUINS_FileDelete_done"));

@@ -16,9 +16,6 @@ struct Chooser : ::testing::Test {
     EntryMenusRig rig;
     TGUINewScen& win = static_cast<TGUINewScen&>(*rig.reg().GUINewScen);
 
-    Chooser() {
-        Settings().sysNFS = true;  // the details show only with it
-    }
     void open() {
         GameStates().SetGUINewScen(false);
         GameStates().SetGUINewScen(true);
@@ -109,13 +106,16 @@ TEST_F(Chooser, ScrollStepsByThreeWithinTheList) {
 
 // The side rows: "&" splits a header line into two rows; a tutorial shows
 // its first row alone; choosing a side enables GO and names it; scrolling
-// afterwards drops the side again.
+// afterwards drops the side again. The module's file naming (one host file
+// per game or not) plays no part: the demo names its games by side.
 TEST_F(Chooser, SideRowsAndTheChosenSide) {
+    ASSERT_FALSE(Settings().sysNFS);
     clearScens();
     rig.scenario("Ambush", {{7, "KSH|TAM&VES"}, {8, "ORV"}});
     rig.scenario("Primer", {{7, "KSH"}, {8, "ORV"}, {9, "1"}});
     open();
     win.OnClickRow(0);
+    EXPECT_EQ(rig.g.log.count("[Error"), 0);
     EXPECT_EQ(EntryMenusRig::caption("GUINewScen.lbScenChoosen"), win.Items()[0]->DisplayName);
     EXPECT_TRUE(EntryMenusRig::button("GUINewScen.btnGO").IsDisabled());
     // Row 1: the portrait of KSH and the small button of TAM; row 2 ORV.

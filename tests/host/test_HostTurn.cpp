@@ -343,6 +343,29 @@ TEST(HostTurn, EndTurnStopsWhenTheOrdersCannotBeSaved) {
     EXPECT_EQ(g.game.StatusMessage, Localize("strSaveLocked"));
 }
 
+// The saved orders: the status line says where they went (below the
+// user's folder); asked for a name, the text entry opens on the game's.
+TEST(HostTurn, SavingTheOrdersSaysWhereAndAskingForANameOpensTheEntry) {
+    MiniGame g;
+    GlobVar().ProgramPath = g.tmp.path() + "/";
+    LocStrings()[TLocStrings::strSaveFinish] = "Saved in \xA4.";
+    g.game.PlayerFaction = g.faction(0);
+    ASSERT_TRUE(OnSaveGame(g.game, false));
+    EXPECT_TRUE(fs::exists(g.folder + "/Mini~ORV.ord"));
+    EXPECT_TRUE(g.game.OrdersSaved);
+    EXPECT_EQ(g.game.StatusMessage, "Saved in Game/Mini~ORV.ord.");
+    g.game.OrdersSaved = false;
+    HeadlessFrontService()->Calls.clear();
+    ASSERT_TRUE(OnSaveGame(g.game, true));
+    EXPECT_EQ(HeadlessFrontService()->Calls, std::vector<std::string>{"StringEdit 4 Mini"});
+    EXPECT_FALSE(g.game.OrdersSaved);
+    // A path below the user's folder is shown from there, any other one
+    // whole; "/" between folders.
+    EXPECT_EQ(SavedFileShown(g.tmp.path() + "/Zyv\\Saves\\Demo\\Demo~KSH.ord"),
+              "Zyv/Saves/Demo/Demo~KSH.ord");
+    EXPECT_EQ(SavedFileShown("/elsewhere/Demo~KSH.ord"), "/elsewhere/Demo~KSH.ord");
+}
+
 TEST(HostTurn, PeriodicRulesAndTheWeatherFrequency) {
     MiniGame g;
     // Idle: a day step does nothing.

@@ -116,4 +116,80 @@ inline std::vector<TNamedPicture> PicturesMissingFromManifest(
     return missing;
 }
 
+// The key the picture catalogue knows a picture by: its file name without
+// folder and extension, in lower case.
+inline std::string PictureKey(const std::string& name) {
+    const size_t slash = name.find_last_of("\\/");
+    std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (const size_t dot = file.rfind('.'); dot != std::string::npos) file.erase(dot);
+    for (char& c : file) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return file;
+}
+
+// Every picture the module's game data (GameData) names: a value, or a "|"
+// field of one, with a picture's extension; a "Portrait" or a "SymbolID",
+// which name a picture without one; and for each portrait the unit's
+// portrait named after it ("Unit" and the portrait's name from its "_").
+// A name holding the marker is a template the code fills in.
+inline std::vector<TNamedPicture> PicturesNamedByGameData(const std::string& module) {
+    namespace fs = std::filesystem;
+    using namespace frontendpictures;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(module + "/GameData"))
+        if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<TNamedPicture> named;
+    for (const fs::path& file : files) {
+        std::string text;
+        plat::readFile(file.string(), text);
+        const std::string shown = fs::relative(file, module).generic_string();
+        int32_t lineNo = 0;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            at = end + 1;
+            ++lineNo;
+            if (const size_t note = line.find("//"); note != std::string::npos) line.erase(note);
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = trimmed(line.substr(0, eq));
+            const bool bare = key == "Portrait" || key == "SymbolID";
+            const std::string value = line.substr(eq + 1);
+            for (size_t from = 0;;) {
+                const size_t bar = value.find('|', from);
+                const std::string name = trimmed(value.substr(from, bar - from));
+                if (!name.empty() && name.find('\xA4') == std::string::npos &&
+                    (bare || isPictureName(name)) && PictureKey(name) != "nothingbitmap") {
+                    named.push_back({shown, lineNo, name});
+                    if (key == "Portrait") {
+                        const size_t cut = name.find('_');
+                        named.push_back(
+                            {shown, lineNo,
+                             "Unit" + (cut == std::string::npos ? name : name.substr(cut))});
+                    }
+                }
+                if (bar == std::string::npos) break;
+                from = bar + 1;
+            }
+        }
+    }
+    return named;
+}
+
+// The named pictures that no file of the Graphics folder is.
+inline std::vector<TNamedPicture> PicturesMissingFromGraphics(
+    const std::string& module, const std::vector<TNamedPicture>& named) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> keys;
+    for (const auto& e : fs::recursive_directory_iterator(module + "/Graphics"))
+        if (e.is_regular_file()) keys.push_back(PictureKey(e.path().filename().string()));
+    std::sort(keys.begin(), keys.end());
+    std::vector<TNamedPicture> missing;
+    for (const TNamedPicture& p : named)
+        if (!std::binary_search(keys.begin(), keys.end(), PictureKey(p.Picture)))
+            missing.push_back(p);
+    return missing;
+}
+
 }  // namespace orbtest

@@ -160,7 +160,7 @@ TEST_F(BattleReportXvfb, TheScreenReportHoldsTheTurnUntilClosedAndLeavesTheHosts
     EXPECT_EQ(shot.At(place.X + report->X + 2, place.Y + report->Y + 2), brxParchment);
     EXPECT_EQ(t.Day, day);
 
-    closeAndCompareWithBackground(t, brxStScreen, {"watchedbattle"}, "watched-turn");
+    closeAndCompareWithBackground(t, brxStScreen, {"screenfile", "watchedbattle"}, "watched-turn");
     // The player fights more than one battle in the demo turn: closing the
     // first report steps on to a later day's battle, whose report opens in
     // its turn.

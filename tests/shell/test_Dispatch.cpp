@@ -92,6 +92,9 @@ protected:
         EXPECT_TRUE(load(demoSave()));
         player = game->PlayerFaction;
         EXPECT_NE(player, nullptr);
+        // The commands of the older game screen's buttons (the stack window,
+        // the model sheet), unless a case says otherwise.
+        Settings().inoUseNewWindowsCW = false;
         game->BindSysObjects();
         auto owned = std::make_unique<TDispatchFront>();
         front = owned.get();

@@ -116,10 +116,13 @@ TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
     check.Shot = shot;
     check.SaveShot("entry-chooser");
     const int32_t demoRow = rowHolding(tree, "GUINewScen", " Demo");
-    // The demo keeps "sysNFS" off: the chooser shows no sides, and GO
-    // starts the game with the scenario's first side.
+    // The row shows the scenario's sides; GO waits for one of them.
     ASSERT_TRUE(click("GUINewScen.btnFile" + std::to_string(demoRow), state(stGUINewScen)))
         << run.Why;
+    ASSERT_TRUE(click("GUINewScen.btnSide1", [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* side = t.Find("GUINewScen.lbSelectSide");
+        return side && side->Visible && side->Caption.find("Keshan") != std::string::npos;
+    })) << run.Why;
     const xscreen::TDumpedWidget chooserGO = widget("GUINewScen.btnGO");
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60),
                                   [&](const xscreen::TShot& s) {
@@ -139,9 +142,9 @@ TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
     check.Shot = shot;
     check.SaveShot("entry-new-game-map");
 
-    // Back to the menu, Load Game: the game just begun, Keshan, GO.
-    ASSERT_TRUE(run.Key(place, 40, 40, "Escape"));
-    ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, state(stMainMenu))) << run.Why;
+    // Back to the menu by the top right bar's button, Load Game: the game
+    // just begun, Keshan, GO.
+    ASSERT_TRUE(click("GUITopRight.btn_act_MainMenu", state(stMainMenu))) << run.Why;
     ASSERT_TRUE(click("GUIMainMenu.btnLoadGame", state(stGUILoadGame))) << run.Why;
     // The browser lists the newest game last: the one just begun.
     ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, [](const xscreen::TWidgetTree& t) {
@@ -171,8 +174,7 @@ TEST(EntryMenusXvfb, NewGameThenTheSavedGameThenTheQuitQuestionAnsweredNo) {
     EXPECT_FALSE(tree.StateActive(stGUILoadGame));
 
     // Quit, then no: the menu is clickable again, its active logo back.
-    ASSERT_TRUE(run.Key(place, 40, 40, "Escape"));
-    ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, state(stMainMenu))) << run.Why;
+    ASSERT_TRUE(click("GUITopRight.btn_act_MainMenu", state(stMainMenu))) << run.Why;
     ASSERT_TRUE(click("GUIMainMenu.btnQuit", state(stGUIQuitDialog))) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(
         shot, std::chrono::seconds(60),

@@ -179,6 +179,9 @@ TEST(FrameTick, SleepModeStopsTheClockWhileInactiveButNotDuringProgress) {
     TMain::DispatchEvent(off);
     EXPECT_TRUE(TMain::Form().TimerEnabled);  // the option is off
     Settings().CPUSleepMode = true;
+    // The progress state alone: the window the newer game screen shows
+    // with it is not made here.
+    Settings().inoUseNewWindowsCW = false;
     for (const bool progress : {false, true}) {
         GameStates().SetProgress(progress);
         TMain::DispatchEvent(off);

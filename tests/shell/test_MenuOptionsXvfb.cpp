@@ -14,6 +14,7 @@
 #include "shell/UGameStates.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
+#include "support/DemoTexts.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -94,6 +95,15 @@ struct MoxRun {
             return w && w->Checked;
         });
     }
+    // The row whose label shows the text; -1 when none.
+    int32_t rowLabelled(const std::string& text) const {
+        for (int32_t row = 0; row < 14; ++row) {
+            const xscreen::TDumpedWidget* l =
+                tree.Find("GUIMenuOptions.lbOption" + std::to_string(row));
+            if (l && l->Visible && l->Caption == text) return row;
+        }
+        return -1;
+    }
     bool checked(const std::string& name) {
         const xscreen::TDumpedWidget* w = tree.Find(name);
         return w && w->Checked;
@@ -140,6 +150,55 @@ TEST(MenuOptionsXvfb, TwoOptionsChangedOnTwoTabsAreWrittenAndShownAgain) {
     ASSERT_TRUE(again.tab(3)) << again.check.Run.Why;
     EXPECT_TRUE(again.checked(largeFonts));
     EXPECT_TRUE(again.check.Stop());
+}
+
+// The demo's first language text of a key.
+std::string moxText(const std::string& key) {
+    for (const orbtest::TTableRow& r : orbtest::TableRows(std::string(ORB_MODULES_DIR) + "/Zyv"))
+        if (r.Key == key) return r.Text;
+    return key;
+}
+
+// The sound and display rows are offered on the interface and system tabs,
+// named in the demo's words, and a click on each is written into the file
+// the row belongs to: the music and the sounds into General.opt, the flat
+// panels into Display.opt.
+TEST(MenuOptionsXvfb, TheSoundAndDisplayRowsAreOfferedAndWritten) {
+    if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    MoxRun r;
+    ASSERT_TRUE(r.start(nullptr)) << r.check.Run.Why;
+    const std::string folder = r.check.Run.Folder();
+    ASSERT_TRUE(xscreen::WaitForTree(r.check.Run, r.check.Folder(), r.tree,
+                                     [](const xscreen::TWidgetTree& t) {
+                                         const xscreen::TDumpedWidget* l =
+                                             t.Find("GUIMenuOptions.lbOption0");
+                                         return l && l->Caption == moxText("strMusicDelay");
+                                     }))
+        << r.check.Run.Why;
+    const int32_t sounds = r.rowLabelled(moxText("strSounds"));
+    const int32_t flat = r.rowLabelled(moxText("FlatUIOpt"));
+    ASSERT_GE(sounds, 0);
+    ASSERT_GE(flat, 0);
+    // The music off (its first position), the sounds off, the flat panels on.
+    ASSERT_TRUE(r.choose(moxItem(0, 0))) << r.check.Run.Why;
+    EXPECT_TRUE(moxWaitForOption(folder, "General.opt", "MusicDelay", "0"))
+        << moxOption(folder, "General.opt", "MusicDelay");
+    ASSERT_TRUE(r.choose(moxItem(sounds, 1))) << r.check.Run.Why;
+    EXPECT_TRUE(moxWaitForOption(folder, "General.opt", "LoadSounds", "0"))
+        << moxOption(folder, "General.opt", "LoadSounds");
+    ASSERT_TRUE(r.choose(moxItem(flat, 0))) << r.check.Run.Why;
+    EXPECT_TRUE(moxWaitForOption(folder, "Display.opt", "inoFlatUI", "1"))
+        << moxOption(folder, "Display.opt", "inoFlatUI");
+    EXPECT_EQ(moxOption(folder, "General.opt", "inoFlatUI"), "");
+    r.check.Shot = {};
+    ASSERT_TRUE(r.check.Run.WaitForScreen(r.check.Shot, std::chrono::seconds(60)))
+        << r.check.Run.Why;
+    r.check.SaveShot("menu-options-interface");
+    // The system tab's picture rows.
+    ASSERT_TRUE(r.tab(3)) << r.check.Run.Why;
+    for (const char* key : {"strDisableWinterImages", "strTexSize", "120DPIOpt"})
+        EXPECT_GE(r.rowLabelled(moxText(key)), 0) << key;
+    EXPECT_TRUE(r.check.Stop());
 }
 
 }  // namespace

@@ -190,6 +190,42 @@ TEST(PictureManifest, AFormNamingAPictureTheManifestLacksIsFound) {
     EXPECT_GT(missing[0].Line, 1);
 }
 
+// Every picture the demo's game data names is a file of its Graphics folder:
+// a unit's plate, a leader's portrait, a symbol, a model, an ability, a
+// structure or an icon the data names but the module lacks shows nothing.
+TEST(GameDataPictures, TheDemosDefinitionsNameOnlyPicturesItShips) {
+    const std::string module = std::string(ORB_MODULES_DIR) + "/Zyv";
+    const std::vector<orbtest::TNamedPicture> named = orbtest::PicturesNamedByGameData(module);
+    EXPECT_GT(named.size(), 200u);
+    for (const orbtest::TNamedPicture& p : orbtest::PicturesMissingFromGraphics(module, named))
+        ADD_FAILURE() << p.File << ":" << p.Line << " names " << p.Picture
+                      << ", which no file of Graphics is";
+}
+
+// The check reads a picture by its extension, a "|" field, a symbol and a
+// portrait without one, the unit portrait a portrait names, and leaves out
+// a comment, a template and the empty picture.
+TEST(GameDataPictures, ThePicturesADefinitionNamesAreFound) {
+    orbtest::TempDir module;
+    module.write("GameData/Units/00_Wisp.uni",
+                 "Name = Wisp Host\r\nBitmap = Units\\WispHost.png\r\n"
+                 "SymbolID = Wisp\r\nPortrait = Wisp_Fen\r\n"
+                 "Sprite = Units\\Wisp_\xA4.png|Units\\Glow.bmp // Units\\Noted.png\r\n"
+                 "Flag = NothingBitmap.bmp\r\n");
+    module.write("Graphics/Units/WispHost.png", "");
+    std::vector<std::string> names;
+    for (const orbtest::TNamedPicture& p : orbtest::PicturesNamedByGameData(module.path()))
+        names.push_back(p.Picture);
+    EXPECT_EQ(names, (std::vector<std::string>{"Units\\WispHost.png", "Wisp", "Wisp_Fen",
+                                               "Unit_Fen", "Units\\Glow.bmp"}));
+    names.clear();
+    for (const orbtest::TNamedPicture& p : orbtest::PicturesMissingFromGraphics(
+             module.path(), orbtest::PicturesNamedByGameData(module.path())))
+        names.push_back(p.Picture + "@" + std::to_string(p.Line));
+    EXPECT_EQ(names, (std::vector<std::string>{"Wisp@3", "Wisp_Fen@4", "Unit_Fen@4",
+                                               "Units\\Glow.bmp@5"}));
+}
+
 TEST(ModuleOverlay, OptionKeysReplaceOrJoinTheModulesOwn) {
     const std::string base =
         "// the module's\r\nLanguage = 0\r\ncolToolTipNb=1|2|3|4\nFullDebug = 0\r\n";

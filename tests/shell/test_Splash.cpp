@@ -76,7 +76,8 @@ TEST(Splash, TheCatalogueFillsTheLabelsAndEndsTheBar) {
     LocStrings().VersionText = "ZYV 0.1";
     TSplash splash(nullptr);
     SetLoadingSplash(&splash);
-    EXPECT_EQ(splash.VersionLabel(), "Version...");
+    // The version reads as it is from the first frame: no design caption.
+    EXPECT_EQ(splash.VersionLabel(), "ZYV 0.1");
     EXPECT_TRUE(splash.ProgressVisible());
     CreateMediaLibrarian(nullptr, GlobVar().GraphicsPath);
     EXPECT_EQ(splash.VersionLabel(), "ZYV 0.1");
@@ -114,6 +115,17 @@ TEST(Splash, TimedPictureEndsAfterThreeSecondsOrAtAKey) {
     waiting.LogoTimerTimer();
     EXPECT_EQ(waiting.PictureFile(), rig.graphics("ZyvSplash.png"));
     EXPECT_FALSE(waiting.TimerEnabled());
+}
+
+// The labels show the module's version and no caption of the form's
+// design ("Version...", "X.Y.Z" and the like).
+TEST(Splash, TheLabelsShowTheVersionAndNothingOfTheDesign) {
+    SplashRig rig;
+    LocStrings().VersionText = "ZYV 0.1";
+    TSplash splash(nullptr);
+    EXPECT_EQ(splash.VersionLabel(), "ZYV 0.1");
+    EXPECT_EQ(splash.StatusLabel(), " ");
+    EXPECT_EQ(splash.ContactLabel(), " ");
 }
 
 TEST(Splash, F9AndF10ToggleTheEditorModes) {

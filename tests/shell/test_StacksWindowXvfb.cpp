@@ -20,6 +20,7 @@
 #include "shell/BackgroundTurn.h"
 #include "shell/DemoGameWindow.h"
 #include "shell/FrontEndPictures.h"
+#include "shell/ModuleOverlay.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
 #include "support/GameFiles.h"
@@ -381,8 +382,15 @@ TEST_F(StacksWindowXvfb, TheTurnEndedInAWindowLeavesTheFilesOfBackgroundHosting)
         orbtest::GameFilesIn(fs::path(run.Folder()) / "Zyv/Saves/Demo");
     ASSERT_TRUE(run.Signal(SIGTERM));
     EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), 0);
-    xscreen::ExpectFilesOfBackgroundHosting(window, xscreen::BackgroundTurnFiles(stacksGame),
-                                            "turn");
+    // The host reads the options the window had: a battle records what the
+    // screen files' interface records.
+    const auto sameOptions = [](const std::string& hosted) {
+        std::string why;
+        EXPECT_TRUE(orbtest::LayModuleOverlay(hosted + "Zyv", orbtest::fixture("screenfile"), why))
+            << why;
+    };
+    xscreen::ExpectFilesOfBackgroundHosting(
+        window, xscreen::BackgroundTurnFiles(stacksGame, sameOptions), "turn");
 }
 
 }  // namespace

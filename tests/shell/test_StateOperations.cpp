@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "forces/UGroup.h"
@@ -308,6 +309,22 @@ TEST_F(StateScreens, TheModesShowTheirScreens) {
     // A UID no name is bound to is left alone.
     EXPECT_EQ(h.FrontEndVisibility(7), 0);
     EXPECT_EQ(h.FrontEndVisibility(-1), 0);
+}
+
+// The progress state shows the loading screen of the older interface; with
+// either of the new window sets it is their progress ring alone, and the
+// screen's empty backdrop stays hidden.
+TEST_F(StateScreens, TheLoadingScreenIsTheOlderInterfaces) {
+    h.SetProgress(true);
+    for (const auto& [messages, panels, screen] : std::vector<std::tuple<bool, bool, int32_t>>{
+             {false, false, 1}, {true, false, 2}, {false, true, 2}}) {
+        Settings().inoUseNewMsgWindows = messages;
+        Settings().inoUseNewWindowsCW = panels;
+        EXPECT_EQ(shown(fnProgress), screen) << messages << panels;
+    }
+    Settings().inoUseNewMsgWindows = Settings().inoUseNewWindowsCW = false;
+    h.SetProgress(false);
+    EXPECT_EQ(shown(fnProgress), 2);
 }
 
 // An open picker's screen is live (its list rebuilt every frame) and shown

@@ -233,7 +233,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -1
     TwoStates = True
-    Caption = 'Ma'
+    Caption = '$strZyvDipFilterMajor'
+    Hint = '$strZyvDipFilterMajorHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -245,7 +246,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -2
     TwoStates = True
-    Caption = 'Mi'
+    Caption = '$strZyvDipFilterMinor'
+    Hint = '$strZyvDipFilterMinorHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -257,7 +259,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -3
     TwoStates = True
-    Caption = 'Un'
+    Caption = '$strZyvDipFilterUnorga'
+    Hint = '$strZyvDipFilterUnorgaHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -269,7 +272,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -4
     TwoStates = True
-    Caption = 'Tr'
+    Caption = '$strZyvDipFilterTribal'
+    Hint = '$strZyvDipFilterTribalHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -281,7 +285,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -5
     TwoStates = True
-    Caption = '+'
+    Caption = '$strZyvDipFilterGoodRel'
+    Hint = '$strZyvDipFilterGoodRelHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -293,7 +298,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -6
     TwoStates = True
-    Caption = '='
+    Caption = '$strZyvDipFilterNeutRel'
+    Hint = '$strZyvDipFilterNeutRelHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -305,7 +311,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -7
     TwoStates = True
-    Caption = '-'
+    Caption = '$strZyvDipFilterBadRel'
+    Hint = '$strZyvDipFilterBadRelHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -317,7 +324,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -8
     TwoStates = True
-    Caption = 'Am'
+    Caption = '$strZyvDipFilterSteppe'
+    Hint = '$strZyvDipFilterSteppeHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -329,7 +337,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -9
     TwoStates = True
-    Caption = 'Eu'
+    Caption = '$strZyvDipFilterHighlands'
+    Hint = '$strZyvDipFilterHighlandsHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -341,7 +350,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -10
     TwoStates = True
-    Caption = 'Af'
+    Caption = '$strZyvDipFilterCoast'
+    Hint = '$strZyvDipFilterCoastHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -353,7 +363,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -11
     TwoStates = True
-    Caption = 'As'
+    Caption = '$strZyvDipFilterFens'
+    Hint = '$strZyvDipFilterFensHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -365,7 +376,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -12
     TwoStates = True
-    Caption = 'IO'
+    Caption = '$strZyvDipFilterIsles'
+    Hint = '$strZyvDipFilterIslesHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -377,7 +389,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -13
     TwoStates = True
-    Caption = 'Ou'
+    Caption = '$strZyvDipFilterTreaties'
+    Hint = '$strZyvDipFilterTreatiesHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -389,7 +402,8 @@ object GUIDiplomacy: TMainForm
     DefaultImage = 'GUIDiplomacyFilter.png'
     DataSetIdx = -14
     TwoStates = True
-    Caption = 'Wa'
+    Caption = '$strZyvDipFilterWars'
+    Hint = '$strZyvDipFilterWarsHint'
     FontId = '0'
     FontColor = 128|128|128|255
   end
@@ -929,7 +943,8 @@ object GUIDiplomacy: TMainForm
     Width = 140
     Height = 28
     DefaultImage = 'GUIDiplomacySend.png'
-    Caption = 'Send'
+    Caption = '$strZyvDipSend'
+    Hint = '$strZyvDipSendHint'
     FontId = '1'
     FontColor = 0|0|0|255
   end

@@ -1,5 +1,5 @@
 // The saved-game browser: the chooser's layout with the order marks of the
-// two side rows, the file service button and its three actions (delete,
+// four side rows, the file service button and its three actions (delete,
 // restore, rename: their codes in the data-set indexes). Centred.
 object GUILoadGame: TMainForm
   Left = 0
@@ -14,6 +14,7 @@ object GUILoadGame: TMainForm
     Height = 32
     DefaultImage = 'ChooserGO.png'
     DisaImage = 'ChooserGOOff.png'
+    Hint = '$strZyvGUILoadGameGOHint'
   end
   object btnTypeScen: TOrbButtonD
     Left = 20
@@ -21,6 +22,7 @@ object GUILoadGame: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF1.png'
+    Hint = '$strZyvFilterMenuHint'
   end
   object btnAllFiles: TOrbButtonD
     Left = 70
@@ -28,8 +30,9 @@ object GUILoadGame: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF1.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS1.png'
     DataSetIdx = -1
+    Hint = '$strZyvFilterAllHint'
   end
   object btnTutorials: TOrbButtonD
     Left = 114
@@ -37,8 +40,9 @@ object GUILoadGame: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF2.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS2.png'
     DataSetIdx = -2
+    Hint = '$strZyvFilterTutorialsHint'
   end
   object btnScenarios: TOrbButtonD
     Left = 158
@@ -46,8 +50,9 @@ object GUILoadGame: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF3.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS3.png'
     DataSetIdx = -3
+    Hint = '$strZyvFilterScenariosHint'
   end
   object btnCampaigns: TOrbButtonD
     Left = 202
@@ -55,8 +60,9 @@ object GUILoadGame: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF4.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS4.png'
     DataSetIdx = -4
+    Hint = '$strZyvFilterCampaignsHint'
   end
   object btnFile1: TOrbButtonD
     Left = 20
@@ -309,16 +315,16 @@ object GUILoadGame: TMainForm
   end
   object lbDesc: TOrbLabelD
     Left = 330
-    Top = 70
+    Top = 66
     Width = 300
-    Height = 18
+    Height = 54
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
   end
   object lbDuration: TOrbLabelD
     Left = 330
-    Top = 96
+    Top = 124
     Width = 300
     Height = 18
     FontId = '0'
@@ -327,16 +333,16 @@ object GUILoadGame: TMainForm
   end
   object lbVictoryConditions: TOrbLabelD
     Left = 330
-    Top = 122
+    Top = 146
     Width = 300
-    Height = 18
+    Height = 36
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
   end
   object lbSelectSide: TOrbLabelD
     Left = 330
-    Top = 148
+    Top = 186
     Width = 300
     Height = 18
     FontId = '0'
@@ -345,14 +351,14 @@ object GUILoadGame: TMainForm
   end
   object btnOrders1: TOrbImageD
     Left = 440
-    Top = 180
+    Top = 208
     Width = 20
     Height = 20
     Image = 'OrdersMark.png'
   end
   object btnOrders2: TOrbImageD
     Left = 590
-    Top = 180
+    Top = 208
     Width = 20
     Height = 20
     Image = 'OrdersMark.png'
@@ -363,89 +369,149 @@ object GUILoadGame: TMainForm
     Width = 28
     Height = 28
     DefaultImage = 'FileService.png'
+    Hint = '$strZyvFileServiceHint'
   end
   object btnFileDelete: TOrbButtonD
     Left = 500
     Top = 44
     Width = 36
     Height = 24
-    DefaultImage = 'FileAction.png'
-    DisaImage = 'FilterClosed.png'
+    DefaultImage = 'FileDelete.png'
+    DisaImage = 'FileDeleteClosed.png'
     DataSetIdx = -2
+    Hint = '$strZyvFileDeleteHint'
   end
   object btnFileRestore: TOrbButtonD
     Left = 540
     Top = 44
     Width = 36
     Height = 24
-    DefaultImage = 'FileAction.png'
-    DisaImage = 'FilterClosed.png'
+    DefaultImage = 'FileRestore.png'
+    DisaImage = 'FileRestoreClosed.png'
     DataSetIdx = -1
+    Hint = '$strZyvFileRestoreHint'
   end
   object btnFileRename: TOrbButtonD
     Left = 580
     Top = 44
     Width = 36
     Height = 24
-    DefaultImage = 'FileAction.png'
-    DisaImage = 'FilterClosed.png'
+    DefaultImage = 'FileRename.png'
+    DisaImage = 'FileRenameClosed.png'
     DataSetIdx = -3
+    Hint = '$strZyvFileRenameHint'
   end
   object btnSide1: TOrbButtonD
     Left = 330
-    Top = 180
+    Top = 208
     Width = 64
     Height = 80
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide1Fac1: TOrbButtonD
     Left = 330
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide1Fac2: TOrbButtonD
     Left = 366
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide1Fac3: TOrbButtonD
     Left = 402
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2: TOrbButtonD
     Left = 480
-    Top = 180
+    Top = 208
     Width = 64
     Height = 80
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2Fac1: TOrbButtonD
     Left = 480
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2Fac2: TOrbButtonD
     Left = 516
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2Fac3: TOrbButtonD
     Left = 552
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide3Fac1: TOrbButtonD
+    Left = 330
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide3Fac2: TOrbButtonD
+    Left = 366
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide3Fac3: TOrbButtonD
+    Left = 402
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnOrders3: TOrbImageD
+    Left = 440
+    Top = 322
+    Width = 20
+    Height = 20
+    Image = 'OrdersMark.png'
+  end
+  object btnSide4Fac1: TOrbButtonD
+    Left = 480
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide4Fac2: TOrbButtonD
+    Left = 516
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide4Fac3: TOrbButtonD
+    Left = 552
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnOrders4: TOrbImageD
+    Left = 590
+    Top = 322
+    Width = 20
+    Height = 20
+    Image = 'OrdersMark.png'
   end
   object FormData: TOrbDxFormDataD
     OrbAnchors = aaCenterCenter
@@ -459,7 +525,7 @@ object GUILoadGame: TMainForm
     zd_storageval4 = '220|200|120|255'
     ze_storageval5 = '200|230|200|255'
     zf_storageval6 = '230|190|160|255'
-    zg_storageval7 = '2'
+    zg_storageval7 = '4'
     zh_storageval8 = '0'
   end
 end

@@ -13,6 +13,7 @@ object GUILoadReplay: TMainForm
     Height = 32
     DefaultImage = 'ChooserGO.png'
     DisaImage = 'ChooserGOOff.png'
+    Hint = '$strZyvGUILoadReplayGOHint'
   end
   object btnAllFiles: TOrbButtonD
     Left = 70
@@ -20,8 +21,9 @@ object GUILoadReplay: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF1.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS1.png'
     DataSetIdx = -1
+    Hint = '$strZyvFilterAllHint'
   end
   object btnTutorials: TOrbButtonD
     Left = 114
@@ -29,8 +31,9 @@ object GUILoadReplay: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF2.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS2.png'
     DataSetIdx = -2
+    Hint = '$strZyvFilterTutorialsHint'
   end
   object btnScenarios: TOrbButtonD
     Left = 158
@@ -38,8 +41,9 @@ object GUILoadReplay: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF3.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS3.png'
     DataSetIdx = -3
+    Hint = '$strZyvFilterScenariosHint'
   end
   object btnCampaigns: TOrbButtonD
     Left = 202
@@ -47,8 +51,9 @@ object GUILoadReplay: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF4.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS4.png'
     DataSetIdx = -4
+    Hint = '$strZyvFilterCampaignsHint'
   end
   object btnFile1: TOrbButtonD
     Left = 20
@@ -258,27 +263,30 @@ object GUILoadReplay: TMainForm
     Top = 10
     Width = 36
     Height = 24
-    DefaultImage = 'FileAction.png'
-    DisaImage = 'FilterClosed.png'
+    DefaultImage = 'FileDelete.png'
+    DisaImage = 'FileDeleteClosed.png'
     DataSetIdx = -2
+    Hint = '$strZyvFileDeleteHint'
   end
   object btnFileRestore: TOrbButtonD
     Left = 540
     Top = 10
     Width = 36
     Height = 24
-    DefaultImage = 'FileAction.png'
-    DisaImage = 'FilterClosed.png'
+    DefaultImage = 'FileRestore.png'
+    DisaImage = 'FileRestoreClosed.png'
     DataSetIdx = -1
+    Hint = '$strZyvFileRestoreHint'
   end
   object btnFileRename: TOrbButtonD
     Left = 580
     Top = 10
     Width = 36
     Height = 24
-    DefaultImage = 'FileAction.png'
-    DisaImage = 'FilterClosed.png'
+    DefaultImage = 'FileRename.png'
+    DisaImage = 'FileRenameClosed.png'
     DataSetIdx = -3
+    Hint = '$strZyvFileRenameHint'
   end
   object btnSide1Fac1: TOrbButtonD
     Left = 330

@@ -1,7 +1,8 @@
-// The scenario chooser: ten rows, the filters, a description and two side
-// rows of a portrait and three flags (storage values: rows, flags a row,
-// the flags' prefix, the row colours of tutorials, short and long
-// scenarios, side rows). Centred on the window.
+// The scenario chooser: ten rows, the filters, a description and four side
+// rows, the first two a portrait and three flags, the last two three flags
+// under each side's first row (storage values: rows, flags a row, the
+// flags' prefix, the row colours of tutorials, short and long scenarios,
+// side rows). Centred on the window.
 object GUINewScen: TMainForm
   Left = 0
   Top = 0
@@ -15,6 +16,7 @@ object GUINewScen: TMainForm
     Height = 32
     DefaultImage = 'ChooserGO.png'
     DisaImage = 'ChooserGOOff.png'
+    Hint = '$strZyvGUINewScenGOHint'
   end
   object btnTypeScen: TOrbButtonD
     Left = 20
@@ -22,6 +24,7 @@ object GUINewScen: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF1.png'
+    Hint = '$strZyvFilterMenuHint'
   end
   object btnAllFiles: TOrbButtonD
     Left = 70
@@ -29,8 +32,9 @@ object GUINewScen: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF1.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS1.png'
     DataSetIdx = -1
+    Hint = '$strZyvFilterAllHint'
   end
   object btnTutorials: TOrbButtonD
     Left = 114
@@ -38,8 +42,9 @@ object GUINewScen: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF2.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS2.png'
     DataSetIdx = -2
+    Hint = '$strZyvFilterTutorialsHint'
   end
   object btnScenarios: TOrbButtonD
     Left = 158
@@ -47,8 +52,9 @@ object GUINewScen: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF3.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS3.png'
     DataSetIdx = -3
+    Hint = '$strZyvFilterScenariosHint'
   end
   object btnCampaigns: TOrbButtonD
     Left = 202
@@ -56,8 +62,9 @@ object GUINewScen: TMainForm
     Width = 40
     Height = 28
     DefaultImage = 'NewGame_FilesFilterOFF4.png'
-    DisaImage = 'FilterClosed.png'
+    DisaImage = 'NewGame_FilesFilterDIS4.png'
     DataSetIdx = -4
+    Hint = '$strZyvFilterCampaignsHint'
   end
   object btnFile1: TOrbButtonD
     Left = 20
@@ -300,16 +307,16 @@ object GUINewScen: TMainForm
   end
   object lbDesc: TOrbLabelD
     Left = 330
-    Top = 70
+    Top = 66
     Width = 300
-    Height = 18
+    Height = 54
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
   end
   object lbDuration: TOrbLabelD
     Left = 330
-    Top = 96
+    Top = 124
     Width = 300
     Height = 18
     FontId = '0'
@@ -318,16 +325,16 @@ object GUINewScen: TMainForm
   end
   object lbVictoryConditions: TOrbLabelD
     Left = 330
-    Top = 122
+    Top = 146
     Width = 300
-    Height = 18
+    Height = 36
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
   end
   object lbSelectSide: TOrbLabelD
     Left = 330
-    Top = 148
+    Top = 186
     Width = 300
     Height = 18
     FontId = '0'
@@ -336,56 +343,98 @@ object GUINewScen: TMainForm
   end
   object btnSide1: TOrbButtonD
     Left = 330
-    Top = 180
+    Top = 208
     Width = 64
     Height = 80
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide1Fac1: TOrbButtonD
     Left = 330
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide1Fac2: TOrbButtonD
     Left = 366
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide1Fac3: TOrbButtonD
     Left = 402
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2: TOrbButtonD
     Left = 480
-    Top = 180
+    Top = 208
     Width = 64
     Height = 80
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2Fac1: TOrbButtonD
     Left = 480
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2Fac2: TOrbButtonD
     Left = 516
-    Top = 270
+    Top = 294
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
   end
   object btnSide2Fac3: TOrbButtonD
     Left = 552
-    Top = 270
+    Top = 294
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide3Fac1: TOrbButtonD
+    Left = 330
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide3Fac2: TOrbButtonD
+    Left = 366
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide3Fac3: TOrbButtonD
+    Left = 402
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide4Fac1: TOrbButtonD
+    Left = 480
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide4Fac2: TOrbButtonD
+    Left = 516
+    Top = 322
+    Width = 32
+    Height = 22
+    DefaultImage = 'NothingBitmap.bmp'
+  end
+  object btnSide4Fac3: TOrbButtonD
+    Left = 552
+    Top = 322
     Width = 32
     Height = 22
     DefaultImage = 'NothingBitmap.bmp'
@@ -402,7 +451,7 @@ object GUINewScen: TMainForm
     zd_storageval4 = '220|200|120|255'
     ze_storageval5 = '200|230|200|255'
     zf_storageval6 = '230|190|160|255'
-    zg_storageval7 = '2'
+    zg_storageval7 = '4'
     zh_storageval8 = '0'
   end
 end

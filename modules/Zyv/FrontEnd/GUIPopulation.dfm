@@ -53,7 +53,7 @@ object GUIPopulation: TMainForm
     Width = 125
     Height = 22
     DefaultImage = 'GUIPopulationHead01.png'
-    Hint = 'Region'
+    Hint = '$strZyvPopHeadRegion'
   end
   object imgRgnLstColHead2: TOrbButtonD
     Left = 141
@@ -61,7 +61,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead02.png'
-    Hint = 'Loyalty'
+    Hint = '$strZyvPopHeadLoyalty'
   end
   object imgRgnLstColHead3: TOrbButtonD
     Left = 177
@@ -69,7 +69,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead03.png'
-    Hint = 'Control'
+    Hint = '$strZyvPopHeadControl'
   end
   object imgRgnLstColHead4: TOrbButtonD
     Left = 213
@@ -77,7 +77,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead04.png'
-    Hint = 'Contentment'
+    Hint = '$strZyvPopHeadContentment'
   end
   object imgRgnLstColHead5: TOrbButtonD
     Left = 249
@@ -85,7 +85,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead05.png'
-    Hint = 'Behaviour'
+    Hint = '$strZyvPopHeadBehaviour'
   end
   object imgRgnLstColHead6: TOrbButtonD
     Left = 285
@@ -93,7 +93,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead06.png'
-    Hint = 'Militancy'
+    Hint = '$strZyvPopHeadMilitancy'
   end
   object imgRgnLstColHead7: TOrbButtonD
     Left = 321
@@ -101,7 +101,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead07.png'
-    Hint = 'Revolt risk'
+    Hint = '$strZyvPopHeadRevoltRisk'
   end
   object imgRgnLstColHead8: TOrbButtonD
     Left = 357
@@ -109,7 +109,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead08.png'
-    Hint = 'Development'
+    Hint = '$strZyvPopHeadDevelopment'
   end
   object imgRgnLstColHead9: TOrbButtonD
     Left = 393
@@ -117,7 +117,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead09.png'
-    Hint = 'Colonial status'
+    Hint = '$strZyvPopHeadColonialStatus'
   end
   object imgRgnLstColHead10: TOrbButtonD
     Left = 429
@@ -125,7 +125,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead10.png'
-    Hint = 'Growth rate'
+    Hint = '$strZyvPopHeadGrowthRate'
   end
   object imgRgnLstColHead11: TOrbButtonD
     Left = 465
@@ -133,7 +133,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead11.png'
-    Hint = 'Education'
+    Hint = '$strZyvPopHeadEducation'
   end
   object imgRgnLstColHead12: TOrbButtonD
     Left = 501
@@ -141,7 +141,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead12.png'
-    Hint = 'Population'
+    Hint = '$strZyvPopHeadPopulation'
   end
   object imgRgnLstColHead13: TOrbButtonD
     Left = 530
@@ -149,7 +149,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead13.png'
-    Hint = 'Serviles'
+    Hint = '$strZyvPopHeadServiles'
   end
   object imgRgnLstColHead14: TOrbButtonD
     Left = 559
@@ -157,7 +157,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead14.png'
-    Hint = 'Peasants'
+    Hint = '$strZyvPopHeadPeasants'
   end
   object imgRgnLstColHead15: TOrbButtonD
     Left = 588
@@ -165,7 +165,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead15.png'
-    Hint = 'Workers'
+    Hint = '$strZyvPopHeadWorkers'
   end
   object imgRgnLstColHead16: TOrbButtonD
     Left = 617
@@ -173,7 +173,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead16.png'
-    Hint = 'Middle class'
+    Hint = '$strZyvPopHeadMiddleClass'
   end
   object imgRgnLstColHead17: TOrbButtonD
     Left = 646
@@ -181,7 +181,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead17.png'
-    Hint = 'Upper class'
+    Hint = '$strZyvPopHeadUpperClass'
   end
   object imgRgnLstColHead18: TOrbButtonD
     Left = 675
@@ -189,7 +189,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead18.png'
-    Hint = 'Aristocrats'
+    Hint = '$strZyvPopHeadAristocrats'
   end
   object imgRgnLstColHead19: TOrbButtonD
     Left = 704
@@ -197,7 +197,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead19.png'
-    Hint = 'City level'
+    Hint = '$strZyvPopHeadCityLevel'
   end
   object imgRgnLstColHead20: TOrbButtonD
     Left = 740
@@ -205,7 +205,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead20.png'
-    Hint = 'Harbour level'
+    Hint = '$strZyvPopHeadHarbourLevel'
   end
   object imgRgnLstColHead21: TOrbButtonD
     Left = 776
@@ -213,7 +213,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead21.png'
-    Hint = 'Depot level'
+    Hint = '$strZyvPopHeadDepotLevel'
   end
   object imgRgnLstColHead22: TOrbButtonD
     Left = 812
@@ -221,7 +221,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead22.png'
-    Hint = 'Transport level'
+    Hint = '$strZyvPopHeadTransportLevel'
   end
   object imgRgnLstColHead23: TOrbButtonD
     Left = 848
@@ -229,7 +229,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead23.png'
-    Hint = 'Farms'
+    Hint = '$strZyvPopHeadFarms'
   end
   object imgRgnLstColHead24: TOrbButtonD
     Left = 884
@@ -237,7 +237,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead24.png'
-    Hint = 'Mines'
+    Hint = '$strZyvPopHeadMines'
   end
   object imgRgnLstColHead25: TOrbButtonD
     Left = 920
@@ -245,7 +245,7 @@ object GUIPopulation: TMainForm
     Width = 36
     Height = 22
     DefaultImage = 'GUIPopulationHead25.png'
-    Hint = 'Industries'
+    Hint = '$strZyvPopHeadIndustries'
   end
   object imgRgnLstColHead26: TOrbButtonD
     Left = 956
@@ -253,7 +253,7 @@ object GUIPopulation: TMainForm
     Width = 29
     Height = 22
     DefaultImage = 'GUIPopulationHead26.png'
-    Hint = 'State religion'
+    Hint = '$strZyvPopHeadStateReligion'
   end
   object imgRgnLstColHead27: TOrbButtonD
     Left = 985
@@ -261,7 +261,7 @@ object GUIPopulation: TMainForm
     Width = 62
     Height = 22
     DefaultImage = 'GUIPopulationHead27.png'
-    Hint = 'Main religion'
+    Hint = '$strZyvPopHeadMainReligion'
   end
   object imgRgnLstColHead28: TOrbButtonD
     Left = 1047
@@ -269,7 +269,7 @@ object GUIPopulation: TMainForm
     Width = 62
     Height = 22
     DefaultImage = 'GUIPopulationHead28.png'
-    Hint = 'Main ethnic group'
+    Hint = '$strZyvPopHeadMainEthnicGroup'
   end
   object imgRgnLstColHead29: TOrbButtonD
     Left = 1109
@@ -277,7 +277,7 @@ object GUIPopulation: TMainForm
     Width = 62
     Height = 22
     DefaultImage = 'GUIPopulationHead29.png'
-    Hint = 'Second ethnic group'
+    Hint = '$strZyvPopHeadSecondEthnicGroup'
   end
   object GRegionTable: TOrbStringGridD
     Left = 16

@@ -1,7 +1,8 @@
-// The status line's window: one label that shows the status message.
+// The status line's window: one label that shows the status message,
+// 200 pixels above the bottom edge, clear of the bottom panels.
 object GUIStatusMsg: TMainForm
   Left = 0
-  Top = -60
+  Top = 110
   Caption = 'GUIStatusMsg'
   ClientHeight = 28
   ClientWidth = 480
