@@ -966,6 +966,8 @@ TEST(GameTextCheck, ControlBytesAsTheLineByLineCheckFindsThem) {
         std::string(15, 'y') + "\x02\r\n" + std::string(16, 'z') + "\x03" + "\t\x04",
         "\x05",
         "no end" + longRun,
+        // A line end across the pass's steps, and control bytes at their edges.
+        std::string(63, 'a') + "\r\n" + std::string(62, 'b') + "\x06\r\n\x07" + longRun + "\r",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
