@@ -20,6 +20,7 @@
 #include "host/UGameLoading.h"
 #include "host/UHost.h"
 #include "host/UHostConsole.h"
+#include "host/UReplay.h"
 #include "host/UReplayShown.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
@@ -346,7 +347,7 @@ bool OnReplay_FilePicked(TGameSim& game, const std::string& path) {
 bool OnToReplay(TGameSim& game) {
     if (!game.PlayerFaction || game.GameFile.empty()) return false;
     const std::string path =
-        ExtractFilePath(game.GameFile) + "Replay_" + game.PlayerFaction->GetFileID() + ".rpl";
+        ReplayFileName(ExtractFilePath(game.GameFile), game.PlayerFaction->GetFileID());
     if (!plat::regularFileExists(plat::resolvePath(path))) {
         gamesLog({"TGameSim.OnToReplay", "No replay of this turn:", path}, lsInfo);
         return false;

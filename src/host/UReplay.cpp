@@ -713,9 +713,13 @@ void SaveReplayRecorders(THost& host, const std::string& folder) {
     auto& recs = ReplayRecorders();
     if (Console().SpeedHosting == 0 && Settings().inoReplay && host.Game) {
         for (const auto& replay : recs.Recorders)
-            replay->Save(folder + "Replay_" + replay->FileID + "." + GlobVar().ReplayExt);
+            replay->Save(ReplayFileName(folder, replay->FileID));
     }
     recs.Recorders.clear();
+}
+
+std::string ReplayFileName(const std::string& folder, const std::string& fileID) {
+    return folder + "Replay_" + fileID + "." + GlobVar().ReplayExt;
 }
 
 void ClearReplayRecorders() {
