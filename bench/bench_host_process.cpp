@@ -14,7 +14,8 @@
 // floor is measured, in this process's processor time: reading the turn's input files once (the
 // module's files the start-up reads, the host file, the hosted player's turn file and the order
 // files) and writing as many bytes as the turn left in the game folder, in as many files, plainly.
-// Printed: medians of the runs (at least 5) of the process, the floor and their ratio (target 15x);
+// Printed: medians of the runs (at least 5) of the process, the floor and their ratio (target 10x
+// for the large game, 12x for the campaign);
 // the peak resident size beside the input files' size (target under 3x); then the process's own
 // account (ORB_PROFILE_ROWS, see TProfilerRow): named rows of processor
 // time that add up to the whole, the phases summed by family, and what no
@@ -244,6 +245,8 @@ int64_t bytesOf(const std::vector<std::string>& files) {
 struct TPreset {
     std::string Kind;
     int WarmTurns = 0;
+    // The process's budget: this many times its floor.
+    double TargetRatio = 12;
 };
 
 // Makes the preset's program folder in work, hosts its turn runs times and
@@ -371,8 +374,9 @@ bool measure(const TPreset& preset, int runs, const std::string& bin, const std:
         writtenFiles, static_cast<long long>(writtenBytes));
     std::printf(
         "orb host, processor time: median %.1f ms (user %.1f, kernel %.1f); the floor %.1f ms; "
-        "ratio %.2fx (target 15x): %s\n",
-        w, median(user), median(kernel), f, w / f, w <= 15 * f ? "within" : "OVER");
+        "ratio %.2fx (target %gx): %s\n",
+        w, median(user), median(kernel), f, w / f, preset.TargetRatio,
+        w <= preset.TargetRatio * f ? "within" : "OVER");
     const double inputBytes = static_cast<double>(gameBytes + moduleBytes);
     std::printf(
         "peak resident size: median %.1f MB; input files %.1f MB; ratio %.2fx (target under "
@@ -412,18 +416,18 @@ int main(int argc, char** argv) {
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "large")
-            presets.push_back({"large", 0});
+            presets.push_back({"large", 0, 10});
         else if (arg == "campaign")
-            presets.push_back({"campaign", 2});
+            presets.push_back({"campaign", 2, 12});
         else
             runs = std::max(5, std::atoi(argv[a]));
     }
     // The smoke run hosts one turn of the small game before the measured
     // one, as the campaign does, so that the path runs in CI.
     if (orbbench::SmokeRun())
-        presets = {{"small", 1}};
+        presets = {{"small", 1, 12}};
     else if (presets.empty())
-        presets = {{"large", 0}, {"campaign", 2}};
+        presets = {{"large", 0, 10}, {"campaign", 2, 12}};
     const char* keepVar = std::getenv("ORB_BENCH_KEEP");
     const bool keep = keepVar && std::string(keepVar) == "1";
     const std::string bin = fs::canonical("/proc/self/exe").parent_path().string() + "/";

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -16,6 +19,24 @@ bool headerHoldsNumber(int32_t at) {
 }
 // A faction block opens with its sixty integers.
 constexpr int32_t FactionIntegers = 60;
+
+// The first byte below 32 (a line break, a tab or a control byte) at or
+// after from; n when there is none.
+[[gnu::always_inline]] inline size_t firstLowByte(const char* p, size_t from, size_t n) {
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi8(31);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // v <= 31, unsigned: the smaller of the two is v itself.
+        const unsigned hits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, top), v)));
+        if (hits != 0) return i + static_cast<size_t>(__builtin_ctz(hits));
+    }
+#endif
+    while (i < n && static_cast<unsigned char>(p[i]) >= 32) ++i;
+    return i;
+}
 
 bool isInteger(std::string_view s) {
     s = plat::trimView(s);
@@ -39,6 +60,10 @@ void TGameTextChecker::line(std::string_view l) {
         bad(l, nul);
         return;
     }
+    cleanLine(l);
+}
+
+void TGameTextChecker::cleanLine(std::string_view l) {
     if (withHeader_ && headerAt_ < HeaderLineCount) {
         if (headerAt_ < 0) {
             if (plat::trimView(l).empty()) return;
@@ -98,13 +123,36 @@ void TGameTextChecker::line(std::string_view l) {
 }
 
 void TGameTextChecker::Feed(std::string_view wholeLines) {
-    size_t pos = 0;
-    std::string_view l;
     if (wholeLines.empty()) {
         line(wholeLines);
         return;
     }
-    while (plat::nextLineView(wholeLines, pos, l)) line(l);
+    // A game text is tens of megabytes of short lines: each line's end and
+    // its control bytes are found in one pass, as the first byte below 32
+    // that is no tab. A line whose first such byte is no line break holds
+    // a control byte and is taken the slow way, as nextLineView splits it.
+    const char* p = wholeLines.data();
+    const size_t n = wholeLines.size();
+    size_t pos = 0;
+    while (pos < n) {
+        size_t e = firstLowByte(p, pos, n);
+        while (e < n && p[e] == '\t') e = firstLowByte(p, e + 1, n);
+        if (e < n && p[e] != '\n' && p[e] != '\r') {
+            std::string_view l;
+            plat::nextLineView(wholeLines, pos, l);
+            line(l);
+            continue;
+        }
+        ++lineNo_;
+        // Most lines are a block's values, past the header and the
+        // faction's integers: only a tag line is looked at further.
+        const std::string_view l = wholeLines.substr(pos, e - pos);
+        const size_t b = plat::leadingBlanks(l);
+        const bool value = factionInts_ == 0 && (!withHeader_ || headerAt_ >= HeaderLineCount) &&
+                           (b >= l.size() || l[b] != '{');
+        if (!value) cleanLine(l);
+        pos = e < n && p[e] == '\r' && (e + 1 == n || p[e + 1] == '\n') ? e + 2 : e + 1;
+    }
 }
 
 const TTextDamage& TGameTextChecker::Finish() {

@@ -26,6 +26,8 @@ public:
 
 private:
     void line(std::string_view l);
+    // The checks of a line that holds no control byte (line numbered).
+    void cleanLine(std::string_view l);
     // A bad line: the current one, or the one numbered at.
     void bad(std::string_view l, bool nul = false, int64_t at = 0);
 

@@ -11,6 +11,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UOrbZip.h"
 #include "game/UEventStates.h"
+#include "game/UGameTextCheck.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -951,6 +952,47 @@ TEST_F(GameWorld, LoadingASavedGameWritesTheLastPlayedGameOnlyOnSuccess) {
     EXPECT_EQ(game->FileMode, 2);
     EXPECT_EQ(Settings().LastPlayedGame, tmp / "Zyv/Saves/Demo.trn");
     EXPECT_EQ(game->PlayerFaction->GetAILevel(), 0);
+}
+
+// The checker finds a line's end and its control bytes in one pass over
+// the text: it must name the lines that the line-by-line control check
+// names, wherever a byte falls in the pass's sixteen-byte steps, whether
+// the text comes whole or a line at a time.
+TEST(GameTextCheck, ControlBytesAsTheLineByLineCheckFindsThem) {
+    const std::string longRun(37, 'x');
+    const std::string texts[] = {
+        "plain\r\nlines\r\n",
+        "a\tb\r\n" + longRun + "\t" + longRun + "\t\r\n",
+        "ok\r\nbad\x01line\r\nok\r\n",
+        longRun + std::string(1, '\0') + longRun + "\r\n" + longRun + "\x1F\n",
+        "lone\rcarriage\rreturns\n\nthen\x7F\x80\xA4\xFF high bytes\r",
+        std::string(15, 'y') + "\x02\r\n" + std::string(16, 'z') + "\x03" + "\t\x04",
+        "\x05",
+        "no end" + longRun,
+        // A line end across the pass's steps, and control bytes at their edges.
+        std::string(63, 'a') + "\r\n" + std::string(62, 'b') + "\x06\r\n\x07" + longRun + "\r",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const TTextDamage want = ControlDamage(text);
+        const TTextDamage whole = CheckGameText(text, false);
+        TGameTextChecker byLine(false);
+        size_t pos = 0;
+        std::string_view l;
+        while (plat::nextLineView(text, pos, l)) byLine.Feed(l);
+        for (const TTextDamage& got : {whole, byLine.Finish()}) {
+            EXPECT_EQ(got.BadLines, want.BadLines);
+            EXPECT_EQ(got.FirstBadLine, want.FirstBadLine);
+            EXPECT_EQ(got.FirstBad, want.FirstBad);
+            EXPECT_EQ(got.Nul, want.Nul);
+            EXPECT_FALSE(got.TagsUnpaired);
+        }
+    }
+    // Tags behind a tab still pair, and a control byte's line is no tag.
+    EXPECT_FALSE(CheckGameText("\t{A}\r\n  {B}\t\r\n{/B}\r\n\t{/A}\r\n", false).Damaged());
+    const TTextDamage cut = CheckGameText("{A}\r\n{/A}\x01\r\n", false);
+    EXPECT_EQ(cut.BadLines, 2);
+    EXPECT_TRUE(cut.TagsUnpaired);
 }
 
 TEST(EventState, BlocksReadByPosition) {
