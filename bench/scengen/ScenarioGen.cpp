@@ -314,39 +314,69 @@ void addUnitsInProduction(TScenarioDesc& d) {
     factionOf(d, "KSH").Replacements.push_back({LineInfantry, 2});
 }
 
+// Every unit of the stack held where it stands for the first turn: no
+// order moves it, the computer gives it none, and it cannot slip away
+// before the first exchange of a battle (the hold ends with the turn, or
+// when it fights).
+void holdForTheFirstTurn(TScenGroup& g) {
+    g.FixedUnits.clear();
+    for (int32_t u = 0; u < static_cast<int32_t>(g.Units.size()); ++u) g.FixedUnits.push_back(u);
+}
+
 // The player's battles of the demo turn beside the storm of Clanhold, one
-// of each kind the battle reports tell apart. In the Gull Sound a Keshan
-// raft flotilla ferrying a lancer host runs into the clans' skiffs and a
-// Vesseran corsair pack in the chieftain's pay: a battle at sea with troops
-// aboard. In Deepholt two lancer hosts without a leader ride down a band
-// worn to a few warriors, then break on the clans dug in three trenches
-// deep under their chieftain: a commander on one side only, entrenchment,
-// and a unit destroyed. Two hosts are too few to carry the trenches, so
-// the khan takes no prisoners there: the chronicle counts his elders' wait
-// only while he holds none. Added after every older group so that their
-// UIDs stay.
+// of each kind the battle reports tell apart, each set so that it is
+// fought whatever the dice. In the Gull Sound a Keshan raft flotilla
+// ferrying a lancer host rides at anchor beside the clans' skiffs and a
+// Vesseran corsair pack in the chieftain's pay, both held there: a battle
+// at sea with troops aboard, which neither side can leave before the
+// first broadside (the rafts, far the weaker, would slip away otherwise).
+// In Deepholt two lancer hosts without a leader storm the clans dug in
+// three trenches deep: a band worn to its last war party stands in the
+// line and the chieftain's own stack holds fast behind it, both sworn to
+// their ground for the turn. The riders' first target is the band (a
+// stack in the line is chosen before one holding back), which falls in
+// the first round, before it may leave the field: a commander on one side
+// only, entrenchment, and a unit destroyed. Added after every older group
+// so that their UIDs stay.
 void addBattlesOfEveryShape(TScenarioDesc& d) {
     constexpr int32_t GullSound = 26, Deepholt = 17;
     constexpr int32_t RaftFlotilla = 2, LancerHost = 15;
     constexpr int32_t ClanBand = 7, Chieftain = 10, SkiffPatrol = 9, CorsairPack = 12;
-    constexpr int32_t Assault = 6, Intercept = 32, Offensive = 0;
-    d.Groups.push_back(
-        {"KSH", GullSound, {RaftFlotilla, LancerHost}, -1, {Intercept}, 0, Offensive});
+    constexpr int32_t ClanWarriors = 13;
+    constexpr int32_t Assault = 6, Intercept = 32, Offensive = 0, Passive = 2;
+    TScenGroup rafts{"KSH", GullSound, {RaftFlotilla, LancerHost}, -1, {Intercept}, 0, Offensive};
+    holdForTheFirstTurn(rafts);
+    d.Groups.push_back(rafts);
     // The flotilla is one of two the khan's pool allows: the one his court
     // has bought for the turn still fits.
     factionOf(d, "KSH").ForcePool = "0|7|2|2|";
-    d.Groups.push_back(
-        {"TAM", GullSound, {SkiffPatrol, CorsairPack}, -1, {Intercept}, 0, Offensive});
+    TScenGroup skiffs{"TAM", GullSound, {SkiffPatrol, CorsairPack}, -1, {Intercept}, 0, Offensive};
+    holdForTheFirstTurn(skiffs);
+    d.Groups.push_back(skiffs);
     const std::vector<int32_t> twoHosts(2, LancerHost);
     d.Groups.push_back({"KSH", Deepholt, twoHosts, -1, {Assault}, 0, Offensive});
     TScenGroup dugIn{"TAM", Deepholt, {Chieftain, ClanBand}};
     dugIn.Trench = 3;
-    TScenGroup worn = dugIn;
-    worn.Units = {ClanBand};
+    dugIn.Posture = Passive;
+    holdForTheFirstTurn(dugIn);
+    // One war party left of the band's four, and that one worn down.
+    TScenGroup worn{"TAM", Deepholt, {ClanBand}};
+    worn.Trench = 3;
+    worn.Lost = {ClanWarriors, ClanWarriors, ClanWarriors};
     worn.HitsPercent = 1;
-    // The worn band stands first, so the riders' charge falls on it.
+    holdForTheFirstTurn(worn);
     d.Groups.push_back(worn);
     d.Groups.push_back(dugIn);
+}
+
+// The two sea powers' squadrons that lie in wait for each other in the
+// Cinder Roads are held there by their admiralties for the first turn, so
+// that they fight it out whatever the computer would have them do (the
+// advanced demo leaves them free).
+void holdTheCinderRoadsSquadrons(TScenarioDesc& d) {
+    constexpr int32_t CinderRoads = 32;
+    for (TScenGroup& g : d.Groups)
+        if (g.Region == CinderRoads && (g.Tag == "ORV" || g.Tag == "VES")) holdForTheFirstTurn(g);
 }
 }  // namespace
 
@@ -357,6 +387,7 @@ TScenarioDesc DemoScenario() {
     addCourtDecisionsAndPlanner(d);
     addUnitsInProduction(d);
     addBattlesOfEveryShape(d);
+    holdTheCinderRoadsSquadrons(d);
     return d;
 }
 
@@ -2384,6 +2415,9 @@ bool GenerateScenario(const TScenarioDesc& d, plat::TStringList& text) {
                     group->Get(u)->Get(e)->SpawnerUID = g.SpawnerUID;
         group->Update(4);
         group->Posture = g.Posture;
+        // A passive stack keeps only the rule of engagement that posture
+        // allows, as a read of the game would set it.
+        if (g.Posture == 2) group->ValidateROE();
         group->InStructure = g.InStructure;
         if (g.Trench > 0) group->SetTrench(g.Trench);
         for (int32_t o : g.SpecOrders) group->SetSpecOrder(o, true, false);

@@ -134,10 +134,18 @@ bool TAIEngine::ProcessAgents(TFaction& faction) {
                 continue;
             }
             label = "Checking Agent idx " + std::to_string(index);
+            // The element named as host must stand in a stack, and be the
+            // host the agents' update found.
+            const TSubUnit* named = faction.GetSubUnitByUID(agent.HostUID);
+            if (!named || !named->GetGroup()) {
+                report(lines, {"Agent has no group host, skipped."});
+                continue;
+            }
             TSubUnit* host = agent.LeaderHost(faction);
             TGroup* g = host ? host->GetGroup() : nullptr;
             if (!g) {
-                report(lines, {"Agent has no group host, skipped."});
+                report(lines, {"Agent has no valid host, skipped", agent.UID, agent.Name,
+                               "Host:", agent.HostUID});
                 continue;
             }
             const TUnit* hostUnit = host->GetUnit();

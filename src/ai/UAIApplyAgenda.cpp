@@ -83,7 +83,7 @@ void TAIEngine::TrimAgendas(TFaction& faction, TGroup& g) {
     }
     if (const TAIAgenda* a = agendas.BestInGoals({agNavalSuperiority})) {
         const int32_t sea = a->TargetRegion;
-        for (int32_t landing : faction.AIGuide.LandingOps.PlannedLandingRegions) {
+        for (int32_t landing : LandingTargets) {
             const TRegion* record = faction.Regions.Find(landing);
             const TRegion* from = record ? GetLandingSeaRegion(faction, *record) : nullptr;
             if (!from || from->UID != sea) continue;
@@ -310,8 +310,7 @@ void TAIEngine::applyGroupAgenda(TFaction& faction, TArea& theater, TGroup& grou
                 const TAIAgenda* a = g->Agendas.Items(i);
                 if (a->Value() <= 0) continue;
                 if (a->Goal == agAmphibOperation) context.IgnoreStrength = true;
-                if (a->Goal == agNavalSuperiority &&
-                    !faction.AIGuide.LandingOps.PlannedLandingRegions.empty())
+                if (a->Goal == agNavalSuperiority && !LandingTargets.empty())
                     context.IgnoreStrength = true;
                 if (a->Goal == agHuntConvoyFleet || a->Goal == agBlockadeBoxRun) {
                     context.IgnoreStrength = true;

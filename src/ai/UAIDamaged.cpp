@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "ai/UAIEngine.h"
 #include "factions/UFaction.h"
 #include "forces/UAIAgenda.h"
 #include "forces/UGroup.h"
+#include "forces/UStackCohesion.h"
+#include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
 #include "game/UGameSim.h"
 #include "platform/SysInfo.h"
@@ -35,6 +38,37 @@ constexpr double PassiveRatio = 3.0;
 int32_t health(TGroup& g) {
     const int32_t hits = g.GetHitsPercent(false);
     return Settings().rulCohesion ? std::min(hits, g.GetCohesionPercent()) : hits;
+}
+
+// The units' cohesion as their stack reads it, by unit UID. A unit's
+// maximum cohesion owes something to its stack (its leaders' abilities):
+// the units that leave a stack are judged, and their detachment's health
+// with them, by the cohesion they had in the line.
+std::unordered_map<int32_t, int32_t> cohesionInStack(TGroup& g) {
+    std::unordered_map<int32_t, int32_t> out;
+    if (!Settings().rulCohesion) return out;
+    TStackMaxCohesion memo(g);
+    for (int32_t i = 0; i < g.Count(); ++i)
+        if (const TUnit* u = g.Get(i)) out[u->UID] = u->GetCohesionPercent(&memo.Facts());
+    return out;
+}
+
+// The detachment's health (as `health` reads it) with each unit's cohesion
+// as it stood in the stack it left.
+int32_t healthAsJudged(TGroup& d, const std::unordered_map<int32_t, int32_t>& judged) {
+    const int32_t hits = d.GetHitsPercent(false);
+    if (!Settings().rulCohesion) return hits;
+    int64_t sum = 0;
+    int32_t n = 0;
+    for (int32_t i = 0; i < d.Count(); ++i) {
+        const TUnit* u = d.Get(i);
+        if (!u || u->IsLoneLeader()) continue;
+        const auto it = judged.find(u->UID);
+        sum += it != judged.end() ? it->second : u->GetCohesionPercent();
+        ++n;
+    }
+    const int32_t cohesion = n == 0 ? 100 : RoundHalfEven(static_cast<double>(sum) / n);
+    return std::min(hits, cohesion);
 }
 
 std::string named(const char* what, const TGroup& g) {
@@ -63,6 +97,7 @@ bool TAIEngine::DetachDamagedUnits(TFaction& faction, TArea& theater) {
             context = named("Checking ", *g);
 
             TGroup* d = nullptr;
+            int32_t hd = h;
             if (h > threshold && g->IsSimpleStack()) {
                 // Every line and artillery unit at or below the threshold
                 // leaves, as long as the stack keeps a unit.
@@ -72,8 +107,10 @@ bool TAIEngine::DetachDamagedUnits(TFaction& faction, TArea& theater) {
                 q.ReadinessThreshold = threshold;
                 q.HitsFlag = false;
                 q.LeaderPickFlag = false;
+                const std::unordered_map<int32_t, int32_t> judged = cohesionInStack(*g);
                 d = g->Split(q);
                 if (d) {
+                    hd = healthAsJudged(*d, judged);
                     AILog({"_DDU_", d->GetName(), "created in region", d->GetStartRegionName(),
                            "with", d->Count(), "unit(s), Health:", d->GetHitsPercent(false), "%"});
                     AILog({"_DDU_", g->GetName(), g->UID, "has now", g->Count(),
@@ -85,7 +122,6 @@ bool TAIEngine::DetachDamagedUnits(TFaction& faction, TArea& theater) {
             if (!d) continue;
 
             context = named("Recover ", *d);
-            const int32_t hd = health(*d);
             if (hd > threshold)
                 AILog({"_DDU_ Erroneous logic for group", d->UID, d->GetName(),
                        "too healthy/Too much cohesion"},

@@ -27,6 +27,18 @@ int32_t percentOf(int32_t value, int32_t percent) {
     return RoundHalfEven(static_cast<double>(value) * percent / 100.0);
 }
 
+// The faction has accepted, this turn, a peace the other offered it.
+bool peaceAgreedBy(const TFaction& faction, const TFaction& other) {
+    const TDiploObjectList* received = faction.DiploIncoming.get();
+    for (int32_t i = 0; received && i < received->GetCount(); ++i) {
+        const TDiploObject* d = received->Get(i);
+        const TDiplomacyDef* def = d ? d->GetDefinition() : nullptr;
+        if (def && d->State == dsYes && d->GetSender() == &other && def->HasAttribute("*Peace*"))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TAIEngine::TDiploView::TDiploView(TFaction& faction) : Faction(faction) {
@@ -176,6 +188,13 @@ void TAIEngine::AnswerProposals(TDiploView& view, std::string& marker) {
                 refuse("because Exp Forces/Fleets inadequacy");
                 continue;
             }
+        }
+        // Two offers of peace crossed: the sender has already accepted
+        // this faction's own, which ends the war; a second peace would
+        // find no war to end.
+        if (def->HasAttribute("*Peace*") && peaceAgreedBy(*sender, faction)) {
+            refuse("because a peace between us is already agreed");
+            continue;
         }
         if (faction.GetKind() == 1 && faction.IsSubduedMinorOf(nullptr) &&
             !faction.IsSubduedMinorOf(sender)) {

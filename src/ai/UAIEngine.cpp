@@ -348,7 +348,7 @@ bool TAIEngine::playFaction(TFaction& f, std::vector<std::pair<std::string, TDou
     f.SetAILevel(level);
     if (f.GetInt(fiPassive) == 1 && s.rulDiplomacyMode == 2 && f.IsAtWar()) f.SetInt(fiPassive, 0);
     const bool pending = f.DiploIncoming && f.DiploIncoming->GetCount() > 0;
-    if (!((f.GetInt(fiPassive) == 0 || pending) && s.AIActivated)) {
+    if (!((f.GetInt(fiPassive) == 0 || pending) && s.AIActivated && !GameSim->NoAI)) {
         endRow(f.GetUID(), "Execute: levels", mark);
         return true;
     }

@@ -710,7 +710,8 @@ void TAIEngine::AssignNavalSuperiority(TFaction& faction, TArea& theater, TGroup
                                    int64_t{SupportWeight} * supportCost));
     const int32_t p = ratio > 1.0 ? base + std::min(base, RoundHalfEven(RatioBonus * ratio))
                                   : RoundHalfEven(base * ratio);
-    const std::vector<int32_t>& landings = faction.AIGuide.LandingOps.PlannedLandingRegions;
+    // The landings being prepared this turn, not every region planned.
+    const std::vector<int32_t>& landings = LandingTargets;
     if (p >= AutoSuccess && !landings.empty()) {
         AILog({"_NVS_ : Nav Supp", fleet.UID, fleet.GetName(),
                "Auto success as amphib is planned and Probability was", p, "%"});

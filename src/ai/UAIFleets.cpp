@@ -82,16 +82,6 @@ int32_t fleetSize(const TGroup& g) {
     return g.GetCombatUnitCount(true) + g.GetSupportUnitCount(true) - g.GetLoneLeaderCount();
 }
 
-// A combat unit with hits left: what a draw of the fleet's combat units
-// weighted by hits would find (without spending a die on it).
-bool hasCombatHits(const TGroup& g) {
-    for (int32_t i = 0; i < g.Count(); ++i) {
-        const TUnit* u = g.Get(i);
-        if (u && !u->IsLoneLeader() && u->IsCombatUnit() && u->SumHits(false) > 0) return true;
-    }
-    return false;
-}
-
 std::string regionName(const TRegion& r) {
     std::string name;
     r.GetName(name);
@@ -322,7 +312,9 @@ private:
     // 4. Transports, with a few escorts, leave the combat fleets.
     void splitTransports(TRegion& r) {
         for (TGroup* src : movableFleets(r, [](TGroup& g) {
-                 return hasCombatHits(g) && !g.HasUnitOfModelType(0, true) &&
+                 // A draw among the combat units weighted by their hits
+                 // finds one only where some have hits left.
+                 return g.PickUnit(true, true) != nullptr && !g.HasUnitOfModelType(0, true) &&
                         (g.GetTransportCapacity() > 0 ||
                          g.GetAttributeValueSum("*CommerceShip*") > 0) &&
                         !hasGoalIn(g, amphibiousGoals());

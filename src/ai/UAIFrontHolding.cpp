@@ -175,13 +175,16 @@ bool TAIEngine::ReinforceFront(TFaction& faction, TArea& theater) {
                    values.Items(i)});
         }
         const int32_t ceilingValue = Settings().aiCMN_CbtPwrBigLine;
-        std::unordered_set<int32_t> rejected;
+        // A stack sent to garrison one front region is booked there: it is
+        // offered to no later region. A stack that only gave a detachment
+        // may still serve.
+        std::unordered_set<int32_t> booked, rejected;
         while (bag.Count() > 0) {
             const int32_t uid = bag.Draw(true, true);
             TRegion* r = faction.Regions.Fetch(uid, true);
             if (!r) continue;
             AILog({"Selected", uid, aireport::regionName(uid)});
-            rejected.clear();
+            rejected = booked;
             for (;;) {
                 TGroup* g = PickGroup(faction, nullptr, uid, 2, 0, FrontPickMaxLock, TGoalSet{},
                                       FrontPickCriteria, &rejected);
@@ -231,6 +234,7 @@ bool TAIEngine::ReinforceFront(TFaction& faction, TArea& theater) {
                     continue;
                 }
                 AddReinforcementAgenda(*d, *r);
+                booked.insert(d->UID);
                 AILog({"_RFF_", d->GetAIDescription(), "will reinforce front region", uid,
                        aireport::regionName(uid)});
                 break;

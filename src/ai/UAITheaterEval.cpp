@@ -409,7 +409,12 @@ bool TAIEngine::InitAndDumpData(TFaction& faction) {
         faction.AIGuide.ResetInterestCache();
         faction.CalcTheaterLandRatios(forces);
     }
-    if (Settings().rulEconomyMode >= 2) InitializeAdvancedEconomics(faction);
+    // The phases read the availability levels whatever the economy: the
+    // plain one computes them as the advanced set-up does.
+    if (Settings().rulEconomyMode >= 2)
+        InitializeAdvancedEconomics(faction);
+    else
+        faction.CalcResourcesLevels(true, false, false);
     resetGroups(faction, computer);
     ClearPathCache();
     StratRedeployCounts = {};

@@ -213,7 +213,12 @@ bool TAIEngine::AddTheaterGoal(TFaction& faction) {
             }
             const TFaction* owner = regionOwner(GameSim, target);
             const bool friendly = owner && faction.IsFriend(owner);
-            if (supportOnly && friendly) {
+            // A fleet is put only where it can lie: at sea or in a harbour
+            // it may dock in; ashore elsewhere the turn would eject it. It
+            // still gets its goal and sails there itself.
+            const bool berth =
+                kind != 2 || RegionDefs().IsWater(target) || objective->HasDockableHarbor();
+            if (supportOnly && friendly && berth) {
                 AILog({"_ATG_", g->UID, g->GetName(), "Full support Relocating to objective"});
                 StratRedeployTo(*g, target);
             }

@@ -13,6 +13,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/UGlobProcColours.h"
+#include "foundation/UGlobProcGame.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
@@ -295,10 +296,15 @@ void groupHintBuild(TGameSim& sim, TGroup& group, const TListGroups* groups,
         }
     }
 
-    // The AI's note, for whoever debugs the computer player.
-    if (!rich && s.FullDebug && s.aiFlushOnCalc) {
+    // The AI's note, and in the rich hint the agent the stack's leader
+    // carries, for whoever debugs the computer player.
+    if (s.FullDebug &&
+        (rich ? RunningUnderDebugger() : s.aiFlushOnCalc || RunningUnderDebugger())) {
         lines.push_back(" ");
         lines.push_back(g.AINote);
+        if (rich && w.FG)
+            if (const TAIAgent* agent = w.FG->AIGuide.Agents.GetAgentHostedBy(g))
+                lines.push_back(agent->Describe(*w.FG));
     }
 }
 

@@ -70,6 +70,8 @@ constexpr int32_t MilitaryDraggedLayer = 199;
 constexpr int32_t MilitaryPulsePeriod = 25;
 constexpr uint8_t MilitaryDragOverAlpha = 150;
 constexpr uint8_t MilitaryShadeAlphaCap = 150;
+// At or below this move ratio a stack shows the band of the weak mobility.
+constexpr int32_t MilitarySlowMoveRatio = 35;
 
 uint8_t militaryRed(uint32_t c) {
     return static_cast<uint8_t>(c & 0xFFu);
@@ -400,11 +402,19 @@ TGameElt* militaryCounterNATO(TExportMapFrame& frame, const TFrontEndDef* screen
           ThingOpaqueWhite);
     w.add(crPortrait, militaryPortrait(g), ThingOpaqueWhite);
     if (nonMilitary) return element;
+    // A stack of lone leaders has no size: its class 0 has no symbol.
+    if (const int32_t size = g.IsLand() ? g.GetNatoSizeClass() : 0; size > 0)
+        w.add(crSize, "Counter_NATOsize48x12_" + IntToText(size), ThingOpaqueWhite);
     const std::string side = militarySideFrame(sim, g);
     if (!side.empty()) element->AddSlaveAtColor(0, 0, side, ThingOpaqueWhite);
     const int32_t level = sim.PlayerFaction ? sim.PlayerFaction->GetGroupDetectionLevel(g) : 3;
     if (level >= 3) {
-        if (g.IsFixed()) w.add(crBand, "Fixed_Band.png", MakeColor(128, 0, 0, 255));
+        // A fixed stack, else one whose slowest element (or a unit still
+        // being built) keeps it to a crawl.
+        if (g.IsFixed())
+            w.add(crBand, "Fixed_Band.png", MakeColor(128, 0, 0, 255));
+        else if (g.GetMinMoveRatio() <= MilitarySlowMoveRatio)
+            w.add(crBand, "alt_Fixed_Band.png", MakeColor(74, 47, 30, 255));
     }
     const bool weak = level >= 2 && power < s.inoIsWeakStack;
     const TFactionDef* fd = g.GetFaction() ? g.GetFaction()->GetDefinition() : nullptr;
@@ -511,6 +521,9 @@ std::vector<std::string> GroupIndicatorPictures(const TGameSim& sim, TGroup& g) 
     if (g.IsInStructureOrPort())
         row.emplace_back(g.IsLand() ? "GrpInd_InCS_3D.png" : "FleetInHarbor_3D.png");
     order(8, "GrpInd_Ambush_3D.png");
+    // Linked for transport: carrying another stack (3, 4) or carried (5, 6).
+    if (const int32_t transport = g.GetTransportState(); transport >= 3 && transport <= 6)
+        row.emplace_back("GrpInd_Load_3D.png");
     if (g.HasSpecOrder(3) || g.HasSpecOrder(4) || g.HasSpecOrder(22))
         row.emplace_back("GrpInd_Build_3D.png");
     if (g.HasSpecOrder(9) || g.HasSpecOrder(10) || g.HasSpecOrder(27))

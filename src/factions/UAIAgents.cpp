@@ -254,6 +254,36 @@ struct TObjectiveTests {
 
 }  // namespace
 
+std::string TAIAgent::Describe(const TFaction& faction) const {
+    const TAIAgentDef* def = agentDef(DefUID);
+    std::string out = "Agent: " + (def ? def->Name : std::string());
+    // Only an active leader agent has a host to name or an objective it
+    // marches to (asking another would log an error at every look).
+    const bool active = State == asActive && def && def->HostKind == 0;
+    if (const TSubUnit* host = active ? LeaderHost(faction) : nullptr)
+        out += " on " + host->GetName();
+    switch (State) {
+        case asActive:
+            out += " ,Active.";
+            break;
+        case asDormant:
+            out += " ,Dormant.";
+            break;
+        case asDead:
+            out += " ,Dead.";
+            break;
+        default:
+            out += " ,Unknown.";
+    }
+    const int64_t turn = faction.Game ? faction.Game->Turn : 0;
+    out += " Priority: " + std::to_string(Priority) +
+           " Added since: " + std::to_string(turn - StartTurn) + " turns." +
+           " Objectives regions " + ObjectivesText + " Restriction areas: " + RestrictionsText;
+    if (const int32_t objective = active ? CurrentLeaderObj(faction) : -1; objective != -1)
+        out += " Current Obj.: " + agentRegionName(objective);
+    return out;
+}
+
 int32_t TAIAgent::PickNextObj(const TFaction& faction, TAIAgentPlanner& planner,
                               plat::TStringList& report, int32_t strength, TGroup* group) {
     if (State != asActive || ObjectiveRegions.empty()) return -1;

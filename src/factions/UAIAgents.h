@@ -91,6 +91,10 @@ public:
     bool IsAchievedRegion(const TFaction& faction, int32_t regionUID) const;
     // No restriction, or one of the areas holds the region.
     bool AllowsRegion(int32_t regionUID) const;
+    // One line for whoever debugs the computer player: the definition, the
+    // host, the state, the priority, the turns since it was added, the
+    // objectives and restrictions as last saved, the current objective.
+    std::string Describe(const TFaction& faction) const;
 
     // The next objective region by the definition's rule, or -1: 1 a draw
     // among the enemy-held objectives, 2 the first reachable ones in list

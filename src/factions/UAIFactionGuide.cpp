@@ -156,13 +156,11 @@ void TAIFactionGuide::forgetInterest(int32_t regionUID) {
 void TAIFactionGuide::SetLocalInterest(int32_t regionUID, int32_t value) {
     updateCoefficient(LocalInterest, regionUID, value, false);
     forgetInterest(regionUID);
-    changed_ = true;
 }
 
 void TAIFactionGuide::ChgLocalInterest(int32_t regionUID, int32_t delta) {
     updateCoefficient(LocalInterest, regionUID, delta, true);
     forgetInterest(regionUID);
-    changed_ = true;
 }
 
 int32_t TAIFactionGuide::GetAggro(int32_t theaterUID) const {
@@ -173,12 +171,10 @@ int32_t TAIFactionGuide::GetAggro(int32_t theaterUID) const {
 
 void TAIFactionGuide::SetAggro(int32_t theaterUID, int32_t value) {
     updateCoefficient(TheaterAggro, theaterUID, value, false);
-    changed_ = true;
 }
 
 void TAIFactionGuide::ChgAggro(int32_t theaterUID, int32_t delta) {
     updateCoefficient(TheaterAggro, theaterUID, delta, true);
-    changed_ = true;
 }
 
 int32_t TAIFactionGuide::GetDiploRelBias(const std::string& tag) const {
@@ -194,7 +190,6 @@ void TAIFactionGuide::SetDiploRelBias(const std::string& tag, int32_t value) {
             break;
         }
     DiploRelBias.Add(value, tag);
-    changed_ = true;
 }
 
 void TAIFactionGuide::ChgDiploRelBias(const std::string& tag, int32_t delta) {
@@ -228,7 +223,6 @@ void TAIFactionGuide::SetDiploItemBias(const std::string& tag, const std::string
                                        int32_t value) {
     if (const int32_t i = itemBiasIndex(tag, attribute); i >= 0) DiploItemBias.Delete(i);
     DiploItemBias.Add(value, tag + " " + attribute);
-    changed_ = true;
 }
 
 int32_t TAIFactionGuide::allyRequestIndex(int32_t allyUID, int32_t regionUID) const {
@@ -252,7 +246,6 @@ bool TAIFactionGuide::RemoveAllyRequest(int32_t allyUID, int32_t regionUID) {
     const int32_t i = allyRequestIndex(allyUID, regionUID);
     if (i < 0) return false;
     AllyRequests.Delete(i);
-    changed_ = true;
     return true;
 }
 
@@ -260,7 +253,6 @@ void TAIFactionGuide::AddAllyRequest(int32_t allyUID, int32_t regionUID, int32_t
     RemoveAllyRequest(allyUID, regionUID);
     if (value > 0)
         AllyRequests.Add(allyUID, std::to_string(regionUID) + "/" + std::to_string(value));
-    changed_ = true;
 }
 
 void TAIFactionGuide::ApplyAllyRequest(int32_t allyUID, int32_t regionUID, int32_t value,
@@ -293,7 +285,6 @@ bool TAIFactionGuide::ClearAllyRequests(int32_t allyUID) {
             AllyRequests.Delete(i);
             any = true;
         }
-    if (any) changed_ = true;
     return any;
 }
 
@@ -310,13 +301,11 @@ void TAIFactionGuide::CopyAllyRequests(int32_t fromAllyUID, int32_t toAllyUID) {
 }
 
 void TAIFactionGuide::ClearAllAllyRequests() {
-    if (AllyRequests.Count() > 0) changed_ = true;
     AllyRequests.Clear();
 }
 
 void TAIFactionGuide::SetAllyRequests(const TMixedDoubleList& requests) {
     AllyRequests = requests;
-    changed_ = true;
 }
 
 std::string TAIFactionGuide::Serialize() const {
@@ -354,7 +343,6 @@ void TAIFactionGuide::UnSerialize(const std::string& text) {
         logDamagedGuide({"Found", static_cast<int32_t>(sections.size()),
                          "sections, expected:", static_cast<int32_t>(SectionCount)});
     if (sections.empty()) return;
-    changed_ = true;
     // A section the text does not hold keeps what the guide has.
     const auto has = [&](size_t n) { return n < sections.size(); };
     LandingOps.UnSerialize(sections[0]);
@@ -478,7 +466,6 @@ int32_t TAIFactionGuide::TuningIndex(const std::string& key) {
 void TAIFactionGuide::SetTuning(int32_t index, int32_t value) {
     if (index < 0 || index >= TuningCount) return;
     Tuning[static_cast<size_t>(index)] = value;
-    changed_ = true;
 }
 
 int32_t TAIFactionGuide::GetTheaPrev(int32_t theaterUID) const {
@@ -489,7 +476,6 @@ int32_t TAIFactionGuide::GetTheaPrev(int32_t theaterUID) const {
 
 void TAIFactionGuide::SetTheaPrev(int32_t theaterUID, int32_t value) {
     TheaterPrevalence.SetValue(theaterUID, value, false, true);
-    changed_ = true;
 }
 
 void TAIFactionGuide::ChgTheaPrev(int32_t theaterUID, int32_t delta) {
@@ -503,17 +489,14 @@ void TAIFactionGuide::ChgTheaPrev(int32_t theaterUID, int32_t delta) {
         else
             TheaterPrevalence.Values.Put(i, Saturate32(next));
     }
-    changed_ = true;
 }
 
 void TAIFactionGuide::SetLandBuildCoeff(int32_t value) {
     LandBuildCoeff = value;
-    changed_ = true;
 }
 
 void TAIFactionGuide::SetNavBuildCoeff(int32_t value) {
     NavBuildCoeff = value;
-    changed_ = true;
 }
 
 bool TAIFactionGuide::CanAddAgent(const TSubUnit* leader, int32_t defUID) const {
@@ -527,7 +510,6 @@ TAIAgent* TAIFactionGuide::AddLeaderAgent(TSubUnit* leader, int32_t defUID, int3
     if (!CanAddAgent(leader, defUID)) return nullptr;
     TAIAgent* agent = Agents.Add(std::make_unique<TAIAgent>(leader->UID, defUID));
     agent->StartTurn = turn;
-    changed_ = true;
     return agent;
 }
 
@@ -540,7 +522,6 @@ bool TAIFactionGuide::RemAgent(TFaction& faction, TSubUnit* leader, int32_t defU
         if (a->HostUID != leader->UID || a->DefUID != defUID) continue;
         leader->RemoveHostedAgent(a->UID);
         Agents.Delete(i);
-        changed_ = true;
         return true;
     }
     return false;

@@ -107,8 +107,6 @@ public:
     // read gives its documented default (the build coefficients and the
     // tuning table's), a pair or an agent that does not read is left out.
     void UnSerialize(const std::string& text);
-    // Something was read or set: the faction then writes the guide's text.
-    bool Changed() const { return changed_; }
 
     // The weight of an objective in a region's strategic value, and its
     // divisor (read as at least 1).
@@ -187,5 +185,4 @@ private:
     // Per region UID; 0 until computed.
     mutable std::vector<int32_t> interestCache_;
     void forgetInterest(int32_t regionUID);
-    bool changed_ = false;
 };

@@ -129,6 +129,7 @@ enum TFactionTextIndex : int32_t {
     ftNationalRegions = 43,
     ftRulers = 45,
     ftFacModifiers = 48,
+    ftInternetGame = 51,  // the online game's marker: not empty, played online
     ftProductionRecord = 52,
     ftRgnDecisionPlays = 67,  // decision UID|plays|...
     ftActiveDecisions = 68,   // region|decision text|...
@@ -213,6 +214,18 @@ public:
     void SetInt(int32_t index, int32_t value);
     const std::string& GetText(int32_t index) const;
     void SetText(int32_t index, const std::string& text);
+
+    // --- The online game. The flag is the block's; the rest lives only
+    // while the game runs and is never written, so stored files keep their
+    // form.
+    bool IsOnline() const { return !GetText(ftInternetGame).empty(); }
+    // 1 marks the host's faction.
+    int32_t HostFlag = 0;
+    // The player's orders are in the online service's database (the status
+    // panel's refresh sets it).
+    bool OrdersArrived = false;
+    // The player's key in the service's orders table.
+    std::string UserKey;
 
     int32_t GetUID() const { return ints_[fiUID]; }
     void SetUID(int32_t uid) { SetInt(fiUID, uid); }

@@ -331,8 +331,9 @@ const std::vector<int32_t>& TFaction::OrderMergeTexts() {
 
 void TFaction::refreshListTexts() {
     WriteDiploLists();
-    // The guide's text stands as read until something of the guide moved.
-    if (AIGuide.Changed()) texts_[ftAIGuide] = AIGuide.Serialize();
+    // The guide is written whole every time, its defaults too: a faction
+    // whose text was "NULL" gets its ten sections.
+    texts_[ftAIGuide] = AIGuide.Serialize();
     std::string repl;
     for (const TReplacementRecord& r : Replacements) {
         if (std::all_of(r.Values.begin(), r.Values.end(), [](int32_t v) { return v == 0; }))

@@ -9,6 +9,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UProfiler.h"
+#include "foundation/UTextDamage.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -190,6 +191,13 @@ void LoadLocalStrings() {
         step = 30;
         for (int f = 0; f < files.Count(); ++f) {
             s.LocalStringsFile = files[f];
+            // A file of bytes that are no text is said once, before its
+            // columns are cut.
+            TFileParser::PreLoad(s.LocalStringsFile);
+            if (TFileParser::CachedFileName() == s.LocalStringsFile)
+                ReportTextDamage("ULocalize.LoadLocalStrings", s.LocalStringsFile,
+                                 ControlDamage(TFileParser::GetCache().Lines()), lsWarning,
+                                 "; the texts it holds are read");
             PrepareLocalStringsFile(s.LocalStringsFile);
             step = 40;
             readGameStrings(s.LocalStringsFile);

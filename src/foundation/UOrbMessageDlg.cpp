@@ -69,6 +69,7 @@ const ButtonRow* rowOfResult(int32_t result) {
 
 struct DialogWindow {
     TLocalDialogWindow window = nullptr;
+    bool logPolicyBoxes = false;
 };
 TLocalDialogWindow& dialogWindow() {
     return plat::Global<DialogWindow>().window;
@@ -148,7 +149,7 @@ int32_t LocalPolicyDlg(const std::string& message, uint8_t kind, uint16_t button
                        int32_t defaultResult) {
     const TLocalDlgRequest r = BuildLocalMessageDlg(message, kind, buttons, defaultResult);
     if (TLocalDialogWindow w = dialogWindow()) return w(r);
-    return showOnPlatform(r, false);
+    return showOnPlatform(r, plat::Global<DialogWindow>().logPolicyBoxes);
 }
 
 int32_t LocalMessage(const std::string& message) {
@@ -157,4 +158,8 @@ int32_t LocalMessage(const std::string& message) {
 
 void SetLocalDialogWindow(TLocalDialogWindow window) {
     dialogWindow() = window;
+}
+
+void SetLogPolicyBoxes(bool log) {
+    plat::Global<DialogWindow>().logPolicyBoxes = log;
 }

@@ -90,3 +90,7 @@ int32_t LocalMessage(const std::string& message);
 // The front end's dialog window; nullptr returns to the platform's dialogs.
 using TLocalDialogWindow = int32_t (*)(const TLocalDlgRequest& request);
 void SetLocalDialogWindow(TLocalDialogWindow window);
+// Whether the error policy's own questions, answered by the platform's
+// dialogs without a person (a window run nobody attends), are written to
+// the main log with their answer as every other box is.
+void SetLogPolicyBoxes(bool log);

@@ -7,6 +7,7 @@
 #include "foundation/UGlobProcGame.h"
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/Zip.h"
 
 int32_t DetectArchiveType(const std::string& fileName) {
@@ -70,43 +71,31 @@ bool ExtractFromZip(const std::string& archiveName, const std::string& password)
 
 }  // namespace UOrbZip
 
-bool LoadTextFromArchive(const std::string& fileName, std::string& target) {
+bool LoadTextFromArchive(const std::string& fileName, std::string& target, std::string* refusal) {
     target.clear();
+    if (refusal) refusal->clear();
     if (!plat::fileExists(fileName)) return false;
     bool isArchive = false;
-    auto corrupted = [&](const std::string& reason) {
-        AddToLog({"LoadFromArchive", fileName,
-                  "seems corrupted (error message only in IDE, otherwise reporting)", reason},
-                 RunningUnderDebugger() ? 2 : 0, loPadFirst, MainChannel);
-    };
-    // The private copy of an archive's member goes whatever happens.
-    struct TempFile {
-        std::string path;
-        ~TempFile() {
-            if (!path.empty()) plat::deleteFile(path);
-        }
-    } extracted;
     try {
-        isArchive = DetectArchiveType(fileName) == ArchiveZip;
-        std::string source = fileName;
-        if (isArchive) {
-            plat::ZipStatus status =
-                plat::zipExtractSingle(fileName, ArchivePassword, std::string(), extracted.path);
-            if (status != plat::ZipStatus::Ok) {
-                // Nothing of a damaged archive is used: the text is emptied
-                // rather than left holding another file's bytes.
-                target.clear();
-                corrupted(plat::zipStatusText(status));
-                return true;
-            }
-            source = extracted.path;
-        }
-        if (!plat::readFile(source, target)) {
+        std::string reason;
+        bool tooLarge = false;
+        if (!ReadGameFile(fileName, target, isArchive, reason, tooLarge)) {
+            // Nothing of a file that does not read is used: the text is
+            // emptied rather than left holding part of it.
             target.clear();
-            corrupted(plat::zipStatusText(plat::ZipStatus::ReadFailed));
+            if (refusal) *refusal = reason;
+            if (tooLarge)
+                LogGameFileTooLarge("LoadFromArchive", fileName, reason);
+            else
+                AddToLog(
+                    {"LoadFromArchive", fileName,
+                     "seems corrupted (error message only in IDE, otherwise reporting)", reason},
+                    RunningUnderDebugger() ? 2 : 0, loPadFirst, MainChannel);
         }
     } catch (const std::exception& e) {
-        corrupted(e.what());
+        AddToLog({"LoadFromArchive", fileName,
+                  "seems corrupted (error message only in IDE, otherwise reporting)", e.what()},
+                 RunningUnderDebugger() ? 2 : 0, loPadFirst, MainChannel);
     }
     return isArchive;
 }
@@ -134,41 +123,89 @@ size_t TextLineCount(std::string_view text) {
     return lines;
 }
 
-bool LoadFromArchive(const std::string& fileName, plat::TStringList& target) {
+bool LoadFromArchive(const std::string& fileName, plat::TStringList& target, std::string* refusal) {
+    if (refusal) refusal->clear();
     if (!plat::fileExists(fileName)) return false;
     std::string text;
-    const bool isArchive = LoadTextFromArchive(fileName, text);
+    const bool isArchive = LoadTextFromArchive(fileName, text, refusal);
     target.SetText(text);
     return isArchive;
 }
 
-bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped,
-                    std::string& reason) {
-    data.clear();
-    zipped = false;
-    if (!plat::regularFileExists(fileName)) {
-        reason = plat::zipStatusText(plat::ZipStatus::Missing);
-        return false;
-    }
+namespace {
+// The file name's extension with its dot, lower case ("" without one).
+std::string extensionOf(const std::string& fileName) {
+    const std::string name = ExtractFileName(fileName);
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : plat::asciiLower(name.substr(dot));
+}
+}  // namespace
+
+int64_t GameFileLimit(const std::string& fileName) {
+    const std::string ext = extensionOf(fileName);
+    return ext == ".hst" || ext == ".scn" ? MaxHostFileBytes : MaxPlayerFileBytes;
+}
+
+namespace {
+
+// What a game file is called in a refusal, by its extension.
+const char* kindOfGameFile(const std::string& fileName) {
+    const std::string ext = extensionOf(fileName);
+    if (ext == ".hst") return "a host file";
+    if (ext == ".trn") return "a turn file";
+    if (ext == ".ord") return "an order file";
+    if (ext == ".rpl") return "a replay";
+    if (ext == ".scn") return "a scenario";
+    return "a game file";
+}
+
+std::string tooLargeReason(const std::string& fileName, const std::string& size, int64_t limit) {
+    return size + " bytes, more than the " + std::to_string(limit) + " bytes " +
+           kindOfGameFile(fileName) + " may hold";
+}
+
+// The one reader under both: the file's bytes, its size tested first.
+bool readHeldFile(const std::string& fileName, std::string& data, bool& zipped, std::string& reason,
+                  int64_t limit, bool& tooLarge) {
+    tooLarge = false;
     const int64_t size = plat::fileSize(fileName);
-    if (size < 0 || size > MaxPlayerFileBytes) {
-        reason = "larger than " + std::to_string(MaxPlayerFileBytes) + " bytes";
-        return false;
-    }
     if (DetectArchiveType(fileName) != ArchiveZip) {
+        if (size < 0 || size > limit) {
+            tooLarge = size > limit;
+            reason = size < 0 ? plat::zipStatusText(plat::ZipStatus::ReadFailed)
+                              : "it holds " + tooLargeReason(fileName, std::to_string(size), limit);
+            return false;
+        }
         if (plat::readFile(fileName, data)) return true;
         reason = plat::zipStatusText(plat::ZipStatus::ReadFailed);
         return false;
     }
     zipped = true;
+    // The archive itself is a few bytes for each of its member's: one far
+    // above the limit is not opened at all.
+    if (size < 0 || size > limit) {
+        tooLarge = size > limit;
+        reason = size < 0
+                     ? plat::zipStatusText(plat::ZipStatus::ReadFailed)
+                     : "the archive holds " + tooLargeReason(fileName, std::to_string(size), limit);
+        return false;
+    }
+    int64_t member = -1;
+    if (plat::zipMemberSize(fileName, member) == plat::ZipStatus::Ok && member > limit) {
+        tooLarge = true;
+        reason = "its member unpacks to " + tooLargeReason(fileName, std::to_string(member), limit);
+        return false;
+    }
     std::string folder = ExtractFilePath(fileName);
     if (folder.empty()) folder = "./";
     std::string extracted;
     const plat::ZipStatus status =
-        plat::zipExtractSingle(fileName, ArchivePassword, folder, extracted, MaxPlayerFileBytes);
+        plat::zipExtractSingle(fileName, ArchivePassword, folder, extracted, limit);
     if (status != plat::ZipStatus::Ok) {
-        reason = status == plat::ZipStatus::TooLarge
-                     ? "its member is larger than " + std::to_string(MaxPlayerFileBytes) + " bytes"
+        tooLarge = status == plat::ZipStatus::TooLarge;
+        reason = tooLarge
+                     ? "its member unpacks to " +
+                           tooLargeReason(fileName, "more than " + std::to_string(limit), limit)
                      : plat::zipStatusText(status);
         return false;
     }
@@ -176,4 +213,35 @@ bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped
     plat::deleteFile(extracted);
     if (!read) reason = plat::zipStatusText(plat::ZipStatus::ReadFailed);
     return read;
+}
+
+}  // namespace
+
+bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped,
+                    std::string& reason, int64_t limit) {
+    data.clear();
+    zipped = false;
+    if (!plat::regularFileExists(fileName)) {
+        reason = plat::zipStatusText(plat::ZipStatus::Missing);
+        return false;
+    }
+    bool tooLarge = false;
+    return readHeldFile(fileName, data, zipped, reason, limit, tooLarge);
+}
+
+bool ReadGameFile(const std::string& fileName, std::string& data, bool& zipped, std::string& reason,
+                  bool& tooLarge) {
+    data.clear();
+    zipped = false;
+    tooLarge = false;
+    if (!plat::fileExists(fileName)) {
+        reason = plat::zipStatusText(plat::ZipStatus::Missing);
+        return false;
+    }
+    return readHeldFile(fileName, data, zipped, reason, GameFileLimit(fileName), tooLarge);
+}
+
+void LogGameFileTooLarge(const std::string& where, const std::string& fileName,
+                         const std::string& reason) {
+    AddToLog({where, "The file is not read:", fileName, reason}, lsError, loPadFirst, MainChannel);
 }

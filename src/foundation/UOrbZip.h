@@ -44,9 +44,17 @@ namespace UOrbZip {
 bool ExtractFromZip(const std::string& archiveName, const std::string& password);
 }  // namespace UOrbZip
 
-// The largest file a player may send (an order file; for an archive, its
-// unpacked member). Every reader of a player's file holds to it.
+// The largest file a player may send: an order, turn or replay file (for
+// an archive, its unpacked member). Every reader of a player's file holds
+// to it.
 constexpr int64_t MaxPlayerFileBytes = 64ll * 1024 * 1024;
+// The largest host file (and scenario, a whole game as well) read: 256 MiB,
+// nine times the host file of the largest game bench/ generates (the
+// campaign's, 28 MB), room for a long game's history.
+constexpr int64_t MaxHostFileBytes = 256ll * 1024 * 1024;
+// The limit of a game file by its extension: a host file or a scenario
+// MaxHostFileBytes, every other MaxPlayerFileBytes.
+int64_t GameFileLimit(const std::string& fileName);
 
 // Reads a file a player sent, plain or archived, into data; zipped tells
 // which it was. The size is tested before a byte is read: a plain file by
@@ -56,14 +64,31 @@ constexpr int64_t MaxPlayerFileBytes = 64ll * 1024 * 1024;
 // ".orbzip-" file there, which the next run removes. False, with the
 // reason, when the file is refused or does not read; nothing is logged.
 bool ReadPlayerFile(const std::string& fileName, std::string& data, bool& zipped,
-                    std::string& reason);
+                    std::string& reason, int64_t limit = MaxPlayerFileBytes);
+
+// Reads a game file of any kind (a symbolic link to one too), held to its
+// kind's limit (GameFileLimit); the same answers as ReadPlayerFile, and
+// tooLarge tells that the refusal was for the size. The archive's member
+// goes through a private temporary file.
+bool ReadGameFile(const std::string& fileName, std::string& data, bool& zipped, std::string& reason,
+                  bool& tooLarge);
+
+// The error a refused game file is logged with: the file, its size and
+// the limit, once, at error level (a player's file must not raise the
+// several-errors question).
+void LogGameFileTooLarge(const std::string& where, const std::string& fileName,
+                         const std::string& reason);
 
 // Loads a game file that may be archived into target; true when it was an
 // archive. An archive is read through a private temporary file, never
-// through the game folder.
-bool LoadFromArchive(const std::string& fileName, plat::TStringList& target);
+// through the game folder. A file above its kind's limit is not read (the
+// target stays empty) and is logged as an error; refusal, when given,
+// receives why a file was not read (empty when it was).
+bool LoadFromArchive(const std::string& fileName, plat::TStringList& target,
+                     std::string* refusal = nullptr);
 // The same into a text's bytes (target keeps its room for the next read).
-bool LoadTextFromArchive(const std::string& fileName, std::string& target);
+bool LoadTextFromArchive(const std::string& fileName, std::string& target,
+                         std::string* refusal = nullptr);
 // How many lines a string list made from the text would hold (a line ends
 // at CR LF, LF or a lone CR; a final line end starts no line), counted
 // without making them.

@@ -336,8 +336,27 @@ bool DeleteLogFiles(int channel) {
     return true;
 }
 
+namespace {
+
+// A file that cannot be opened for want of descriptors: said once a run,
+// as what it is, so that the failures it causes next (a form, a screen
+// file, an option file that "does not load") are not taken for damage.
+void logDescriptorLimit(const std::string& path) {
+    TLogService& s = LogService();
+    if (s.DescriptorLimitLogged) return;
+    s.DescriptorLimitLogged = true;
+    AddToLog({"Files",
+              "Too many open files: the process has no file descriptor left; the file "
+              "could not be opened:",
+              path},
+             lsError, loPadFirst, MainChannel);
+}
+
+}  // namespace
+
 void InitLogChannels() {
     TLogService& s = LogService();
+    plat::SetDescriptorLimitHook(logDescriptorLimit);
     const std::string root = UserDataRoot();
     for (int c = 0; c < LogChannelCount; ++c) {
         closeFile(s, c);

@@ -57,6 +57,8 @@ struct TLogService {
     // In-memory capture for tests: every line written, per channel.
     bool Capture = false;
     std::vector<std::string> Captured[LogChannelCount];
+    // Whether a file failed to open for want of descriptors (said once).
+    bool DescriptorLimitLogged = false;
     // Replaces the time of day in lines (tests pin it); empty: the clock.
     std::function<std::string()> TimeSource;
 

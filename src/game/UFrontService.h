@@ -38,6 +38,8 @@ inline constexpr int32_t FrontStateMainMenu = 1, FrontStateModelDetail = 13, Fro
                          FrontStateLedger = 17, FrontStateStringEdit = 19, FrontStateCredits = 23,
                          FrontStateProgress = 24, FrontStateReplay = 25, FrontStateForcesList = 56;
 inline constexpr int32_t FrontStateGUIDiplomacy = 61;
+// The online game's status panel, entered when an online game is continued.
+inline constexpr int32_t FrontStateMPStatusWin = 36;
 // The windows a message opens, and the question of the computer's take-over
 // in the newer windows.
 inline constexpr int32_t FrontStateBattleReport = 14, FrontStateEvtWindow = 15,

@@ -430,6 +430,15 @@ public:
     // the turn when there is one. True when a game with a player faction
     // was loaded; "LastPlayedGame" is written only then.
     bool OnLoadGame_FilePicked(const std::string& path);
+    // Why the last game text read or load failed, for the player's status
+    // line (the main log has the detail).
+    enum class TLoadFailure : uint8_t { None, TooLarge, Damaged, NotAGame };
+    TLoadFailure LoadFailure = TLoadFailure::None;
+    // Notes why a game file was not read (LoadTextFromArchive's refusal).
+    void NoteReadRefusal(const std::string& refusal);
+    // The status line of a game the player chose that did not load
+    // ("strGUINS_GameNotLoaded", with the file's name and the reason).
+    void ShowGameNotLoaded(const std::string& path);
     // Reads the player's order file of the current turn into the player
     // faction; the faction changes only when the whole block read. A file
     // that ReadOrderText refuses is logged and changes nothing: the turn
@@ -842,6 +851,10 @@ public:
     // The player agreed that the computer plays the factions whose orders
     // are missing.
     bool AITakeOverAgreed = false;
+    // No faction is played by the computer this game, whatever the
+    // settings say. Clear unless a caller sets it: the game file keeps no
+    // such field.
+    bool NoAI = false;
     // The notice the yes/no dialog shows without buttons (its kind 12).
     std::string DialogMessage;
     // The turn the console forces at the next resolution (0 none).

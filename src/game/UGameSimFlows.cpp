@@ -13,6 +13,7 @@
 #include "foundation/UOrbZip.h"
 #include "game/UGameSim.h"
 #include "game/UGameSimLoad.h"
+#include "game/UGameTextCheck.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -46,20 +47,38 @@ void RememberLastPlayedGame(const TGameSim& game, bool tagged) {
     USettings::WriteSetting("General.opt", "LastPlayedGame");
 }
 
+void TGameSim::NoteReadRefusal(const std::string& refusal) {
+    if (refusal.empty()) return;
+    LoadFailure = refusal.find("bytes, more than") != std::string::npos ? TLoadFailure::TooLarge
+                                                                        : TLoadFailure::Damaged;
+}
+
+void TGameSim::ShowGameNotLoaded(const std::string& path) {
+    const char* reason = "strGUINS_GameNotAGame";
+    if (LoadFailure == TLoadFailure::TooLarge) reason = "strGUINS_GameTooLarge";
+    if (LoadFailure == TLoadFailure::Damaged) reason = "strGUINS_GameDamaged";
+    SetStatusMessage(ReplaceMarkers(Localize("strGUINS_GameNotLoaded"),
+                                    {ExtractFileName(path), Localize(reason)}, "\xA4"),
+                     6000);
+}
+
 bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
     PushCursor("curWait");
     bool loaded = false;
     int step = 0;
+    LoadFailure = TLoadFailure::None;
     Guarded("TGameSim.OnLoadGame_FilePicked", step, false, [&] {
         // Read from the file's bytes: only the block being read is split
         // into lines, never the whole text.
-        std::string text;
-        const bool zipped = LoadTextFromArchive(path, text);
+        std::string text, refusal;
+        const bool zipped = LoadTextFromArchive(path, text, &refusal);
+        NoteReadRefusal(refusal);
         AddToLog({"TGameSim.OnLoadGame_FilePicked", path,
                   " :Turn file loaded, # of entries:", static_cast<int64_t>(TextLineCount(text))},
                  lsInfo, loPadFirst, MainChannel);
         step = 10;
-        if (!UnSerializeText(text, path)) return false;
+        // A file refused unread is not handed to the reader.
+        if (!refusal.empty() || !UnSerializeText(text, path)) return false;
         step = 20;
         if (PlayerFaction && ZipPasswordRefused(zipped, *PlayerFaction)) {
             Flush();
@@ -69,6 +88,7 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         FileMode = 2;
         GameFile = withExtension(path, GlobVar().TurnExt);
         if (!PlayerFaction) {
+            LoadFailure = TLoadFailure::NotAGame;
             AddToLog({"TGameSim.OnLoadGame_FilePicked", "No player faction in", path}, lsError,
                      loPadFirst, MainChannel);
             return false;
@@ -86,7 +106,10 @@ bool TGameSim::OnLoadGame_FilePicked(const std::string& path) {
         loaded = true;
         return true;
     });
-    if (loaded) RememberLastPlayedGame(*this, false);
+    if (loaded)
+        RememberLastPlayedGame(*this, false);
+    else if (!IsBackgroundHosting() && LoadFailure != TLoadFailure::None)
+        ShowGameNotLoaded(path);
     PopCursor(false);
     return loaded;
 }
@@ -136,9 +159,7 @@ bool TGameSim::judgeOrderText(const std::string& path, const TFaction& faction,
     bool zipped = false;
     if (!ReadPlayerFile(path, data, zipped, reason)) return false;
     text.SetText(data);
-    data.clear();
-    data.shrink_to_fit();
-    const auto refuse = [&](const char* why) {
+    const auto refuse = [&](const std::string& why) {
         reason = why;
         text.Clear();
         return false;
@@ -149,6 +170,11 @@ bool TGameSim::judgeOrderText(const std::string& path, const TFaction& faction,
         return refuse("not an order file of this turn");
     if (TFaction::PeekUID(text) != faction.GetUID())
         return refuse("the order file of another faction");
+    // Damage of any kind leaves the faction's own state as its orders.
+    if (const TTextDamage damage = CheckGameText(data, false); damage.Damaged())
+        return refuse("the file is damaged: " + damage.Describe());
+    data.clear();
+    data.shrink_to_fit();
     // The game's password of the faction, never the one the file carries.
     const std::string& password = faction.GetText(ftPassword);
     if (!password.empty() && TFaction::PeekText(text, ftPassword) != password)

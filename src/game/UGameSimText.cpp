@@ -30,6 +30,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameFileCache.h"
 #include "game/UGameSim.h"
+#include "game/UGameTextCheck.h"
 #include "game/UMapAleas.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
@@ -346,6 +347,15 @@ public:
     }
 
     bool OverBytes() const { return lines_ == nullptr; }
+
+    // Every line of the text, fed to the checker in order.
+    void Check(TGameTextChecker& checker) const {
+        if (lines_) {
+            for (std::string_view l : *lines_) checker.Feed(l);
+            return;
+        }
+        for (std::string_view piece : pieces_) checker.Feed(piece);
+    }
     // Over a text's bytes: the block's bytes, from its opening line's start
     // to its closing line's end.
     std::string_view Bytes(const TBlockRange& r) const {
@@ -910,6 +920,22 @@ void TGameTextPieces::endLine(std::string_view lineEnd) {
     line_.clear();
 }
 
+namespace {
+
+// Checks the whole text once before anything of it is read: damage is
+// logged in one line; a text whose bytes are no text or whose blocks do
+// not pair is not read at all.
+bool damageAllowsReading(const TGameTextLines& text, const std::string& name) {
+    TGameTextChecker checker(true);
+    text.Check(checker);
+    const TTextDamage& damage = checker.Finish();
+    ReportTextDamage("TGameSim.UnSerialize", name, damage, lsError,
+                     damage.Unreadable() ? "; it is not read" : "; it is read as it stands");
+    return !damage.Unreadable();
+}
+
+}  // namespace
+
 bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
                                 bool keepPrevious) {
     const auto started = std::chrono::steady_clock::now();
@@ -920,6 +946,7 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
     const std::string name = source.empty() ? std::string("(text)") : source;
 
     const int count = text.Count();
+    LoadFailure = TLoadFailure::NotAGame;
 
     if (count <= 1) {
         AddToLog({"TGameSim.UnSerialize", "Too few entries", count, name}, lsError, loPadFirst,
@@ -936,7 +963,11 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
         AddToLog({"TGameSim.UnSerialize", "Wrong end tag, found:", std::string(text.LastLine),
                   "expected:", "{/Gamesim}"},
                  lsWarning, loPadFirst, MainChannel);
+    } else if (!damageAllowsReading(text, name)) {
+        // Logged: nothing of the file is used, the game stays as it was.
+        LoadFailure = TLoadFailure::Damaged;
     } else {
+        LoadFailure = TLoadFailure::None;
         const TProcessValues process;
         const TGameHeader header = *this;
         const uint8_t loyaltyRule = LoyaltyRule;
@@ -1157,6 +1188,7 @@ bool TGameSim::unSerializeLines(TGameTextLines& text, const std::string& source,
             return FinalizeLoading();
         });
         step = 100;
+        if (!read) LoadFailure = TLoadFailure::Damaged;
         if (read) {
             result = true;
             // The old game goes with the stash, and the turn the console

@@ -198,7 +198,8 @@ void TGUIAssetsBalance::Update(TFaction& f) {
 void TGUIAssetsBalance::OnNewTransactionClick(TOrbDxComponent& sender) {
     TFaction* f = abPlayer();
     const TGameSim* game = GameSim();
-    if (!f || !game) return;
+    // A purchase is an order for the coming turn.
+    if (!f || !game || GUIHostBusy()) return;
     const int32_t m = sender.Tag;
     if (game->ButtonsDown & 2)
         f->ReduceBuyTrades(m, 10);

@@ -164,8 +164,9 @@ void TGUIColonialWin::OnOptionClick(TOrbDxComponent& sender) {
     TFaction* f = cwPlayer();
     const int32_t j = sender.Tag;
     TGUIOption o;
-    if (!f || !GUIReadOptionAt(*f, OptionIndexes, j, o)) return;
-    GUIOptionClick(*f, OptionsActor, o, false);
+    if (!f || !GUIReadOptionAt(*f, OptionIndexes, j, o) ||
+        !GUIOptionClick(*f, OptionsActor, o, false))
+        return;
     GUIPlaySound("$sndTick");
     Update();
 }

@@ -9,7 +9,10 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
 #include "gui/UGUIStackPanel.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
 #include "platform/front/RSSParser.h"
@@ -46,6 +49,12 @@ TOrbDxComponent* GUIFindWidget(const std::string& name, bool required) {
 
 void GUIPlaySound(const std::string& alias) {
     if (TMediaLibrarian* media = MediaLibrarian()) media->PlaySound(alias);
+}
+
+bool GUIHostBusy() {
+    const TGameSim* game = GameSim();
+    const THost* host = GameHost();
+    return (game && game->HostRunning) || (host && host->Busy());
 }
 
 const std::string& GUIStorageText(const TOrbMainForm* form, int32_t index) {

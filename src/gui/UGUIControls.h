@@ -78,6 +78,10 @@ void GUIGuardedFill(const char* where, const int& step, const std::function<void
 std::string GUIHundredthsText(int32_t hundredths);
 // Plays a sound alias through the media catalogue (nothing without one).
 void GUIPlaySound(const std::string& alias);
+// Whether the host is resolving a turn. The windows then give no orders:
+// every control that would change the game refuses, and one that moved
+// under the mouse (a track bar) shows the game's value again.
+bool GUIHostBusy();
 // The integer of a form's storage value (1 to 16); 0 when it is no number.
 int32_t GUIStorageInt(const TOrbMainForm* form, int32_t index);
 const std::string& GUIStorageText(const TOrbMainForm* form, int32_t index);

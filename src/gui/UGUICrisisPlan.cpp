@@ -307,7 +307,9 @@ void TGUICrisisPlan::OnValidateClick() {
     TGameSim* game = GameSim();
     TFaction* player = game ? game->PlayerFaction : nullptr;
     const TFaction* initiator = Initiator();
-    if (!player || !initiator) return;
+    // The agenda is played by the turn: it is not changed while one is
+    // being resolved (the cards chosen stay in the window).
+    if (!player || !initiator || GUIHostBusy()) return;
     std::array<int32_t, 6> moves;
     moves.fill(-1);
     for (size_t n = 0; n < moves.size() && n < ChosenCards.size(); ++n) moves[n] = ChosenCards[n];

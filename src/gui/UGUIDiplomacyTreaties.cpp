@@ -277,7 +277,7 @@ void TGUIDiplomacy::OnTreatyClick(TOrbDxComponent& sender) {
         DiploShow(DiploName("btReplyRejectTreaty"), true);
     } else if (TreatyView == ViewSent) {
         if (SelectedItem < 0 || SelectedItem >= static_cast<int32_t>(SentProposals.size()) ||
-            !player || !player->DiploOutgoing)
+            !player || !player->DiploOutgoing || GUIHostBusy())
             return;
         const int32_t k =
             player->DiploOutgoing->IndexOf(SentProposals[static_cast<size_t>(SelectedItem)]);
@@ -288,6 +288,8 @@ void TGUIDiplomacy::OnTreatyClick(TOrbDxComponent& sender) {
 }
 
 void TGUIDiplomacy::OnReplyAcceptClick() {
+    // Proposals, answers and cancellations are orders for the coming turn.
+    if (GUIHostBusy()) return;
     TFaction* player = DiploPlayer();
     TDiploObject* r =
         player && player->DiploIncoming ? player->DiploIncoming->Get(SelectedItem) : nullptr;
@@ -302,6 +304,7 @@ void TGUIDiplomacy::OnReplyAcceptClick() {
 }
 
 void TGUIDiplomacy::OnReplyRejectClick() {
+    if (GUIHostBusy()) return;
     TFaction* player = DiploPlayer();
     TDiploObject* r =
         player && player->DiploIncoming ? player->DiploIncoming->Get(SelectedItem) : nullptr;
@@ -314,6 +317,7 @@ void TGUIDiplomacy::OnReplyRejectClick() {
 }
 
 void TGUIDiplomacy::OnTreatyCancelClick(TOrbDxComponent& sender) {
+    if (GUIHostBusy()) return;
     const int32_t row = sender.DataSetIdx < 0 ? -sender.DataSetIdx : sender.DataSetIdx;
     SelectedItem = row + TreatyPage;
     if (SelectedItem < 0 || SelectedItem >= static_cast<int32_t>(TreatiesInEffect.size())) return;
@@ -579,6 +583,7 @@ std::string TGUIDiplomacy::BuildSubProposalsText(const TDiplomacyDef& d) const {
 }
 
 void TGUIDiplomacy::OnTreatySendClick() {
+    if (GUIHostBusy()) return;
     const TDiplomacyDef* d = selectedOption();
     if (!d) {
         logOnce("TGUIDiplomacy.OnTreatySendClick", "Erroneous logic, wrong item",

@@ -187,8 +187,7 @@ void TGUIGameOptions::OnOptionClick(TOrbDxComponent& sender) {
     TFaction* f = goPlayer();
     const int32_t i = sender.Tag;
     TGUIOption o;
-    if (!f || !GUIReadOptionAt(*f, OptionIndexes, i, o)) return;
-    GUIOptionClick(*f, PoolUID, o);
+    if (!f || !GUIReadOptionAt(*f, OptionIndexes, i, o) || !GUIOptionClick(*f, PoolUID, o)) return;
     Update();
     TOrbComponentManager* reg = OrbComponents();
     if (Settings().inoUseNewWindowsCW && reg && reg->GUITopLeft) reg->GUITopLeft->Update();

@@ -318,7 +318,7 @@ void TGUILandTradeBox::afterQuantityChange() {
 void TGUILandTradeBox::OnLessClick(TOrbDxComponent& sender) {
     TFaction* f = player();
     const TGameSim* game = GameSim();
-    if (!f || !TradeArea || !game) return;
+    if (!f || !TradeArea || !game || GUIHostBusy()) return;
     const int32_t tag = ltbTag(sender), m = std::abs(tag);
     const int32_t step = ClickStep(game->ShiftState, false);
     if (tag >= 0)
@@ -331,7 +331,7 @@ void TGUILandTradeBox::OnLessClick(TOrbDxComponent& sender) {
 void TGUILandTradeBox::OnMoreClick(TOrbDxComponent& sender) {
     TFaction* f = player();
     const TGameSim* game = GameSim();
-    if (!f || !TradeArea || !game) return;
+    if (!f || !TradeArea || !game || GUIHostBusy()) return;
     const int32_t tag = ltbTag(sender), m = std::abs(tag);
     int32_t step = ClickStep(game->ShiftState, true);
     if (tag >= 0) {
@@ -357,7 +357,8 @@ void TGUILandTradeBox::OnMoreClick(TOrbDxComponent& sender) {
 
 void TGUILandTradeBox::OnHighPriceClick(TOrbDxComponent& sender) {
     TFaction* f = player();
-    if (!f || !TradeArea) return;
+    // Sales and purchases are orders for the coming turn.
+    if (!f || !TradeArea || GUIHostBusy()) return;
     if (TEcoResourceInfos* r = f->FindBuyRequest(AreaUID, ltbTag(sender)))
         r->PercentFlag = !r->PercentFlag;
     UpdateRows();
@@ -374,14 +375,14 @@ void ltbToggleDuration(TEcoResourceInfos* order) {
 
 void TGUILandTradeBox::OnBuyDurationClick(TOrbDxComponent& sender) {
     TFaction* f = player();
-    if (!f || !TradeArea) return;
+    if (!f || !TradeArea || GUIHostBusy()) return;
     ltbToggleDuration(f->FindBuyRequest(AreaUID, ltbTag(sender)));
     UpdateRows();
 }
 
 void TGUILandTradeBox::OnSellDurationClick(TOrbDxComponent& sender) {
     TFaction* f = player();
-    if (!f || !TradeArea) return;
+    if (!f || !TradeArea || GUIHostBusy()) return;
     ltbToggleDuration(f->FindSellProposal(AreaUID, ltbTag(sender)));
     UpdateRows();
 }

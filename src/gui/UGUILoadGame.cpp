@@ -275,12 +275,24 @@ bool TGUILoadGame::OnValidateChoice(const std::string& choice) {
     bool loaded = false;
     WithLoadCursor([&] {
         game->GameRunning = false;
-        plat::TStringList text;
-        const bool zipped = LoadFromArchive(file, text);
-        AddToLog({"TGUILoadGame.OnValidateChoice", file,
-                  "Saved Game file loaded, # of entries:", text.Count()},
+        // Read from the file's bytes, held to its size: only the block
+        // being read is split into lines, never the whole text.
+        std::string text, refusal;
+        game->LoadFailure = TGameSim::TLoadFailure::None;
+        const bool zipped = LoadTextFromArchive(file, text, &refusal);
+        game->NoteReadRefusal(refusal);
+        AddToLog({"TGUILoadGame.OnValidateChoice", file, "Saved Game file loaded, # of entries:",
+                  static_cast<int64_t>(TextLineCount(text))},
                  lsInfo, loPadFirst, MainChannel);
-        if (game->UnSerialize(text, file) && game->Factions && game->Factions->Count() > 0) {
+        const bool read = refusal.empty() && game->UnSerializeText(text, file);
+        text.clear();
+        text.shrink_to_fit();
+        if (read && (!game->Factions || game->Factions->Count() == 0))
+            game->LoadFailure = TGameSim::TLoadFailure::NotAGame;
+        if (!read || !game->Factions || game->Factions->Count() == 0) {
+            // The player stays in the browser and is told why.
+            game->ShowGameNotLoaded(file);
+        } else {
             game->SetFileMode(2);
             game->GameFile = file;
             TFaction* player = nullptr;

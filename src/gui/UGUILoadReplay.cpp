@@ -7,6 +7,7 @@
 #include "gui/UGUIControls.h"
 #include "gui/UGUILoadGame.h"
 #include "host/UGameFlows.h"
+#include "host/UReplay.h"
 #include "shell/UGameStates.h"
 
 namespace {
@@ -117,7 +118,7 @@ std::string TGUILoadReplay::ChosenReplayFile() const {
     const TFactionDef* def = FactionDefs().GetFactionByUID(SelSide, false);
     if (!def) def = FactionDefs().GetFactionByTag(ExtractField(item.Side1, 1, '|', false));
     if (!def) return std::string();
-    return ExtractFilePath(item.FileName) + "Replay_" + def->FactionFileID + ".rpl";
+    return ReplayFileName(ExtractFilePath(item.FileName), def->FactionFileID);
 }
 
 void TGUILoadReplay::OnClickGO() {

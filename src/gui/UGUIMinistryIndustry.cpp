@@ -529,7 +529,16 @@ void TGUIMinistryIndustry::OnProdOptionRightClick() {
 void TGUIMinistryIndustry::OnTrackBarChange(TOrbTrackBar& bar, int32_t kind) {
     TFaction* f = miPlayer();
     TGameSim* game = GameSim();
-    if (!f || !game || GUIHostBusy()) return;
+    if (!f || !game) return;
+    if (GUIHostBusy()) {
+        // Refused: the bar goes back to the value the window last read
+        // from the game (asking the faction again could store a default).
+        const int32_t kept = kind == bkSell  ? SellPercent
+                             : kind == bkBuy ? BuyPercent
+                                             : TaxRates[static_cast<size_t>(kind - bkCensus)][0];
+        setBar(kind, 0, 0, false, kept);
+        return;
+    }
     const int32_t v = bar.Position;
     if (kind == bkSell) {
         SellPercent = v;

@@ -13,8 +13,6 @@
 #include "gui/UGUIMilitaryProduction.h"
 #include "gui/UGUIMinistryIndustry.h"
 #include "gui/UGUIOptionPages.h"
-#include "host/UGameFlows.h"
-#include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
@@ -52,12 +50,6 @@ const std::string& multiChoicePicture(const TActorPoolRec& rec) {
 // The name under which the pick is kept: the entry's name.
 const std::string& multiChoicePickName(const TActorPoolRec& rec) {
     return rec.SubType();
-}
-
-bool multiChoiceHostBusy() {
-    const TGameSim* game = GameSim();
-    const THost* host = GameHost();
-    return (game && game->HostRunning) || (host && host->Busy());
 }
 
 }  // namespace
@@ -139,7 +131,7 @@ void TGUIMultiChoiceWin::OnClickChoice(TOrbDxComponent* sender) {
     TGameSim* game = GameSim();
     TFaction* faction = game ? game->PlayerFaction : nullptr;
     // A pick is an order for the coming turn: none while one is resolved.
-    if (!faction || multiChoiceHostBusy()) return;
+    if (!faction || GUIHostBusy()) return;
     const TActorPoolRec rec = faction->GetActorPoolRec(ActorUID, ActorName);
     const int32_t count = multiChoiceCount(rec);
     if (count < 2) {
@@ -196,7 +188,8 @@ bool OpenMultiChoiceWindow(int32_t actorUID, const std::string& actorName) {
     return true;
 }
 
-void GUIActorOptionClick(TFaction& faction, int32_t actorUID, const TActorPoolRec& entry) {
-    GUIOptionClick(faction, actorUID, TGUIOption{entry}, false);
+bool GUIActorOptionClick(TFaction& faction, int32_t actorUID, const TActorPoolRec& entry) {
+    if (!GUIOptionClick(faction, actorUID, TGUIOption{entry}, false)) return false;
     GUIPlaySound("$sndTick");
+    return true;
 }

@@ -55,8 +55,9 @@ private:
 // The click on an option of the actor's pool that every window of options
 // shares: an entry of two choices or more opens the multi-choice window on
 // it; any other is requested (its count raised by 1) while the faction may
-// request it, else revoked (lowered by 1). The tick sounds either way.
-void GUIActorOptionClick(TFaction& faction, int32_t actorUID, const TActorPoolRec& entry);
+// request it, else revoked (lowered by 1). The tick sounds either way;
+// while a turn is being resolved nothing happens (false).
+bool GUIActorOptionClick(TFaction& faction, int32_t actorUID, const TActorPoolRec& entry);
 
 // The registry's multi-choice window opened on the actor's entry; false,
 // with nothing done, while the registry has no such window.

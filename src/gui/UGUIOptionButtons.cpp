@@ -49,6 +49,5 @@ bool TGUIOptionRow::Click(TFaction& faction, const TIntList& indexes, int32_t i)
     if (i < 0 || i >= indexes.Count()) return false;
     TGUIOption option;
     if (!GUIReadOption(faction, indexes.Items(i), option)) return false;
-    GUIOptionClick(faction, PoolUID, option, false);
-    return true;
+    return GUIOptionClick(faction, PoolUID, option, false);
 }

@@ -34,6 +34,6 @@ struct TGUIOptionRow {
     // The click on the option at index i of indexes: an option of fewer
     // than two choices is switched on while the pool allows it and off
     // otherwise; one of more choices opens the multi-choice window. False
-    // when the index shows no option.
+    // when the index shows no option or a turn is being resolved.
     bool Click(TFaction& faction, const TIntList& indexes, int32_t i) const;
 };

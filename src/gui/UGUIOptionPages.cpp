@@ -20,14 +20,16 @@ int32_t GUIOptionBuilt(const TFaction& faction, int32_t pool, const std::string&
     return faction.GetComplexActor(pool, name, "NULL").Count();
 }
 
-void GUIOptionClick(TFaction& faction, int32_t pool, const TGUIOption& option, bool sound) {
+bool GUIOptionClick(TFaction& faction, int32_t pool, const TGUIOption& option, bool sound) {
+    if (GUIHostBusy()) return false;
     if (option.ChoiceCount() >= 2) {
         OpenMultiChoiceWindow(pool, option.ActorName());
-        return;
+        return true;
     }
     const bool adopt = faction.CanRequestActor(pool, option.ActorName(), "NULL");
     faction.ChangeComplexActorBuilt(pool, MakeComplexActor(adopt ? 1 : -1, option.ActorName()));
     if (sound) GUIPlaySound("$sndTick");
+    return true;
 }
 
 std::string GUIOptionImage(const std::string& image, bool on) {

@@ -36,8 +36,9 @@ bool GUIReadOptionAt(const TFaction& faction, const std::vector<int32_t>& indexe
 // The count of the faction's complex actor of the pool and name.
 int32_t GUIOptionBuilt(const TFaction& faction, int32_t pool, const std::string& name);
 // The click rule above; "$sndTick" with a count change (sound false: the
-// caller plays its own).
-void GUIOptionClick(TFaction& faction, int32_t pool, const TGUIOption& option, bool sound = true);
+// caller plays its own). An option is an order for the coming turn: while
+// a turn is being resolved the click is refused (false) and nothing opens.
+bool GUIOptionClick(TFaction& faction, int32_t pool, const TGUIOption& option, bool sound = true);
 // The option's picture for its state: every "_ON.png" made ".png", the
 // extension cut off and kept, then "_ON" or "_OFF" and the extension
 // ("Drill_ON.png" off: "Drill_OFF.png").

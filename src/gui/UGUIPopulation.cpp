@@ -623,8 +623,9 @@ void TGUIPopulation::OnReformClick(TOrbDxComponent& sender) {
         LogThingOnce({"TGUIPopulation.OnReformClick", "No reform at slot tag", i}, lsError);
         return;
     }
-    GUIActorOptionClick(*faction, PopReformActor,
-                        TFaction::ReadActorPoolRec(faction->ActorPool.Values[index]));
+    if (!GUIActorOptionClick(*faction, PopReformActor,
+                             TFaction::ReadActorPoolRec(faction->ActorPool.Values[index])))
+        return;
     UpdatePopulation();
 }
 

@@ -343,7 +343,9 @@ void TGUIResearchWin::OnDetailClick(TOrbDxComponent& sender) {
 
 void TGUIResearchWin::OnBoostClick(TOrbDxComponent& sender) {
     TFaction* f = rwPlayer();
-    if (!f) return;
+    // A boost is paid by the turn's research phase: none is marked while
+    // that turn is being resolved.
+    if (!f || GUIHostBusy()) return;
     if (TResearchItem* item = f->Research.GetByUID(sender.Tag); item && !item->IsMastered()) {
         item->ActiveBoost = !item->ActiveBoost;
         UpdateList();

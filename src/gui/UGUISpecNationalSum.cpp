@@ -181,8 +181,9 @@ void OnFactionOptionClick(NationalSumState& state, TOrbDxComponent& button) {
     TFaction* f = nsPlayer();
     const int32_t i = button.Tag;
     TGUIOption o;
-    if (!f || !GUIReadOptionAt(*f, state.OptionIndexes, i, o)) return;
-    GUIOptionClick(*f, NationalSumOptionsActor, o, false);
+    if (!f || !GUIReadOptionAt(*f, state.OptionIndexes, i, o) ||
+        !GUIOptionClick(*f, NationalSumOptionsActor, o, false))
+        return;
     GUIPlaySound("$sndTick");
     UpdateNationalSum(state);
 }

@@ -15,8 +15,6 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
-#include "host/UGameFlows.h"
-#include "host/UHost.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -94,12 +92,6 @@ int32_t GUIScreenWidthClass() {
 int32_t GUIPulse() {
     const TFrontEnd* fe = FrontEnd();
     return PulsePercent(fe && fe->View ? fe->View->FrameCount : 0, 25);
-}
-
-bool GUIHostBusy() {
-    const TGameSim* game = GameSim();
-    const THost* host = GameHost();
-    return (game && game->HostRunning) || (host && host->Busy());
 }
 
 // ---- Creation and life cycle --------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/UGUIControls.h"
 #include "shell/UGUIWindow.h"
 
 class TAbiDef;
@@ -162,5 +163,3 @@ int32_t GUIScreenWidth();
 int32_t GUIScreenWidthClass();
 // The view's pulse wave (0..100, period 25 frames).
 int32_t GUIPulse();
-// Whether the host is resolving a turn: the windows then give no orders.
-bool GUIHostBusy();

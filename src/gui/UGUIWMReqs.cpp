@@ -214,7 +214,8 @@ void TGUIWMReqs::OnAreaClick(TOrbDxComponent& button) {
     const int32_t region = wrRegionOf(areaUID);
     TGameSim* sim = GameSim();
     TFaction* player = wrPlayer();
-    if (region == -1 || !sim || !player) return;
+    // A decision is an order for the coming turn.
+    if (region == -1 || !sim || !player || GUIHostBusy()) return;
     int32_t decision = -1, turn = 0;
     const bool active = ActiveDecision(region, decision, turn);
     // A decision taken in an earlier turn cannot be changed here.

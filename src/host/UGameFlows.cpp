@@ -9,6 +9,7 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UOrbZip.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "host/UHost.h"
@@ -68,8 +69,9 @@ bool saveGameText(TGameSim& game, const std::string& target) {
         ok = THost::WriteGameText(target, lines, zip);
     }
     if (!ok) {
-        AddToLog({"TGameSim.OnSaveGame", "strSaveLocked", target}, lsError, loPadFirst,
-                 MainChannel);
+        // The log says what failed (a full disk, a folder that cannot be
+        // written); the player's status line, the localised text.
+        HostOf(game).WriteFailed("TGameSim.OnSaveGame", target);
         game.SetStatusMessage(Localize("strSaveLocked"), 0);
         return false;
     }
@@ -125,6 +127,7 @@ bool EndTurn(TGameSim& game) {
     const TSettings& s = Settings();
     if (s.EditorMode || !game.GameLoaded || !game.PlayerFaction) return false;
     THost& host = HostOf(game);
+    host.RefusalText.clear();
     // One run at a time, before anything is written.
     if (!host.PrepareRun(THost::GameFolderOf(game.GameFile))) return false;
     // Without the orders on disk the host would resolve the turn without
@@ -152,6 +155,22 @@ bool EndTurn(TGameSim& game) {
         ExtractFilePath(game.GameFile) + THost::GetHostFileName(game.GameFile);
     if (!plat::fileExists(hostFile)) {
         host.EndRun();
+        host.RefusalText = "the host file " + plat::resolvePath(hostFile) +
+                           " is missing; the turn was not resolved and no file changed";
+        AddToLog({"TGameSim.EndTurn", "The host file is missing; the turn does not start:",
+                  plat::resolvePath(hostFile)},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
+    // A turn file of another turn than the host file's (last turn's, sent
+    // again) is refused before anything else is asked of it.
+    if (const int32_t hostTurn = THost::ReadGameFileTurn(hostFile);
+        hostTurn >= 0 && hostTurn != game.FilesTurn()) {
+        host.EndRun();
+        host.RefusalText = THost::TurnMismatchText(game.FilesTurn(), hostTurn);
+        AddToLog({"TGameSim.EndTurn", "The turn file is of turn", game.FilesTurn(),
+                  "the host file of turn", hostTurn, "the turn is not resolved"},
+                 lsError, loPadFirst, MainChannel);
         return false;
     }
     // The first turn's exemption is the files' turn's, not a forced one's.
@@ -197,7 +216,15 @@ bool EndTurn(TGameSim& game) {
 bool OnNewGame_FilePicked(TGameSim& game, const std::string& path) {
     // What the console left for the game in play never reaches another.
     Console().ClearPending();
-    // Scenarios are plain text: they are never unzipped.
+    // Scenarios are plain text: they are never unzipped. A download may
+    // hand one over: it is held to a whole game's size before it is read.
+    if (const int64_t size = plat::fileSize(path); size > MaxHostFileBytes) {
+        LogGameFileTooLarge("TGameSim.OnNewGame_FilePicked", path,
+                            "it holds " + std::to_string(size) + " bytes, more than the " +
+                                std::to_string(MaxHostFileBytes) + " bytes a scenario may hold");
+        game.LoadFailure = TGameSim::TLoadFailure::TooLarge;
+        return false;
+    }
     plat::TStringList text;
     if (!text.LoadFromFile(path)) {
         AddToLog({"TGameSim.OnNewGame_FilePicked", "No file found.", path}, lsError, loPadFirst,

@@ -20,6 +20,7 @@
 #include "host/UGameLoading.h"
 #include "host/UHost.h"
 #include "host/UHostConsole.h"
+#include "host/UReplay.h"
 #include "host/UReplayShown.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
@@ -305,18 +306,21 @@ bool ContinueGame(TGameSim& game) {
     if (game.GameRunning && game.PlayerFaction && !s.aiFlushOnCalc) {
         front.OutState(FrontStateMainMenu);
         front.ToState(FrontStateMilitary);
-        return true;
+    } else {
+        const std::string& last = s.LastPlayedGame;
+        const std::string path = LastPlayedGamePath(last);
+        if (path.empty() || !plat::regularFileExists(plat::resolvePath(path))) {
+            gamesLog({"TGameSim.ContinueGame", "No last played game to continue:", last},
+                     lsWarning);
+            return false;
+        }
+        const bool loaded =
+            s.inoUseNewEntryMenus ? front.ValidateLoadChoice(last) : PickSavedGame(game, path);
+        if (!loaded || !game.PlayerFaction) return false;
     }
-    const std::string& last = s.LastPlayedGame;
-    const std::string path = LastPlayedGamePath(last);
-    if (path.empty() || !plat::regularFileExists(plat::resolvePath(path))) {
-        gamesLog({"TGameSim.ContinueGame", "No last played game to continue:", last}, lsWarning);
-        return false;
-    }
-    const bool loaded =
-        s.inoUseNewEntryMenus ? front.ValidateLoadChoice(last) : PickSavedGame(game, path);
-    if (!loaded || !game.PlayerFaction) return false;
-    game.InternetGame = false;
+    // A game whose player plays online shows who sent the orders.
+    game.InternetGame = game.PlayerFaction->IsOnline();
+    if (game.InternetGame) front.ToState(FrontStateMPStatusWin);
     return true;
 }
 
@@ -343,7 +347,7 @@ bool OnReplay_FilePicked(TGameSim& game, const std::string& path) {
 bool OnToReplay(TGameSim& game) {
     if (!game.PlayerFaction || game.GameFile.empty()) return false;
     const std::string path =
-        ExtractFilePath(game.GameFile) + "Replay_" + game.PlayerFaction->GetFileID() + ".rpl";
+        ReplayFileName(ExtractFilePath(game.GameFile), game.PlayerFaction->GetFileID());
     if (!plat::regularFileExists(plat::resolvePath(path))) {
         gamesLog({"TGameSim.OnToReplay", "No replay of this turn:", path}, lsInfo);
         return false;

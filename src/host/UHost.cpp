@@ -303,15 +303,18 @@ bool THost::StartProcess() {
     LastTraceLabel.clear();
     TraceData("StartProcess", 0);
     RefusalText.clear();
+    if (Game) Game->LoadFailure = TGameSim::TLoadFailure::None;
     if (Game && !PrepareRun(GameFolderOf(Game->GameFile))) {
-        RefusalText =
-            "Another run is hosting this game, or an interrupted turn was found; "
-            "nothing was done";
+        // (PrepareRun says why.)
         AbortProcess("LoadHostFile");
         return false;
     }
     if (!LoadHostFile()) {
         AbortProcess("LoadHostFile");
+        // A player behind a window is told that the host file did not load
+        // (the main log says why).
+        if (Game && !IsBackgroundHosting() && Game->LoadFailure != TGameSim::TLoadFailure::None)
+            Game->ShowGameNotLoaded(GetHostFileName(Game->GameFile));
         return false;
     }
     if (Settings().FullDebug && Settings().aiFlushOnCalc && AIFactionCount > 0) {
@@ -323,6 +326,11 @@ bool THost::StartProcess() {
     const bool ok = PreHostProcess();
     if (!ok) AbortProcess("PreHostProcess");
     return ok;
+}
+
+std::string THost::TurnMismatchText(int32_t filesTurn, int32_t hostTurn) {
+    return "The turn file is of turn " + std::to_string(filesTurn) + " but the game is at turn " +
+           std::to_string(hostTurn) + "; the turn was not resolved and no file changed";
 }
 
 bool THost::LoadHostFile() {
@@ -341,14 +349,25 @@ bool THost::LoadHostFile() {
         if (Game->FileMode == 2) {
             const std::string folder = ExtractFilePath(Game->GameFile);
             const std::string hostFile = folder + GetHostFileName(Game->GameFile);
-            if (!plat::fileExists(hostFile)) return false;
+            if (!plat::fileExists(hostFile)) {
+                RefusalText = "the host file " + plat::resolvePath(hostFile) +
+                              " is missing; the turn was not resolved and no file changed";
+                AddToLog({"THost.LoadHostFile",
+                          "The host file is missing:", plat::resolvePath(hostFile)},
+                         lsError, loPadFirst, MainChannel);
+                return false;
+            }
             Game->FileMode = 1;
             step = 20;
             TProfilerRow account("load: the host file");
-            std::string text;
-            if (!ReadGameBytes(hostFile, text)) {
+            std::string text, refusal;
+            if (!ReadGameBytes(hostFile, text, &refusal)) {
                 AddToLog({"THost.LoadHostFile", "Unable to read the host file", hostFile}, lsError,
                          loPadFirst, MainChannel);
+                Game->NoteReadRefusal(refusal);
+                RefusalText = "the host file " + plat::resolvePath(hostFile) +
+                              " was not read: " + refusal +
+                              "; the turn was not resolved and no file changed";
                 return false;
             }
             // A turn file of another turn than the host file's (last turn's,
@@ -359,9 +378,7 @@ bool THost::LoadHostFile() {
             const int32_t hostTurn = GameFileTurn(text);
             const int32_t filesTurn = Game->FilesTurn();
             if (hostTurn != filesTurn) {
-                RefusalText = "The turn file is of turn " + std::to_string(filesTurn) +
-                              " but the game is at turn " + std::to_string(hostTurn) +
-                              "; the turn was not resolved and no file changed";
+                RefusalText = TurnMismatchText(filesTurn, hostTurn);
                 AddToLog({"THost.LoadHostFile", "The turn file is of turn", filesTurn,
                           "the host file of turn", hostTurn, "the turn is not resolved"},
                          lsError, loPadFirst, MainChannel);
@@ -379,9 +396,11 @@ bool THost::LoadHostFile() {
             // (which drops a forced turn) until the pre-turn processing
             // applies it.
             const int32_t forcedTurn = Game->ForcedTurn;
-            if (!Game->UnSerializeText(text, {}, false)) {
+            if (!Game->UnSerializeText(text, hostFile, false)) {
                 AddToLog({"THost.LoadHostFile", "The host file could not be read", hostFile},
                          lsError, loPadFirst, MainChannel);
+                RefusalText = "the host file " + plat::resolvePath(hostFile) +
+                              " could not be read; the turn was not resolved and no file changed";
                 return false;
             }
             if (forcedTurn != 0) {
@@ -513,6 +532,15 @@ const THost::TOrderJudgement& THost::JudgeOrderFile(const TFaction& faction) {
     j.Text = std::make_shared<plat::TStringList>();
     TUIDFreeze freeze;
     j.Accepted = Game->ReadOrderText(path, faction, *j.Text, j.Reason);
+    // The computer writes the orders of the factions it plays, and the host
+    // reads them after it: a file that keeps its faction at the computer (a
+    // person's orders carry the AI level 0) is the computer's, and the
+    // computer's own fresh orders replace it.
+    if (j.Accepted && TFaction::PeekAILevel(*j.Text) != 0) {
+        j.Accepted = false;
+        j.ComputerSeat = true;
+        j.Reason = "the faction is played by the computer, whose orders replace the file";
+    }
     return j;
 }
 
@@ -555,11 +583,30 @@ bool THost::ReadOrderFiles() {
         const TOrderJudgement& sent = JudgeOrderFile(*f);
         const bool fromSent = sent.Sent && sent.Accepted;
         std::string source;
+        const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
+        bool fromSentFile = fromSent;
         if (sent.Sent) {
             readOrderFiles_.push_back(path);
             if (sent.Accepted) {
                 lines = plat::lineViewsOf(*sent.Text);
                 source = path;
+            } else if (sent.ComputerSeat && !plat::fileExists(staged)) {
+                // The computer wrote no orders for it (its run failed, or a
+                // person plays it): whatever order files exist are used.
+                if (f->GetAILevel() > 0)
+                    AddToLog({"THost.PreHostProcess",
+                              "The computer wrote no orders for the faction; the order file is "
+                              "used:",
+                              path},
+                             lsWarning, loPadFirst, MainChannel);
+                lines = plat::lineViewsOf(*sent.Text);
+                source = path;
+                fromSentFile = true;
+            } else if (sent.ComputerSeat) {
+                AddToLog(
+                    {"THost.PreHostProcess",
+                     "The order file is replaced by the computer's orders for its faction:", path},
+                    lsError, loPadFirst, MainChannel);
             } else if (plat::resolvePath(path) != Game->RefusedOrderFile) {
                 // (The hosted player's refused file was named when the
                 // game was loaded.)
@@ -574,7 +621,6 @@ bool THost::ReadOrderFiles() {
         // read from their bytes, neither copied nor split line by line: the
         // last faction's file is held while every request stands, at the
         // peak of the process's memory.
-        const std::string staged = StagedOrderFilePath(Game->GameFile, *f);
         if (lines.empty() && plat::fileExists(staged)) {
             source = staged;
             readOrderFiles_.push_back(staged);
@@ -607,7 +653,7 @@ bool THost::ReadOrderFiles() {
                      lsError, loPadFirst, MainChannel);
             if (!ownOrders()) return false;
             readRequest();
-        } else if (fromSent) {
+        } else if (fromSentFile) {
             reportStateClaims(*f, *request, path);
         }
         // A player's file hands the seat to a person (0); the computer's

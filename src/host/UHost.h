@@ -215,6 +215,10 @@ public:
     struct TOrderJudgement {
         bool Sent = false;
         bool Accepted = false;
+        // A file that reads but keeps its faction at the computer (its AI
+        // level is not a person's 0): the computer's own orders replace
+        // it, unless it wrote none.
+        bool ComputerSeat = false;
         std::string Reason;
         std::shared_ptr<plat::TStringList> Text;
     };
@@ -421,10 +425,20 @@ public:
     // Why the last turn was refused before it started, for the person who
     // ran it (empty when it was not refused).
     std::string RefusalText;
+    // What a failed write of the turn's files was, from the file layer's
+    // reason ("no space left on the device: FILE could not be written").
+    static std::string WriteFailureText(const std::string& path);
+    // Logs a failed write of the file and makes it the run's refusal text
+    // when none is set yet.
+    void WriteFailed(const char* where, const std::string& path);
+    // The refusal of a turn file of another turn than the host file's.
+    static std::string TurnMismatchText(int32_t filesTurn, int32_t hostTurn);
     // The bytes of the game file, unzipped when it is an archive; false
     // when it cannot be read. Only a regular file is read (a link in a
     // game folder may lead anywhere).
-    static bool ReadGameBytes(const std::string& path, std::string& data);
+    // refusal (when given) receives why it was not read.
+    static bool ReadGameBytes(const std::string& path, std::string& data,
+                              std::string* refusal = nullptr);
     // The turn a game file (host or turn file) is of: the third line of
     // its text; -1 when it does not read.
     static int32_t GameFileTurn(const std::string& text);

@@ -12,6 +12,7 @@
 #include "host/UHostConsole.h"
 #include "host/UHostPhaseSupport.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "scripts/UScriptEngine.h"
 #include "settings/USettings.h"
 
@@ -32,7 +33,10 @@ std::vector<std::string> THost::EventFileCandidates() const {
     const std::string folder = GlobVar().EventsPath + "\\";
     const std::string own = ExtractFileNameNoExt(Game->GameFile);
     if (isPlainFileName(own)) files.push_back(folder + own + ".sct");
-    if (isPlainFileName(Game->ScenName)) files.push_back(folder + Game->ScenName + ".sct");
+    // A game named as its scenario looks for one file, named once.
+    if (isPlainFileName(Game->ScenName) &&
+        (files.empty() || !plat::sameText(files.front(), folder + Game->ScenName + ".sct")))
+        files.push_back(folder + Game->ScenName + ".sct");
     return files;
 }
 

@@ -6,7 +6,9 @@
 // Backup1 and the new files take their places by renames listed first in
 // a journal (UHostJournal.h). A failure at any point leaves every game file
 // as it was; a run killed half way is finished by the next one.
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -180,23 +182,19 @@ int32_t THost::ReadGameFileTurn(const std::string& path) {
     return ReadGameBytes(path, text) ? GameFileTurn(text) : -1;
 }
 
-bool THost::ReadGameBytes(const std::string& path, std::string& data) {
+bool THost::ReadGameBytes(const std::string& path, std::string& data, std::string* refusal) {
     data.clear();
+    if (refusal) refusal->clear();
     if (!plat::regularFileExists(path)) return false;
-    if (DetectArchiveType(path) == ArchiveZip) {
-        std::string extracted;
-        const plat::ZipStatus status =
-            plat::zipExtractSingle(path, ArchivePassword, std::string(), extracted);
-        if (status != plat::ZipStatus::Ok) {
-            AddToLog({"THost.ReadGameText", path, plat::zipStatusText(status)}, lsError, loPadFirst,
-                     MainChannel);
-            return false;
-        }
-        const bool ok = plat::readFile(extracted, data);
-        plat::deleteFile(extracted);
-        return ok;
-    }
-    return plat::readFile(path, data);
+    bool zipped = false, tooLarge = false;
+    std::string reason;
+    if (ReadGameFile(path, data, zipped, reason, tooLarge)) return true;
+    if (refusal) *refusal = reason;
+    if (tooLarge)
+        LogGameFileTooLarge("THost.ReadGameText", path, reason);
+    else
+        AddToLog({"THost.ReadGameText", path, reason}, lsError, loPadFirst, MainChannel);
+    return false;
 }
 
 bool THost::WriteGameText(const std::string& path, const plat::TStringList& lines, bool zip,
@@ -290,8 +288,7 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
     }
     if (!ok) {
         if (fileFailed)
-            AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", path}, lsError, loPadFirst,
-                     MainChannel);
+            WriteFailed("THost.GenerateTurnFiles", path);
         else
             AddToLog({"THost.GenerateTurnFiles", "The game could not be written for", path},
                      lsError, loPadFirst, MainChannel);
@@ -299,6 +296,32 @@ bool THost::writeGameFile(const std::string& path, TFaction* viewer, bool zip,
     }
     if (pending) pending->push_back({temp, path});
     return true;
+}
+
+std::string THost::WriteFailureText(const std::string& path) {
+    const std::string file = plat::resolvePath(path);
+    switch (const int why = plat::LastWriteError()) {
+        case 0:
+            return file + " could not be written";
+        case ENOSPC:
+        case EDQUOT:
+            return "no space left on the device: " + file + " could not be written";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return file + " cannot be written, the folder is read-only (" +
+                   std::string(std::strerror(why)) + ")";
+        default:
+            return file + " could not be written (" + std::string(std::strerror(why)) + ")";
+    }
+}
+
+void THost::WriteFailed(const char* where, const std::string& path) {
+    const std::string text = WriteFailureText(path);
+    AddToLog({where, text}, lsError, loPadFirst, MainChannel);
+    // The first failure is the one a person acts on: the others follow it.
+    if (RefusalText.empty())
+        RefusalText = text + "; the turn was not resolved and no game file changed";
 }
 
 // ---------------------------------------------------------------------------
@@ -350,6 +373,7 @@ bool THost::PrepareRun(const std::string& folder) {
         AddToLog(
             {"THost.StartProcess", "Another run is hosting this game; nothing was done", folder},
             lsError, loPadFirst, MainChannel);
+        if (RefusalText.empty()) RefusalText = "Another run is hosting this game; nothing was done";
         return false;
     }
     if (plat::fileExists(folder + "\\" + hostjournal::JournalFileName)) {
@@ -360,14 +384,15 @@ bool THost::PrepareRun(const std::string& folder) {
             AddToLog({"THost.StartProcess",
                       "An interrupted turn of this game was found; load the game again", folder},
                      lsError, loPadFirst, MainChannel);
+            if (RefusalText.empty())
+                RefusalText = "An interrupted turn of this game was found; load the game again";
             return false;
         }
     }
     const std::string staging = hostjournal::StagingPath(folder);
     if (!plat::removeTree(staging) ||
         !plat::forceDirectories(plat::resolvePath(staging + "\\" + StagedOrders))) {
-        AddToLog({"THost.StartProcess", "Unable to prepare", staging}, lsError, loPadFirst,
-                 MainChannel);
+        WriteFailed("THost.StartProcess", staging + "\\" + StagedOrders);
         return false;
     }
     runFolder_ = folder;
@@ -501,8 +526,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     GlobVar().CurrentGameFolder = folder + "\\";
     const std::string fresh = hostjournal::StagingPath(folder) + "\\" + StagedNew;
     if (!plat::removeTree(fresh) || !plat::forceDirectories(plat::resolvePath(fresh))) {
-        AddToLog({"THost.GenerateTurnFiles", "Unable to create", fresh}, lsError, loPadFirst,
-                 MainChannel);
+        WriteFailed("THost.GenerateTurnFiles", fresh);
         return false;
     }
     const bool zip = s.UseZip && !s.EditorMode;
@@ -564,8 +588,7 @@ bool THost::writeTurnFiles(const std::string& folder, std::vector<TPendingFile>&
     if (!ok) return false;
     account.emplace("journal and commit");
     if (!synced.Sync()) {
-        AddToLog({"THost.GenerateTurnFiles", "strSaveLocked", fresh}, lsError, loPadFirst,
-                 MainChannel);
+        WriteFailed("THost.GenerateTurnFiles", fresh);
         return false;
     }
     return plat::syncPath(fresh);
@@ -636,8 +659,7 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
     const std::string staging = hostjournal::StagingPath(folder);
     for (const char* part : {StagedBackup, StagedOld, StagedTrash})
         if (!plat::forceDirectories(plat::resolvePath(staging + "\\" + part))) {
-            AddToLog({"THost.MakeBackups", "Unable to create", staging + "\\" + part}, lsError,
-                     loPadFirst, MainChannel);
+            WriteFailed("THost.MakeBackups", staging + "\\" + part);
             return false;
         }
     int32_t k = 0;
@@ -667,8 +689,7 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
             continue;
         }
         if (!backupCopy(path, b1 + "\\" + e.name)) {
-            AddToLog({"THost.MakeBackups", "Unable to copy", path}, lsError, loPadFirst,
-                     MainChannel);
+            WriteFailed("THost.MakeBackups", b1 + "\\" + e.name);
             return false;
         }
         ProcessMessages();
@@ -685,7 +706,7 @@ bool THost::prepareBackups(const std::string& folder, std::vector<hostjournal::T
     const std::string tag = b1 + "\\" + GetGameBaseName(Game->GameFile) + " - Turn" +
                             std::to_string(Game->Turn - 1) + ".tag";
     if (!plat::writeFile(tag, std::string()) || !plat::syncPath(b1)) {
-        AddToLog({"THost.MakeBackups", "Unable to write", tag}, lsError, loPadFirst, MainChannel);
+        WriteFailed("THost.MakeBackups", tag);
         return false;
     }
     return true;
@@ -729,6 +750,7 @@ bool THost::filesAndReload() {
     TraceData("After Clearing requests");
     ProcessMessages();
     TraceData("Before backups1");
+    plat::ClearLastWriteError();
     bool result = true;
     if (ReloadFromHostFile) {
         const std::string folder = THost::GameFolderOf(Game->GameFile);
@@ -772,7 +794,18 @@ bool THost::filesAndReload() {
         if (TProfilerRow account("backups"); !prepareBackups(folder, renames)) return false;
         TProfilerRow commit("journal and commit");
         newFileRenames(pending, renames);
-        if (!hostjournal::CommitRenames(folder, renames)) return false;
+        if (!hostjournal::CommitRenames(folder, renames)) {
+            const std::string journal = folder + "\\" + hostjournal::JournalFileName;
+            // A commit that could be neither made nor undone leaves its
+            // journal, by which the next run finishes or undoes it.
+            if (plat::fileExists(journal))
+                RefusalText = "the turn's files are half in place (" + WriteFailureText(journal) +
+                              "); the next run finishes or undoes them from the journal";
+            else if (RefusalText.empty())
+                RefusalText = WriteFailureText(journal) +
+                              "; the turn was not resolved and no game file changed";
+            return false;
+        }
         runPrepared_ = false;
         runFolder_.clear();
         TraceData("After Turn Files");
@@ -797,13 +830,14 @@ bool THost::filesAndReload() {
             bool read = false;
             if (DetectArchiveType(turnFile) == ArchiveZip) {
                 std::string text;
-                read = ReadGameBytes(turnFile, text) && Game->UnSerializeText(text, {}, false);
+                read =
+                    ReadGameBytes(turnFile, text) && Game->UnSerializeText(text, turnFile, false);
             } else {
                 TGameTextPieces text;
                 read = plat::readFileChunks(turnFile, TGameTextPieces::MinPiece,
                                             [&](std::string_view chunk) { text.Add(chunk); });
                 text.Finish();
-                read = read && Game->UnSerializeTextPieces(text.Pieces, {}, false);
+                read = read && Game->UnSerializeTextPieces(text.Pieces, turnFile, false);
             }
             if (!read) {
                 AddToLog({"THost.PostHostProcess", "The new turn file could not be read", turnFile},

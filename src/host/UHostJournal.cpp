@@ -204,14 +204,18 @@ std::string StagingPath(const std::string& folder) {
     return inFolder(folder, StagingFolderName);
 }
 
-bool LockGameFolder(const std::string& folder) {
+bool LockGameFolder(const std::string& folder, int* why) {
     TFolderLock& held = plat::Global<TFolderLock>();
+    if (why) *why = 0;
     const std::string key = plat::canonicalPath(folder);
     if (key.empty()) return false;
     if (held.Lock.Held() && held.Folder == key) return true;
     held.Lock.Unlock();
     held.Folder.clear();
-    if (!held.Lock.TryLock(inFolder(folder, LockFileName))) return false;
+    if (!held.Lock.TryLock(inFolder(folder, LockFileName))) {
+        if (why) *why = held.Lock.LastError();
+        return false;
+    }
     held.Folder = key;
     return true;
 }
@@ -227,17 +231,36 @@ void UnlockGameFolder() {
     held.Folder.clear();
 }
 
-TRecovery RecoverGameFolder(const std::string& folder) {
+TRecovery RecoverGameFolder(const std::string& folder, std::string* hint) {
     const std::string journal = inFolder(folder, JournalFileName);
-    if (!plat::fileExists(journal)) {
+    if (hint) hint->clear();
+    const bool link = plat::isSymlink(journal);
+    if (!link && !plat::fileExists(journal)) {
         removeLeftovers(folder);
         return TRecovery::Clean;
     }
+    // No run of the program makes a link there: what it leads to is not
+    // this game's journal, and nothing of it is followed.
+    if (link) {
+        const std::string real = plat::resolvePath(journal);
+        journalLog({"THost.RecoverGameFolder",
+                    "The turn journal is a symbolic link, which no run makes; nothing is done "
+                    "until it is removed:",
+                    real},
+                   2);
+        if (hint) *hint = "the turn journal " + real + " is a symbolic link: remove it";
+        return TRecovery::Failed;
+    }
     TJournal j;
     if (!readJournal(journal, j)) {
-        journalLog({"THost.RecoverGameFolder", "The journal of an interrupted turn does not read",
-                    journal},
-                   2);
+        const std::string real = plat::resolvePath(journal);
+        journalLog(
+            {"THost.RecoverGameFolder", "The journal of an interrupted turn does not read", real},
+            2);
+        if (hint)
+            *hint = "the turn journal " + real +
+                    " does not read: the game's files may be half of an interrupted turn; "
+                    "compare them with Backup1 before removing it";
         return TRecovery::Failed;
     }
     noteRenameInFlight(folder, j);
@@ -260,6 +283,10 @@ TRecovery RecoverGameFolder(const std::string& folder) {
         {"THost.RecoverGameFolder",
          "An interrupted turn can be neither finished nor undone; its journal stays", journal},
         2);
+    if (hint)
+        *hint = "an interrupted turn can be neither finished nor undone; its journal " +
+                plat::resolvePath(journal) +
+                " names the files it moves: put them back from Backup1, then remove it";
     return TRecovery::Failed;
 }
 

@@ -35,7 +35,9 @@ std::string StagingPath(const std::string& folder);
 // Takes the game folder's lock for this process; true when this process
 // holds it afterwards (also when it held it already). The lock is kept
 // until UnlockGameFolder or the end of the process.
-bool LockGameFolder(const std::string& folder);
+// When it fails, why (when given) receives 0 when another run holds the
+// lock, else the reason its file could not be made (errno: EACCES, EROFS).
+bool LockGameFolder(const std::string& folder, int* why = nullptr);
 void UnlockGameFolder();
 // True when this process holds the folder's lock.
 bool HoldsGameFolder(const std::string& folder);
@@ -51,7 +53,8 @@ enum class TRecovery {
 // a run left half put in place, then removes what interrupted runs leave
 // behind (the staging folder, temporary files named by this program's own
 // patterns). Says what it did in the host log.
-TRecovery RecoverGameFolder(const std::string& folder);
+// On Failed, hint (when given) says what a person may do.
+TRecovery RecoverGameFolder(const std::string& folder, std::string* hint = nullptr);
 
 // Puts a turn in place: writes the journal of the renames (synced), runs
 // them, and ends by removing the staging folder and the journal. When a

@@ -608,24 +608,18 @@ bool TReplay::Save(const std::string& fileName) const {
 }
 
 namespace {
-bool readReplayBytes(const std::string& fileName, std::string& bytes) {
-    if (DetectArchiveType(fileName) == ArchiveZip) {
-        std::string extracted;
-        if (plat::zipExtractSingle(fileName, ArchivePassword, std::string(), extracted) !=
-            plat::ZipStatus::Ok)
-            return false;
-        const bool ok = plat::readFile(extracted, bytes);
-        plat::deleteFile(extracted);
-        return ok;
-    }
-    return plat::readFile(fileName, bytes);
+// The replay's bytes, held to a player's file's size; false with the
+// reason (its size when it is too large).
+bool readReplayBytes(const std::string& fileName, std::string& bytes, std::string& reason) {
+    bool zipped = false, tooLarge = false;
+    return ReadGameFile(fileName, bytes, zipped, reason, tooLarge);
 }
 }  // namespace
 
 bool TReplay::Load(const std::string& fileName) {
-    std::string bytes;
-    if (!readReplayBytes(fileName, bytes)) {
-        AddToLog({"TReplay.Load", "Incorrect replay file", fileName}, lsError, loPadFirst,
+    std::string bytes, reason;
+    if (!readReplayBytes(fileName, bytes, reason)) {
+        AddToLog({"TReplay.Load", "Incorrect replay file", fileName, reason}, lsError, loPadFirst,
                  MainChannel);
         return false;
     }
@@ -633,10 +627,10 @@ bool TReplay::Load(const std::string& fileName) {
 }
 
 bool TReplay::LoadInfos(const std::string& fileName) {
-    std::string bytes;
-    if (!readReplayBytes(fileName, bytes)) {
-        AddToLog({"TReplay.LoadInfos", "Incorrect replay file", fileName}, lsError, loPadFirst,
-                 MainChannel);
+    std::string bytes, reason;
+    if (!readReplayBytes(fileName, bytes, reason)) {
+        AddToLog({"TReplay.LoadInfos", "Incorrect replay file", fileName, reason}, lsError,
+                 loPadFirst, MainChannel);
         return false;
     }
     return FromBytes(std::move(bytes), true, fileName);
@@ -719,9 +713,13 @@ void SaveReplayRecorders(THost& host, const std::string& folder) {
     auto& recs = ReplayRecorders();
     if (Console().SpeedHosting == 0 && Settings().inoReplay && host.Game) {
         for (const auto& replay : recs.Recorders)
-            replay->Save(folder + "Replay_" + replay->FileID + "." + GlobVar().ReplayExt);
+            replay->Save(ReplayFileName(folder, replay->FileID));
     }
     recs.Recorders.clear();
+}
+
+std::string ReplayFileName(const std::string& folder, const std::string& fileID) {
+    return folder + "Replay_" + fileID + "." + GlobVar().ReplayExt;
 }
 
 void ClearReplayRecorders() {

@@ -204,3 +204,8 @@ void StartReplayRecorders(THost& host);
 void TakeReplayShots(THost& host, int32_t day);
 void SaveReplayRecorders(THost& host, const std::string& folder);
 void ClearReplayRecorders();
+
+// The replay file a faction's player gets in a game's folder (the folder
+// with its separator): "Replay_", the faction's file ID and the replay
+// extension. The recorder writes it; the flows and the chooser read it.
+std::string ReplayFileName(const std::string& folder, const std::string& fileID);

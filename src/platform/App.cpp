@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 #include "platform/Global.h"
 
@@ -32,6 +33,11 @@ bool TerminateRequested() {
 void ClearTerminateRequest() {
     state().terminate = false;
 }
+bool UnattendedRun() {
+    const char* marker = std::getenv("ORB_UNATTENDED");
+    return marker && std::string(marker) == "1";
+}
+
 void HaltNow(int code) {
     if (state().halt) {
         state().halt(code);

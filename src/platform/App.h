@@ -18,6 +18,11 @@ void HaltNow(int code);
 using HaltHandler = std::function<void(int)>;
 void SetHaltHandler(HaltHandler handler);  // empty: std::exit
 
+// Whether the run is marked as one nobody attends (the environment
+// variable ORB_UNATTENDED is "1"): no box waits on a person, each takes its
+// default answer.
+bool UnattendedRun();
+
 // The command line as the system reads it: ParamStr(0) is the program,
 // ParamStr(1..ParamCount()) the arguments; outside the range, empty.
 void SetCommandLine(const std::vector<std::string>& argv);

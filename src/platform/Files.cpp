@@ -31,6 +31,8 @@ struct FaultPlan {
     bool read = false;
     int64_t at = 0;  // 0: none
     bool fail = false;
+    // From the K-th on every operation fails, as on a disk that filled up.
+    bool full = false;
     int64_t count = 0;
 };
 // Armed from the environment at the first operation of the process (or
@@ -44,9 +46,18 @@ FaultPlan& faultPlan() {
             const long long k = std::strtoll(v, &end, 10);
             if (k > 0) plan.at = k;
             plan.fail = end && std::string(end) == ":fail";
+            plan.full = end && std::string(end) == ":full";
         }
     }
     return plan;
+}
+
+struct TLastWriteError {
+    int Errno = 0;
+};
+// Keeps the reason of a failed write (errno as it stands).
+void noteWriteFailure() {
+    if (errno != 0) Global<TLastWriteError>().Errno = errno;
 }
 
 struct Overrides {
@@ -331,10 +342,16 @@ bool directoryExists(const std::string& path) {
     return statOk(resolvePath(path), st) && S_ISDIR(st.st_mode);
 }
 
-bool fileOperationAllowed() {
+bool fileOperationAllowed(bool takesRoom) {
     FaultPlan& plan = faultPlan();
     ++plan.count;
-    if (plan.at == 0 || plan.count != plan.at) return true;
+    if (plan.at == 0 || plan.count < plan.at || (plan.count > plan.at && !plan.full)) return true;
+    if (plan.full) {
+        if (!takesRoom) return true;
+        errno = ENOSPC;
+        noteWriteFailure();
+        return false;
+    }
     if (!plan.fail) ::_exit(FileFaultExitCode);
     errno = EIO;
     return false;
@@ -463,13 +480,43 @@ bool readFile(const std::string& path, std::string& out) {
     return readFileHead(path, SIZE_MAX, out);
 }
 
+namespace {
+struct TDescriptorLimit {
+    TDescriptorLimitHook Hook = nullptr;
+};
+// An open that failed for want of descriptors goes to the hook.
+void noteOpenFailure(const std::string& path) {
+    const int why = errno;
+    if (why != EMFILE && why != ENFILE) return;
+    if (TDescriptorLimit* limit = GlobalIfPresent<TDescriptorLimit>(); limit && limit->Hook)
+        limit->Hook(path);
+    errno = why;
+}
+}  // namespace
+
+int LastWriteError() {
+    const TLastWriteError* e = GlobalIfPresent<TLastWriteError>();
+    return e ? e->Errno : 0;
+}
+
+void ClearLastWriteError() {
+    if (TLastWriteError* e = GlobalIfPresent<TLastWriteError>()) e->Errno = 0;
+}
+
+void SetDescriptorLimitHook(TDescriptorLimitHook hook) {
+    Global<TDescriptorLimit>().Hook = hook;
+}
+
 // The file opened for reading, its stat taken: false (and -1) when it is
 // missing or no regular file, which is never read (a pipe would wait).
 static bool openRegularFile(const std::string& path, int& fd, struct stat& st) {
     std::string real = resolvePath(path);
     ++folderCache().opens;
     fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        noteOpenFailure(path);
+        return false;
+    }
     ++folderCache().stats;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
     ::close(fd);
@@ -528,6 +575,7 @@ static bool writeFd(int fd, const char* p, size_t left) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
+            noteWriteFailure();
             return false;
         }
         p += w;
@@ -553,6 +601,8 @@ bool TFileSink::Open(const std::string& path, bool atomic) {
     if (fileOperationAllowed())
         fd_ = ::open(written_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
+        noteWriteFailure();
+        noteOpenFailure(written_);
         failed_ = true;
         written_.clear();
         target_.clear();
@@ -595,6 +645,7 @@ bool TFileSink::WriteParts(const std::string_view* parts, size_t count) {
         const ssize_t w = ::writev(fd_, iov, static_cast<int>(n));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {  // nothing taken of a part that is not empty: no progress
+            if (w < 0) noteWriteFailure();
             failed_ = true;
             return false;
         }
@@ -645,7 +696,9 @@ bool TSyncBatch::Sync() {
     bool ok = !failed_;
     for (TOpen& f : files_) {
         const bool synced = ::fsync(f.Fd) == 0;
+        if (!synced) noteWriteFailure();
         if (::close(f.Fd) != 0 || !synced) {
+            if (synced) noteWriteFailure();
             ::unlink(f.Path.c_str());
             noteRemoved(f.Path);
             ok = false;
@@ -669,11 +722,17 @@ void TSyncBatch::Drop() {
 bool TFileSink::Finish(bool sync) {
     if (fd_ < 0) return false;
     bool ok = !failed_;
-    if (ok && sync && ::fsync(fd_) != 0) ok = false;
-    ok = ::close(fd_) == 0 && ok;
+    if (ok && sync && ::fsync(fd_) != 0) {
+        noteWriteFailure();
+        ok = false;
+    }
+    if (::close(fd_) != 0) {
+        if (ok) noteWriteFailure();
+        ok = false;
+    }
     fd_ = -1;
     if (ok && !target_.empty())
-        ok = fileOperationAllowed() && ::rename(written_.c_str(), target_.c_str()) == 0;
+        ok = fileOperationAllowed(false) && ::rename(written_.c_str(), target_.c_str()) == 0;
     if (!ok) ::unlink(written_.c_str());
     if (!ok || !target_.empty()) noteRemoved(written_);
     if (ok && !target_.empty()) noteAdded(target_, DT_REG);
@@ -726,12 +785,15 @@ bool appendFile(const std::string& path, const std::string& data) {
 
 static int openForAppend(const std::string& realPath) {
     const int fd = ::open(realPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) noteOpenFailure(realPath);
     if (fd >= 0) noteAdded(realPath, DT_REG);
     return fd;
 }
 
 bool appendResolvedFile(const std::string& realPath, std::string_view data) {
-    if (!fileOperationAllowed()) return false;
+    // A few bytes more at the end of a file mostly fit in its last block:
+    // a disk that fills up still takes them (the fault plan's "full").
+    if (!fileOperationAllowed(false)) return false;
     int fd = openForAppend(realPath);
     if (fd < 0) return false;
     const bool ok = writeFd(fd, data.data(), data.size());
@@ -739,7 +801,7 @@ bool appendResolvedFile(const std::string& realPath, std::string_view data) {
 }
 
 bool TAppendFile::Append(const std::string& realPath, std::string_view data) {
-    if (!fileOperationAllowed()) return false;
+    if (!fileOperationAllowed(false)) return false;
     if (fd_ >= 0) {
         // A file removed, or replaced by a rename, has no link left.
         struct stat st;
@@ -831,10 +893,12 @@ void replaceFilesIn(const std::string& folder,
         if (present && holdsExactly(path, data)) continue;
         // The old file is removed rather than truncated (a truncated file is
         // flushed on close); a name the folder does not hold has none.
-        if (present && fileOperationAllowed() && ::unlink(path.c_str()) == 0) noteRemoved(path);
-        const int fd = fileOperationAllowed()
-                           ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
-                           : -1;
+        if (present && fileOperationAllowed(false) && ::unlink(path.c_str()) == 0)
+            noteRemoved(path);
+        const bool allowed = fileOperationAllowed();
+        const int fd =
+            allowed ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+        if (fd < 0 && allowed) noteOpenFailure(path);
         bool ok = fd >= 0 && writeFd(fd, data.data(), data.size());
         if (fd >= 0) {
             ok = ::close(fd) == 0 && ok;
@@ -866,14 +930,14 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
 
 bool deleteFile(const std::string& path) {
     const std::string real = resolvePath(path);
-    if (!fileOperationAllowed() || ::unlink(real.c_str()) != 0) return false;
+    if (!fileOperationAllowed(false) || ::unlink(real.c_str()) != 0) return false;
     noteRemoved(real);
     return true;
 }
 
 bool removeFolder(const std::string& path) {
     const std::string real = resolvePath(path);
-    if (!fileOperationAllowed() || ::rmdir(real.c_str()) != 0) return false;
+    if (!fileOperationAllowed(false) || ::rmdir(real.c_str()) != 0) return false;
     noteRemoved(real);
     return true;
 }
@@ -882,7 +946,7 @@ bool removeTree(const std::string& path) {
     const std::string real = resolvePath(path);
     struct stat st;
     if (::lstat(real.c_str(), &st) != 0) return errno == ENOENT;
-    if (!fileOperationAllowed()) return false;
+    if (!fileOperationAllowed(false)) return false;
     std::error_code ec;
     std::filesystem::remove_all(real, ec);
     noteRemoved(real);
@@ -891,7 +955,8 @@ bool removeTree(const std::string& path) {
 
 bool renamePath(const std::string& from, const std::string& to) {
     const std::string realFrom = resolvePath(from), realTo = resolvePath(to);
-    if (!fileOperationAllowed() || ::rename(realFrom.c_str(), realTo.c_str()) != 0) return false;
+    if (!fileOperationAllowed(false) || ::rename(realFrom.c_str(), realTo.c_str()) != 0)
+        return false;
     // A folder renamed takes its names along: what was kept under either
     // name goes.
     noteRemoved(realTo);
@@ -955,8 +1020,13 @@ FileLock::~FileLock() {
 bool FileLock::TryLock(const std::string& path) {
     Unlock();
     const std::string real = resolvePath(path);
+    lastError_ = 0;
     const int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        lastError_ = errno != 0 ? errno : EIO;
+        noteOpenFailure(real);
+        return false;
+    }
     noteAdded(real, DT_REG);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

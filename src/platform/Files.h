@@ -47,6 +47,18 @@ const char* entryKindName(EntryKind kind);
 // and no read blocks on a pipe.
 bool regularFileExists(const std::string& path);
 
+// Called with the path when a file cannot be opened because the process
+// (or the system) has no file descriptor left, so that the failure is
+// reported as what it is rather than as a missing or damaged file. One
+// hook for the process (nullptr: none); it may log.
+using TDescriptorLimitHook = void (*)(const std::string& path);
+// The reason (errno) of the last write, sync or file creation that failed
+// (ENOSPC for a full disk, EROFS, EACCES ...); 0 when none failed since the
+// last clearing.
+int LastWriteError();
+void ClearLastWriteError();
+void SetDescriptorLimitHook(TDescriptorLimitHook hook);
+
 // File-mask matching with "*" and "?", without regard to case.
 bool matchesMask(const std::string& name, const std::string& mask);
 
@@ -203,9 +215,13 @@ public:
     bool TryLock(const std::string& path);
     void Unlock();
     bool Held() const { return fd_ >= 0; }
+    // Why the last TryLock failed: 0 when another holds the lock, else the
+    // reason the lock file could not be made (errno: EACCES, EROFS ...).
+    int LastError() const { return lastError_; }
 
 private:
     int fd_ = -1;
+    int lastError_ = 0;
 };
 
 // A folder that several runs of the program may use at once (their logs):
@@ -234,10 +250,15 @@ private:
 // folder (write, rename, link, unlink, mkdir, rmdir) counts one. With the
 // environment value ORB_FILE_FAULT = "K" the process ends (exit code
 // FileFaultExitCode) just before the K-th operation; with "K:fail" that
-// operation fails as a disk error would. Unset, it costs one counter.
+// operation fails as a disk error would; with "K:full" the K-th and every
+// later operation that takes room on the disk (a file or a folder made, a
+// new file's bytes; not a few bytes appended) fails with ENOSPC, as on a
+// disk that filled up there. Unset, it costs one counter.
 constexpr int FileFaultExitCode = 86;
-// Called before each such operation; false when it must fail.
-bool fileOperationAllowed();
+// Called before each such operation; false when it must fail. takesRoom:
+// the operation makes a file or folder or writes a new file's bytes (an
+// unlink, a rename, a removal or an append takes none).
+bool fileOperationAllowed(bool takesRoom = true);
 // The operations counted so far.
 int64_t fileOperationCount();
 // What the layer asked of the file system so far (since ResetAll): folders

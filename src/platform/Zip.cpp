@@ -326,37 +326,64 @@ ZipStatus zipCheck(const std::string& archive, const std::string& password, int*
     return ZipStatus::Ok;
 }
 
+namespace {
+// The archive opened and checked, and the index of its one file member
+// (folder entries left out); none, with the status, otherwise.
+ZipPtr openSingle(const std::string& archive, zip_uint64_t& only, ZipStatus& status) {
+    ZipPtr z = openChecked(resolvePath(archive), ZIP_RDONLY, status);
+    if (!z) return z;
+    std::vector<Member> members;
+    if ((status = listMembers(z.get(), members)) != ZipStatus::Ok) return nullptr;
+    int files = 0;
+    for (const Member& m : members)
+        if (!m.isFolder) {
+            only = m.index;
+            ++files;
+        }
+    if (files != 1) {
+        status = ZipStatus::MemberCount;
+        return nullptr;
+    }
+    return z;
+}
+}  // namespace
+
 ZipStatus zipExtractSingle(const std::string& archive, const std::string& password,
                            const std::string& folder, std::string& outPath, int64_t limit) {
     outPath.clear();
     ZipStatus status;
-    ZipPtr z = openChecked(resolvePath(archive), ZIP_RDONLY, status);
+    zip_uint64_t only = 0;
+    ZipPtr z = openSingle(archive, only, status);
     if (!z) return status;
-    std::vector<Member> members;
-    if ((status = listMembers(z.get(), members)) != ZipStatus::Ok) return status;
-    const Member* only = nullptr;
-    int files = 0;
-    for (const Member& m : members)
-        if (!m.isFolder) {
-            only = &m;
-            ++files;
-        }
-    if (files != 1) return ZipStatus::MemberCount;
-    if ((status = memberSizeCheck(z.get(), only->index, limit)) != ZipStatus::Ok) return status;
+    if ((status = memberSizeCheck(z.get(), only, limit)) != ZipStatus::Ok) return status;
 
     std::string target = folder.empty() ? tempFolder() : resolvePath(folder);
     std::string path;
     int fd = makePrivateFile(target, path);
     if (fd < 0) return ZipStatus::WriteFailed;
     status = readMember(
-        z.get(), only->index, password,
-        [fd](const char* p, size_t n) { return writeAllFd(fd, p, n); }, limit);
+        z.get(), only, password, [fd](const char* p, size_t n) { return writeAllFd(fd, p, n); },
+        limit);
     if (::close(fd) != 0 && status == ZipStatus::Ok) status = ZipStatus::WriteFailed;
     if (status != ZipStatus::Ok) {
         ::unlink(path.c_str());
         return status;
     }
     outPath = path;
+    return ZipStatus::Ok;
+}
+
+ZipStatus zipMemberSize(const std::string& archive, int64_t& size) {
+    size = -1;
+    ZipStatus status;
+    zip_uint64_t only = 0;
+    ZipPtr z = openSingle(archive, only, status);
+    if (!z) return status;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z.get(), only, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return ZipStatus::Damaged;
+    size = st.size > static_cast<zip_uint64_t>(INT64_MAX) ? INT64_MAX : int64_t(st.size);
     return ZipStatus::Ok;
 }
 
@@ -500,7 +527,7 @@ ZipStatus zipAddBytes(const std::string& archive, const std::string& data,
     }
 
     ::chmod(work.c_str(), exists ? (old.st_mode & 07777) : 0644);
-    if (!fileOperationAllowed() || ::rename(work.c_str(), real.c_str()) != 0)
+    if (!fileOperationAllowed(false) || ::rename(work.c_str(), real.c_str()) != 0)
         return fail(ZipStatus::WriteFailed);
     return ZipStatus::Ok;
 }

@@ -59,6 +59,11 @@ ZipStatus zipExtractSingle(const std::string& archive, const std::string& passwo
                            const std::string& folder, std::string& outPath,
                            int64_t limit = ZipMemberLimit);
 
+// The unpacked size of the archive's one file member as its directory
+// gives it, read without unpacking anything (the bytes themselves may
+// still turn out larger: zipExtractSingle holds them to its limit).
+ZipStatus zipMemberSize(const std::string& archive, int64_t& size);
+
 // Extracts every member into a new private folder under the temporary
 // folder, keeping their relative paths; outFolder (with a trailing "/")
 // names it and the caller removes it. Removed again on failure.

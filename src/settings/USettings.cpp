@@ -13,6 +13,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "foundation/USysInfo.h"
+#include "foundation/UTextDamage.h"
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/Text.h"
@@ -399,6 +400,12 @@ void LoadSettings(const std::string& folder) {
         for (int i = 0; i < files.Count(); ++i) {
             const std::string file = files[i];
             TOptionFileReader(file, s, g, counter).Read();
+            // A file of bytes that are no text gives few settings or none:
+            // said once, with what it held.
+            if (TFileParser::CachedFileName() == file)
+                ReportTextDamage("USettings.LoadSettings", file,
+                                 ControlDamage(TFileParser::GetCache().Lines()), lsWarning,
+                                 "; the settings it holds are read, the others keep their value");
         }
         step = 30;
     });

@@ -49,6 +49,7 @@ static_assert(FrontStateMainMenu == stMainMenu && FrontStateModelDetail == stMod
               FrontStateProgress == stProgress && FrontStateReplay == stReplay &&
               FrontStateForcesList == stForcesList);
 static_assert(FrontStateGUIDiplomacy == stGUIDiplomacy);
+static_assert(FrontStateMPStatusWin == stMPStatusWin);
 static_assert(FrontStateBattleReport == stBattleReport && FrontStateEvtWindow == stEvtWindow &&
               FrontStateScoreWin == stScoreWin && FrontStateTutorWin == stTutorWin &&
               FrontStateMultiChEvt == stMultiChEvt && FrontStateAirBattle == stAirBattle &&

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "factions/UFaction.h"
 #include "game/UGameSim.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbMultiplayer.h"
@@ -48,18 +49,25 @@ void TGUIMultiplayerStatus::Init() {
     show("GUIMultiPStatus.MulitplayerText", Collapsed);
     show("GUIMultiPStatus.IsHost", !Collapsed);
     for (int32_t n = 2; n <= 8; ++n) show("GUIMultiPStatus.Status" + std::to_string(n), !Collapsed);
-    if (Collapsed) return;
+    if (Collapsed || !game->Factions) return;
+    // A row no faction fills any more shows nothing.
+    for (int32_t r = 0; r <= otherRows; ++r) {
+        DataSet().Set(slotFirstName + r, "");
+        DataSet().Set(slotFirstPlayer + r, "");
+        if (r > 0) DataSet().Set(slotLightBase + r, "");
+    }
     int32_t row = 0;
-    for (const TOnlineFaction& f : Factions) {
-        if (f.Host) {
-            DataSet().Set(slotFirstName, f.Name);
-            DataSet().Set(slotFirstPlayer, f.Player);
+    for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+        const TFaction& f = *game->Factions->Get(i);
+        if (f.HostFlag == 1) {
+            DataSet().Set(slotFirstName, f.GetName());
+            DataSet().Set(slotFirstPlayer, f.GetTag());
             continue;
         }
-        if (row == otherRows) continue;
+        if (!f.IsOnline() || row == otherRows) continue;
         ++row;
-        DataSet().Set(slotFirstName + row, f.Name);
-        DataSet().Set(slotFirstPlayer + row, f.Player);
+        DataSet().Set(slotFirstName + row, f.GetName());
+        DataSet().Set(slotFirstPlayer + row, f.GetTag());
         DataSet().Set(slotLightBase + row, f.OrdersArrived ? "Light ON.png" : "Light OFF.png");
     }
 }
@@ -88,7 +96,10 @@ void TGUIMultiplayerStatus::Slide() {
 }
 
 void TGUIMultiplayerStatus::Refresh(TOrbSqlInterface* sql) {
-    for (TOnlineFaction& f : Factions)
-        if (!f.Host) f.OrdersArrived = sql && sql->HasOrders(f.UserKey);
+    if (const TGameSim* game = GameSim(); game && game->Factions)
+        for (int32_t i = 0; i < game->Factions->Count(); ++i) {
+            TFaction& f = *game->Factions->Get(i);
+            if (f.IsOnline() && f.HostFlag != 1) f.OrdersArrived = sql && sql->HasOrders(f.UserKey);
+        }
     Init();
 }

@@ -6,22 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 class TOrbDxComponentList;
 class TOrbSqlInterface;
-
-// One faction played online, in faction-list order.
-struct TOnlineFaction {
-    // The host's faction takes the first row and is never asked about.
-    bool Host = false;
-    bool OrdersArrived = false;
-    // The player's key in the service's orders table.
-    std::string UserKey;
-    // The two texts of its row.
-    std::string Name, Player;
-};
 
 class TGUIMultiplayerStatus {
 public:
@@ -31,23 +18,25 @@ public:
     TGUIMultiplayerStatus(const TGUIMultiplayerStatus&) = delete;
     TGUIMultiplayerStatus& operator=(const TGUIMultiplayerStatus&) = delete;
 
-    // Fills the panel, or leaves its state when the game is no online game.
+    // Fills the panel from the game's factions, or leaves its state when
+    // the game is no online game: the host's faction (host flag 1) in the
+    // first row, the other online factions in the next seven, in list
+    // order, each row the faction's name and tag and, but the host's, the
+    // light of its orders.
     void Init();
     // The move button: starts sliding away, or back when slid away.
     void ToggleSlide();
     // One frame of the slide: the position moves by the step until the
     // panel is shown (0) or slid away (below -184).
     void Slide();
-    // Asks the database whether each player's orders arrived, then fills
-    // the panel again. No link: no orders.
+    // Asks the database whether the orders of each online faction but the
+    // host's arrived, then fills the panel again. No link: no orders.
     void Refresh(TOrbSqlInterface* sql);
 
     int32_t Moving = 0;
     int32_t Position = 0;
     int32_t Step = 0;
     bool Collapsed = false;
-    // The online factions of the game.
-    std::vector<TOnlineFaction> Factions;
 
 private:
     TOrbDxComponentList* widgets_;

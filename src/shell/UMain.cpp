@@ -1,6 +1,7 @@
 #include "shell/UMain.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -175,14 +176,30 @@ bool BackgroundHosting() {
     std::optional<TProfilerRow> lockRow(std::in_place,
                                         "start: lock and recovery of the game folder");
     if (!game.empty() && plat::directoryExists(folder)) {
-        if (!hostjournal::LockGameFolder(folder)) {
+        int why = 0;
+        if (!hostjournal::LockGameFolder(folder, &why)) {
+            if (why != 0) {
+                // The lock file cannot be made: the folder cannot be
+                // written, and no turn could be put in place there.
+                const std::string reason = std::strerror(why);
+                banner("The game folder cannot be written; nothing was done.  Exiting.");
+                AddToLog({"TMain.BackgroundHosting",
+                          "The game folder cannot be written (" + reason + "); nothing was done",
+                          folder},
+                         lsError, loPadFirst, MainChannel);
+                std::fprintf(stderr,
+                             "The game folder %s cannot be written (%s); nothing was done\n",
+                             folder.c_str(), reason.c_str());
+                return false;
+            }
             banner("Another run is hosting this game; nothing was done.  Exiting.");
             AddToLog({"TMain.BackgroundHosting", "Another run is hosting this game", folder},
                      lsError, loPadFirst, MainChannel);
             std::fprintf(stderr, "Another run is hosting %s; nothing was done\n", game.c_str());
             return false;
         }
-        switch (hostjournal::RecoverGameFolder(folder)) {
+        std::string hint;
+        switch (hostjournal::RecoverGameFolder(folder, &hint)) {
             case hostjournal::TRecovery::Completed:
                 banner(
                     "The interrupted turn of this game was completed; no other turn is "
@@ -193,10 +210,9 @@ bool BackgroundHosting() {
                     game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
                 return true;
             case hostjournal::TRecovery::Failed:
-                std::fprintf(stderr,
-                             "An interrupted turn of %s can be neither finished nor undone; see "
-                             "the main log in %s\n",
-                             game.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
+                std::fprintf(
+                    stderr, "The turn of %s cannot be hosted: %s; see the main log in %s\n",
+                    game.c_str(), hint.c_str(), plat::resolvePath(GlobVar().LogsPath).c_str());
                 return false;
             default:
                 break;

@@ -617,10 +617,14 @@ bool windowStartup() {
     }
     SetScreenSizeSource(desktopScreenSize);
     plat::front::InstallTerminationHandler();
-    // Boxes are shown where a person can see them; on the off-screen driver
-    // of the tests nobody would, and the queued answers stay in use.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!driver || std::string(driver) != "offscreen") plat::front::InstallDialogs();
+    // Boxes are shown in the window where a person can answer them. A run
+    // nobody attends (marked so, or on a display without keyboard and
+    // mouse, as the off-screen driver of the tests) never waits on one:
+    // each takes its default answer (or one a test queued), logged.
+    if (!plat::UnattendedRun() && plat::front::DisplayHasInput())
+        plat::front::InstallDialogs();
+    else
+        SetLogPolicyBoxes(true);
     ProfilerStart(psStartupStage);
     StartCommon();
     stageLine("LocalStrings & Settings");

@@ -163,8 +163,7 @@ bool TImageItem::PixelAt(int32_t x, int32_t y, uint8_t& alpha, bool& magenta) co
     return true;
 }
 
-SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
-    const int64_t limit = maxSide > 0 ? maxSide : PictureSideLimit;
+bool PictureHeaderSize(const std::string& bytes, int64_t& w, int64_t& h, bool& png) {
     auto big32 = [&](size_t at) {
         return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
                (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint8_t(bytes[at + 3]);
@@ -173,16 +172,16 @@ SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
         return uint32_t(uint8_t(bytes[at])) | (uint32_t(uint8_t(bytes[at + 1])) << 8) |
                (uint32_t(uint8_t(bytes[at + 2])) << 16) | (uint32_t(uint8_t(bytes[at + 3])) << 24);
     };
-    // The size is read from the header before anything is decoded, so that
-    // a hostile file never makes the decoder reserve room for a giant.
-    bool png = false;
-    int64_t w = 0, h = 0;
+    png = false;
+    w = h = 0;
     if (bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 &&
         bytes.compare(12, 4, "IHDR") == 0) {
         png = true;
         w = big32(16);
         h = big32(20);
-    } else if (bytes.size() >= 26 && bytes.compare(0, 2, "BM") == 0) {
+        return true;
+    }
+    if (bytes.size() >= 26 && bytes.compare(0, 2, "BM") == 0) {
         const uint32_t header = little32(14);
         if (header == 12 && bytes.size() >= 22) {
             w = uint8_t(bytes[18]) | (uint8_t(bytes[19]) << 8);
@@ -191,9 +190,18 @@ SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
             w = static_cast<int32_t>(little32(18));
             h = std::llabs(static_cast<int32_t>(little32(22)));
         }
-    } else {
-        return nullptr;
+        return true;
     }
+    return false;
+}
+
+SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide) {
+    const int64_t limit = maxSide > 0 ? maxSide : PictureSideLimit;
+    // The size is read from the header before anything is decoded, so that
+    // a hostile file never makes the decoder reserve room for a giant.
+    bool png = false;
+    int64_t w = 0, h = 0;
+    if (!PictureHeaderSize(bytes, w, h, png)) return nullptr;
     if (w < 1 || h < 1 || w > limit || h > limit) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;

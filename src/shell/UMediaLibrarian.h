@@ -101,6 +101,9 @@ constexpr int32_t PictureSideLimit = 16384;
 // else is refused) into a surface the caller frees; none when the file is
 // broken or its header gives a side above maxSide (0: PictureSideLimit).
 SDL_Surface* DecodePicture(const std::string& bytes, int32_t maxSide);
+// The size a PNG or BMP file's header gives, read before anything is
+// decoded; false for bytes that are neither (png tells which it is).
+bool PictureHeaderSize(const std::string& bytes, int64_t& width, int64_t& height, bool& png);
 
 // Decodes the descriptor's file into a new item with its texture made on
 // the renderer (none when renderer is null). Pixels of the colour key are

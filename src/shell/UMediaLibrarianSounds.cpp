@@ -11,6 +11,7 @@
 #include "foundation/UMediaService.h"
 #include "foundation/UPresentationRandom.h"
 #include "foundation/UProfiler.h"
+#include "foundation/UTextDamage.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
@@ -37,6 +38,18 @@ std::string iniPath(const std::string& folder, const std::string& file) {
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() &&
            plat::asciiLower(text.substr(0, prefix.size())) == plat::asciiLower(prefix);
+}
+
+// A catalogue file that reads as nothing is said once: bytes that are no
+// text, or no entry at all (the first key missing).
+void reportUnreadable(const char* where, const std::string& file, int32_t count,
+                      const char* firstKey) {
+    if (TFileParser::CachedFileName() == file &&
+        ReportTextDamage(where, file, ControlDamage(TFileParser::GetCache().Lines()), lsWarning))
+        return;
+    if (count == 0)
+        soundLine({where, "The file holds no entry (no key " + std::string(firstKey) + "):", file},
+                  1);
 }
 
 // The three positions of 3-D playback (x, y, z).
@@ -70,6 +83,7 @@ bool TMediaLibrarian::InitializeSounds(const std::string& Folder) {
             if (value != "NULL" && audio_) audio_->LoadSound(Folder, value, n);
         }
         countLine(n, "sounds loaded.");
+        reportUnreadable("TMediaLibrarian.InitializeSounds", file, n, "Sound0");
         return true;
     } catch (const std::exception& e) {
         soundLine({"TMediaLibrarian.InitializeSounds", "Failed to init sounds:", e.what(), value},
@@ -95,6 +109,7 @@ bool TMediaLibrarian::InitializeMusics(const std::string& Folder) {
             if (audio_) audio_->LoadMusic(Folder, value, n);
         }
         countLine(n, "Musics loaded.");
+        reportUnreadable("TMediaLibrarian.InitializeMusics", file, n, "Music0");
         musicOrder_.clear();
         for (int32_t i = 0; i < n; ++i) musicOrder_.push_back(i);
         return true;

@@ -212,7 +212,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
         }
         if (o.rulSocialMode > 1) make(GUIPopulation, "TGUIPopulation");
         if (o.InoCombatGauge == 2) make(GUICombatGauge, "TGUICombatGauge");
-        if constexpr (MultiplayerBuild)
+        if (MultiplayerBuild)
             GUIMultiplayerStatus = std::make_unique<TGUIMultiplayerStatus>(widgets);
         if (o.rulDiplomacyMode > 1) {
             make(GUIDiplomacy, "TGUIDiplomacy");
@@ -233,7 +233,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
         // the window exists.
         if (GUIReinforceReplace) InitLedgerTabs("GUIReinforceReplace");
         if (GUIMilitaryProd) InitLedgerTabs("GUIMilitaryProduction");
-        if constexpr (MultiplayerBuild)
+        if (MultiplayerBuild)
             SetShellThreadTimerEvent([] {
                 if (TOrbComponentManager* reg = OrbComponents()) reg->OnStatusTimer();
             });
@@ -321,9 +321,13 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
             component = "YesNoDialog.BtnOk";
             bind(*widgets, component, [this](TOrbDxComponent&) { OnQuitConfirmed(); });
         }
-        if constexpr (MultiplayerBuild) {
+        if (MultiplayerBuild) {
             component = "GUIRegisterWin.btnLogin";
             bind(*widgets, component, [this](TOrbDxComponent&) { OnLoginClick(); });
+            // The service reaches the servers of the options; the user
+            // record exists from the start, empty until a log-in fills it.
+            Online = std::make_unique<TOrbOnline>(MakeServiceSqlLink, MakeServiceFtpLink);
+            Online->User = std::make_unique<TOrbMultiPlayerUser>();
         }
         if (o.inoModelDetailsStyle == 2) {
             component = "ModelDetail.BtnClose";

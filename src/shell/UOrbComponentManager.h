@@ -44,8 +44,9 @@ public:
     using Slot = std::unique_ptr<T>;
 
     // Fixed when the program is built, never changed: the online account
-    // service and its status panel stay out, the battle log is in.
-    static constexpr bool MultiplayerBuild = false;
+    // service and its status panel stay out unless the program is built
+    // with them (UOnlineBuildSwitch.cpp), the battle log is in.
+    static const bool MultiplayerBuild;
     static constexpr bool BattleLogBuild = true;
 
     // Every window's field with its class name, in field order
@@ -185,8 +186,8 @@ public:
     // Zero after creation; nothing reads it.
     int32_t Spare = 0;
 
-    // The online account service (log-in, links, user): only under the
-    // multiplayer switch.
+    // The online account service (log-in, links, and the user record the
+    // log-in fills): made with the registry under the multiplayer switch.
     std::unique_ptr<TOrbOnline> Online;
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UFileParser.h"
@@ -168,11 +169,65 @@ TFontFileIndex IndexFontFiles(const std::vector<std::string>& folders) {
 struct TOrbFont::TFace {
 #if ORB_HAVE_TTF
     TTF_Font* font = nullptr;
+    // The file's bytes the face reads from (shared by every face of it).
+    std::shared_ptr<const std::string> bytes;
     ~TFace() {
         if (font) TTF_CloseFont(font);
     }
 #endif
 };
+
+namespace {
+
+#if ORB_HAVE_TTF
+// The faces open, shared by every entry of the same file, point size and
+// style: a form of many labels without a font number makes an entry for
+// each, all of a few faces. Each font file is read once into memory and
+// every face of it reads from there, so no face holds a file descriptor.
+struct TOpenFaces {
+    std::map<std::string, std::weak_ptr<const std::string>> Files;
+    std::map<std::tuple<std::string, int, int>, std::weak_ptr<TOrbFont::TFace>> Faces;
+    std::set<std::string> Unreadable;
+};
+
+std::shared_ptr<const std::string> fontFileBytes(const std::string& path) {
+    auto& kept = plat::Global<TOpenFaces>().Files[path];
+    if (auto bytes = kept.lock()) return bytes;
+    auto bytes = std::make_shared<std::string>();
+    if (!plat::readFile(path, *bytes) || bytes->empty()) return nullptr;
+    kept = bytes;
+    return bytes;
+}
+
+// A font file that does not open as a font, said once a run for each file.
+void noteUnreadableFontFile(const std::string& path) {
+    auto& said = plat::Global<TOpenFaces>().Unreadable;
+    if (!said.insert(path).second) return;
+    AddToLog({"TOrbFonts.Create",
+              "The font file cannot be read as a font; DejaVu Sans stands in:", path},
+             lsWarning, loPadFirst, MainChannel);
+}
+
+// The face of the file at the point size and style, opened once.
+std::shared_ptr<TOrbFont::TFace> sharedFace(const std::string& path, int points, int style) {
+    auto& kept = plat::Global<TOpenFaces>().Faces[{path, points, style}];
+    if (auto face = kept.lock()) return face;
+    std::shared_ptr<const std::string> bytes = fontFileBytes(path);
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!rw) return nullptr;
+    TTF_Font* font = TTF_OpenFontDPIRW(rw, 1, points, ScreenDpi, ScreenDpi);
+    if (!font) return nullptr;
+    if (style != 0) TTF_SetFontStyle(font, style);
+    auto face = std::make_shared<TOrbFont::TFace>();
+    face->font = font;
+    face->bytes = std::move(bytes);
+    kept = face;
+    return face;
+}
+#endif
+
+}  // namespace
 
 TOrbFont::TOrbFont() : Charset(CharsetOfLanguage(Settings().Language)) {}
 TOrbFont::~TOrbFont() = default;
@@ -209,19 +264,29 @@ bool TOrbFont::OpenFace(const std::string& fontsFolder, const TFontFileIndex& in
             if (plat::fileExists(local)) path = local;
         }
     }
-    if (path.empty()) path = findInstalled(installed, "DejaVu Sans", Bold, Italic, styleFound);
+    const auto styleOf = [&] {
+        return styleFound ? 0 : (Bold ? TTF_STYLE_BOLD : 0) | (Italic ? TTF_STYLE_ITALIC : 0);
+    };
+    if (!path.empty()) {
+        face_ = sharedFace(path, pointSize(FontSize), styleOf());
+        if (face_) {
+            facePath_ = path;
+            return true;
+        }
+        // A file that is no font (damaged, or another kind of file) would
+        // leave every text of the entry unseen: said once, and the fall-back
+        // face draws them.
+        noteUnreadableFontFile(path);
+    }
+    path = findInstalled(installed, "DejaVu Sans", Bold, Italic, styleFound);
     if (path.empty()) {
         const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         if (plat::fileExists(dejavu)) path = dejavu;
         styleFound = !Bold && !Italic;
     }
     if (path.empty()) return false;
-    TTF_Font* font = TTF_OpenFontDPI(path.c_str(), pointSize(FontSize), ScreenDpi, ScreenDpi);
-    if (!font) return false;
-    if (!styleFound)
-        TTF_SetFontStyle(font, (Bold ? TTF_STYLE_BOLD : 0) | (Italic ? TTF_STYLE_ITALIC : 0));
-    face_ = std::make_unique<TFace>();
-    face_->font = font;
+    face_ = sharedFace(path, pointSize(FontSize), styleOf());
+    if (!face_) return false;
     facePath_ = path;
     return true;
 #else
@@ -325,6 +390,11 @@ TOrbFont* TOrbFonts::Get(int32_t index) const {
         AddToLog({"TOrbFonts.Get", "Object index", index, "too high"}, lsError, loPadFirst,
                  MainChannel);
     return nullptr;
+}
+
+void TOrbFonts::NoteReported(const std::string& fontId) const {
+    reportedIds_.insert(fontId);
+    reportedIndexes_.insert(StrToIntSafe(fontId, true, 0));
 }
 
 int32_t TOrbFonts::Resolve(const std::string& fontId) const {

@@ -89,8 +89,13 @@ private:
     // Unscaled widths by text; dropped whole when it grows past this many.
     static constexpr size_t MaxKeptWidths = 4096;
 
+public:
+    // An open face; entries of the same file, point size and style share
+    // one (UOrbFonts.cpp).
     struct TFace;
-    std::unique_ptr<TFace> face_;
+
+private:
+    std::shared_ptr<TFace> face_;
     std::string facePath_;
     mutable std::unordered_map<std::string, int32_t> widths_;
     mutable int64_t measureCalls_ = 0;
@@ -118,6 +123,9 @@ public:
     // table has it, else entry 0. A negative or unknown number is logged
     // once per text; an empty or non-numeric text means entry 0 silently.
     int32_t Resolve(const std::string& fontId) const;
+    // A font text already reported where it was read (a form's widget):
+    // the look-ups of its number say it no more.
+    void NoteReported(const std::string& fontId) const;
     const TFontFileIndex& InstalledFonts() const { return installed_; }
 
 private:

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int32_t keepAliveMs = 60000;
+// A keep-alive slower than this warns that the connection is slow.
+constexpr int64_t slowPingMs = 3000;
+constexpr const char* serviceDatabase = "netprod";
 constexpr int32_t slotLoginEmail = 427;
 constexpr int32_t slotLoginPassword = 428;
 constexpr size_t userColumns = 17;
@@ -81,33 +84,126 @@ std::string SqlEscape(const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------
+// The links of the program
+
+namespace {
+
+class TServiceSqlLink final : public TOrbSqlLink {
+public:
+    explicit TServiceSqlLink(std::unique_ptr<plat::front::TSqlClient> client)
+        : client_(std::move(client)) {}
+    bool Connect(const TServer& server, int32_t& errorNo, std::string& errorText) override {
+        return check(client_->Connect(server), errorNo, errorText);
+    }
+    bool Query(const std::string& sql, TRows& rows, int32_t& errorNo,
+               std::string& errorText) override {
+        return check(client_->Query(sql, rows), errorNo, errorText);
+    }
+    bool Ping(int32_t& errorNo, std::string& errorText) override {
+        return check(client_->Ping(), errorNo, errorText);
+    }
+
+private:
+    bool check(bool ok, int32_t& errorNo, std::string& errorText) const {
+        if (!ok) {
+            errorNo = static_cast<int32_t>(client_->ErrorNo());
+            errorText = client_->ErrorText();
+        }
+        return ok;
+    }
+
+    std::unique_ptr<plat::front::TSqlClient> client_;
+};
+
+class TServiceFtpLink final : public TOrbFtpLink {
+public:
+    bool Connected() const override { return client_.Connected(); }
+    bool Connect(const TSettings& settings, const TEvents& events) override {
+        return client_.Connect(settings, events);
+    }
+    void Quit(const TEvents& events) override { client_.Quit(events); }
+
+private:
+    plat::front::TFtpClient client_;
+};
+
+}  // namespace
+
+std::unique_ptr<TOrbSqlLink> MakeServiceSqlLink(std::string& why) {
+    std::unique_ptr<plat::front::TSqlClient> client = plat::front::TSqlClient::Create(why);
+    if (!client) return nullptr;
+    return std::make_unique<TServiceSqlLink>(std::move(client));
+}
+
+std::unique_ptr<TOrbFtpLink> MakeServiceFtpLink() {
+    return std::make_unique<TServiceFtpLink>();
+}
+
+// ---------------------------------------------------------------------------
 // The database link
 
-TOrbSqlInterface::TOrbSqlInterface(std::unique_ptr<TOrbLink> link) : link_(std::move(link)) {
+TOrbSqlInterface::TOrbSqlInterface(std::unique_ptr<TOrbSqlLink> link, const std::string& why)
+    : link_(std::move(link)) {
     AddToLog({"TOrbSqlInterface", "Initializing MySQL DLL"}, lsInfo, loPadFirst, MainChannel);
     if (!link_) {
-        // Without a client the log-in ends in a disconnection: the player
-        // can go on playing, so the failure is no critical one.
-        AddToLog({"TOrbSqlInterface", "failed ro initialize libmysql.dll"}, lsError, loPadFirst,
-                 MainChannel);
+        AddToLog({"TOrbSqlInterface", "failed ro initialize libmysql.dll", why}, lsCritical,
+                 loPadFirst, MainChannel);
         return;
     }
     AddToLog({"TOrbSqlInterface", "libmysql.dll loaded"}, lsInfo, loPadFirst, MainChannel);
-    if (!link_->Connect()) {
-        logError(0, "no connection");
+    const TSettings& o = Settings();
+    if (o.mpDatabaseHost.empty()) {
+        // No server named: nothing is sent anywhere.
+        AddToLog({"TOrbSqlInterface", "No database server is set (option \"mpDatabaseHost\")"},
+                 lsError, loPadFirst, MainChannel);
+        return;
+    }
+    TOrbSqlLink::TServer server;
+    server.Host = o.mpDatabaseHost;
+    server.Port = o.mpDatabasePort > 0 ? static_cast<uint32_t>(o.mpDatabasePort) : 0;
+    server.User = o.mpDatabaseUser;
+    server.Password = o.mpDatabasePass;
+    server.Database = serviceDatabase;
+    server.Flags = ClientFlags;
+    int32_t errorNo = 0;
+    std::string errorText;
+    if (!link_->Connect(server, errorNo, errorText)) {
+        logError(errorNo, errorText);
         return;
     }
     AddToLog({"TOrbSqlInterface", "SQL Connection Done"}, lsInfo, loPadFirst, MainChannel);
     Connected = true;
     keepAlive_ = std::make_unique<TThreadTimer>();
     keepAlive_->SetInterval(keepAliveMs);
-    keepAlive_->OnTimer = [this](TThreadTimer&) { link_->Ping(); };
+    keepAlive_->OnTimer = [this](TThreadTimer&) { keepAlive(); };
     keepAlive_->SetEnabled(true);
 }
 
 TOrbSqlInterface::~TOrbSqlInterface() {
     AddToLog({"TOrbSqlInterface", "Free MySQL DLL"}, lsInfo, loPadFirst, MainChannel);
+    // The timer first: no tick may reach a closed link.
     keepAlive_.reset();
+    link_.reset();
+}
+
+void TOrbSqlInterface::keepAlive() {
+    if (!link_ || !Connected) return;
+    int32_t errorNo = 0;
+    std::string errorText;
+    const auto start = std::chrono::steady_clock::now();
+    if (!link_->Ping(errorNo, errorText)) {
+        logError(errorNo, errorText);
+        return;
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    // The server answers, slowly: every statement of the panel's refresh
+    // will block the window as long.
+    if (ms >= slowPingMs)
+        AddToLog({"TOrbSqlInterface",
+                  "Attention your internet connection is slow : ", std::to_string(ms) + " ms"},
+                 lsWarning, loPadFirst, MainChannel);
 }
 
 void TOrbSqlInterface::logError(int32_t errorNo, const std::string& errorText) const {
@@ -140,16 +236,35 @@ bool TOrbSqlInterface::HasOrders(const std::string& userKey) {
 // ---------------------------------------------------------------------------
 // The FTP link
 
-TOrbFtpInterface::TOrbFtpInterface(std::unique_ptr<TOrbLink> link, const std::string& logsFolder)
-    : Log(logsFolder + "\\ftp.log"), link_(std::move(link)) {
-    Log.Write("!! Client Created");
-    Log.Write("!! Client Init Done");
-    if (!link_) return;
-    Reachable = link_->FtpConnected() || link_->FtpConnect(TOrbLink::TFtpSettings{}, *this);
-    if (Reachable) link_->FtpQuit(*this);
+TOrbFtpLink::TSettings TOrbFtpInterface::ServiceSettings() {
+    const TSettings& o = Settings();
+    TOrbFtpLink::TSettings s;
+    s.Host = o.mpFtpHost.empty() ? o.mpDatabaseHost : o.mpFtpHost;
+    s.Port = o.mpFtpPort;
+    s.User = o.mpFtpUser;
+    s.Password = o.mpFtpPass;
+    return s;
 }
 
-void TOrbFtpInterface::RequestDone(const TOrbLink::TFtpRequest& request) {
+TOrbFtpInterface::TOrbFtpInterface(std::unique_ptr<TOrbFtpLink> link, const std::string& logsFolder)
+    : Log(logsFolder + "\\ftp.log"), link_(std::move(link)) {
+    events_.RequestDone = [this](const TOrbFtpLink::TRequest& r) { requestDone(r); };
+    events_.SessionConnected = [this](int32_t error) {
+        Log.Write("!! Session Connected, error = " + std::to_string(error));
+    };
+    events_.SessionClosed = [this](int32_t error) {
+        Log.Write("!! Session Closed, error = " + std::to_string(error));
+    };
+    Log.Write("!! Client Created");
+    const TOrbFtpLink::TSettings settings = ServiceSettings();
+    Log.Write("!! Client Init Done");
+    // No server named: nothing is sent anywhere.
+    if (!link_ || settings.Host.empty()) return;
+    Reachable = link_->Connected() || link_->Connect(settings, events_);
+    if (Reachable) link_->Quit(events_);
+}
+
+void TOrbFtpInterface::requestDone(const TOrbFtpLink::TRequest& request) {
     Log.Write("-> Request " + std::to_string(request.Number) + " Done.");
     Log.Write("-> StatusCode = " + std::to_string(request.StatusCode));
     Log.Write("-> LastResponse was : '" + request.LastResponse + "'");
@@ -161,14 +276,6 @@ void TOrbFtpInterface::RequestDone(const TOrbLink::TFtpRequest& request) {
         Log.Write("-> Directory is \"" + request.Directory + "\"");
     if (request.FileSize >= 0)
         Log.Write("-> File size is " + std::to_string(request.FileSize) + " bytes");
-}
-
-void TOrbFtpInterface::SessionConnected(int32_t error) {
-    Log.Write("!! Session Connected, error = " + std::to_string(error));
-}
-
-void TOrbFtpInterface::SessionClosed(int32_t error) {
-    Log.Write("!! Session Closed, error = " + std::to_string(error));
 }
 
 // ---------------------------------------------------------------------------
@@ -228,16 +335,23 @@ bool TOrbMultiPlayerUser::CheckPassword(const std::string& typed) const {
 // ---------------------------------------------------------------------------
 // Log-in and log-out
 
-TOrbOnline::TOrbOnline(TLinkFactory links) : links_(std::move(links)) {}
+TOrbOnline::TOrbOnline(TSqlFactory sql, TFtpFactory ftp)
+    : sqlLinks_(std::move(sql)), ftpLinks_(std::move(ftp)) {}
 
 TOrbOnline::~TOrbOnline() = default;
 
 void TOrbOnline::Login(TOrbDxComponentList& widgets) {
     if (!User) return;
     User->Clear();
-    if (!Sql) Sql = std::make_unique<TOrbSqlInterface>(makeLink());
+    if (!Sql) {
+        std::string why;
+        std::unique_ptr<TOrbSqlLink> link = sqlLinks_ ? sqlLinks_(why) : nullptr;
+        Sql = std::make_unique<TOrbSqlInterface>(std::move(link), why);
+    }
     if (!Sql->Connected) return Disconnect(2);
-    if (!Ftp) Ftp = std::make_unique<TOrbFtpInterface>(makeLink(), GlobVar().LogsPath);
+    if (!Ftp)
+        Ftp = std::make_unique<TOrbFtpInterface>(ftpLinks_ ? ftpLinks_() : nullptr,
+                                                 GlobVar().LogsPath);
     if (!Ftp->Reachable) return Disconnect(2);
     const std::string email = DataSet().Get(slotLoginEmail);
     User->LoadByEmail(email, *Sql);

@@ -1,9 +1,10 @@
 // The online account service: the players' accounts and the orders they
 // sent live in the service's database, the order files on its FTP server.
 // The window registry keeps it behind its multiplayer switch, which is
-// off: no link is made and no digest computed. What a build with the
-// switch on needs is here, over one link interface that such a build would
-// fill with its database and FTP clients (tests fill it with a fake).
+// off in the program: no link is made and no digest computed. A build with
+// the switch on reaches the servers its options name over the database and
+// FTP clients of the platform layer; tests may put stand-ins behind the
+// two link interfaces.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/front/FtpClient.h"
+#include "platform/front/SqlClient.h"
 
 class TOrbDxComponentList;
 class TThreadTimer;
@@ -27,69 +31,59 @@ private:
     std::string path_;
 };
 
-// The service's database and FTP server as one link.
-class TOrbLink {
+// The service's database server as the database link reaches it: over
+// the MariaDB client library in the program (MakeServiceSqlLink), over a
+// stand-in in tests.
+class TOrbSqlLink {
 public:
-    using TRows = std::vector<std::vector<std::string>>;
-    virtual ~TOrbLink() = default;
-    // Connects to the database; false when it does not answer.
-    virtual bool Connect() = 0;
-    // Sends a statement and gives back its rows; false with the error's
-    // number and text when it fails.
+    using TServer = plat::front::TSqlClient::TServer;
+    using TRows = plat::front::TSqlClient::TRows;
+    virtual ~TOrbSqlLink() = default;
+    // Each call gives the error's number and text when it fails.
+    virtual bool Connect(const TServer& server, int32_t& errorNo, std::string& errorText) = 0;
+    // Sends a statement and gives back its rows.
     virtual bool Query(const std::string& sql, TRows& rows, int32_t& errorNo,
                        std::string& errorText) = 0;
-    // The keep-alive.
-    virtual void Ping() = 0;
-
-    // The FTP client's settings: the server's port, the range of local
-    // data ports, passive and binary transfers, and the time-out of a
-    // connection. The host and the account are the build's own.
-    struct TFtpSettings {
-        int32_t Port = 21;
-        int32_t DataPortLow = 4511, DataPortHigh = 4560;
-        bool Passive = true, Binary = true;
-        int32_t TimeoutSeconds = 15;
-    };
-    // A finished FTP request as the client reports it: its number, status
-    // code and the server's last reply, its error (0 none) and text, and
-    // what it reported: the remote directory, a file's size (-1 none).
-    struct TFtpRequest {
-        int32_t Number = 0;
-        int32_t StatusCode = 0;
-        std::string LastResponse;
-        int32_t Error = 0;
-        std::string ErrorText;
-        bool ReportsDirectory = false;
-        std::string Directory;
-        int64_t FileSize = -1;
-    };
-    // What the client tells while it works: each finished request, the
-    // session opened and closed, each with its error.
-    class TFtpEvents {
-    public:
-        virtual ~TFtpEvents() = default;
-        virtual void RequestDone(const TFtpRequest& request) = 0;
-        virtual void SessionConnected(int32_t error) = 0;
-        virtual void SessionClosed(int32_t error) = 0;
-    };
-    // Whether the FTP session is open.
-    virtual bool FtpConnected() const = 0;
-    // A blocking connect-and-log-in with the settings; its events go to
-    // the receiver. False when the server does not take it.
-    virtual bool FtpConnect(const TFtpSettings& settings, TFtpEvents& events) = 0;
-    // Closes the session (QUIT).
-    virtual void FtpQuit(TFtpEvents& events) = 0;
+    // The keep-alive: whether the server still answers.
+    virtual bool Ping(int32_t& errorNo, std::string& errorText) = 0;
 };
+
+// The service's FTP server as the reachability test reaches it.
+class TOrbFtpLink {
+public:
+    using TSettings = plat::front::TFtpClient::TSettings;
+    using TRequest = plat::front::TFtpClient::TRequest;
+    using TEvents = plat::front::TFtpClient::TEvents;
+    virtual ~TOrbFtpLink() = default;
+    // Whether the session is open.
+    virtual bool Connected() const = 0;
+    // A blocking connect-and-log-in; its requests and session go to the
+    // events. False when the server does not take it.
+    virtual bool Connect(const TSettings& settings, const TEvents& events) = 0;
+    // Closes the session (QUIT).
+    virtual void Quit(const TEvents& events) = 0;
+};
+
+// The links of the program, to the servers the options name
+// ("mpDatabaseHost" ...). No database link, with the reason, when the
+// client library cannot be loaded or gives no handle.
+std::unique_ptr<TOrbSqlLink> MakeServiceSqlLink(std::string& why);
+std::unique_ptr<TOrbFtpLink> MakeServiceFtpLink();
 
 // A typed text made safe between the quotes of a statement.
 std::string SqlEscape(const std::string& text);
 
-// The database link.
+// The database link: connected to the database "netprod" of the server
+// the options name, kept alive by a ping every minute.
 class TOrbSqlInterface {
 public:
-    // Connects over the link; none: "failed ro initialize libmysql.dll",
-    // not connected.
-    explicit TOrbSqlInterface(std::unique_ptr<TOrbLink> link);
+    // The client flags of the connection: compression and SSL (the latter
+    // used where the server offers it).
+    static constexpr uint32_t ClientFlags = 2080;
+    // Connects over the link. No link (no client library or no handle):
+    // "failed ro initialize libmysql.dll", critical; no host set: nothing
+    // is sent; either way, not connected.
+    explicit TOrbSqlInterface(std::unique_ptr<TOrbSqlLink> link, const std::string& why = {});
     ~TOrbSqlInterface();
     TOrbSqlInterface(const TOrbSqlInterface&) = delete;
     TOrbSqlInterface& operator=(const TOrbSqlInterface&) = delete;
@@ -102,31 +96,39 @@ public:
 
     bool Connected = false;
     // The last statement's rows.
-    TOrbLink::TRows Result;
-    TOrbLink* Link() const { return link_.get(); }
+    TOrbSqlLink::TRows Result;
+    TOrbSqlLink* Link() const { return link_.get(); }
+    // The keep-alive's timer while connected.
+    TThreadTimer* KeepAlive() const { return keepAlive_.get(); }
 
 private:
     void logError(int32_t errorNo, const std::string& errorText) const;
+    void keepAlive();
 
-    std::unique_ptr<TOrbLink> link_;
+    std::unique_ptr<TOrbSqlLink> link_;
     std::unique_ptr<TThreadTimer> keepAlive_;
 };
 
 // The FTP link: reachable or not, tested once when made (a connect and
 // log-in, closed again), every request and session of the test written to
 // "ftp.log".
-class TOrbFtpInterface final : private TOrbLink::TFtpEvents {
+class TOrbFtpInterface {
 public:
-    TOrbFtpInterface(std::unique_ptr<TOrbLink> link, const std::string& logsFolder);
+    // The client's settings: the host, port and account of the options
+    // ("mpFtpHost", "mpFtpPort", ...; the database's host when the FTP
+    // host is empty), passive binary transfers, data ports 4511 to 4560,
+    // a time-out of 15 s.
+    static TOrbFtpLink::TSettings ServiceSettings();
+
+    TOrbFtpInterface(std::unique_ptr<TOrbFtpLink> link, const std::string& logsFolder);
     TLogMsg Log;
     bool Reachable = false;
 
 private:
-    void RequestDone(const TOrbLink::TFtpRequest& request) override;
-    void SessionConnected(int32_t error) override;
-    void SessionClosed(int32_t error) override;
+    void requestDone(const TOrbFtpLink::TRequest& request);
 
-    std::unique_ptr<TOrbLink> link_;
+    std::unique_ptr<TOrbFtpLink> link_;
+    TOrbFtpLink::TEvents events_;
 };
 
 // The account of the player logged in; an id of 0 holds no user.
@@ -157,9 +159,11 @@ public:
 // The log-in, log-out and links of the service.
 class TOrbOnline {
 public:
-    using TLinkFactory = std::function<std::unique_ptr<TOrbLink>()>;
-    // The links are made by the factory (none: nothing answers).
-    explicit TOrbOnline(TLinkFactory links);
+    // A database link, or none with the reason.
+    using TSqlFactory = std::function<std::unique_ptr<TOrbSqlLink>(std::string& why)>;
+    using TFtpFactory = std::function<std::unique_ptr<TOrbFtpLink>()>;
+    // The links are made by the factories when a log-in needs them.
+    TOrbOnline(TSqlFactory sql, TFtpFactory ftp);
     ~TOrbOnline();
 
     // The log-in window's button, over its widgets (slot 427 the e-mail,
@@ -177,7 +181,6 @@ public:
     std::unique_ptr<TOrbFtpInterface> Ftp;
 
 private:
-    std::unique_ptr<TOrbLink> makeLink() const { return links_ ? links_() : nullptr; }
-
-    TLinkFactory links_;
+    TSqlFactory sqlLinks_;
+    TFtpFactory ftpLinks_;
 };

@@ -25,6 +25,7 @@
 #include "platform/SysInfo.h"
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/UOrbFonts.h"
 
 namespace {
@@ -82,7 +83,7 @@ public:
     bool loadPicture(const std::string& file) {
         picture_.reset();
         pictureW_ = pictureH_ = 0;
-        TSurfacePtr surface(IMG_Load(plat::resolvePath(file).c_str()));
+        TSurfacePtr surface(LoadSplashPicture(file));
         if (!surface) return false;
         pictureW_ = surface->w;
         pictureH_ = surface->h;
@@ -481,6 +482,31 @@ bool ExitSplashFlag() {
 }
 void SetExitSplashFlag(bool on) {
     splashState().ExitSplash = on;
+}
+
+SDL_Surface* LoadSplashPicture(const std::string& file) {
+    auto refuse = [&](const std::string& why) -> SDL_Surface* {
+        AddToLog({"TSplash.LoadPicture", "The picture is not shown:", file, why}, lsWarning,
+                 loPadFirst, MainChannel);
+        return nullptr;
+    };
+    const int64_t size = plat::fileSize(file);
+    if (size < 0) return refuse("it cannot be read");
+    if (size > SplashPictureFileLimit)
+        return refuse("its file holds " + std::to_string(size) + " bytes, more than " +
+                      std::to_string(SplashPictureFileLimit));
+    std::string bytes;
+    if (!plat::readFile(file, bytes)) return refuse("it cannot be read");
+    int64_t w = 0, h = 0;
+    bool png = false;
+    if (!PictureHeaderSize(bytes, w, h, png)) return refuse("it is no PNG or BMP picture");
+    if (w < 1 || h < 1 || w > SplashPictureSideLimit || h > SplashPictureSideLimit)
+        return refuse("its header gives " + std::to_string(w) + " x " + std::to_string(h) +
+                      " pixels, more than " + std::to_string(SplashPictureSideLimit) +
+                      " a side (or none)");
+    SDL_Surface* s = DecodePicture(bytes, SplashPictureSideLimit);
+    if (!s) return refuse("it does not decode");
+    return s;
 }
 
 void ProcessSplashMessages(plat::front::TWindow* window) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+struct SDL_Surface;
 namespace plat::front {
 class TWindow;
 }
@@ -80,6 +81,17 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The largest splash or first-screen picture decoded: 8192 pixels a side
+// (twice the widest screen the program opens on; 256 MB decoded at most),
+// read from files of at most 64 MiB. A larger one is never decoded: its
+// size is read from its header first, and the refusal is logged.
+constexpr int32_t SplashPictureSideLimit = 8192;
+constexpr int64_t SplashPictureFileLimit = 64ll * 1024 * 1024;
+// Decodes a splash picture file into a surface the caller frees; none
+// (logged as a warning naming the file and the size) when it is too large,
+// not a PNG or BMP picture, or broken.
+SDL_Surface* LoadSplashPicture(const std::string& file);
 
 // The one loading splash of the process (nullptr outside the start-up).
 TSplash* LoadingSplash();

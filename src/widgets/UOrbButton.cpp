@@ -75,6 +75,7 @@ std::unique_ptr<TOrbDxComponent> TOrbGraphicButton::CreateFromDefinition(TDfmRea
         else if (key == "checked")
             b.Checked = DfmBool(value);
     }
+    CheckFormFontId(b.FontId, reader);
     b.SetCaption(Localize(b.Caption));
     TOrbLabel& label = *b.CaptionLabel;
     label.MultiLines = false;

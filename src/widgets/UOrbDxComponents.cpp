@@ -9,11 +9,13 @@
 #include "foundation/UGlobClasses.h"
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
+#include "foundation/UTextDamage.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
 #include "shell/UGameStates.h"
+#include "shell/UOrbFonts.h"
 #include "widgets/UOrbDataSet.h"
 #include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbFrontEndRules.h"
@@ -444,6 +446,67 @@ void TOrbDxComponentList::reportDuplicates() const {
                      lsError, loPadFirst, MainChannel);
 }
 
+namespace {
+
+// What a form file holds that its writer never writes: control bytes, an
+// "object" without its "end" (a file cut short) or an "end" without its
+// object, and a whole number that no integer holds.
+TTextDamage dfmDamage(const std::string& text, const std::vector<std::string>& lines) {
+    TTextDamage damage = ControlDamage(text);
+    std::vector<int64_t> open;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const int64_t at = static_cast<int64_t>(i) + 1;
+        if (IsDfmObjectLine(l)) {
+            open.push_back(at);
+            continue;
+        }
+        if (plat::sameText(l, "end")) {
+            if (open.empty()) {
+                damage.TagsUnpaired = true;
+                damage.Note(at, l);
+            } else {
+                open.pop_back();
+            }
+            continue;
+        }
+        const size_t eq = l.find('=');
+        if (eq == std::string::npos) continue;
+        std::string_view v = plat::trimView(std::string_view(l).substr(eq + 1));
+        if (!v.empty() && v[0] == '-') v.remove_prefix(1);
+        if (v.size() < 10 || v.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        int64_t n = 0;
+        bool tooLarge = v.size() > 11;
+        for (char c : v) {
+            if (tooLarge) break;
+            n = n * 10 + (c - '0');
+        }
+        if (tooLarge || n > INT32_MAX) damage.Note(at, l);
+    }
+    for (int64_t at : open) {
+        damage.TagsUnpaired = true;
+        damage.Note(at, lines[static_cast<size_t>(at - 1)]);
+    }
+    return damage;
+}
+
+}  // namespace
+
+void CheckFormFontId(const std::string& id, const TDfmReader& reader) {
+    TOrbFonts* fonts = OrbFonts();
+    if (!fonts || id.empty() || id == "-1") return;
+    const std::string_view digits = id[0] == '-' ? std::string_view(id).substr(1) : id;
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return;
+    const int32_t index = std::stoi(id);
+    if (index >= 0 && index < fonts->Count()) return;
+    AddToLog({"TOrbFonts.Get", "Object index", index, "too high", "component:", reader.ObjectName(),
+              "file:", reader.File()},
+             lsError, loPadFirst, MainChannel);
+    fonts->NoteReported(id);
+}
+
 bool TOrbDxComponentList::dfmLoadFrontEnd(const std::string& file, int32_t clientWidth, int32_t) {
     struct TLinesScope {
         TOrbDxComponentList& list;
@@ -478,6 +541,8 @@ bool TOrbDxComponentList::dfmLoadFrontEnd(const std::string& file, int32_t clien
                      loPadFirst, MainChannel);
             return false;
         }
+        ReportTextDamage("TOrbDxComponentList.dfmLoadFrontEnd", path, dfmDamage(text, Lines),
+                         lsWarning);
         bool orphans = false;
         while (LineIndex + 1 < static_cast<int32_t>(Lines.size())) {
             ++LineIndex;
@@ -502,6 +567,7 @@ bool TOrbDxComponentList::ParseObject(const std::string& file) {
     const int32_t objectLine = LineIndex;
     const std::string& line = Lines.at(static_cast<size_t>(objectLine));
     TDfmReader reader(Lines, objectLine);
+    reader.SetFile(file);
     // The loop of the file goes on at the line that ends the object, which
     // is never the object line itself (a file's last line is read once).
     LineIndex = reader.EndLine() - 1;

@@ -93,6 +93,13 @@ std::string UnquoteDfmValue(std::string_view value);
 // name and class key, and its property lines up to the next object line or
 // the end of the file. A property value may hold ":"; only an object line
 // ends the object.
+class TDfmReader;
+// A font number of a form's widget that the font table has no entry for
+// (a negative one among them; -1 and an empty text mean none): said as the
+// table says it, with the widget and its file, before the widget lays out
+// a text in it; the table's look-ups say it no more.
+void CheckFormFontId(const std::string& id, const TDfmReader& reader);
+
 class TDfmReader {
 public:
     // The object whose object line is at that index of the lines.
@@ -116,10 +123,13 @@ public:
     // line count).
     int32_t LineIndex() const { return index_; }
     int32_t EndLine() const { return end_; }
+    // The form file the object is read from (empty when none is named).
+    void SetFile(const std::string& file) { file_ = file; }
+    const std::string& File() const { return file_; }
 
 private:
     const TDfmLines& lines_;
-    std::string name_, classKey_;
+    std::string name_, classKey_, file_;
     int32_t index_ = 0, end_ = 0;
 };
 

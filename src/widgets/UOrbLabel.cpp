@@ -115,6 +115,7 @@ std::unique_ptr<TOrbDxComponent> TOrbLabel::CreateFromDefinition(TDfmReader& rea
         else if (key == "advtext")
             l.AdvText = DfmBool(value);
     }
+    CheckFormFontId(l.FontId, reader);
     if (!l.Caption.empty() && l.Caption[0] == '$') l.SetCaption(Localize(l.Caption));
     TOrbFonts* fonts = OrbFonts();
     if (!l.FontId.empty() && l.FontId != "-1") {

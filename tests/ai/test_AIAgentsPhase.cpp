@@ -214,6 +214,48 @@ TEST_F(AIAgentsPhase, WhenAHostStackIsPassedOver) {
     EXPECT_EQ(attackAgendas(*lone), 0);
 }
 
+// An agent listed by the update whose host is gone by the time the phase
+// runs: an element no stack holds, or one the update did not find as its
+// host. Each is reported and passed over.
+TEST_F(AIAgentsPhase, AnAgentWhoseHostIsGoneIsSkipped) {
+    TAIAgent* agent = agentOn(khan, define(), 100);
+    ASSERT_TRUE(ai().UpdateAgents(*keshan));
+    ASSERT_EQ(ai().ActiveAgents.size(), 1u);
+    agent->Hosted = false;
+    ASSERT_TRUE(ai().ProcessAgents(*keshan));
+    EXPECT_TRUE(reported(" Agent has no valid host, skipped " + std::to_string(agent->UID) + " " +
+                         agent->Name + " Host: " + std::to_string(khan->UID)));
+    EXPECT_EQ(attackAgendas(*stack), 0);
+
+    agent->Hosted = true;
+    keshan->KillGroup(stack, false);
+    ASSERT_TRUE(ai().ProcessAgents(*keshan));
+    EXPECT_TRUE(reported(" Agent has no group host, skipped."));
+}
+
+// An agent's description: its definition, its host, its state, its
+// priority and age, its objectives and restrictions as last saved, and the
+// objective its host's stack stands in.
+TEST_F(AIAgentsPhase, AnAgentDescribesItself) {
+    TAIAgent* agent = agentOn(khan, define(), 300, {0, 2});
+    agent->StartTurn = 2;
+    agent->Serialize();
+    ASSERT_TRUE(keshan->AIGuide.Agents.CalcAllHosts(*keshan));
+    const std::string head = "Agent: " + agent->Name + " on " + khan->GetName() + " ,Active.";
+    const std::string tail =
+        " Priority: 300 Added since: 4 turns. Objectives regions 0|2| Restriction areas: ";
+    EXPECT_EQ(agent->Describe(*keshan), head + tail + " Current Obj.: Region 0");
+    // Its stack away from its objectives, it names none (the objectives
+    // shown stay those saved); a dormant agent names no host.
+    agent->ObjectiveRegions = {2, 4};
+    EXPECT_EQ(agent->Describe(*keshan), head + tail);
+    agent->State = TAIAgent::asDormant;
+    EXPECT_EQ(agent->Describe(*keshan), "Agent: " + agent->Name + " ,Dormant." + tail);
+    agent->State = 7;
+    EXPECT_EQ(agent->Describe(*keshan), "Agent: " + agent->Name + " ,Unknown." + tail);
+    EXPECT_TRUE(log.problems().empty());
+}
+
 // A weak host stack draws strength: a stack standing in its region joins
 // it at once; one farther off is given a "Merge (slave)" agenda toward it.
 TEST_F(AIAgentsPhase, AWeakHostDrawsStacksToIt) {

@@ -183,9 +183,9 @@ TEST_F(AIApplyAgenda, TheTrimmingRules) {
              return g;
          },
          {agAttack, agDefend}},
-        {"a planned landing beside the naval target drops docking and calling",
+        {"a landing prepared beside the naval target drops docking and calling",
          [&] {
-             keshan->AIGuide.LandingOps.PlannedLandingRegions = {2};
+             ai().LandingTargets = {2};
              TGroup* g = army(5, "Squadron", 1, ship);
              g->Agendas.AddFromDesc(candidate(agNavalDocking, 5, 2));
              g->Agendas.AddFromDesc(candidate(agNavalSuperiority, 9, 5));
@@ -193,9 +193,19 @@ TEST_F(AIApplyAgenda, TheTrimmingRules) {
              return g;
          },
          {agNavalSuperiority}},
+        {"a landing only planned there, none prepared, drops nothing",
+         [&] {
+             ai().LandingTargets.clear();
+             keshan->AIGuide.LandingOps.PlannedLandingRegions = {2};
+             TGroup* g = army(5, "Squadron", 1, ship);
+             g->Agendas.AddFromDesc(candidate(agNavalDocking, 5, 2));
+             g->Agendas.AddFromDesc(candidate(agNavalSuperiority, 9, 5));
+             return g;
+         },
+         {agNavalDocking, agNavalSuperiority}},
         {"without a landing there, they stay",
          [&] {
-             keshan->AIGuide.LandingOps.PlannedLandingRegions = {4};
+             ai().LandingTargets = {4};
              TGroup* g = army(5, "Squadron", 1, ship);
              g->Agendas.AddFromDesc(candidate(agNavalDocking, 5, 2));
              g->Agendas.AddFromDesc(candidate(agNavalSuperiority, 9, 5));

@@ -112,7 +112,8 @@ TEST(AIEngine, TheLevelOfEachFaction) {
 
 // Which factions are played: an inactive faction only once war wakes it
 // under diplomacy mode 2, a tribe nobody plays only behaves, and with the
-// AI off the levels are still decided but nobody is played.
+// AI off (by the settings, or for this game) the levels are still decided
+// but nobody is played.
 TEST(AIEngine, WhoIsPlayed) {
     struct Case {
         const char* what;
@@ -120,6 +121,7 @@ TEST(AIEngine, WhoIsPlayed) {
         int32_t mode;
         bool played, activeAfter;
         int32_t ordersTurn = -1, level = DiffLevel;
+        bool noAIGame = false;
     };
     const Case cases[] = {
         {"an active faction", false, false, false, true, 1, true, true},
@@ -130,6 +132,8 @@ TEST(AIEngine, WhoIsPlayed) {
         {"inactive, at war, diplomacy mode 1", true, true, false, true, 1, false, false},
         {"a tribe nobody plays", false, false, true, true, 1, false, true},
         {"the AI switched off", false, false, false, false, 1, false, true},
+        {"a game without computer players", false, false, false, true, 1, false, true, -1,
+         DiffLevel, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,6 +141,7 @@ TEST(AIEngine, WhoIsPlayed) {
         TFaction* f = g.faction(1);
         Settings().AIDoTakeOver = true;
         Settings().AIActivated = c.aiOn;
+        g.game.NoAI = c.noAIGame;
         Settings().rulDiplomacyMode = c.mode;
         f->SetAILevel(0);
         f->SetInt(fiPassive, c.passive ? 1 : 0);
@@ -159,11 +164,12 @@ TEST(AIEngine, WhoIsPlayed) {
         // Every faction gets its "Processing" line; a played one its time.
         EXPECT_EQ(g.aiCount("Processing  " + std::to_string(f->GetUID()) + " " + f->GetName()), 1);
         // A person's faction is run too (for its dumps), but not counted.
-        const bool run = c.played || (c.aiOn && c.level == 0);
+        const bool aiOn = c.aiOn && !c.noAIGame;
+        const bool run = c.played || (aiOn && c.level == 0);
         int done = 0;
         for (const auto& l : g.aiText()) done += l.rfind("AI Process done in ", 0) == 0;
-        EXPECT_EQ(done, (c.aiOn ? 3 : 0) + (run ? 1 : 0));
-        EXPECT_EQ(g.host->AIFactionCount, (c.aiOn ? 3 : 0) + (c.played ? 1 : 0));
+        EXPECT_EQ(done, (aiOn ? 3 : 0) + (run ? 1 : 0));
+        EXPECT_EQ(g.host->AIFactionCount, (aiOn ? 3 : 0) + (c.played ? 1 : 0));
         EXPECT_TRUE(g.log.problems().empty());
     }
 }
@@ -559,4 +565,31 @@ TEST(AIEngine, OrderFilesPlainAndZipped) {
         EXPECT_NE(problems[0].find("Unable to write the order file"), std::string::npos);
         fs::remove_all(plat::resolvePath(g.staged(1)));
     }
+}
+
+// A faction whose guide was saved as "NULL" (a scenario's, or a guide
+// never touched) gets its whole guide in the order file and in the host
+// file: the landing operations, the maps, the build coefficients, the
+// tuning values, all at their defaults.
+TEST(AIEngine, ADefaultGuideIsWrittenWhole) {
+    AIGame g;
+    TFaction* f = g.faction(1);
+    f->SetAILevel(2);
+    f->SetText(ftAIGuide, "NULL");
+    const std::string whole =
+        "#Aifg#0&NULL&NULL&NULL&#Aifg#NULL#Aifg#NULL#Aifg#50|50#Aifg#NULL#Aifg#|1|10|6|10|300|100|"
+        "300|5|3|75|2|4|5|8|150|10|25|2|5|5|2|125|66|50|6|11|16|25|11|3|5|150|100|250|75|100|75|"
+        "7|8|90|60|1|#Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#NULL#Aifg#";
+    EXPECT_EQ(TAIFactionGuide().Serialize(), whole);
+    ASSERT_TRUE(g.ai().Process(f->GetUID()));
+    plat::TStringList orders;
+    ASSERT_TRUE(orders.LoadFromFile(g.staged(1)));
+    // Line 102 of the block: text 40.
+    ASSERT_GT(orders.Count(), 101);
+    EXPECT_EQ(orders[101], whole);
+    // The host file's block is written by the same writer.
+    f->SetText(ftAIGuide, "NULL");
+    plat::TStringList block;
+    ASSERT_TRUE(f->Serialize(block));
+    EXPECT_EQ(block[101], whole);
 }

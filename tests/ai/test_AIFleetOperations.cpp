@@ -455,13 +455,22 @@ TEST_F(AIFleetOps, SuperiorityRefusesUnfitFleets) {
     }
 }
 
-// With a landing planned and a chance of 75 or more no die is rolled: the
-// fleet supports the landing off its coast, the ignore-threat flag down
-// again after the path test.
+// With a landing being prepared this turn and a chance of 75 or more no
+// die is rolled: the fleet supports the landing off its coast, the
+// ignore-threat flag down again after the path test. A region only on the
+// planner's list is no landing.
 TEST_F(AIFleetOps, SuperiorityBacksAPlannedLanding) {
-    keshan()->AIGuide.LandingOps.PlannedLandingRegions = {2};
     TGroup* f = fleet(6, {warship, warship, warship, warship, warship, warship, warship, warship});
     AIPathContext().IgnoreStrength = false;
+    // A region only planned for a landing, none being prepared this turn:
+    // the fleet's chance is rolled.
+    keshan()->AIGuide.LandingOps.PlannedLandingRegions = {2};
+    ai().LandingTargets.clear();
+    ai().AssignNavalSuperiority(*keshan(), *sea, *f);
+    EXPECT_EQ(lines("Auto success as amphib is planned and Probability was"), 0);
+    f->Agendas.Clear();
+    keshan()->AIGuide.LandingOps.PlannedLandingRegions.clear();
+    ai().LandingTargets = {2};
     ai().AssignNavalSuperiority(*keshan(), *sea, *f);
     EXPECT_FALSE(AIPathContext().IgnoreStrength);
     EXPECT_EQ(lines("Auto success as amphib is planned and Probability was"), 1);
@@ -473,7 +482,7 @@ TEST_F(AIFleetOps, SuperiorityBacksAPlannedLanding) {
     // and no sea of value to draw either.
     f->Agendas.Clear();
     sea->Clear();
-    keshan()->AIGuide.LandingOps.PlannedLandingRegions = {4};
+    ai().LandingTargets = {4};
     ai().AssignNavalSuperiority(*keshan(), *sea, *f);
     EXPECT_FALSE(AIPathContext().IgnoreStrength);
     EXPECT_EQ(f->Agendas.Count(), 0);

@@ -342,6 +342,59 @@ TEST_F(AIFleets, TransportsLeaveCombatFleets) {
     Settings().aiCMN_NavComboTransports = 0;
 }
 
+// Whether a fleet has a combat unit with hits left is a draw from the
+// game's dice among its combat units, weighted by their hits: one die per
+// fleet with combat units, so the phases after it draw as the game's dice
+// say.
+TEST_F(AIFleets, ATransportSplitDrawsOneDiePerFleet) {
+    theater(10, 2, {3, 4, 5, 6}, {3, 4, 5, 6})->NavCoreRatio = 1.0;
+    fleet(3, {ocean, ocean, hauler});
+    fleet(3, {ocean}, "Picket");
+    fleet(3, {hauler}, "Haulers");
+    // At sea the fleets neither merge nor split before this pass.
+    const auto seedAfter = [](uint32_t seed, int draws) {
+        RandomState().RandSeed = seed;
+        for (int i = 0; i < draws; ++i) RandomInt(1);
+        return RandomState().RandSeed;
+    };
+    const uint32_t twoDraws = seedAfter(77, 2);
+    RandomState().RandSeed = 77;
+    EXPECT_TRUE(ai().ManageFleetsComposition(*keshan));
+    EXPECT_EQ(lines("Transport Fleet created (Segment I):"), 1);
+    EXPECT_EQ(RandomState().RandSeed, twoDraws);
+}
+
+// A transport flotilla sent to a friendly objective is put there at once
+// only where it can lie: in a harbour it may dock in. Beside a city
+// without a harbour (the turn would eject it, two days lost) it gets the
+// same goal and sails there itself.
+TEST_F(AIFleets, AFlotillaIsPutOnlyWhereItCanDock) {
+    theater(10, 0, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6});
+    structure(1, fleetstest::HarbourDef, 2);
+    structure(2, fleetstest::CityDef, 1);
+    ASSERT_TRUE(record(1).HasDockableHarbor());
+    ASSERT_FALSE(record(2).HasDockableHarbor());
+    for (int32_t r = 0; r < RegionCount; ++r)
+        if (RegionDefs().IsLand(r)) game().RegionCmns->Get(r)->Owner = keshan;
+    Settings().rulStratRedeploy = 2;
+    for (const int32_t objective : {2, 1}) {
+        SCOPED_TRACE(objective);
+        clearGroups();
+        log.clear();
+        keshan->Objectives.Clear();
+        keshan->SetObjective(objective, 100);
+        TGroup* flotilla = fleet(3, {hauler, hauler}, "Flotilla");
+        ASSERT_TRUE(flotilla->IsSupportOnly());
+        ASSERT_TRUE(ai().AddTheaterGoal(*keshan));
+        const bool berth = objective == 1;
+        EXPECT_EQ(flotilla->StartSubSpace, berth ? 1 : 3);
+        EXPECT_EQ(lines("Full support Relocating to objective"), berth ? 1 : 0);
+        ASSERT_EQ(flotilla->Agendas.Count(), 1);
+        EXPECT_EQ(flotilla->Agendas.Items(0)->Goal, agDefend);
+        EXPECT_EQ(flotilla->Agendas.Items(0)->TargetRegion, objective);
+    }
+}
+
 // A big fleet splits in two of nearly equal size (the new one at most
 // two units larger), unless an enemy fleet around would outmatch it; the
 // enemy's strength is asked once per region, as the plain test asked it

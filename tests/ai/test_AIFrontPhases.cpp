@@ -167,6 +167,48 @@ TEST_F(AIFrontPhases, ReinforceFrontDetachesOrMergesBack) {
     }
 }
 
+// A stack sent whole to garrison one front region is booked there and
+// offered to no other; a stack that only gave a detachment still serves
+// the next region.
+TEST_F(AIFrontPhases, ReinforceFrontBooksAStackOnce) {
+    struct Case {
+        const char* what;
+        int32_t units, ceiling;
+        int32_t booked;  // front regions given a garrison
+        int32_t groups;  // the faction's groups after
+    };
+    const Case cases[] = {
+        {"one small stack, two fronts", 2, 1000, 1, 1},
+        {"a large stack details two parties", 6, 0, 2, 3},
+    };
+    Settings().aiUsesFronts = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (keshan()->GroupCount() > 0) {
+            TGroup* old = keshan()->GetGroup(0);
+            keshan()->KillGroup(old, false);
+        }
+        Settings().aiCMN_CbtPwrBigLine = c.ceiling;
+        foot(1, c.units);
+        for (const int32_t r : {1, 2}) {
+            record(r).AI() = {};
+            record(r).AI().AIFront = 1;
+            record(r).AI().AINeed = 10;
+            record(r).AI().AISelfVal = 100;
+        }
+        ai().ClearPathCache();
+        ai().ReinforceFront(*keshan(), theater);
+        int32_t booked = 0, garrisons = 0;
+        for (const int32_t r : {1, 2}) booked += record(r).AIValues().AIGarrisonVal > 0;
+        for (int32_t i = 0; i < keshan()->GroupCount(); ++i)
+            for (int32_t k = 0; k < keshan()->GetGroup(i)->Agendas.Count(); ++k)
+                garrisons += keshan()->GetGroup(i)->Agendas.Items(k)->Goal == agGarrison;
+        EXPECT_EQ(booked, c.booked);
+        EXPECT_EQ(garrisons, c.booked);
+        EXPECT_EQ(keshan()->GroupCount(), c.groups);
+    }
+}
+
 // A group standing where the local ratio is at least 1.5 strikes the weak
 // hostile region beside it, whole when it is small, for one turn; not from
 // 1.49, not with a "Defend" agenda at a theater ratio of 2.50, not into a

@@ -9,6 +9,7 @@
 #include "factions/UAIAgents.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "gamedb/UAbilityDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
@@ -385,6 +386,46 @@ TEST_F(AISieges, DamagedStacksShedOrRecover) {
     ASSERT_TRUE(ai().DetachDamagedUnits(*keshan(), theater));
     ASSERT_NE(agendaOf(spent, agRecover), nullptr);
     EXPECT_EQ(agendaOf(spent, agRecover)->Posture, 1);
+}
+
+// A unit's maximum cohesion owes something to its stack: a captain's
+// ability here doubles it. Units worn to 25 % of it leave the line, and
+// their detachment, out of the captain's stack, would read 50 %: it is
+// judged as its units stood in the line, recovering at 25 % with no
+// complaint of being too healthy.
+TEST_F(AISieges, ADetachmentIsJudgedAsItStoodInTheLine) {
+    Settings().rulCohesion = true;
+    theater.LandRatio = 1.0;
+    for (int32_t r = 0; r <= 4; ++r) record(r).AI().LocalRatio = 3.0;
+    for (int32_t r : {1, 2}) {
+        structure(r, City, keshan());
+        game().RegionCmns->Get(r)->SetSupplyStock(1000);
+    }
+    TAbiDef inspiring;
+    inspiring.Kind = 17;
+    inspiring.Appliance = apGroup;
+    inspiring.Params.fill(0);
+    inspiring.Params[0] = 50;
+    TGroup* line = foot(1, 4, "Line");
+    TSubUnit* captain = addUnit(line, scout)->Get(0);
+    auto ability = std::make_unique<TAbiSubU>();
+    ability->Definition = &inspiring;
+    ability->Level = 1;
+    captain->Abilities.push_back(std::move(ability));
+    for (int32_t u = 0; u < 4; ++u) line->Get(u)->Get(0)->StoreCohesion(u < 2 ? 25 : 100);
+    line->Update(4);
+    ASSERT_EQ(line->Get(0)->Get(0)->MaxCohesion(), 100);
+    ASSERT_EQ(line->GetCohesionPercent(), 62);
+    ASSERT_TRUE(ai().DetachDamagedUnits(*keshan(), theater));
+    ASSERT_EQ(keshan()->GroupCount(), 2);
+    TGroup* worn = keshan()->GetGroup(1);
+    EXPECT_EQ(worn->Count(), 2);
+    // Out of the captain's stack the same cohesion reads twice as high.
+    EXPECT_EQ(worn->GetCohesionPercent(), 50);
+    EXPECT_FALSE(logged("too healthy/Too much cohesion"));
+    const TAIAgenda* a = agendaOf(worn, agRecover);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Weight, 100 - 25);
 }
 
 // ---------------------------------------------------------------------------

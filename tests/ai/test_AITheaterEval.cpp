@@ -173,3 +173,17 @@ TEST(AITheaterEval, ThreatsUnderTheFogFollowTheFactionsReconnaissance) {
     const int64_t seen = threats();
     EXPECT_GT(seen, unseen);
 }
+
+// Under the plain economy the set-up computes the availability levels as
+// the advanced one does: the region decisions and the unit building read
+// them, and a level never computed reads as "none".
+TEST(AITheaterEval, ThePlainEconomyHasItsAvailabilityLevels) {
+    DemoEvaluation g;
+    ASSERT_LT(Settings().rulEconomyMode, 2);
+    g.faction->CalcResourcesLevels(true, false, false);
+    const TDoubleList computed = g.faction->ResourceLevels;
+    ASSERT_GT(computed.Count(), 0);
+    g.faction->ResourceLevels.Clear();
+    ASSERT_TRUE(g.ai().InitAndDumpData(*g.faction));
+    EXPECT_EQ(g.faction->ResourceLevels.Serialize(), computed.Serialize());
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "export/UExportDecisions.h"
 #include "export/UExportEventWindows.h"
 #include "export/UExportMapSteps.h"
+#include "export/UExportMilitary.h"
 #include "export/UExportRecruit.h"
 #include "export/UExportReplay.h"
 #include "export/UExportSteps.h"
@@ -23,8 +25,10 @@
 #include "forces/UGroup.h"
 #include "foundation/UGlobProcGame.h"
 #include "game/UGameSim.h"
+#include "gamedb/UFactionDef.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/URgnDecisionDef.h"
+#include "gamedb/UUnitDef.h"
 #include "host/DemoHostGame.h"
 #include "host/UGameFlows.h"
 #include "host/UReplay.h"
@@ -39,19 +43,19 @@
 #include "world/URegionCommon.h"
 #include "world/URegionDef.h"
 #include "world/UStructures.h"
+#include "world/UWeather.h"
 
 namespace {
 
-// The demo game as the Keshan player loads it, with the module's screens
-// in a 1280 x 720 window.
+// A demo game ("Demo", "DemoAdvanced") as the Keshan player loads it, with
+// the module's screens in a 1280 x 720 window.
 struct DemoPanels {
-    orbtest::DemoHostGame demo;
+    orbtest::DemoSavedGame demo;
     TRenderInfos view;
     TListThings screens{"screens"}, things{"frame"};
     TExportFrame frame{demo.game(), view, things};
 
-    DemoPanels() {
-        EXPECT_TRUE(demo.game().OnLoadGame_FilePicked(demo.tmp / "Zyv/Saves/Demo/Demo~KSH.trn"));
+    explicit DemoPanels(const std::string& save = "Demo") : demo(save, "KSH") {
         if (demo.game().PanelRowUIDs.Count() == 0) demo.game().BindSysObjects();
         view.Width = 1280;
         view.Height = 720;
@@ -334,6 +338,163 @@ TEST(DemoPanels, TheModularLookKeepsItsPartsOnTheDemosTemplatesAtEveryZoom) {
     }
     GameStates().OutState(stMilitary);
     FreeMediaLibrarian();
+}
+
+// The counters of the newer look on the advanced demo's map: the khan's
+// siege train, whose units are still being raised at Yurtfield, shows the
+// band of a stack that cannot march and the size of its five units, each
+// at its point of the demo's main map and in a picture of the demo.
+TEST(DemoPanels, TheSiegeTrainsCounterShowsItsSizeAndTheBandOfAStackThatCannotMarch) {
+    DemoPanels d("DemoAdvanced");
+    TGameSim& g = d.demo.game();
+    ASSERT_NE(g.PlayerFaction, nullptr);
+    CreateMediaLibrarian(nullptr, d.demo.tmp / "Zyv/Graphics");
+    Settings().Use3D = false;
+    Settings().inoGroupImageStyle = 1;
+    Settings().inoNATOMode = false;
+    GameStates().ToState(stMilitary);
+    d.view.Zoom = 100;
+    g.VisibleRegions.clear();
+    for (int32_t r = 0; r < RegionDefs().Count(); ++r) g.VisibleRegions.push_back(r);
+    TGroup* train = nullptr;
+    for (int32_t i = 0; i < g.PlayerFaction->GroupCount() && !train; ++i)
+        if (g.PlayerFaction->GetGroup(i)->GetName() == "Yurtfield Siege Train")
+            train = g.PlayerFaction->GetGroup(i);
+    ASSERT_NE(train, nullptr);
+    ASSERT_EQ(train->GetMinMoveRatio(), 0) << "its units are still raised";
+    // Chosen, so that it leads its place on the map.
+    g.SetSelGroup(train);
+    d.frameOf([](TExportFrame& f) { TGameSimExport::ExportMilitary(f); });
+    GameStates().OutState(stMilitary);
+    const TGameElt* counter = nullptr;
+    for (int32_t i = 0; i < d.things.Count() && !counter; ++i)
+        if (const auto* e = dynamic_cast<const TGameElt*>(d.things.GetThing(i));
+            e && e->ElementType == "{Group}" && e->GetUID() == train->UID && e->Slaves.Count() > 0)
+            counter = e;
+    ASSERT_NE(counter, nullptr) << "the train has no counter";
+    const TFrontEndDef* map = FrontEnd()->GetFEDByUID(ScreenUID(fnMainMap), false);
+    ASSERT_NE(map, nullptr);
+    const auto at = [&](int32_t point) {
+        int32_t x = 0, y = 0;
+        map->GetVariousCoo(point, x, y);
+        return std::to_string(x) + "," + std::to_string(y);
+    };
+    std::vector<std::string> parts;
+    for (int32_t i = 0; i < counter->Slaves.Count(); ++i) {
+        const TSlaveThing& s = *counter->Slaves.Get(i);
+        if (s.Name.find("_Band") != std::string::npos ||
+            s.Name.find("NATOsize") != std::string::npos) {
+            parts.push_back(s.Name + " " + std::to_string(s.X) + "," + std::to_string(s.Y));
+            EXPECT_NE(MediaLibrarian()->FastFind(s.Name), nullptr)
+                << s.Name << " is not the demo's";
+        }
+    }
+    FreeMediaLibrarian();
+    EXPECT_EQ(parts, (std::vector<std::string>{"Counter_NATOsize48x12_" +
+                                                   std::to_string(train->GetNatoSizeClass()) + " " +
+                                                   at(30),
+                                               "alt_Fixed_Band.png " + at(36)}));
+}
+
+// The pictures of a frame's display list (its screens and its things),
+// each thing's own and its layers'.
+void picturesOf(const TListThings& list, std::set<std::string>& out) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TThing& t = *list.GetThing(i);
+        if (!t.GetBitmap().empty()) out.insert(t.GetBitmap());
+        for (int32_t j = 0; j < t.Slaves.Count(); ++j)
+            if (const std::string& name = t.Slaves.Get(j)->Name;
+                !name.empty() && SlaveKindOf(name) == TSlaveKind::Picture)
+                out.insert(name);
+    }
+}
+
+// What the replay asks of the demo's pictures as the hosted turn is played
+// through, day by day, in both generations of the interface (the older one
+// with its control panel in every look: each mode, each button under the
+// mouse), and what the modular and advanced cityscapes ask on the live map
+// of both demo games, in fair and harsh weather: every picture is one the
+// demo's catalogue holds.
+TEST(DemoPanels, EveryPictureTheReplayAndTheCityscapesAskForIsTheDemos) {
+    std::set<std::string> asked;
+    {
+        DemoPanels d;
+        TGameSim& g = d.demo.game();
+        // The names as the steps ask them, not the empty picture the
+        // drawing puts in the place of one the catalogue lacks.
+        SetBitmapCheckSuspended(true);
+        Settings().inoReplay = true;
+        ASSERT_TRUE(OnReplay_FilePicked(g, orbtest::fixture("replay/Replay_KSH.rpl")));
+        const int32_t days = ReplayShown().Replay->Count();
+        ASSERT_GT(days, 0);
+        g.VisibleRegions.clear();
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r) g.VisibleRegions.push_back(r);
+        for (const bool newWindows : {false, true}) {
+            Settings().inoUseNewWindowsCW = newWindows;
+            GameStates().ToState(stReplay);
+            for (int32_t day = 0; day <= days + 1; ++day)
+                for (int32_t mode = 0; mode <= 2; ++mode)
+                    for (int32_t b = -1; b < g.ReplayBtnUIDs.Count(); ++b) {
+                        g.ReplayPlay = static_cast<uint8_t>(mode);
+                        g.ReplayDay = day;
+                        g.ReplayPos = day * TGameSimExport::ReplayFramesPerDay;
+                        g.MouseOverUID = b < 0 ? g.ReplaySummaryUID : g.ReplayBtnUIDs[b];
+                        d.frameOf(TGameSimExport::ExportReplay);
+                        picturesOf(d.screens, asked);
+                        picturesOf(d.things, asked);
+                    }
+            GameStates().OutState(stReplay);
+        }
+    }
+    for (const char* save : {"Demo", "DemoAdvanced"}) {
+        DemoPanels d(save);
+        TGameSim& g = d.demo.game();
+        SetBitmapCheckSuspended(true);
+        CreateMediaLibrarian(nullptr, d.demo.tmp / "Zyv/Graphics");
+        g.MeasureSprites();
+        GameStates().ToState(stMilitary);
+        g.VisibleRegions.clear();
+        for (int32_t r = 0; r < RegionDefs().Count(); ++r) g.VisibleRegions.push_back(r);
+        d.view.Zoom = 100;
+        for (const bool harsh : {false, true}) {
+            Settings().inoCSE_HaveHarshStyleCS = harsh;
+            for (int32_t r = 0; harsh && r < RegionDefs().Count(); ++r)
+                if (g.Weather) g.Weather->SetWeather(r, 2);
+            d.frameOf(TGameSimExport::ExportStructures_SplMod);
+            picturesOf(d.things, asked);
+            d.frameOf(TGameSimExport::ExportStructures_AdvMod);
+            picturesOf(d.things, asked);
+        }
+        GameStates().OutState(stMilitary);
+        FreeMediaLibrarian();
+    }
+    // Beside what the frames showed, what the demo's definitions can give
+    // them on another day: every template of the modular table, in fair
+    // and harsh weather (a settlement of a fort alone is of size 0); the
+    // badge, counter and flags of every faction and the counter picture
+    // of every unit type, which the recorded stacks carry.
+    orbtest::DemoHostGame pictures;
+    for (int32_t style = 0; style < 12; ++style)
+        for (int32_t size = 0; size <= 4; ++size)
+            for (int32_t fort = 0; fort <= Settings().inoCSE_MaxFortLevel; ++fort)
+                for (const bool harsh : {false, true})
+                    asked.insert(TGameSimExport::ModularHarsh(
+                        TGameSimExport::ModularTemplateName(style, size, fort), harsh));
+    for (int32_t i = 0; i < FactionDefs().Count(); ++i) {
+        const TFactionDef& f = *FactionDefs().At(i);
+        for (const std::string& name : {f.GetCounterImage(), f.GetMiniFlagImage(), f.ArmyBullet,
+                                        f.FleetBullet, f.FactionPickFlag})
+            if (!name.empty()) asked.insert(name);
+    }
+    for (int32_t i = 0; i < UnitDefs().Count(); ++i)
+        if (TUnitDef* u = UnitDefs().At(i)) asked.insert(u->GetForcePortraitName());
+    CreateMediaLibrarian(nullptr, pictures.tmp / "Zyv/Graphics");
+    std::vector<std::string> missing;
+    for (const std::string& name : asked)
+        if (!MediaLibrarian()->GetMediaInfo(name, true)) missing.push_back(name);
+    FreeMediaLibrarian();
+    EXPECT_GT(asked.size(), 50u);
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -575,6 +575,97 @@ TEST_F(ExportMap, TheNatoCounterShowsWhatThePlayerKnowsAndItsSide) {
     }
 }
 
+// The NATO counter's size class (by the elements of the units that are
+// not lone leaders: up to 2 is class 1, up to 8 class 3) on land stacks
+// only, and its band for what the player sees of the stack: red when it is
+// fixed, brown when its slowest element or a unit still being built keeps
+// it to a crawl (move ratio 35 or less), none under fog.
+TEST_F(ExportMap, TheNatoCounterShowsTheStacksSizeAndWhatSlowsIt) {
+    const exporttest::NamedPictures names;
+    Settings().Use3D = false;
+    Settings().inoGroupImageStyle = 1;
+    Settings().FoWActivated = false;
+    CounterScreen screen;
+    // The baggage of these tests crawls.
+    Models().Get(BaggageTrain)->MoveRatio = 35;
+    enum Look { Plain, Fixed, Slow, Building, Leader, Fleet };
+    struct Case {
+        const char* what;
+        Look look;
+        std::vector<int32_t> models;
+        const char* size;  // "" none
+        const char* band;  // "" none
+    };
+    const Case cases[] = {
+        {"a leader and a line", Plain, {FieldCommander, LineInfantry}, "1", ""},
+        {"five lines",
+         Plain,
+         {LineInfantry, LineInfantry, LineInfantry, LineInfantry, LineInfantry},
+         "3",
+         ""},
+        {"lone leaders", Leader, {FieldCommander}, "", ""},
+        {"a fleet", Fleet, {MerchantTransport}, "", ""},
+        {"fixed", Fixed, {LineInfantry}, "1", "Fixed_Band.png@36"},
+        {"with its baggage", Slow, {LineInfantry, BaggageTrain}, "1", "alt_Fixed_Band.png@36"},
+        {"a unit being built", Building, {LineInfantry}, "1", "alt_Fixed_Band.png@36"},
+    };
+    int32_t region = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGroup* g = group(Keshan, region % RegionCount, c.what);
+        ++region;
+        // One unit an element, the first holding the look.
+        TUnit* u = nullptr;
+        for (const int32_t m : c.models) {
+            // No unit type for the ship: the group takes its element's kind.
+            TUnit* one = unitOf(g, {m}, c.look == Fleet ? -1 : 0);
+            if (!u) u = one;
+        }
+        if (c.look == Fixed) u->Fixing = 2;
+        if (c.look == Building) u->Get(0)->BuildFlag = 1;
+        ASSERT_EQ(g->IsLand(), c.look != Fleet);
+        bool transported = false;
+        TGameElt* e = ExportGroupCounter(frame, &screen.def, *g, true, g->StartSubSpace, 100, 100,
+                                         14, ThingOpaqueWhite, transported);
+        ASSERT_NE(e, nullptr);
+        const std::vector<std::string> parts = counterParts(*e);
+        std::string size, band;
+        for (const std::string& p : parts) {
+            if (p.rfind("Counter_NATOsize48x12_", 0) == 0) size += p;
+            if (p.find("_Band.png") != std::string::npos) band += p;
+        }
+        EXPECT_EQ(size, *c.size ? std::string("Counter_NATOsize48x12_") + c.size + "@30" : "");
+        EXPECT_EQ(band, c.band);
+    }
+    // Under fog the player does not see what holds the stack back.
+    Settings().FoWActivated = true;
+    TGroup* foreign = group(Orvali, 4, "Reed Guard");
+    unitOf(foreign, {LineInfantry})->Fixing = 2;
+    bool transported = false;
+    const std::vector<std::string> parts = counterParts(*ExportGroupCounter(
+        frame, &screen.def, *foreign, true, 4, 300, 100, 12, ThingOpaqueWhite, transported));
+    for (const std::string& p : parts) EXPECT_EQ(p.find("_Band.png"), std::string::npos) << p;
+}
+
+// A land stack and the fleet it is linked to for a crossing both show the
+// load indicator; unlinked, neither does.
+TEST_F(ExportMap, StacksLinkedForTransportShowTheLoadIndicator) {
+    TGroup* army = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TGroup* fleet = group(Keshan, 3, "Ferries");
+    unitOf(fleet, {MerchantTransport}, -1);
+    ASSERT_FALSE(fleet->IsLand());
+    const auto loads = [&](TGroup& g) {
+        const std::vector<std::string> row = GroupIndicatorPictures(game(), g);
+        return std::count(row.begin(), row.end(), "GrpInd_Load_3D.png");
+    };
+    EXPECT_EQ(loads(*army) + loads(*fleet), 0);
+    army->MakeLinking(fleet);
+    EXPECT_GE(army->GetTransportState(), 5);
+    EXPECT_GE(fleet->GetTransportState(), 3);
+    EXPECT_EQ(loads(*army), 1);
+    EXPECT_EQ(loads(*fleet), 1);
+}
+
 // A stack whose first element is a technical transport element is never
 // drawn nor counted; a moving stack that has arrived is drawn where it
 // stands, not asked its position along a move.

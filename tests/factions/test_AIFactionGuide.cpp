@@ -69,7 +69,7 @@ TEST(AIFactionGuide, TextReadsAndWritesBackByteForByte) {
     // A text without markers changes nothing.
     TAIFactionGuide e;
     e.UnSerialize("garbage");
-    EXPECT_FALSE(e.Changed());
+    EXPECT_EQ(e.Serialize(), TAIFactionGuide().Serialize());
 }
 
 TEST(AIFactionGuide, StoredCoefficientsNeverFallBelowOne) {

@@ -262,3 +262,31 @@ TEST_F(FactionBlockTest, ProductionAndDiscoverySettingsRoundTrip) {
     EXPECT_EQ(g->GetResDiscoveryPerc(3), 7);
     EXPECT_EQ(g->GetResDiscoveryPerc(2), 0);
 }
+
+// Line 113 of the block (text 51) marks a faction played online; the host
+// flag, the orders flag and the player's key live only while the game runs,
+// so a block written with them set reads the same as one without.
+TEST_F(FactionBlockTest, TheOnlineMarkerIsTheBlocksAndTheRestIsNotWritten) {
+    TFaction* f = add("ORV");
+    EXPECT_FALSE(f->IsOnline());
+    plat::TStringList plain;
+    ASSERT_TRUE(f->Serialize(plain));
+    EXPECT_EQ(plain[61 + 51], "NULL");
+    f->HostFlag = 1;
+    f->OrdersArrived = true;
+    f->UserKey = "ORV-7Q2";
+    plat::TStringList withRunTime;
+    ASSERT_TRUE(f->Serialize(withRunTime));
+    EXPECT_EQ(text(withRunTime), text(plain));
+
+    f->SetText(ftInternetGame, "1");
+    plat::TStringList online;
+    ASSERT_TRUE(f->Serialize(online));
+    EXPECT_EQ(online[61 + 51], "1");
+    TFaction* g = add("TMP");
+    ASSERT_TRUE(g->UnSerialize(online));
+    EXPECT_TRUE(g->IsOnline());
+    EXPECT_EQ(g->HostFlag, 0);
+    EXPECT_FALSE(g->OrdersArrived);
+    EXPECT_EQ(g->UserKey, "");
+}

@@ -71,6 +71,17 @@ TEST_F(LocalizeTest, KeyTableHasEveryVariableOnceInReadingOrder) {
     EXPECT_EQ(FindLocStringKey("Tips"), nullptr);
 }
 
+// A string table of bytes that are no text is said once, naming the file;
+// the texts it holds are read.
+TEST_F(LocalizeTest, ATableOfBytesThatAreNoTextIsSaidOnce) {
+    resetLoader();
+    load(orbtest::fixture("damaged/module/Settings"));
+    EXPECT_EQ(Localize("strTarskFord"), "The Tarsk ford");
+    EXPECT_EQ(log.count("The file is damaged:"), 1);
+    EXPECT_TRUE(log.contains("LocalStringsGarbage.csv first bad line 4"));
+    EXPECT_TRUE(log.contains("2 bad lines: NUL bytes; the texts it holds are read"));
+}
+
 TEST_F(LocalizeTest, ColumnsOfTheChosenLanguage) {
     const std::string dir = fixtureFolder("columns");
     load(dir, 0);

@@ -266,15 +266,13 @@ TEST_F(GameWorld, TheStreamedTextAndTheReadInPlaceOfTheGame) {
     // stays.
     EXPECT_FALSE(game->UnSerializeText(first.substr(0, first.size() / 2), "cut", false));
     EXPECT_TRUE(game->GameLoaded);
-    // One whose last region block is left open fails once the game is gone.
+    // Nor is one whose last region block is left open: its tags do not pair.
     const size_t end = first.rfind("{/GlobalRegionData}");
     const std::string open =
         first.substr(0, first.rfind('\n', end) + 1) + first.substr(first.find('\n', end) + 1);
     EXPECT_FALSE(game->UnSerializeText(open, "open", false));
-    EXPECT_FALSE(game->GameLoaded);
-    EXPECT_EQ(game->Factions->Count(), 0);
-    EXPECT_EQ(game->PlayerFaction, nullptr);
-    // The empty game takes a text again.
+    EXPECT_TRUE(game->GameLoaded);
+    // The game takes a text again.
     ASSERT_TRUE(game->UnSerializeText(first, "bytes", false));
     EXPECT_TRUE(game->GameLoaded);
     // Freed on its own, the game is as empty and reads the same text again
@@ -339,7 +337,7 @@ TEST_F(GameWorld, TheBytesReaderAgreesWithTheListReader) {
     const std::string open = "\r\n\r\n" + first.substr(0, from) + first.substr(to);
     auto blockNotClosed = [this] {
         for (const std::string& l : log.lines())
-            if (l.find("Block not closed:") != std::string::npos) return l;
+            if (l.find("The file is damaged:") != std::string::npos) return l;
         return std::string();
     };
     log.clear();
@@ -563,13 +561,13 @@ TEST_F(GameWorld, BadTextsChangeNothing) {
              while (t.Count() > 70) t.Delete(t.Count() - 1);
              t.Add("{/Gamesim}");
          },
-         "Block not closed:"},
+         "block tags that do not pair; it is not read"},
         {"the loyalty rule on, then a block cut (found by fuzzing)",
          [](auto& t) {
              ASSERT_TRUE(t.LoadFromFile(std::string(ORB_FIXTURES_DIR) +
                                         "/gametext/LoyaltyRuleThenCutBlock.txt"));
          },
-         "Block not closed:"},
+         "block tags that do not pair; it is not read"},
         // Cut where a block ends and closed again: no longer the whole game.
         {"cut after the first faction",
          [](auto& t) {

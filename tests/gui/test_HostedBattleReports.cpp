@@ -20,6 +20,7 @@
 #include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "foundation/UGlobVar.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "gui/UBtlReportData.h"

@@ -13,6 +13,7 @@
 #include "gui/UGUILoadGame.h"
 #include "host/UGameFlows.h"
 #include "platform/Dialogs.h"
+#include "support/DamagedGameFiles.h"
 
 namespace {
 
@@ -266,6 +267,40 @@ TEST_F(Browser, CtrlClickOpensOnlyASavedGamesFolder) {
     rig.game.ShiftState = 0;
     win.OnClickRow(ksh);
     EXPECT_EQ(rig.opened.size(), 1u);
+}
+
+// The damaged turn files of the table chosen in the browser: none loads,
+// the log names the damage once, the status line says why the game did
+// not load, and the file stays as it was.
+TEST_F(Browser, ADamagedGameDoesNotLoadAndTheStatusLineSaysWhy) {
+    const std::string trn = demo + "/Demo~KSH.trn";
+    std::string clean;
+    ASSERT_TRUE(plat::readFile(trn, clean));
+    int rows = 0;
+    for (const orbtest::TDamagedFile& row : orbtest::DamagedFileTable()) {
+        if (row.File != "Demo~KSH.trn") continue;
+        SCOPED_TRACE(row.Damage);
+        ++rows;
+        ASSERT_TRUE(plat::writeFile(trn, clean));
+        ASSERT_TRUE(orbtest::DamageGameFile(trn, row.Damage));
+        std::string damaged;
+        plat::readFile(trn, damaged);
+        GameStates().ToState(stMainMenu);
+        open();
+        rig.g.log.clear();
+        rig.game.SetStatusMessage("", 0);
+        EXPECT_FALSE(win.OnValidateChoice("KSH|" + trn));
+        EXPECT_EQ(rig.g.log.count(row.Line), 1);
+        EXPECT_NE(rig.game.StatusMessage.find("Demo~KSH.trn could not be loaded"),
+                  std::string::npos)
+            << rig.game.StatusMessage;
+        EXPECT_TRUE(GameStates().IsState(stGUILoadGame));
+        EXPECT_FALSE(GameStates().IsState(stMilitary));
+        std::string after;
+        plat::readFile(trn, after);
+        EXPECT_TRUE(after == damaged);
+    }
+    EXPECT_GE(rows, 3);
 }
 
 }  // namespace

@@ -59,12 +59,15 @@ struct MiniGame {
     }
     TFaction* faction(int i) const { return game.Factions->Get(i); }
     std::string orderFile(int i) const { return THost::OrderFilePath(game.GameFile, *faction(i)); }
-    // A faction's block as an order file, with the turn and UID it claims.
+    // A faction's block as a person's order file, with the turn and UID it
+    // claims (a person's orders carry the AI level 0, as the game writes
+    // them).
     void writeOrders(int i, int32_t turn, int32_t uid) const {
         plat::TStringList block;
         ASSERT_TRUE(faction(i)->Serialize(block));
         block[16] = std::to_string(turn);
         block[1] = std::to_string(uid);
+        block[6] = "0";
         ASSERT_TRUE(block.SaveToFile(orderFile(i)));
     }
     // Runs the turn as background hosting does; true when it resolved.

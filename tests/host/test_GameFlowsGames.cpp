@@ -12,6 +12,7 @@
 #include "host/UReplay.h"
 #include "host/UReplayShown.h"
 #include "platform/Files.h"
+#include "platform/StringList.h"
 #include "settings/USettings.h"
 
 namespace {
@@ -178,6 +179,39 @@ TEST_F(GamesFlow, ContinueResumesOrLoadsTheLastGame) {
         if (c.newMenus) {
             EXPECT_EQ(front.LoadChoices, std::vector<std::string>{c.last});
         }
+    }
+}
+
+// Continuing a game whose player plays online (its faction block's online
+// marker, as the saved game keeps it) marks the game online and opens the
+// status panel; an offline one clears the mark and opens no panel.
+TEST_F(GamesFlow, ContinuingAnOnlineGameOpensItsStatusPanel) {
+    const std::string saved = g.tmp / "Zyv/Saves/Demo/Demo~KSH.trn";
+    Settings().inoUseNewEntryMenus = false;
+    Settings().LastPlayedGame = saved;
+    game.GameRunning = false;
+    game.PlayerFaction = nullptr;
+    front.States = {FrontStateMainMenu};
+    ASSERT_TRUE(ContinueGame(game));
+    EXPECT_FALSE(game.InternetGame);
+    EXPECT_FALSE(in(FrontStateMPStatusWin));
+    // The same game, its player's faction marked online, saved again.
+    game.PlayerFaction->SetText(ftInternetGame, "1");
+    plat::TStringList text;
+    ASSERT_TRUE(game.Serialize(text));
+    const std::string online = g.tmp / "Zyv/Saves/Demo/Online~KSH.trn";
+    text.SaveToFile(online);
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running);
+        Settings().LastPlayedGame = online;
+        game.GameRunning = running;
+        game.InternetGame = false;
+        front.States = {FrontStateMainMenu};
+        ASSERT_TRUE(ContinueGame(game));
+        EXPECT_TRUE(game.PlayerFaction->IsOnline());
+        EXPECT_TRUE(game.InternetGame);
+        EXPECT_TRUE(in(FrontStateMPStatusWin));
+        EXPECT_TRUE(in(FrontStateMilitary));
     }
 }
 

@@ -63,13 +63,16 @@ std::string bytesOf(const fs::path& path) {
 
 // Every file under the folder with its bytes; the run's lock file is left
 // out (it stays, empty), and so, unless asked, are the journal and the
-// staging folder of a turn being put in place.
+// staging folder of a turn being put in place. The players' replays are
+// left out too: each holds the time it was made, and the replay of a
+// hosted turn has its own check against its fixture.
 std::map<std::string, std::string> filesOf(const std::string& folder, bool withCommit = false) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
         if (!e.is_regular_file()) continue;
         const std::string rel = fs::relative(e.path(), folder).string();
         if (rel == ".host-lock") continue;
+        if (e.path().filename().string().rfind("Replay_", 0) == 0) continue;
         if (!withCommit && (rel == ".turn-journal" || rel.rfind(".turn-pending", 0) == 0)) continue;
         out[rel] = bytesOf(e.path());
     }
@@ -1400,6 +1403,9 @@ TEST(HostDemo, BothDemoGamesRunCleanlyAndTheirHostFilesReadBack) {
         EXPECT_EQ(filesOf(d.game, true), sent);
 
         setFiles(d.game, sent);
+        // The refused runs said why in the log, which this process shares
+        // with them (its files stay while another run holds the folder).
+        fs::remove(d.tmp / "Zyv/Logs/!Main log.txt");
         ASSERT_EQ(d.host(), 0);
         for (const auto& l : d.mainLog())
             EXPECT_TRUE(l.find("[Error    ]") == std::string::npos &&

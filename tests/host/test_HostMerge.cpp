@@ -226,6 +226,30 @@ TEST_F(HostMerge, AHostileOrderFileIsRefusedAndTheGameStands) {
         EXPECT_EQ(line.find("[Critical"), std::string::npos) << line;
 }
 
+// A unit of another faction written into a faction's orders is refused,
+// and the merge hands out no game UID for it: the UIDs of everything made
+// after it stay those of a turn without it.
+TEST_F(HostMerge, ARefusedForeignUnitUsesNoUID) {
+    TGroup* a = army(Keshan, 1, 1, "A");
+    TGroup* b = army(Orvali, 2, 1, "B");
+    readOrders();
+    TGroup* ra = orders(Keshan)->GetGroupByUID(a->UID);
+    ASSERT_NE(ra, nullptr);
+    const TUnit& foreign = *b->Get(0);
+    TUnit* u = ra->AddUnit(std::make_unique<TUnit>(foreign.UID, foreign.GetName()));
+    u->UnitType = foreign.UnitType;
+    u->FactionUID = Keshan;
+    for (int32_t e = 0; e < foreign.Count(); ++e)
+        u->Add(std::make_unique<TSubUnit>(foreign.Get(e)->UID, foreign.Get(e)->ModelUID));
+    const int32_t next = UIDCounters().cuUID;
+    log.clear();
+    ASSERT_TRUE(merge());
+    EXPECT_EQ(UIDCounters().cuUID, next);
+    EXPECT_EQ(a->Count(), 1);
+    EXPECT_EQ(b->Count(), 1);
+    EXPECT_EQ(faction(Keshan)->GetSubUnitByUID(foreign.Get(0)->UID), nullptr);
+}
+
 TEST_F(HostMerge, OrderTextsAreCarriedOver) {
     army(Keshan, 1, 1, "A");
     faction(Keshan)->SetTaxLevel(0, 30);

@@ -61,9 +61,11 @@ Layer layerOf(const std::string& rel) {
 }
 
 // The test folders that are not named after a folder of src/: the layer
-// table's own test runs with the platform's, and the shared support sits
-// with the core, whose log it captures.
-constexpr FolderRow TestFolderTable[] = {{"layers", Platform}, {"support", Core}};
+// table's own test runs with the platform's, the shared support sits with
+// the core, whose log it captures, and the online service's tests (with
+// their servers) with the front end, whose service they log in to.
+constexpr FolderRow TestFolderTable[] = {
+    {"layers", Platform}, {"support", Core}, {"online", FrontEnd}};
 
 // The layer of a test file relative to tests/ ("forces/test_UUnit.cpp").
 Layer testLayerOf(const std::string& rel) {
@@ -78,7 +80,7 @@ Layer testLayerOf(const std::string& rel) {
 Layer testIncludeLayerOf(const std::string& include) {
     if (include.rfind("scengen/", 0) == 0)
         return include == "scengen/ScenarioGen.h" ? Model : TurnAndPlayers;
-    return layerOf(include);
+    return testLayerOf(include);
 }
 
 // Which tree is read: the sources, or the tests (whose fixtures are data).

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -16,6 +18,35 @@
 #include "support/TestSupport.h"
 
 namespace {
+
+// A read that fails because the process has no descriptor left is handed
+// to the hook with its path, so that it is reported as that and not as a
+// missing file.
+TEST(Files, AnOpenWithoutADescriptorLeftGoesToTheHook) {
+    orbtest::TempDir tmp;
+    const std::string file = tmp.write("Zyv.opt", "ScreenWidth = 1280\r\n");
+    static std::string seen;
+    seen.clear();
+    plat::SetDescriptorLimitHook([](const std::string& path) { seen = path; });
+    rlimit kept{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &kept), 0);
+    std::vector<int> held;
+    rlimit low = kept;
+    low.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held.push_back(fd);
+    std::string out;
+    const bool read = plat::readFile(file, out);
+    for (int fd : held) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &kept);
+    plat::SetDescriptorLimitHook(nullptr);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(seen, file);
+    // With descriptors again, nothing reaches the hook.
+    seen.clear();
+    EXPECT_TRUE(plat::readFile(file, out));
+    EXPECT_TRUE(seen.empty());
+}
 
 TEST(Files, ResolverMatchesNamesWithoutCaseAndEitherSeparator) {
     orbtest::TempDir tmp;

@@ -52,9 +52,12 @@ protected:
 
 TEST_F(ForcesWorld, SelectSubUnitsOptions) {
     ASSERT_TRUE(loaded);
-    // Keshan's 1. Horde Riders (six elements) fixed for good.
+    // Keshan's 1. Horde Riders (six elements) fixed for good, beside the raft
+    // flotilla the demo holds in the Gull Sound (26) for the turn.
     groupOf("KSH", 0)->Get(1)->Fixing = 999;
     const int32_t keshanElements = elementsOf("KSH", -1), inIlbegPlain = elementsOf("KSH", 10);
+    const int32_t heldInTheGullSound = elementsOf("KSH", 26);
+    ASSERT_GT(heldInTheGullSound, 0);
     const int32_t tamrikElements = elementsOf("TAM", -1);
     ASSERT_EQ(groupOf("KSH", 0)->Get(1)->Count(), 6);
     struct Case {
@@ -114,7 +117,7 @@ TEST_F(ForcesWorld, SelectSubUnitsOptions) {
         {"Area 77", 0, {}, 1, "KSH"},
         {"Area", 0, {}, 1, "KSH"},
         {"Group", 0, {}, 1, "KSH"},
-        {"OnlyFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
+        {"OnlyFixed", 6 + heldInTheGullSound, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"OnlyPermFixed", 6, {{"2. Keshan Horde Riders", 0}}, 0, "KSH"},
         {"OnlyNPermFixed", keshanElements - 6, {}, 0, "KSH"},
         {"UniqueName Keshan   Khan", 1, {{"1. Keshan Khan", 0}}, 0, "KSH"},

@@ -172,7 +172,7 @@ constexpr int kPopulationRows = 0
 TEST(SettingKeys, EveryRowOfEachFamilyTableIsDeclared) {
     // Every key of each family (indexed families excluded, second keys
     // included): a lost or doubled row changes the count.
-    EXPECT_EQ(kProgramRows, 111);
+    EXPECT_EQ(kProgramRows, 119);
     EXPECT_EQ(kInterfaceRows, 196);
     EXPECT_EQ(kPictureRows, 129);
     EXPECT_EQ(kRuleRows, 147);

@@ -70,6 +70,19 @@ TEST(LoadSettings, WithoutOptionFilesEveryDefaultHolds) {
     EXPECT_TRUE(run.log.problems().empty());
 }
 
+// An option file of bytes that are no text is said once, naming the file,
+// its first bad line and the count; the settings it still holds are read.
+TEST(LoadSettings, AFileOfBytesThatAreNoTextIsSaidOnce) {
+    SettingsRun run;
+    const std::string folder = orbtest::fixture("damaged/module/Settings");
+    run.load(folder);
+    EXPECT_EQ(Settings().AIDiffLevel, 3);
+    EXPECT_EQ(run.log.count("The file is damaged:"), 1);
+    EXPECT_TRUE(run.log.contains("Garbage.opt first bad line 3 ("));
+    EXPECT_TRUE(run.log.contains("2 bad lines: NUL bytes; the settings it holds are read"));
+    ASSERT_EQ(run.log.problems().size(), 1u) << run.log.problems()[0];
+}
+
 TEST(LoadSettings, LaterFilesAndSubFoldersOverrideKeyByKey) {
     SettingsRun run;
     run.load(orbtest::fixture("settings/layered"));

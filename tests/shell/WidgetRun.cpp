@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "scengen/DemoMedia.h"
 #include "shell/ModuleOverlay.h"
+#include "shell/UGameStates.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -254,6 +255,7 @@ bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& 
             run.Why = "orb ended before it wrote its widget tree";
             return false;
         }
+        if (run.BoxInTheWay()) return false;
         if (std::chrono::steady_clock::now() >= end) {
             run.Why = "no widget tree in " + folder;
             return false;
@@ -264,6 +266,7 @@ bool RequestWidgetTree(TWindowRun& run, const std::string& folder, TWidgetTree& 
         run.Why = "the widget tree cannot be read";
         return false;
     }
+    run.FrameSeen();
     return true;
 }
 
@@ -496,6 +499,7 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
     if (prepare) prepare(tmp.path());
     const std::string file = tmp / "reference.bmp";
     std::vector<std::string> entries{"DISPLAY=",
+                                     UnattendedEnv,
                                      "SDL_VIDEODRIVER=offscreen",
                                      "SDL_RENDER_DRIVER=software",
                                      "SDL_FRAMEBUFFER_ACCELERATION=0",
@@ -608,8 +612,15 @@ bool StartWidgetRun(TWindowRun& run, const std::function<void(const std::string&
 
 bool ContinueLastGame(TWindowRun& run, const std::string& dumpFolder,
                       const std::function<void(const std::string&)>& prepare, TPlace& place) {
+    // The main menu drawn (a tree is answered only after a frame), then a
+    // settled screen: a loaded machine may keep the loading splash, still,
+    // on the screen for seconds after the start-up's last line, and a click
+    // there finds no button to press.
     TShot shot;
+    TWidgetTree menu;
     if (!StartWidgetWindow(run, dumpFolder, prepare) ||
+        !WaitForTree(run, dumpFolder, menu,
+                     [](const TWidgetTree& t) { return t.StateActive(stMainMenu); }) ||
         !run.WaitForScreen(shot, std::chrono::seconds(60)))
         return false;
     place = run.Window("ORB");

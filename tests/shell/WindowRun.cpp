@@ -147,10 +147,33 @@ bool TWindowRun::Start(int32_t width, int32_t height, int32_t depth,
     std::vector<std::string> argv = {tmp / "orb"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> fullEnv = {"DISPLAY=" + display_.Name()};
+    if (!Attended) fullEnv.push_back(UnattendedEnv);
     fullEnv.insert(fullEnv.end(), env.begin(), env.end());
     pid_ = Spawn(argv, fullEnv, tmp / "orb-output.txt");
     if (pid_ <= 0) return fail("orb did not start");
+    lastFrame_ = std::chrono::steady_clock::now();
     return true;
+}
+
+void TWindowRun::FrameSeen() {
+    lastFrame_ = std::chrono::steady_clock::now();
+}
+
+bool TWindowRun::BoxInTheWay() {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (pid_ <= 0 || now - lastFrame_ < seconds(10) || now - lastLook_ < seconds(1)) return false;
+    lastLook_ = now;
+    const std::string box = Box();
+    if (box.empty()) return false;
+    fail("a box " + box + " stands on the display and nobody answers it (no frame for " +
+         std::to_string(duration_cast<seconds>(now - lastFrame_).count()) + " s)");
+    return true;
+}
+
+std::string TWindowRun::Box() const {
+    const std::string onDisplay = FindBox(display_.Name());
+    return onDisplay.empty() ? OpenBoxInLog(MainLog()) : onDisplay;
 }
 
 std::string TWindowRun::MainLog() const {
@@ -164,6 +187,7 @@ bool TWindowRun::WaitForLog(const std::string& text, std::chrono::milliseconds l
     while (MainLog().find(text) == std::string::npos) {
         if (WaitExit(std::chrono::milliseconds(100)) >= 0)
             return fail("orb ended before \"" + text + "\" was logged");
+        if (BoxInTheWay()) return fail("no \"" + text + "\" in the log: " + Why);
         if (std::chrono::steady_clock::now() >= end) return fail("no \"" + text + "\" in the log");
     }
     return true;
@@ -207,11 +231,14 @@ bool TWindowRun::WaitForScreen(TShot& shot, std::chrono::milliseconds limit,
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (!GrabRoot(display_.Name(), again)) return fail("the root cannot be read");
-        if (shotsAlike(again, shot, tolerated) && (!condition || condition(again))) {
+        const bool alike = shotsAlike(again, shot, tolerated);
+        if (alike && (!condition || condition(again))) {
             shot = std::move(again);
             return true;
         }
+        if (!alike) FrameSeen();
         shot = std::move(again);
+        if (BoxInTheWay()) return false;
         if (std::chrono::steady_clock::now() >= end)
             return fail(condition ? "the screen never showed what was awaited"
                                   : "the screen never settled");

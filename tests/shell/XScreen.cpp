@@ -1,5 +1,6 @@
 #include "shell/XScreen.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -19,6 +21,13 @@ namespace xscreen {
 namespace {
 
 const char* const XvfbProgram = "/usr/bin/Xvfb";
+// The X core fonts of every virtual display: Debian's misc fonts
+// (xfonts-base, from scripts/setup), then the server's built-in ones. The
+// server's own default path takes whatever else the machine has installed
+// (a desktop's Type1 fonts), and whether SDL can draw a message box
+// depends on it: with this path it always can.
+const char* const XvfbFontFolder = "/usr/share/fonts/X11/misc";
+const std::string XvfbFontPath = std::string(XvfbFontFolder) + ",built-ins";
 
 struct TDisplayClose {
     void operator()(Display* d) const { XCloseDisplay(d); }
@@ -56,6 +65,10 @@ uint32_t channelOf(unsigned long pixel, unsigned long mask) {
 
 bool XvfbInstalled() {
     return ::access(XvfbProgram, X_OK) == 0;
+}
+
+bool BoxFontsInstalled() {
+    return ::access((std::string(XvfbFontFolder) + "/fonts.dir").c_str(), R_OK) == 0;
 }
 
 bool TShot::SavePng(const std::string& path) const {
@@ -103,8 +116,8 @@ bool TVirtualDisplay::Start(int32_t width, int32_t height, int32_t depth, bool w
             ::dup2(devNull, 2);
         }
         ::execl(XvfbProgram, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                "-nolisten", "tcp", "-noreset", whiteRoot ? "-wr" : "-br",
-                static_cast<char*>(nullptr));
+                "-nolisten", "tcp", "-noreset", whiteRoot ? "-wr" : "-br", "-fp",
+                XvfbFontPath.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -170,6 +183,80 @@ TPlace FindTopLevel(const std::string& display, const std::string& title) {
     }
     if (children) XFree(children);
     return place;
+}
+
+namespace {
+
+// A window's title as a window manager reads it: the UTF-8 name first (an
+// SDL message box sets only that one and a WM_NAME of the same type, which
+// XFetchName does not read), then WM_NAME of any type.
+std::string windowTitle(Display* d, Window w) {
+    for (const char* key : {"_NET_WM_NAME", "WM_NAME"}) {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(d, w, XInternAtom(d, key, False), 0, 256, False, AnyPropertyType,
+                               &actual, &format, &items, &after, &data) == Success &&
+            data && format == 8)
+            title.assign(reinterpret_cast<const char*>(data), items);
+        if (data) XFree(data);
+        if (!title.empty()) return title;
+    }
+    return "(no title)";
+}
+
+}  // namespace
+
+std::string FindBox(const std::string& display) {
+    TDisplayPtr d = openDisplay(display);
+    if (!d) return std::string();
+    const Atom typeKey = XInternAtom(d.get(), "_NET_WM_WINDOW_TYPE", False);
+    const Atom normal = XInternAtom(d.get(), "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    const Window root = DefaultRootWindow(d.get());
+    Window rootBack = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d.get(), root, &rootBack, &parent, &children, &count)) return std::string();
+    std::string box;
+    for (unsigned int i = 0; i < count && box.empty(); ++i) {
+        XWindowAttributes attrs;
+        if (!XGetWindowAttributes(d.get(), children[i], &attrs) || attrs.map_state != IsViewable)
+            continue;
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool isNormal = false;
+        if (XGetWindowProperty(d.get(), children[i], typeKey, 0, 16, False, XA_ATOM, &actual,
+                               &format, &items, &after, &data) == Success &&
+            data) {
+            const Atom* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long k = 0; k < items && format == 32; ++k)
+                isNormal = isNormal || types[k] == normal;
+        }
+        if (data) XFree(data);
+        if (isNormal) continue;
+        const std::string title = windowTitle(d.get(), children[i]);
+        box = "\"" + title + "\" (" + std::to_string(attrs.width) + " x " +
+              std::to_string(attrs.height) + ")";
+    }
+    if (children) XFree(children);
+    return box;
+}
+
+std::string OpenBoxInLog(const std::string& mainLog) {
+    const std::string shown = "Message box shown:";
+    const size_t at = mainLog.rfind(shown);
+    if (at == std::string::npos) return std::string();
+    const size_t lineEnd = std::min(mainLog.find('\n', at), mainLog.size());
+    const size_t answer = mainLog.find("answer:", lineEnd);
+    if (answer != std::string::npos) return std::string();
+    std::string line = mainLog.substr(at + shown.size(), lineEnd - at - shown.size());
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && line.front() == ' ') line.erase(line.begin());
+    return "\"" + line + "\" (in the program's window)";
 }
 
 namespace {

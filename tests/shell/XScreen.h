@@ -17,6 +17,10 @@ namespace xscreen {
 
 // True when the Xvfb program is installed.
 bool XvfbInstalled();
+// True when the X core fonts every virtual display is started with (its
+// font path, -fp: Debian's xfonts-base, from scripts/setup) are
+// installed, so that SDL can draw a message box there.
+bool BoxFontsInstalled();
 
 // A screenshot: 0x00RRGGBB values, rows top to bottom.
 struct TShot {
@@ -63,6 +67,19 @@ struct TPlace {
 };
 TPlace FindTopLevel(const std::string& display, const std::string& title);
 
+// A box on the display: a mapped window directly below the root that is
+// not a normal window (SDL's windows, the program's main window and its
+// console, are of the type _NET_WM_WINDOW_TYPE_NORMAL; its message boxes
+// are dialogs). Its title and size ("\"Confirm\" (352 x 112)"); empty
+// when there is none.
+std::string FindBox(const std::string& display);
+
+// A box the program draws inside its own window and still waits on: the
+// last "Message box shown:" line of its main log with no answer line
+// ("Message box" ... "answer:") after it. Its title and text
+// ("\"Confirm\" Several errors ..."); empty when none waits.
+std::string OpenBoxInLog(const std::string& mainLog);
+
 // A click of the button (1 left) at a point of the root window, as the X
 // server's input: the pointer moves there, the button goes down, then up.
 // False without a display or without the XTEST extension.
@@ -92,6 +109,12 @@ bool KeyAt(const std::string& display, int32_t x, int32_t y, const std::string& 
 // modifier ("Control_L") around a press of the mouse button. False as
 // KeyAt.
 bool KeyTo(const std::string& display, const std::string& key, bool down);
+
+// The environment entry that marks a run of the program as unattended:
+// nobody is there to answer a box, so the program shows none of its error
+// policy's questions. Every run of the program a check makes carries it
+// but a check's own on purpose (TWindowRun::Attended).
+inline constexpr const char* UnattendedEnv = "ORB_UNATTENDED=1";
 
 // Starts a program (argv[0] a path) with the environment entries added,
 // its output into a file; the child's id, or -1.
@@ -138,7 +161,8 @@ public:
     // Starts the display (white root), keeps its first shot, lets prepare
     // write into the program folder (its path with a trailing "/"), then
     // starts `orb` with the arguments and the environment entries added to
-    // DISPLAY. False, with the reason in Why, when a step failed.
+    // DISPLAY (and to ORB_UNATTENDED=1 unless Attended). False, with the
+    // reason in Why, when a step failed.
     bool Start(int32_t width, int32_t height, int32_t depth, const std::vector<std::string>& args,
                const std::vector<std::string>& env,
                const std::function<void(const std::string& folder)>& prepare);
@@ -171,6 +195,24 @@ public:
     // The exit code once the program ended (see WaitExit), -1 while it runs.
     int WaitExit(std::chrono::milliseconds limit);
 
+    // Asked between the polls of every wait: true, with the reason naming
+    // the box in Why, when no frame was seen for 10 s (since the start or
+    // FrameSeen) and a box waits (Box, looked for once a second). Nobody answers a box in a check,
+    // so the wait ends at once instead of at its limit; a program that is merely slow (a start-up,
+    // a game loading) shows no box, and the wait goes on.
+    bool BoxInTheWay();
+    // The box that waits now, on the display (FindBox) or inside the
+    // program's window (OpenBoxInLog); empty when none.
+    std::string Box() const;
+    // A wait saw the program draw a frame: a widget tree answered, the
+    // screen changed.
+    void FrameSeen();
+
+    // Set before Start for a check that meets the program as a person does:
+    // without ORB_UNATTENDED=1 the program may ask the questions of its
+    // error policy in boxes. Every other check runs it unattended.
+    bool Attended = false;
+
     std::string Why;
 
 private:
@@ -182,6 +224,7 @@ private:
     TShot before_;
     pid_t pid_ = -1;
     int exitCode_ = -1;
+    std::chrono::steady_clock::time_point lastFrame_, lastLook_;
 };
 
 }  // namespace xscreen

@@ -270,7 +270,7 @@ TEST(BackgroundHosting, SavedGameThatDoesNotLoadFails) {
     const auto before = std::filesystem::last_write_time(r.tmp / "Zyv/Saves/Demo/Demo~KSH.trn");
     std::string out;
     EXPECT_EQ(r.host(out), 1);
-    EXPECT_TRUE(r.log.contains("Block not closed:"));
+    EXPECT_TRUE(r.log.contains("block tags that do not pair; it is not read"));
     EXPECT_TRUE(r.log.contains("The saved game could not be loaded.  Exiting."));
     EXPECT_FALSE(r.log.contains("Global Load Time:"));
     EXPECT_EQ(out.find("Hosted"), std::string::npos);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/UOrbMessageDlg.h"
 #include "platform/Dialogs.h"
 #include "platform/front/CodePage.h"
 #include "platform/front/Window.h"
@@ -413,6 +414,64 @@ TEST(FrontWindow, MessageBoxesReplaceTheHeadlessDialogsUntilUninstalled) {
     EXPECT_NE(&plat::Dialogs(), static_cast<plat::IDialogs*>(&plat::HeadlessDialogs()));
     UninstallDialogs();
     EXPECT_EQ(&plat::Dialogs(), static_cast<plat::IDialogs*>(&plat::HeadlessDialogs()));
+}
+
+// A key typed on the window, as SDL queues it.
+void pushKey(const TWindow& w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(w.Handle());
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+// The box is drawn in the window and answers from the window's own events:
+// Enter the default button, Tab moves on, Escape cancels; a termination
+// signal answers the default, is handed on to the main loop, and every box
+// after it answers at once.
+TEST(FrontWindow, TheBoxInTheWindowAnswersItsKeysAndEndsOnTheSignal) {
+    OffscreenVideo video;
+    ASSERT_TRUE(video.up);
+    TWindow w;
+    ASSERT_TRUE(w.Open(WindowSpec{}));
+    SetMainWindow(&w);
+    ForgetTerminationSignals();
+    InstallDialogs();
+    WindowEvent ev;
+    while (w.PollEvent(ev)) {
+    }
+    const uint16_t yesNoCancel = ldbYes | ldbNo | ldbCancel;
+    pushKey(w, SDLK_RETURN);
+    EXPECT_EQ(LocalMessageDlg("Stop?", ldkConfirmation, yesNoCancel, ldrNo), ldrNo);
+    pushKey(w, SDLK_TAB);
+    pushKey(w, SDLK_RETURN);
+    EXPECT_EQ(LocalMessageDlg("Stop?", ldkConfirmation, yesNoCancel, ldrNo), ldrCancel);
+    pushKey(w, SDLK_TAB, KMOD_LSHIFT);
+    pushKey(w, SDLK_RETURN);
+    EXPECT_EQ(LocalMessageDlg("Stop?", ldkConfirmation, yesNoCancel, ldrNo), ldrYes);
+    pushKey(w, SDLK_ESCAPE);
+    EXPECT_EQ(LocalMessageDlg("Stop?", ldkConfirmation, yesNoCancel, ldrNo), ldrCancel);
+    pushKey(w, SDLK_ESCAPE);
+    EXPECT_EQ(plat::Dialogs().MessageDlg("Go on?", plat::DlgType::Warning, {plat::DlgButton::Ok},
+                                         plat::DlgButton::Ok),
+              plat::ModalResult::Ok);
+    // Nothing is typed: only the signal ends the wait.
+    InstallTerminationHandler();
+    std::thread raiser([] {
+        SDL_Delay(100);
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(LocalMessageDlg("Stop?", ldkConfirmation, yesNoCancel, ldrNo), ldrNo);
+    raiser.join();
+    ASSERT_TRUE(w.PollEvent(ev));
+    EXPECT_EQ(ev.kind, Kind::Terminate);
+    EXPECT_EQ(LocalMessageDlg("Stop?", ldkConfirmation, yesNoCancel, ldrNo), ldrNo);
+    EXPECT_TRUE(video.log.contains("(a termination signal came) answer: 7"));
+    EXPECT_TRUE(video.log.contains("(the program is ending) answer: 7"));
+    UninstallDialogs();
+    ForgetTerminationSignals();
+    SetMainWindow(nullptr);
 }
 
 }  // namespace

@@ -1,24 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "foundation/UGlobVar.h"
 #include "foundation/UMD5.h"
 #include "game/UGameSim.h"
+#include "online/OnlineRig.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
+#include "platform/front/MainQueue.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGUIMultiplayerStatus.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
 #include "shell/UOrbMultiplayer.h"
+#include "shell/UThreadTimer.h"
 #include "support/TestSupport.h"
 #include "widgets/UOrbButton.h"
 #include "widgets/UOrbDataSet.h"
@@ -65,33 +70,42 @@ TEST(MD5, OnlyLowercaseHexadecimalDigitsStandForADigest) {
         EXPECT_FALSE(MD5FromHex(bad, d)) << bad;
 }
 
-// The database and FTP server as the service would see them: the users
-// table, the user keys with orders, and every statement received.
 // One finished request as the server answers it.
-TOrbLink::TFtpRequest answer(int32_t number, int32_t status, std::string response) {
-    TOrbLink::TFtpRequest r;
+TOrbFtpLink::TRequest answer(int32_t number, int32_t status, std::string response) {
+    TOrbFtpLink::TRequest r;
     r.Number = number;
     r.StatusCode = status;
     r.LastResponse = std::move(response);
     return r;
 }
 
+// The database and FTP server as the service would see them: the users
+// table, the user keys with orders, every statement received, and what
+// the clients were given.
 struct FakeServer {
     bool answers = true;
     bool reachable = true;
-    TOrbLink::TRows users;
+    TOrbSqlLink::TRows users;
     std::vector<std::string> withOrders;
     std::vector<std::string> statements;
     int32_t linksMade = 0;
-    TOrbLink::TFtpSettings ftpSettings{0, 0, 0, false, false, 0};
+    int32_t pings = 0;
+    TOrbSqlLink::TServer sqlServer;
+    TOrbFtpLink::TSettings ftpSettings{"", 0, "", "", "", 0, 0, false, false, 0};
     int32_t quits = 0;
 };
 
-class FakeLink final : public TOrbLink {
+class FakeLink final : public TOrbSqlLink, public TOrbFtpLink {
 public:
     explicit FakeLink(FakeServer& server) : server_(server) {}
-    bool Connect() override { return server_.answers; }
-    bool Query(const std::string& sql, TRows& rows, int32_t& errorNo,
+    bool Connect(const TServer& server, int32_t& errorNo, std::string& errorText) override {
+        server_.sqlServer = server;
+        if (server_.answers) return true;
+        errorNo = 2002;
+        errorText = "Can't connect to server on '" + server.Host + "' (111)";
+        return false;
+    }
+    bool Query(const std::string& sql, TOrbSqlLink::TRows& rows, int32_t& errorNo,
                std::string& errorText) override {
         server_.statements.push_back(sql);
         rows.clear();
@@ -115,14 +129,17 @@ public:
         errorText = "syntax";
         return false;
     }
-    void Ping() override {}
+    bool Ping(int32_t&, std::string&) override {
+        ++server_.pings;
+        return true;
+    }
     // The FTP server: a log-in, the directory and a file's size asked, or
     // a time-out.
-    bool FtpConnected() const override { return false; }
-    bool FtpConnect(const TFtpSettings& settings, TFtpEvents& events) override {
+    bool Connected() const override { return false; }
+    bool Connect(const TSettings& settings, const TEvents& events) override {
         server_.ftpSettings = settings;
         if (!server_.reachable) {
-            TOrbLink::TFtpRequest timedOut = answer(1, 0, "");
+            TOrbFtpLink::TRequest timedOut = answer(1, 0, "");
             timedOut.Error = 10060;
             timedOut.ErrorText = "Connection timed out";
             events.RequestDone(timedOut);
@@ -131,11 +148,11 @@ public:
         events.SessionConnected(0);
         events.RequestDone(answer(1, 230, "230 Logged on"));
         events.RequestDone(
-            {2, 257, "257 \"/orders\" is current directory.", 0, "", true, "/orders"});
-        events.RequestDone({3, 213, "213 4096", 0, "", false, "", 4096});
+            {2, "PWD", 257, "257 \"/orders\" is current directory.", 0, "", true, "/orders"});
+        events.RequestDone({3, "SIZE", 213, "213 4096", 0, "", false, "", 4096});
         return true;
     }
-    void FtpQuit(TFtpEvents& events) override {
+    void Quit(const TEvents& events) override {
         ++server_.quits;
         events.RequestDone(answer(4, 221, "221 Goodbye"));
         events.SessionClosed(0);
@@ -145,8 +162,22 @@ private:
     FakeServer& server_;
 };
 
-TOrbLink::TRows::value_type userRow(const std::string& id, const std::string& email,
-                                    const std::string& digest) {
+// The service's factories over the fake server.
+TOrbOnline::TSqlFactory fakeSql(FakeServer& server) {
+    return [&server](std::string&) -> std::unique_ptr<TOrbSqlLink> {
+        ++server.linksMade;
+        return std::make_unique<FakeLink>(server);
+    };
+}
+TOrbOnline::TFtpFactory fakeFtp(FakeServer& server) {
+    return [&server]() -> std::unique_ptr<TOrbFtpLink> {
+        ++server.linksMade;
+        return std::make_unique<FakeLink>(server);
+    };
+}
+
+TOrbSqlLink::TRows::value_type userRow(const std::string& id, const std::string& email,
+                                       const std::string& digest) {
     return {id,         "1",   email, digest, "45000.5", "45100.25", "1", "2",    "30000",
             "Ada Vell", "ada", "12",  "5",    "7",       "Corvain",  "3", "K1|K2"};
 }
@@ -161,16 +192,18 @@ struct Online : ::testing::Test {
     TFrontEnd& fe = makeFrontEnd();
     TOrbDxComponentList& widgets = *fe.Components;
     FakeServer server;
-    TOrbOnline online{[this] {
-        ++server.linksMade;
-        return std::make_unique<FakeLink>(server);
-    }};
+    TOrbOnline online{fakeSql(server), fakeFtp(server)};
 
     Online() {
         GlobVar().SettingsPath = dir.path() + "Settings";
         GlobVar().LogsPath = dir.path() + "Logs";
         std::filesystem::create_directories(GlobVar().SettingsPath);
         std::filesystem::create_directories(GlobVar().LogsPath);
+        Settings().mpDatabaseHost = "127.0.0.1";
+        Settings().mpDatabaseUser = "orbsvc";
+        Settings().mpDatabasePass = "kt4821#q";
+        Settings().mpFtpUser = "orbfiles";
+        Settings().mpFtpPass = "quillpen";
         loadForm("GUIRegisterWin.dfm");
         loadForm("GUIMULTIPSTATUS.dfm");
         server.users.push_back(userRow("7", "ada@corvain.test", MD5Print(MD5String("tidewater"))));
@@ -181,37 +214,12 @@ struct Online : ::testing::Test {
         std::filesystem::create_directories(dir.path() + "FrontEnd");
         return CreateFrontEnd(dir.path() + "FrontEnd", 1024, 768);
     }
-    // A check box as the log-in reads it: its checked state only.
-    struct TickBox : TOrbDxComponent {
-        using TOrbDxComponent::TOrbDxComponent;
-        bool Ticked = false;
-        bool IsChecked() const override { return Ticked; }
-    };
-    // Every "object" of a form fixture becomes a widget "Form.name": buttons
-    // and check boxes of their kinds.
-    void loadForm(const std::string& file) {
-        plat::TStringList lines;
-        lines.LoadFromFile(orbtest::fixture("online/" + file));
-        std::string form;
-        for (int32_t i = 0; i < lines.Count(); ++i) {
-            const std::string line = plat::trim(lines[i]);
-            if (line.rfind("object ", 0) != 0) continue;
-            const std::string name = line.substr(7, line.find(':') - 7);
-            const std::string kind = plat::trim(line.substr(line.find(':') + 1));
-            if (form.empty())
-                form = name;
-            else if (kind == "TOrbButton")
-                widgets.AddComponent(std::make_unique<TOrbGraphicButton>(form + "." + name));
-            else if (kind == "TOrbCheckBox")
-                widgets.AddComponent(std::make_unique<TickBox>(form + "." + name));
-            else
-                widgets.AddComponent(std::make_unique<TOrbDxComponent>(form + "." + name));
-        }
-    }
+    void loadForm(const std::string& file) { orbtest::LoadOnlineForm(widgets, file); }
     void type(const std::string& email, const std::string& password, bool remember) {
         DataSet().Set(427, email);
         DataSet().Set(428, password);
-        static_cast<TickBox*>(widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", true))
+        static_cast<orbtest::TickBox*>(
+            widgets.GetComponentByName("GUIRegisterWin.cbRememberMe", true))
             ->Ticked = remember;
     }
     std::string generalOpt() const {
@@ -222,7 +230,7 @@ struct Online : ::testing::Test {
 };
 
 TEST_F(Online, TheDefaultBuildBindsNoLogInAndMakesNoLink) {
-    static_assert(!TOrbComponentManager::MultiplayerBuild);
+    EXPECT_FALSE(TOrbComponentManager::MultiplayerBuild);
     TOrbComponentManager& reg = CreateOrbComponents(sim);
     EXPECT_FALSE(widgets.GetComponentByName("GUIRegisterWin.btnLogin", true)->OnClick);
     EXPECT_FALSE(reg.Online);
@@ -328,22 +336,50 @@ TEST_F(Online, TypedTextsAreEscapedInTheStatements) {
     EXPECT_EQ(online.User->Id, 0);
     EXPECT_EQ(SqlEscape("o'k\\\n"), "o\\'k\\\\\\n");
     TOrbSqlInterface sql(std::make_unique<FakeLink>(server));
+    // The server of the options, the database of the service, compression
+    // and SSL.
+    EXPECT_EQ(server.sqlServer.Host, "127.0.0.1");
+    EXPECT_EQ(server.sqlServer.Port, 0u);
+    EXPECT_EQ(server.sqlServer.User, "orbsvc");
+    EXPECT_EQ(server.sqlServer.Password, "kt4821#q");
+    EXPECT_EQ(server.sqlServer.Database, "netprod");
+    EXPECT_EQ(server.sqlServer.Flags, 2080u);
     server.withOrders = {"K'1"};
     EXPECT_TRUE(sql.HasOrders("K'1"));
     EXPECT_EQ(server.statements.back(), "SELECT * FROM orb_ord_list WHERE userkey='K\\'1'");
     EXPECT_FALSE(sql.HasOrders("K1"));
 }
 
-// "ftp.log" without the date and time before each line.
-std::vector<std::string> ftpLogLines() {
-    plat::TStringList lines;
-    lines.LoadFromFile(GlobVar().LogsPath + "/ftp.log");
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        const size_t at = lines[i].find(": ");
-        out.push_back(at == std::string::npos ? lines[i] : lines[i].substr(at + 2));
+// The keep-alive pings from the main thread's queue (its first tick comes
+// as the link connects); a link freed with a tick still queued pings no
+// more; no host set: nothing is sent and the link is not connected.
+TEST_F(Online, TheKeepAlivePingsOnTheMainThreadWhileTheLinkLives) {
+    const auto waitForTick = [] {
+        for (int i = 0; i < 2000 && plat::front::MainQueue()->Pending() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    {
+        TOrbSqlInterface sql(std::make_unique<FakeLink>(server));
+        ASSERT_TRUE(sql.Connected);
+        ASSERT_NE(sql.KeepAlive(), nullptr);
+        EXPECT_EQ(sql.KeepAlive()->Interval(), 60000);
+        waitForTick();
+        EXPECT_EQ(server.pings, 0);
+        plat::front::MainQueue()->Run();
+        EXPECT_EQ(server.pings, 1);
     }
-    return out;
+    {
+        TOrbSqlInterface sql(std::make_unique<FakeLink>(server));
+        waitForTick();
+    }
+    plat::front::MainQueue()->Run();
+    EXPECT_EQ(server.pings, 1);
+
+    Settings().mpDatabaseHost.clear();
+    TOrbSqlInterface none(std::make_unique<FakeLink>(server));
+    EXPECT_FALSE(none.Connected);
+    EXPECT_EQ(server.sqlServer.Host, "127.0.0.1");  // from the first link only
+    EXPECT_TRUE(log.contains("No database server is set"));
 }
 
 // The reachability test connects with the client's settings, closes the
@@ -355,7 +391,12 @@ TEST_F(Online, TheFtpTestLogsEachRequestAndSession) {
         EXPECT_TRUE(ftp.Reachable);
     }
     EXPECT_EQ(server.quits, 1);
-    const TOrbLink::TFtpSettings& set = server.ftpSettings;
+    const TOrbFtpLink::TSettings& set = server.ftpSettings;
+    // Without a host of its own the FTP server is the database's.
+    EXPECT_EQ(set.Host, "127.0.0.1");
+    EXPECT_EQ(set.User, "orbfiles");
+    EXPECT_EQ(set.Password, "quillpen");
+    EXPECT_EQ(set.Account, "");
     EXPECT_EQ(set.Port, 21);
     EXPECT_EQ(set.DataPortLow, 4511);
     EXPECT_EQ(set.DataPortHigh, 4560);
@@ -384,7 +425,7 @@ TEST_F(Online, TheFtpTestLogsEachRequestAndSession) {
         "-> LastResponse was : '221 Goodbye'",
         "No error",
         "!! Session Closed, error = 0"};
-    EXPECT_EQ(ftpLogLines(), reached);
+    EXPECT_EQ(orbtest::FtpLogLines(), reached);
 
     // A second test empties the log first.
     server.reachable = false;
@@ -396,7 +437,7 @@ TEST_F(Online, TheFtpTestLogsEachRequestAndSession) {
     const std::vector<std::string> refused = {
         "!! Client Created", "!! Client Init Done",      "-> Request 1 Done.",
         "-> StatusCode = 0", "-> LastResponse was : ''", "Error = 10060 (Connection timed out)"};
-    EXPECT_EQ(ftpLogLines(), refused);
+    EXPECT_EQ(orbtest::FtpLogLines(), refused);
 }
 
 TEST_F(Online, NoAnswerDisconnectsAndReturnsToTheMenu) {
@@ -414,9 +455,7 @@ TEST_F(Online, NoAnswerDisconnectsAndReturnsToTheMenu) {
         log.clear();
         server.answers = c.answers;
         server.reachable = c.reachable;
-        TOrbOnline service(c.client ? TOrbOnline::TLinkFactory(
-                                          [this] { return std::make_unique<FakeLink>(server); })
-                                    : TOrbOnline::TLinkFactory());
+        TOrbOnline service(c.client ? fakeSql(server) : TOrbOnline::TSqlFactory(), fakeFtp(server));
         service.User = std::make_unique<TOrbMultiPlayerUser>();
         GameStates().LeaveMainMenu();
         GameStates().SetRegisterWin(true);
@@ -424,9 +463,11 @@ TEST_F(Online, NoAnswerDisconnectsAndReturnsToTheMenu) {
         service.Login(widgets);
         EXPECT_TRUE(log.contains(c.line)) << c.what;
         EXPECT_TRUE(log.contains("No response from the server !")) << c.what;
-        // Severity 2 at most: the player plays on.
+        // Only a missing client is critical.
+        bool critical = false;
         for (const std::string& l : log.problems())
-            EXPECT_EQ(l.find("[Critical ]"), std::string::npos) << l;
+            critical = critical || l.find("[Critical ]") != std::string::npos;
+        EXPECT_EQ(critical, !c.client) << c.what;
         EXPECT_FALSE(service.Sql) << c.what;
         EXPECT_FALSE(service.Ftp) << c.what;
         EXPECT_EQ(service.User->Id, 0) << c.what;
@@ -443,17 +484,20 @@ TEST_F(Online, NoAnswerDisconnectsAndReturnsToTheMenu) {
 TEST_F(Online, TheStatusPanelShowsTheHostAndSevenOthers) {
     sim.InternetGame = true;
     TGUIMultiplayerStatus panel(&widgets);
-    panel.Factions.push_back({false, false, "K1", "Corvain", "ada"});
-    panel.Factions.push_back({true, false, "H", "Ossery", "host"});
+    orbtest::AddOnlineFaction(sim, "CRV", "Corvain", "K1");
+    orbtest::AddOnlineFaction(sim, "OSS", "Ossery", "H", true);
+    // Played by the computer here: no row.
+    orbtest::AddOnlineFaction(sim, "LMB", "Lambrey", "K10", false, false);
     for (int i = 2; i <= 9; ++i)
-        panel.Factions.push_back({false, false, "K" + std::to_string(i),
-                                  "Faction" + std::to_string(i), "p" + std::to_string(i)});
-    server.withOrders = {"K1", "K3", "K9"};
+        orbtest::AddOnlineFaction(sim, "F" + std::to_string(i), "Faction" + std::to_string(i),
+                                  "K" + std::to_string(i));
+    server.withOrders = {"K1", "K3", "K9", "H"};
     TOrbSqlInterface sql(std::make_unique<FakeLink>(server));
     panel.Refresh(&sql);
     EXPECT_EQ(DataSet().Get(646), "Ossery");
-    EXPECT_EQ(DataSet().Get(654), "host");
+    EXPECT_EQ(DataSet().Get(654), "OSS");
     EXPECT_EQ(DataSet().Get(647), "Corvain");
+    EXPECT_EQ(DataSet().Get(655), "CRV");
     EXPECT_EQ(DataSet().Get(662), "Light ON.png");
     EXPECT_EQ(DataSet().Get(663), "Light OFF.png");
     EXPECT_EQ(DataSet().Get(664), "Light ON.png");
@@ -462,6 +506,9 @@ TEST_F(Online, TheStatusPanelShowsTheHostAndSevenOthers) {
     // The eighth and ninth others get no row; the host is never asked.
     EXPECT_EQ(DataSet().Get(669), "");
     for (const std::string& s : server.statements) EXPECT_EQ(s.find("'H'"), std::string::npos);
+    EXPECT_TRUE(sim.Factions->GetFactionByTag("CRV", true)->OrdersArrived);
+    EXPECT_FALSE(sim.Factions->GetFactionByTag("OSS", true)->OrdersArrived);
+    EXPECT_FALSE(sim.Factions->GetFactionByTag("F2", true)->OrdersArrived);
     // The lights name pictures of the screen.
     for (const int32_t slot : {662, 663})
         EXPECT_TRUE(plat::fileExists(orbtest::fixture("online/" + DataSet().Get(slot))));

@@ -110,6 +110,34 @@ TEST(SoundCatalogue, AMissingSoundsIniIsCriticalAtStartUp) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+// A list that reads as nothing is said once, naming the file: bytes that
+// are no text, or a text without its first key.
+TEST(SoundCatalogue, AListThatReadsAsNothingIsSaidOnce) {
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    orbtest::TempDir tmp;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Settings().MusicDelay = 0;
+    TMediaLibrarian* media = CreateMediaLibrarian(nullptr, tmp / "Graphics");
+    log.clear();
+    const std::string folder = orbtest::fixture("damaged/module/Sounds");
+    EXPECT_TRUE(media->InitializeSounds(folder));
+    EXPECT_EQ(log.count("0 sounds loaded."), 1);
+    ASSERT_EQ(log.problems().size(), 1u);
+    EXPECT_NE(log.problems()[0].find("[Warning  ]  TMediaLibrarian.InitializeSounds"),
+              std::string::npos);
+    EXPECT_NE(log.problems()[0].find(folder + "\\Sounds.ini first bad line 1"), std::string::npos)
+        << log.problems()[0];
+    log.clear();
+    tmp.write("Lists/Musics.ini", "// the Zyv musics\r\nMusik0 = CMN_ALL_A\r\n");
+    EXPECT_TRUE(media->InitializeMusics(tmp / "Lists"));
+    ASSERT_EQ(log.problems().size(), 1u);
+    EXPECT_NE(log.problems()[0].find("The file holds no entry (no key Music0):"),
+              std::string::npos);
+    FreeMediaLibrarian();
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(SoundCatalogue, AliasesResolveToSoundNumbers) {
     Catalogue c(threeSounds, "", "");
     TFileParser::AddAlias("$sndTwo", "2");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 #include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
@@ -21,7 +23,10 @@
 namespace {
 
 // A Graphics and a Settings folder holding the demo media, the splash
-// picture names of the demo's strings and a clock the test moves.
+// picture names of the demo's strings and a clock the test moves. The
+// media are the module's committed files (DemoMedia's test holds them to
+// be the generator's output): drawing them again for each test cost
+// seconds of processor time a test, minutes under the sanitizers.
 struct SplashRig {
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
@@ -29,9 +34,9 @@ struct SplashRig {
     SplashRig() {
         GlobVar().GraphicsPath = tmp / "Graphics";
         GlobVar().SettingsPath = tmp / "Settings";
-        std::string why;
-        EXPECT_TRUE(scengen::WriteDemoMedia(tmp / "Graphics", orbtest::DemoPictureManifest(why)))
-            << why;
+        std::filesystem::copy(std::string(ORB_MODULES_DIR) + "/Zyv/Graphics",
+                              std::string(tmp / "Graphics"),
+                              std::filesystem::copy_options::recursive);
         tmp.write("Settings/General.opt", "Language=0\r\n");
         LocStrings()[TLocStrings::ImgSplashScreen] = "ZyvSplash.png";
         LocStrings()[TLocStrings::ImgSplishScreen] = "ZyvFarewell.png";
@@ -208,6 +213,28 @@ TEST(Splash, ExitSplashCountsItsShowings) {
 
 // Unknown to the catalogue (or no wider than 10): no exit splash, nothing
 // written.
+// A picture whose header claims more than a splash may show is never
+// decoded: the first screen and the loading splash stay without it, and
+// the log names the file and the size the header gives.
+TEST(Splash, PicturesWhoseHeaderIsTooLargeAreNotDecoded) {
+    SplashRig rig;
+    for (const char* name : {"FirstScreen.png", "ZyvSplash.png"}) {
+        std::string bytes;
+        ASSERT_TRUE(plat::readFile(orbtest::fixture("damaged/pictures/") + name, bytes));
+        rig.tmp.write(std::string("Graphics/") + name, bytes);
+    }
+    TFSplash first(nullptr);
+    EXPECT_TRUE(first.PictureFile().empty());
+    EXPECT_TRUE(rig.log.contains("FirstScreen.png its header gives 9000 x 9000 pixels"));
+    TSplash loading(nullptr);
+    loading.LogoTimerTimer();
+    EXPECT_TRUE(loading.PictureFile().empty());
+    EXPECT_TRUE(rig.log.contains("ZyvSplash.png its header gives 8200 x 9100 pixels"));
+    // The Part's own message for a main picture that does not load.
+    ASSERT_FALSE(plat::HeadlessDialogs().Shown().empty());
+    EXPECT_EQ(plat::HeadlessDialogs().Shown().back(), "Error when loading Splash picture !");
+}
+
 TEST(Splash, ExitSplashNeedsTheCataloguedPicture) {
     SplashRig rig;
     for (int32_t width : {0, 10}) {

@@ -104,21 +104,24 @@ TEST_F(ThreadTimer, TicksRunOnTheMainThreadAtMostOnePending) {
 }
 
 // Interval 0 (and a handler slower than the interval) leaves 2 ms between
-// two ticks: the worker keeps ticking, never faster than every 2 ms.
+// two ticks: the worker keeps ticking, never faster than every 2 ms. A
+// loaded machine may run the worker seldom, so the ticks are awaited and
+// only their pace's upper bound is judged.
 TEST_F(ThreadTimer, IntervalZeroPausesTwoMilliseconds) {
     timer->SetInterval(0);
     const Clock::time_point start = Clock::now();
     timer->SetEnabled(true);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(waitUntil([&] { return timer->WorkerTicks() >= 3; }));
+    std::this_thread::sleep_for(50ms);
     const int64_t ticks = timer->WorkerTicks();
     const int64_t elapsedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    EXPECT_GE(ticks, 3);
     EXPECT_LE(ticks, elapsedMs / 2 + 1);
-    // A long interval ticks once, at the start.
+    // A long interval ticks once, at the start, and not again.
     timer->SetEnabled(false);
     timer->SetInterval(60000);
     timer->SetEnabled(true);
+    ASSERT_TRUE(waitUntil([&] { return timer->WorkerTicks() >= 1; }));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(timer->WorkerTicks(), 1);
 }

@@ -208,6 +208,57 @@ TEST(OrbFonts, AWidgetsFontReplacesTheEntrysFaceAndFile) {
     EXPECT_NE(entry.TextWidth("Zyv Marches"), before);
 }
 
+// The descriptors the process holds open now.
+int openDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// Labels without a font number each make an entry of their own: a form of
+// hundreds of them keeps hundreds of entries, all of a few faces, which
+// are opened once and read from memory, so no entry holds a descriptor.
+TEST(OrbFonts, EntriesOfOneFaceShareItAndHoldNoDescriptor) {
+    FontTable t;
+    if (!FontTable::realFaces()) GTEST_SKIP() << "no TrueType support in this build";
+    const int descriptors = openDescriptors();
+    const int first = OrbFonts()->Count();
+    for (int i = 0; i < 300; ++i) {
+        auto entry = std::make_unique<TOrbFont>();
+        entry->Font = {"Verdana", 12 + i % 3, i % 2 == 0, false};
+        entry->UpdateFromFont(OrbFonts()->InstalledFonts());
+        OrbFonts()->Add(std::move(entry));
+    }
+    EXPECT_EQ(OrbFonts()->Count(), first + 300);
+    EXPECT_LE(openDescriptors(), descriptors + 2);
+    // Entries of one face, size and style measure alike; a change of any
+    // of them measures apart.
+    TOrbFont& a = *OrbFonts()->Get(first);
+    TOrbFont& b = *OrbFonts()->Get(first + 6);
+    EXPECT_EQ(a.TextWidth("Zyv Marches"), b.TextWidth("Zyv Marches"));
+    EXPECT_NE(a.TextWidth("Zyv Marches"), OrbFonts()->Get(first + 1)->TextWidth("Zyv Marches"));
+    EXPECT_EQ(a.FacePath(), DejaVuFolder + "DejaVuSans-Bold.ttf");
+}
+
+// A font file that is no font is said once, and DejaVu Sans draws the
+// texts of its entry, which would otherwise show nothing.
+TEST(OrbFonts, AFontFileThatIsNoFontIsSaidOnceAndTheFallBackDraws) {
+    orbtest::FreshProcess fresh;
+    orbtest::LogCapture log;
+    const std::string module = orbtest::fixture("damaged/module");
+    CreateOrbFonts(module + "/GameData/Fonts.ini", module + "/Fonts");
+    ASSERT_EQ(OrbFonts()->Count(), 2);
+    if (OrbFonts()->Get(0)->FacePath().empty()) {
+        FreeOrbFonts();
+        GTEST_SKIP() << "no TrueType support in this build";
+    }
+    EXPECT_EQ(OrbFonts()->Get(1)->FacePath(), DejaVuFolder + "DejaVuSans.ttf");
+    EXPECT_GT(OrbFonts()->Get(1)->TextWidth("Tarsk"), 0);
+    EXPECT_EQ(log.count("The font file cannot be read as a font; DejaVu Sans stands in:"), 1);
+    EXPECT_TRUE(log.contains("ZyvGarbage.ttf"));
+    FreeOrbFonts();
+}
+
 TEST(OrbFonts, MeasuresRealText) {
     FontTable t;
     if (!FontTable::realFaces()) GTEST_SKIP() << "no TrueType support in this build";

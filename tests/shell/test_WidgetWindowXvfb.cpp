@@ -32,7 +32,10 @@ TEST(WidgetWindowXvfb, TheFixtureFormShowsItsWidthVariantItsRichLabelAndTakesACl
     for (const WidthCase& c :
          {WidthCase{1280, 720, "MarshBack1280.png"}, WidthCase{1440, 810, "MarshBack1440.png"}}) {
         SCOPED_TRACE(c.Width);
-        const auto prepare = xscreen::WidgetFixturePrepare(c.Width, c.Height);
+        // The ledger's forms alone: the fixture's other files carry errors
+        // of their own, and four errors at once would raise the
+        // several-errors question in the window.
+        const auto prepare = xscreen::WidgetFixturePrepare(c.Width, c.Height, {"MarshLedger"});
         xscreen::TWidgetCheck check;
         ASSERT_TRUE(check.Start(prepare)) << check.Run.Why;
         xscreen::TWindowRun& run = check.Run;

@@ -6,7 +6,9 @@
 
 #include "foundation/UFileParser.h"
 #include "settings/USettings.h"
+#include "support/TestPaths.h"
 #include "widgets/UOrbDataSet.h"
+#include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
 #include "widgets/WidgetWorld.h"
@@ -441,6 +443,31 @@ TEST(OrbLabel, AFormFileDrawsItsLabelsInTheFormsPlace) {
     EXPECT_EQ(drawn[1].X, 100 + 20 + 8 * 6);
     EXPECT_EQ(drawn[1].Colour, MakeColor(114, 172, 86, 255));
     EXPECT_TRUE(w.log.problems().empty());
+}
+
+// Damaged form files are each said once, naming the file: one cut short
+// (objects without their "end"), one with a number no integer holds. A
+// font number the table lacks is said as the table says it, with the
+// widget and the file, when the form loads, and not again when it draws.
+TEST(OrbLabel, DamagedFormsAndUnknownFontNumbersAreSaidOnceWithTheirFile) {
+    WidgetWorld w;
+    const std::string folder = orbtest::fixture("damaged/module/FrontEnd");
+    TOrbDxComponentList list(FrontEnd(), 1280, 1024, folder);
+    EXPECT_EQ(w.countLines("The file is damaged:"), 2);
+    EXPECT_EQ(w.countLines("GUINoEnds.dfm first bad line 1 (\"object GUINoEnds: TMainForm\"), 2 "
+                           "bad lines: block tags that do not pair"),
+              1);
+    EXPECT_EQ(w.countLines("GUIBigTop.dfm first bad line 6 (\"Top = 99999999999999999999\"), 1 "
+                           "bad line: lines outside the format"),
+              1);
+    EXPECT_EQ(w.countLines("Object index -77 too high component: lbMoot file: " + folder +
+                           "\\GUINegFont.dfm"),
+              1);
+    // (The file has no form data: its widgets keep their own names.)
+    auto* label = dynamic_cast<TOrbLabel*>(list.GetComponentByName("lbMoot", true));
+    ASSERT_NE(label, nullptr);
+    list.DrawAll(*w.things);
+    EXPECT_EQ(w.countLines("-77"), 1);
 }
 
 TEST(OrbLabel, TheDataSetIsFreedWithEveryOtherGlobal) {

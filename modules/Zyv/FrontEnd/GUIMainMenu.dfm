@@ -1,4 +1,4 @@
-// The main menu of the widget set: the banner, its seal and seven choices
+// The main menu of the widget set: the banner, its seal and eight choices
 // on one of the two backgrounds of FrontEnd/GUIMainMenu/Backgrounds. It is
 // centred on the window over the MAINMENU screen's panel, which it covers
 // whole; the logo's storage values are the active (1) and the greyed (2) one.
@@ -6,7 +6,7 @@ object GUIMainMenu: TMainForm
   Left = 0
   Top = 0
   Caption = 'GUIMainMenu'
-  ClientHeight = 440
+  ClientHeight = 484
   ClientWidth = 360
   object btnNewGame: TOrbButtonD
     Left = 60
@@ -47,9 +47,22 @@ object GUIMainMenu: TMainForm
     FontId = '1'
     FontColor = 246|232|196|255
   end
-  object btnOptions: TOrbButtonD
+  object btnReplay: TOrbButtonD
     Left = 60
     Top = 232
+    Width = 240
+    Height = 32
+    DefaultImage = 'MenuButton.png'
+    OverImage = 'MenuButtonOver.png'
+    DownImage = 'MenuButtonDown.png'
+    DisaImage = 'MenuButtonDisa.png'
+    Caption = '$strZyvMenuReplay'
+    FontId = '1'
+    FontColor = 246|232|196|255
+  end
+  object btnOptions: TOrbButtonD
+    Left = 60
+    Top = 276
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'
@@ -62,7 +75,7 @@ object GUIMainMenu: TMainForm
   end
   object btnCredits: TOrbButtonD
     Left = 60
-    Top = 276
+    Top = 320
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'
@@ -75,7 +88,7 @@ object GUIMainMenu: TMainForm
   end
   object btnCommunity: TOrbButtonD
     Left = 60
-    Top = 320
+    Top = 364
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'
@@ -88,7 +101,7 @@ object GUIMainMenu: TMainForm
   end
   object btnQuit: TOrbButtonD
     Left = 60
-    Top = 364
+    Top = 408
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'

@@ -1,7 +1,6 @@
 #include "platform/front/RSSParser.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <tinyxml2.h>
@@ -16,6 +15,7 @@
 #include "foundation/UProfiler.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/front/CurlLibrary.h"
 
 extern char** environ;
 
@@ -55,64 +55,13 @@ size_t takeBytes(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-// The transfer library, loaded when a version list is fetched, not linked:
-// a run that never fetches one (every background hosting) maps none of it
-// nor the dozens of libraries it pulls in, about 3.7 MB of resident memory
-// the hosted turn's peak would carry. The library stays loaded once opened
-// (RTLD_NODELETE), so its own start-up runs once and its exit handlers find
-// it. Nothing of it is kept here between fetches.
-class TCurlLibrary {
-public:
-    TCurlLibrary() : handle_(dlopen(Name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
-        if (!handle_) {
-            const char* why = dlerror();
-            error_ = std::string("The transfer library ") + Name + " could not be loaded" +
-                     (why ? std::string(": ") + why : std::string());
-            return;
-        }
-        bind(EasyInit, "curl_easy_init");
-        bind(EasyCleanup, "curl_easy_cleanup");
-        bind(EasySetopt, "curl_easy_setopt");
-        bind(EasyPerform, "curl_easy_perform");
-        bind(EasyStrerror, "curl_easy_strerror");
-    }
-    ~TCurlLibrary() {
-        if (handle_) dlclose(handle_);
-    }
-    TCurlLibrary(const TCurlLibrary&) = delete;
-    TCurlLibrary& operator=(const TCurlLibrary&) = delete;
-
-    // Empty when every function was found.
-    const std::string& Error() const { return error_; }
-
-    CURL* (*EasyInit)() = nullptr;
-    void (*EasyCleanup)(CURL*) = nullptr;
-    CURLcode (*EasySetopt)(CURL*, CURLoption, ...) = nullptr;
-    CURLcode (*EasyPerform)(CURL*) = nullptr;
-    const char* (*EasyStrerror)(CURLcode) = nullptr;
-
-private:
-    // The library's name by its interface version, which has stayed 4.
-    static constexpr const char* Name = "libcurl.so.4";
-
-    template <typename F>
-    void bind(F& function, const char* symbol) {
-        function = reinterpret_cast<F>(dlsym(handle_, symbol));
-        if (!function && error_.empty())
-            error_ = std::string("The transfer library lacks ") + symbol;
-    }
-
-    void* handle_;
-    std::string error_;
-};
-
 // The document's text at the address, within the options' limits.
 bool fetch(const TRSSParser::TOptions& o, std::string& body, std::string& error) {
     if (!IsWebAddress(o.Url)) {
         error = "The address is not an http or https address: " + o.Url;
         return false;
     }
-    const TCurlLibrary lib;
+    const plat::front::TCurlLibrary lib;
     if (!lib.Error().empty()) {
         error = lib.Error();
         return false;

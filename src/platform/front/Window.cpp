@@ -177,6 +177,10 @@ bool VideoInitialised() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
+bool DisplayHasInput() {
+    return VideoInitialised() && !softwareOnlyDriver();
+}
+
 bool DesktopSize(int32_t& width, int32_t& height) {
     width = 0;
     height = 0;
@@ -209,6 +213,11 @@ bool TerminationSignalled() {
     return signalsReceived != 0;
 }
 
+void ForgetTerminationSignals() {
+    signalsReceived = 0;
+    signalsReported = 0;
+}
+
 void WakeEventWait() {
     wakeAsked.store(true);
     wakePump();
@@ -219,6 +228,8 @@ struct TWindow::Impl {
     SDL_Renderer* Renderer = nullptr;
     TInputTracker Tracker;
     std::deque<WindowEvent> Pending;
+    // Events handed back (PushEvent), in their order, before all others.
+    std::deque<WindowEvent> Handed;
     std::vector<WindowEvent> Scratch;
 
     // Moves what one SDL event gives into the pending queue.
@@ -241,6 +252,11 @@ struct TWindow::Impl {
         return true;
     }
     bool popPending(WindowEvent& ev) {
+        if (!Handed.empty()) {
+            ev = Handed.front();
+            Handed.pop_front();
+            return true;
+        }
         if (Pending.empty()) return false;
         ev = Pending.front();
         Pending.pop_front();
@@ -310,6 +326,7 @@ void TWindow::Close() {
     }
     impl_->Window = nullptr;
     impl_->Pending.clear();
+    impl_->Handed.clear();
     impl_->Tracker = TInputTracker{};
 }
 
@@ -393,6 +410,10 @@ bool TWindow::WaitEvent(WindowEvent& ev, int32_t timeoutMs) {
         impl_->take(e);
         if (PollEvent(ev)) return true;
     }
+}
+
+void TWindow::PushEvent(const WindowEvent& ev) {
+    impl_->Handed.push_back(ev);
 }
 
 TWindow* MainWindow() {

@@ -123,6 +123,9 @@ bool InitVideo();
 // Ends what InitVideo started (after the window is gone).
 void QuitVideo();
 bool VideoInitialised();
+// Whether the display has a keyboard or a mouse a person could answer a
+// box with: SDL's off-screen and dummy drivers have neither.
+bool DisplayHasInput();
 // The desktop's size in pixels; false before InitVideo.
 bool DesktopSize(int32_t& width, int32_t& height);
 
@@ -132,6 +135,9 @@ bool DesktopSize(int32_t& width, int32_t& height);
 // at the window's first pump).
 void InstallTerminationHandler();
 bool TerminationSignalled();
+// Forgets the signals received (a test that raised one, so that the next
+// test starts as a fresh run would).
+void ForgetTerminationSignals();
 
 // Any thread: makes the next (or the current) TWindow::WaitEvent return at
 // once, without an event, so that the loop runs what was handed to it
@@ -168,6 +174,10 @@ public:
     // Waits at most timeoutMs for an event (a termination signal wakes it);
     // false when none came. Never spins.
     bool WaitEvent(WindowEvent& ev, int32_t timeoutMs);
+    // Hands an event back to the window: the next PollEvent or WaitEvent
+    // returns it, before anything that came since (a box that ran its own
+    // loop gives the main loop what it did not act on).
+    void PushEvent(const WindowEvent& ev);
 
 private:
     struct Impl;
