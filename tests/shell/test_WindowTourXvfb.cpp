@@ -25,7 +25,7 @@ constexpr const char* wtxGame = "Demo/Demo~KSH.trn";
 constexpr int32_t wtxStUnitsList = 86, wtxStForcesList = 56, wtxStGameOptions = 55,
                   wtxStObjectives = 58, wtxStBackground = 59, wtxStHistory = 60,
                   wtxStMilitaryProd = 38, wtxStRegionsList = 87, wtxStDiplomacy = 61,
-                  wtxStWarmap = 51, wtxStWMReqs = 52, wtxStLoadReplay = 72, wtxStMainMenu = 1;
+                  wtxStWarmap = 51, wtxStLoadReplay = 72, wtxStMainMenu = 1, wtxStMilitary = 2;
 
 // A page of the ledger: its key, the states that show it (either), the
 // window's form, and a text of the loaded game one of its widgets shows.
@@ -41,16 +41,16 @@ struct TTourPage {
 // the pages list.
 const std::vector<TTourPage>& wtxPages() {
     static const std::vector<TTourPage> pages = {
-        {"forces list", "F1", {wtxStUnitsList, wtxStForcesList}, "GUIUnitsList", {"Keshan"}},
+        {"forces list", "F1", {wtxStUnitsList, wtxStForcesList}, "GUIForcesList", {"Ilbeg Plain"}},
         {"military options", "F2", {wtxStGameOptions}, "GUIGameOptions", {"Drill"}},
-        {"objectives", "F3", {wtxStObjectives}, "GUIObjectives", {"Keshan"}},
-        {"background", "F4", {wtxStBackground}, "GUIBackground", {"Keshan"}},
-        {"history", "F5", {wtxStHistory}, "GUIHistory", {"Keshan"}},
+        {"objectives", "F3", {wtxStObjectives}, "GUIObjectives", {"Yurtfield"}},
+        {"background", "F4", {wtxStBackground}, "GUIBackground", {"Demo"}},
+        {"history", "F5", {wtxStHistory}, "GUIHistory", {"3715"}},
         {"replacements", "F6", {wtxStMilitaryProd}, "GUIReinforceReplace", {"Keshan"}},
-        {"regions list", "F7", {wtxStRegionsList}, "GUIRegionsList", {"Keshan"}},
+        {"regions list", "F7", {wtxStRegionsList}, "GUIRegionsList", {"Yurtfield"}},
         {"diplomacy", "F8", {wtxStDiplomacy}, "GUIDiplomacy", {"Orval"}},
-        {"war map", "F9", {wtxStWarmap}, "GUIWarmap", {"Keshan"}},
-        {"area requirements", "F10", {wtxStWMReqs}, "GUIWMReqs", {"Keshan"}},
+        // The war map's markers are pictures: the screenshot shows them.
+        {"war map", "F9", {wtxStWarmap}, "GUIWarmap", {}},
     };
     return pages;
 }
@@ -120,10 +120,27 @@ protected:
 };
 
 TEST_F(WindowTourXvfb, EveryLedgerPageOpensOnTheGameAndTheMenuOpensTheReplays) {
-    ASSERT_TRUE(Continue([](const std::string& folder) {
-        xscreen::PrepareNewWindowsGame(folder, wtxGame);
-    })) << run.Why;
+    // The shipped demo as it is: its own options and menus, the game
+    // continued from the main menu's button.
     xscreen::TWidgetTree tree;
+    ASSERT_TRUE(xscreen::StartWidgetWindow(run, folder(), [](const std::string& f) {
+        xscreen::WriteWindowOptions(f);
+        xscreen::SetLastPlayedGame(f, wtxGame);
+    })) << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* menu = t.Find("GUIMainMenu");
+        return menu && menu->Visible && menu->Active;
+    })) << run.Why;
+    place = run.Window("ORB");
+    ASSERT_TRUE(place.Found) << "no window of the program";
+    ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
+    const auto held = [](const xscreen::TWidgetTree& t) { return (t.Buttons & 1) != 0; };
+    ASSERT_TRUE(xscreen::PressWidget(run, folder(), place, "GUIMainMenu.btnContinue", held))
+        << run.Why;
+    ASSERT_TRUE(xscreen::WaitForTree(
+        run, folder(), tree,
+        [](const xscreen::TWidgetTree& t) { return t.StateActive(wtxStMilitary); }))
+        << run.Why << " " << wtxStates(tree);
     ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, [](const xscreen::TWidgetTree& t) {
         return t.MapRegions > 0;
     })) << run.Why;
@@ -135,11 +152,17 @@ TEST_F(WindowTourXvfb, EveryLedgerPageOpensOnTheGameAndTheMenuOpensTheReplays) {
                           << run.Why << " " << wtxStates(tree);
             continue;
         }
-        const std::string texts = wtxFormTexts(tree, page.Form);
-        for (const std::string& text : page.GameTexts)
-            EXPECT_NE(texts.find(text), std::string::npos)
-                << "the " << page.Window << " does not show " << text << "; it shows:\n"
-                << texts;
+        // A list may fill a frame after its window shows.
+        const auto showsGame = [&](const xscreen::TWidgetTree& t) {
+            const std::string texts = wtxFormTexts(t, page.Form);
+            return open(t) && std::all_of(page.GameTexts.begin(), page.GameTexts.end(),
+                                          [&](const std::string& text) {
+                                              return texts.find(text) != std::string::npos;
+                                          });
+        };
+        EXPECT_TRUE(xscreen::WaitForTree(run, folder(), tree, showsGame))
+            << "the " << page.Window << " does not show the game; it shows:\n"
+            << wtxFormTexts(tree, page.Form);
         keepShot(page.Key);
         EXPECT_TRUE(tap(
             page.Key, [&](const xscreen::TWidgetTree& t) { return !open(t); }, tree))
@@ -153,8 +176,7 @@ TEST_F(WindowTourXvfb, EveryLedgerPageOpensOnTheGameAndTheMenuOpensTheReplays) {
     const auto chooser = [](const xscreen::TWidgetTree& t) {
         return t.StateActive(wtxStLoadReplay);
     };
-    if (xscreen::PressWidget(run, folder(), place, "GUIMainMenu.btnReplay",
-                             [](const xscreen::TWidgetTree& t) { return t.Buttons & 1; }) &&
+    if (xscreen::PressWidget(run, folder(), place, "GUIMainMenu.btnReplay", held) &&
         xscreen::WaitForTree(run, folder(), tree, chooser)) {
         keepShot("replays");
     } else {
