@@ -63,6 +63,8 @@ void TGUITooltip::Show(const std::vector<std::string>& lines) {
             Form->Width = Label->Width + 10;
             Form->Height = (Label->LineHeight + Label->LineSpacing) *
                            static_cast<int32_t>(Label->Lines.size());
+            // The label's box is the text it lays out, as the form's is.
+            Label->Height = Form->Height;
         }
     }
     if (Form) Form->SolidBack = true;

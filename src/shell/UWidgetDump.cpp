@@ -22,6 +22,7 @@
 #include "shell/UGameStates.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
+#include "shell/UOrbFonts.h"
 #include "shell/URenderer.h"
 #include "shell/UThing.h"
 #include "widgets/UOrbDataSet.h"
@@ -58,6 +59,29 @@ void screenPlace(const TOrbDxComponent& w, int32_t& x, int32_t& y) {
         x += form.ParentForm->AbsX;
         y += form.ParentForm->AbsY;
     }
+}
+
+// A text a thing drew, with the box its font lays it out in, so that a
+// check sees a text that runs out of its widget or over another one: its
+// owner (a widget's name, or "@" and the screen's name), its place on the
+// screen, its width and height in the font that draws it, the font id and
+// the text itself.
+std::string textRecord(const std::string& owner, int32_t x, int32_t y, const TSlaveThing& s) {
+    const std::string& text = s.S[0];
+    const std::string& fontId = s.S[1];
+    int32_t width = 0, height = 0;
+    if (const TOrbFonts* fonts = OrbFonts(); fonts && fonts->Count() > 0) {
+        // As the renderer picks the device font, without its report.
+        int32_t n = StrToIntSafe(fontId, true, 0);
+        if (n < 0 || n >= fonts->Count()) n = 0;
+        if (const TOrbFont* font = fonts->Get(n)) {
+            width = font->TextWidth(text);
+            height = font->TextHeight(text);
+        }
+    }
+    return "text\t" + dumpField(owner) + "\t" + std::to_string(x) + "\t" + std::to_string(y) +
+           "\t" + std::to_string(width) + "\t" + std::to_string(height) + "\t" + dumpField(fontId) +
+           "\t" + dumpField(text) + "\r\n";
 }
 
 // The values a check reads of a bar or a form; empty for other kinds.
@@ -151,6 +175,8 @@ std::string dumpGame(const TMain::TMainForm& f, const TListThings* things) {
     out += "view\t" + std::to_string(view.OffsetX) + "\t" + std::to_string(view.OffsetY) + "\t" +
            std::to_string(view.Zoom) + "\t" + std::to_string(f.Renderer->Width) + "\t" +
            std::to_string(f.Renderer->Height) + "\r\n";
+    if (const TFaction* player = game->PlayerFaction)
+        out += "player\t" + dumpField(player->GetTag()) + "\r\n";
     out += "replay\t" + std::string(ReplayShown().Active ? "1" : "0") + "\t" +
            std::to_string(game->ReplayDay) + "\t" + std::to_string(game->ReplayPos) + "\t" +
            std::to_string(game->ReplayPlay) + "\r\n";
@@ -251,15 +277,29 @@ std::string dumpScreens(const TListThings* things) {
         if (!t || t->Z < MapLayerLimit || t->Z == DragLayer || picture.empty() || picture == "." ||
             t->X == UnsetCoord || t->Y == UnsetCoord)
             continue;
+        // The texts a screen's window or element draws, each after its own
+        // record and named by its UID, so that a check measures them
+        // against its picture.
+        const auto texts = [&out](const TThing& thing) {
+            for (int j = 0; j < thing.Slaves.Count(); ++j)
+                if (const TSlaveThing* part = thing.Slaves.Get(j);
+                    part && part->Kind() == TSlaveKind::Text && part->X != UnsetCoord &&
+                    part->Y != UnsetCoord)
+                    out += textRecord("@" + std::to_string(thing.GetUID()), thing.X + part->X,
+                                      thing.Y + part->Y, *part);
+        };
         if (const auto* e = dynamic_cast<const TGameElt*>(t)) {
             out += "element\t" + dumpField(e->ElementType) + "\t" + std::to_string(e->GetUID()) +
                    "\t" + box(e->X, e->Y, picture) + "\r\n";
+            // A widget's texts stand on pictureless elements: they are its own.
+            if (picture != NothingBitmap) texts(*e);
             continue;
         }
         const auto* screen = dynamic_cast<const TFrontEndElt*>(t);
         if (!screen) continue;
         out += "screen\t" + std::to_string(screen->GetUID()) + "\t" +
                box(screen->X, screen->Y, picture) + "\t" + dumpField(screen->ScreenName) + "\r\n";
+        texts(*screen);
         for (int j = 0; j < screen->Slaves.Count(); ++j) {
             const TSlaveThing* part = screen->Slaves.Get(j);
             if (!part || !part->Clickable || part->UID < 0 || part->Kind() != TSlaveKind::Picture ||
@@ -320,6 +360,10 @@ std::string WidgetTreeText(const TOrbDxComponentList& widgets, const TGameStates
             out += "run\t" + dumpField(w.Name) + "\t" + std::to_string(w.Thing->X + s->X) + "\t" +
                    std::to_string(w.Thing->Y + s->Y) + "\t" + hexColour(*s) + "\t" +
                    dumpField(s->S[0]) + "\r\n";
+            // A widget that did not draw this frame may still name a thing
+            // another widget drew into.
+            if (w.Visible && w.IsInActiveState())
+                out += textRecord(w.Name, w.Thing->X + s->X, w.Thing->Y + s->Y, *s);
         }
     }
     if (frameThings) {

@@ -25,10 +25,15 @@
 //           ScrollPos and its Dragging, a grip bar's MouseOver and
 //           Dragging, a form's Left, Top, DragX, DragY and ScrollPos)
 //   run     name  x  y  RRGGBBAA  text
+//   text    owner  x  y  width  height  font  text   (after each run, and
+//           after each screen, element or screen record that draws a text:
+//           the box the text takes in its font; the owner is the widget's
+//           name, or "@" and the UID of the screen or element)
 //   slot    number  text   (each data-set slot that holds a text)
 //   focus   name           (the edit box that has the focus, if one has)
 //   game    frame  day  turn  status   (the renderer's frame counter, the
 //           host's day, the game's turn and the status line's text)
+//   player  tag  (the faction the player plays, while a game has one)
 //   view    offsetX  offsetY  zoom  width  height  (the map's view while a
 //           game is loaded: its offsets in map units, its zoom in percent
 //           and the renderer's size)

@@ -120,6 +120,17 @@ bool ParseWidgetTree(const std::string& text, TWidgetTree& out) {
             r.Colour = uint32_t(std::stoul(f[4], nullptr, 16));
             r.Text = f[5];
             out.Runs.push_back(std::move(r));
+        } else if (f[0] == "player" && f.size() == 2) {
+            out.Player = f[1];
+        } else if (f[0] == "text" && f.size() == 8) {
+            TDumpedText t;
+            t.Owner = f[1];
+            if (!toInt(f[2], t.X) || !toInt(f[3], t.Y) || !toInt(f[4], t.Width) ||
+                !toInt(f[5], t.Height))
+                return false;
+            t.Font = f[6];
+            t.Text = f[7];
+            out.Texts.push_back(std::move(t));
         } else if (f[0] == "value" && f.size() >= 3) {
             std::vector<int32_t>& values = out.Values[f[1]];
             values.assign(f.size() - 2, 0);

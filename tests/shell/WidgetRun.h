@@ -27,6 +27,15 @@ struct TDumpedRun {
     std::string Text;
 };
 
+// A text as its font lays it out: its owner (a widget's name, or "@" and
+// the UID of a screen file's window or element), its box on the window, its
+// font id and the text.
+struct TDumpedText {
+    std::string Owner;
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+    std::string Font, Text;
+};
+
 // One widget as the program showed it: its place on the window, its
 // flags, its caption.
 struct TDumpedWidget {
@@ -94,6 +103,8 @@ struct TWidgetTree {
     // status line's text, while a game is loaded.
     int32_t Frame = 0, Day = 0, Turn = 0;
     std::string Status;
+    // The tag of the faction the player plays; empty without a game.
+    std::string Player;
     // The map's view offsets (map units), zoom (percent) and the
     // renderer's size, while a game is loaded.
     int32_t ViewX = 0, ViewY = 0, Zoom = 100, ViewWidth = 0, ViewHeight = 0;
@@ -124,6 +135,7 @@ struct TWidgetTree {
     std::vector<int32_t> States;
     std::vector<TDumpedWidget> Widgets;
     std::vector<TDumpedRun> Runs;
+    std::vector<TDumpedText> Texts;
     // The data-set slots that hold a text, by number.
     std::map<int32_t, std::string> Slots;
     // The edit box that has the focus; empty when none has.

@@ -2,11 +2,13 @@
 // on one of the two backgrounds of FrontEnd/GUIMainMenu/Backgrounds. It is
 // centred on the window over the MAINMENU screen's panel, which it covers
 // whole; the logo's storage values are the active (1) and the greyed (2) one.
+// The replay chooser's button sits below the seven, so that theirs keep
+// their places.
 object GUIMainMenu: TMainForm
   Left = 0
   Top = 0
   Caption = 'GUIMainMenu'
-  ClientHeight = 484
+  ClientHeight = 440
   ClientWidth = 360
   object btnNewGame: TOrbButtonD
     Left = 60
@@ -47,22 +49,9 @@ object GUIMainMenu: TMainForm
     FontId = '1'
     FontColor = 246|232|196|255
   end
-  object btnReplay: TOrbButtonD
-    Left = 60
-    Top = 232
-    Width = 240
-    Height = 32
-    DefaultImage = 'MenuButton.png'
-    OverImage = 'MenuButtonOver.png'
-    DownImage = 'MenuButtonDown.png'
-    DisaImage = 'MenuButtonDisa.png'
-    Caption = '$strZyvMenuReplay'
-    FontId = '1'
-    FontColor = 246|232|196|255
-  end
   object btnOptions: TOrbButtonD
     Left = 60
-    Top = 276
+    Top = 232
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'
@@ -75,7 +64,7 @@ object GUIMainMenu: TMainForm
   end
   object btnCredits: TOrbButtonD
     Left = 60
-    Top = 320
+    Top = 276
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'
@@ -88,7 +77,7 @@ object GUIMainMenu: TMainForm
   end
   object btnCommunity: TOrbButtonD
     Left = 60
-    Top = 364
+    Top = 320
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'
@@ -101,7 +90,7 @@ object GUIMainMenu: TMainForm
   end
   object btnQuit: TOrbButtonD
     Left = 60
-    Top = 408
+    Top = 364
     Width = 240
     Height = 32
     DefaultImage = 'MenuButton.png'
@@ -109,6 +98,19 @@ object GUIMainMenu: TMainForm
     DownImage = 'MenuButtonDown.png'
     DisaImage = 'MenuButtonDisa.png'
     Caption = '$strZyvMenuQuit'
+    FontId = '1'
+    FontColor = 246|232|196|255
+  end
+  object btnReplay: TOrbButtonD
+    Left = 60
+    Top = 408
+    Width = 240
+    Height = 32
+    DefaultImage = 'MenuButton.png'
+    OverImage = 'MenuButtonOver.png'
+    DownImage = 'MenuButtonDown.png'
+    DisaImage = 'MenuButtonDisa.png'
+    Caption = '$strZyvMenuReplay'
     FontId = '1'
     FontColor = 246|232|196|255
   end
