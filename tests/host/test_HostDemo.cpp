@@ -72,7 +72,7 @@ std::map<std::string, std::string> filesOf(const std::string& folder, bool withC
         if (!e.is_regular_file()) continue;
         const std::string rel = fs::relative(e.path(), folder).string();
         if (rel == ".host-lock") continue;
-        if (e.path().filename().string().rfind("Replay_", 0) == 0) continue;
+        if (orbtest::IsPlayerReplay(e.path())) continue;
         if (!withCommit && (rel == ".turn-journal" || rel.rfind(".turn-pending", 0) == 0)) continue;
         out[rel] = bytesOf(e.path());
     }

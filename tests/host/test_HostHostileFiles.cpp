@@ -45,7 +45,7 @@ std::map<std::string, std::string> gameFiles(const std::string& folder) {
     for (const auto& e : fs::directory_iterator(folder))
         // A player's replay holds the time it was made.
         if (e.is_regular_file() && e.path().filename() != ".host-lock" &&
-            e.path().filename().string().rfind("Replay_", 0) != 0)
+            !orbtest::IsPlayerReplay(e.path()))
             out[e.path().filename().string()] = fileBytes(e.path());
     return out;
 }

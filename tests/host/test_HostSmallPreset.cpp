@@ -329,7 +329,7 @@ TEST_F(HostSmallPreset, TwoRunsFromCopiesGiveTheSameFiles) {
     ASSERT_EQ(fa.size(), fb.size());
     for (const auto& [name, data] : fa) {
         ASSERT_TRUE(fb.count(name)) << name;
-        if (fs::path(name).filename().string().rfind("Replay_", 0) == 0) continue;
+        if (orbtest::IsPlayerReplay(name)) continue;
         EXPECT_TRUE(fb.at(name) == data) << name;
     }
 }
