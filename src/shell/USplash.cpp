@@ -277,6 +277,8 @@ struct TSplash::Impl {
     bool LabelsShown = false;
     bool Shown = false;
     bool ProgressShown = true;
+    // The catalogue's loading is over: the bar stays hidden.
+    bool ProgressDone = false;
     int32_t Position = 0, Max = 100;
     int32_t Left = 0, Top = 0;
     // The form's design captions never reach the player: the version label
@@ -397,6 +399,21 @@ void TSplash::StepProgress() {
     impl_->Changed();
 }
 
+void TSplash::HideProgress() {
+    impl_->ProgressShown = false;
+    impl_->ProgressDone = true;
+    impl_->Changed();
+}
+
+void TSplash::SetLabels(const std::string& version, const std::string& status,
+                        const std::string& contact) {
+    Impl& m = *impl_;
+    m.Version = version;
+    m.Status = status;
+    m.Contact = contact;
+    m.Changed();
+}
+
 void TSplash::FormKeyDown(int32_t key) {
     Impl& m = *impl_;
     // Any key ends the timed picture at the next tick.
@@ -432,7 +449,7 @@ void TSplash::LogoTimerTimer() {
     if (m.PictureFile.empty()) {
         plat::Dialogs().ShowMessage("Error when loading Splash picture !");
     }
-    m.ProgressShown = true;
+    m.ProgressShown = !m.ProgressDone;
     m.LabelsShown = true;
     m.TimerOn = false;
     m.Draw();
