@@ -76,7 +76,8 @@ TEST(Splash, TheCatalogueFillsTheLabelsAndEndsTheBar) {
     LocStrings().VersionText = "ZYV 0.1";
     TSplash splash(nullptr);
     SetLoadingSplash(&splash);
-    EXPECT_EQ(splash.VersionLabel(), "Version...");
+    // The version reads as it is from the first frame: no design caption.
+    EXPECT_EQ(splash.VersionLabel(), "ZYV 0.1");
     EXPECT_TRUE(splash.ProgressVisible());
     CreateMediaLibrarian(nullptr, GlobVar().GraphicsPath);
     EXPECT_EQ(splash.VersionLabel(), "ZYV 0.1");
