@@ -234,7 +234,16 @@ void TGameSim::SetSelGroup(TGroup* group) {
                 if (TUnit* u = group->Get(i)) u->CheckCombinations();
         }
     }
-    if (!s.inoUseNewMsgWindows) return;
+    if (!s.inoUseNewMsgWindows) {
+        // The stack panel is a window of the new game screen, not of the
+        // message windows: under that screen alone it still follows the
+        // selected stack, or the older stack window's place stays empty.
+        if (s.inoUseNewWindowsCW) {
+            front.OutState(FrontStateGUIStackPanel);
+            if (SelGroup && isLever(front)) front.ToState(FrontStateGUIStackPanel);
+        }
+        return;
+    }
     if (!isLever(front)) {
         for (int32_t st :
              {FrontStateGUIMsgBar, FrontStateGUIMsgIcons, FrontStateGUIMsgCat,

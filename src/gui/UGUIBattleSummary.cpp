@@ -52,6 +52,14 @@ TGUIBattleSummary::TGUIBattleSummary() {
     if (!Form) return;
     if (TOrbGraphicButton* b = GUIButton(bsName("btnSwitch"), false))
         b->OnClick = [this](TOrbDxComponent&) { OnSwitchClick(); };
+    // The battle log of the turn has no other way in from the game screen.
+    if (TOrbGraphicButton* b = GUIButton(bsName("btnBattleLog"), false)) {
+        b->SetHint("$strGUIBS_BattleLogHint");
+        b->OnClick = [](TOrbDxComponent&) {
+            GUIPlaySound("$sndTick");
+            GameStates().ToState(stBattleLog);
+        };
+    }
     Data = std::make_unique<TBtlReportData>();
 }
 

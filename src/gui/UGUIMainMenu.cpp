@@ -21,6 +21,7 @@ constexpr TGUIControlNames mainMenuName{mainMenuForm};
 const char* const TGUIMainMenu::ButtonNames[7] = {"btnNewGame",  "btnLoadGame", "btnContinue",
                                                   "btnQuit",     "btnOptions",  "btnCredits",
                                                   "btnCommunity"};
+const char* const TGUIMainMenu::ReplayButtonName = "btnReplay";
 
 TGUIMainMenu::TGUIMainMenu() {
     Form = GUIForm(mainMenuForm);
@@ -63,6 +64,17 @@ TGUIMainMenu::TGUIMainMenu() {
         b->SetHint(menuButtons[i].HintKey);
         b->StayOnScreen = true;
     }
+    // The replay chooser's button: a form of the module may hold it beside
+    // the seven; it is bound only while the chooser can be opened.
+    if (TOrbGraphicButton* b = GUIButton(mainMenuName(ReplayButtonName), false)) {
+        if (Settings().inoCanUseReplay) {
+            b->OnClick = [this](TOrbDxComponent&) { OnClickReplay(); };
+            b->SetHint("$ReplayGame");
+        } else {
+            b->Hide();
+        }
+        b->StayOnScreen = true;
+    }
     if (TOrbImage* logo = GUIImage(mainMenuName("imgLogo"))) logo->StayOnScreen = true;
     if (TOrbImage* logo2 = GUIImage(mainMenuName("imgLogo2"))) logo2->StayOnScreen = true;
     if (TOrbImage* fore = GUIImage(mainMenuName("imgForeGround"), false)) fore->StayOnScreen = true;
@@ -72,6 +84,7 @@ void TGUIMainMenu::DisableMenu() {
     TGUIWindow::LockButtons();
     for (const char* name : ButtonNames)
         if (TOrbGraphicButton* b = GUIButton(mainMenuName(name))) b->Disable();
+    if (TOrbGraphicButton* b = GUIButton(mainMenuName(ReplayButtonName), false)) b->Disable();
     if (TOrbImage* logo = GUIImage(mainMenuName("imgLogo")))
         logo->SetImage(GUIStorageText(Form, 2));
 }
@@ -80,6 +93,7 @@ void TGUIMainMenu::EnableMenu() {
     TGUIWindow::UnlockButtons();
     for (const char* name : ButtonNames)
         if (TOrbGraphicButton* b = GUIButton(mainMenuName(name))) b->Enable();
+    if (TOrbGraphicButton* b = GUIButton(mainMenuName(ReplayButtonName), false)) b->Enable();
     if (TOrbImage* logo = GUIImage(mainMenuName("imgLogo")))
         logo->SetImage(GUIStorageText(Form, 1));
 }
@@ -112,6 +126,11 @@ void TGUIMainMenu::OnClickOptions() {
 void TGUIMainMenu::OnClickCredits() {
     GUIPlaySound("$sndTick");
     GameStates().SetGUICredits(true);
+}
+
+void TGUIMainMenu::OnClickReplay() {
+    GUIPlaySound("$sndTick");
+    GameStates().SetGUILoadReplay(true);
 }
 
 void TGUIMainMenu::OnClickCommunity() {

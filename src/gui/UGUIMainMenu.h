@@ -28,9 +28,12 @@ public:
     void OnClickOptions();
     void OnClickCredits();
     void OnClickCommunity();
+    // Opens the replay chooser (an optional eighth button).
+    void OnClickReplay();
 
     // The seven buttons' names after the form's, in the menu's order.
     static const char* const ButtonNames[7];
+    static const char* const ReplayButtonName;
 
 private:
     TOrbMainForm* Form = nullptr;  // not owned

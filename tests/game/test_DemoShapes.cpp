@@ -125,11 +125,13 @@ TEST_F(DemoShapes, TheAdvancedDemoHoldsEachShape) {
         {"new recruits", [&] { return anyGroup([](TGroup& g) { return g.IsAllNewRecruits(); }); }},
         // The option pages and a second choice in each exclusive group, the
         // second counter and the second named option.
-        {"the five option pages",
+        {"the ledger's ten pages of the widget set, one of them options",
          [&] {
              const TSettings& s = Settings();
-             return s.ledDrafts == 1 && s.ledFinancials == 2 && s.ledPolitics == 3 &&
-                    s.ledMilOptions == 4 && s.ledVarOptions == 5 && s.ledBookmarkNb == 10;
+             return s.inoHasORBComponents == 2 && s.ledBookmarkNb == 10 && s.ledForcesList == 0 &&
+                    s.ledGameOpt1 == 1 && s.ledGameOptVal1 == 5025 && s.ledObjectives == 2 &&
+                    s.ledBackground == 3 && s.ledHistory == 4 && s.ledMilitaryProd == 5 &&
+                    s.ledGUIRegionsList == 6 && s.ledGUIDiplomacy == 7 && s.ledWarmap == 8;
          }},
         {"second choices, counters, named options, replacement and area requests",
          [&] {

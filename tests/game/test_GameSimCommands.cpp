@@ -247,6 +247,8 @@ TEST_F(Commands, PostureAndRulesOfEngagementOfTheSelectedStack) {
 
 TEST_F(Commands, TheLedgerOpensOnItsPageOrTheForcesListToggles) {
     TSettings& s = Settings();
+    // The older ledger first (the demo's is the widget set's).
+    s.inoHasORBComponents = 1;
     s.ledBookmarkNb = 10;
     game->LedgerPage = 2;
     game->IsTutorial = false;

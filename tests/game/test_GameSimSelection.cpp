@@ -294,6 +294,27 @@ TEST_F(Selection, PanelsFollowTheSelectedStackInTheNewerWindows) {
     EXPECT_FALSE(front.Called("ArmyOutliner 1"));
 }
 
+// The new game screen without the new message windows: the stack panel
+// still opens on a stack in a lever and closes without one.
+TEST_F(Selection, StackPanelFollowsTheStackUnderTheNewGameScreenAlone) {
+    TGroup* group = groupWith(player, 1);
+    ASSERT_NE(group, nullptr);
+    Settings().inoUseNewMsgWindows = false;
+    Settings().inoUseNewWindowsCW = true;
+    game->SetSelGroup(group);
+    EXPECT_FALSE(front.IsState(FrontStateGUIStackPanel));
+    front.States = {FrontStateLeverFirst};
+    game->SetSelGroup(group);
+    EXPECT_TRUE(front.IsState(FrontStateGUIStackPanel));
+    game->SetSelGroup(nullptr);
+    EXPECT_FALSE(front.IsState(FrontStateGUIStackPanel));
+    // The older game screen has no such panel.
+    Settings().inoUseNewWindowsCW = false;
+    front.Calls.clear();
+    game->SetSelGroup(group);
+    EXPECT_FALSE(front.Called("ToState " + std::to_string(FrontStateGUIStackPanel)));
+}
+
 TEST_F(Selection, IndicatorSlotsByKindLeverAndOwner) {
     ASSERT_GT(player->OwnedRegions.Count(), 0);
     const int32_t home = player->OwnedRegions.Items(0);

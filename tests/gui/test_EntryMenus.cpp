@@ -97,20 +97,24 @@ TEST(EntryMenus, ReplayChooserOnlyWithItsOption) {
     {
         EntryMenusRig rig(false);
         EXPECT_FALSE(rig.reg().GUILoadReplay);
+        EXPECT_FALSE(EntryMenusRig::button("GUIMainMenu.btnReplay").Visible);
         GameStates().SetGUILoadReplay(true);
         EXPECT_FALSE(GameStates().IsState(stGUILoadReplay));
         EXPECT_FALSE(EntryMenusRig::button(mainButton(0)).IsDisabled());
     }
     EntryMenusRig rig(true);
     ASSERT_TRUE(rig.reg().GUILoadReplay);
-    GameStates().SetGUILoadReplay(true);
+    // The menu's replay button is the way in; the chooser greys it too.
+    EntryMenusRig::click("GUIMainMenu.btnReplay");
     EXPECT_TRUE(GameStates().IsState(stGUILoadReplay));
+    EXPECT_TRUE(EntryMenusRig::button("GUIMainMenu.btnReplay").IsDisabled());
     EXPECT_EQ(rig.reg().GUILoadReplay->Updates, 1);
     EXPECT_TRUE(EntryMenusRig::button("GUILoadReplay.btnGO").IsDisabled());
     EXPECT_TRUE(EntryMenusRig::button("GUILoadReplay.btnFileDelete").IsDisabled());
     GameStates().SetGUILoadReplay(false);
     EXPECT_EQ(rig.reg().GUILoadReplay->UnInits, 1);
     EXPECT_FALSE(EntryMenusRig::button(mainButton(0)).IsDisabled());
+    EXPECT_FALSE(EntryMenusRig::button("GUIMainMenu.btnReplay").IsDisabled());
 }
 
 }  // namespace

@@ -63,13 +63,16 @@ std::string bytesOf(const fs::path& path) {
 
 // Every file under the folder with its bytes; the run's lock file is left
 // out (it stays, empty), and so, unless asked, are the journal and the
-// staging folder of a turn being put in place.
+// staging folder of a turn being put in place. The players' replays are
+// left out too: each holds the time it was made, and the replay of a
+// hosted turn has its own check against its fixture.
 std::map<std::string, std::string> filesOf(const std::string& folder, bool withCommit = false) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
         if (!e.is_regular_file()) continue;
         const std::string rel = fs::relative(e.path(), folder).string();
         if (rel == ".host-lock") continue;
+        if (orbtest::IsPlayerReplay(e.path())) continue;
         if (!withCommit && (rel == ".turn-journal" || rel.rfind(".turn-pending", 0) == 0)) continue;
         out[rel] = bytesOf(e.path());
     }

@@ -43,7 +43,9 @@ std::string fileBytes(const fs::path& path) {
 std::map<std::string, std::string> gameFiles(const std::string& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file() && e.path().filename() != ".host-lock")
+        // A player's replay holds the time it was made.
+        if (e.is_regular_file() && e.path().filename() != ".host-lock" &&
+            !orbtest::IsPlayerReplay(e.path()))
             out[e.path().filename().string()] = fileBytes(e.path());
     return out;
 }

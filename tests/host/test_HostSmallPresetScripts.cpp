@@ -136,6 +136,7 @@ TEST_F(HostSmallPresetScripts, TwoTurnsRunTheEventsAndTwoCopiesGiveTheSameFiles)
         ASSERT_EQ(fa.size(), fb.size()) << folder;
         for (const auto& [name, data] : fa) {
             ASSERT_TRUE(fb.count(name)) << name;
+            if (orbtest::IsPlayerReplay(name)) continue;
             EXPECT_TRUE(fb.at(name) == data) << name;
         }
     }

@@ -33,12 +33,14 @@ using TurnManifest = std::map<std::string, TurnFileDigest>;
 // the run, the program's own logs (each line stamped with the clock, the
 // main log naming the folders), the settings file that remembers the path
 // of the game last played, and the definition caches (keyed by the times of
-// their source files).
+// their source files), and the players' replays (each holds the time it
+// was made; the hosted demo turn's replay has its own check).
 bool heldByTheRun(const fs::path& rel) {
     const std::string name = rel.filename().string();
     const std::string folder = rel.parent_path().filename().string();
     return name == ".host-lock" || (folder == "Logs" && name.rfind('!', 0) == 0) ||
-           (folder == "Settings" && name == "General.opt") || rel.extension() == ".Cached";
+           (folder == "Settings" && name == "General.opt") || rel.extension() == ".Cached" ||
+           (name.rfind("Replay_", 0) == 0 && rel.extension() == ".rpl");
 }
 
 // Each file under the folder by its name there (behind `prefix`), but for

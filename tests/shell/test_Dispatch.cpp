@@ -143,6 +143,8 @@ protected:
 // button's own sound plays first and the UID is kept after every click.
 TEST_F(Dispatch, TheCommandTableRunsEachEntryByItsAction) {
     Settings().inoOVLNumber = 20;
+    // The older ledger's pages (the demo's ledger is the widget set's).
+    Settings().inoHasORBComponents = 1;
     struct Case {
         const char* action;
         const char* call;  // a front-end call the entry makes ("" none)

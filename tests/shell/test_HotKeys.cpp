@@ -168,9 +168,10 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
          {},
          "",
          [](HotKeys& t) { EXPECT_FALSE(t.h.IsLedger()); }},
-        {"the same key unlocked opens its ledger tab",
+        {"the same key unlocked opens its ledger tab (the older ledger)",
          [](HotKeys& t) {
              t.lever();
+             Settings().inoHasORBComponents = 1;
              t.sim->SetKeyLocked(5, false);
          },
          {{F(5), 0}},

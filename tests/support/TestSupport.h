@@ -129,6 +129,13 @@ public:
     }
 };
 
+// A player's replay file of a hosted turn (its name, with or without a
+// folder): it holds the time it was made, so two runs of one turn differ
+// in it and nothing else.
+inline bool IsPlayerReplay(const std::filesystem::path& name) {
+    return name.filename().string().rfind("Replay_", 0) == 0;
+}
+
 // Every file under a folder and its subfolders with its bytes, by relative
 // name; the run's lock file is left out (it stays, empty, and holds nothing
 // of the game). Empty when the folder does not exist.

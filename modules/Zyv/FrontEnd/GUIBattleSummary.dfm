@@ -3,7 +3,8 @@
 // and the region's own picture in the middle, the plans chosen for the
 // first round, the totals of hits and cohesion, and each side's order of
 // battle in one rich-text label. The button at the top right switches to
-// the advanced report.
+// the advanced report, the one at the top left opens the battle log of the
+// turn.
 object GUIBattleSummary: TMainForm
   Left = 0
   Top = 0
@@ -25,6 +26,13 @@ object GUIBattleSummary: TMainForm
     Width = 60
     Height = 24
     DefaultImage = 'BtlSumToReport.png'
+  end
+  object btnBattleLog: TOrbButtonD
+    Left = 12
+    Top = 8
+    Width = 60
+    Height = 24
+    DefaultImage = 'BtlSumToLog.png'
   end
   object imgLeftFlag: TOrbImageD
     Left = 12

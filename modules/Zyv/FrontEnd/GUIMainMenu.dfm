@@ -1,7 +1,9 @@
-// The main menu of the widget set: the banner, its seal and seven choices
+// The main menu of the widget set: the banner, its seal and eight choices
 // on one of the two backgrounds of FrontEnd/GUIMainMenu/Backgrounds. It is
 // centred on the window over the MAINMENU screen's panel, which it covers
 // whole; the logo's storage values are the active (1) and the greyed (2) one.
+// The replay chooser's button sits below the seven, so that theirs keep
+// their places.
 object GUIMainMenu: TMainForm
   Left = 0
   Top = 0
@@ -96,6 +98,19 @@ object GUIMainMenu: TMainForm
     DownImage = 'MenuButtonDown.png'
     DisaImage = 'MenuButtonDisa.png'
     Caption = '$strZyvMenuQuit'
+    FontId = '1'
+    FontColor = 246|232|196|255
+  end
+  object btnReplay: TOrbButtonD
+    Left = 60
+    Top = 408
+    Width = 240
+    Height = 32
+    DefaultImage = 'MenuButton.png'
+    OverImage = 'MenuButtonOver.png'
+    DownImage = 'MenuButtonDown.png'
+    DisaImage = 'MenuButtonDisa.png'
+    Caption = '$strZyvMenuReplay'
     FontId = '1'
     FontColor = 246|232|196|255
   end
