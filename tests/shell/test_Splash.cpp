@@ -18,6 +18,7 @@
 #include "settings/USettings.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/USplash.h"
+#include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -34,9 +35,7 @@ struct SplashRig {
     SplashRig() {
         GlobVar().GraphicsPath = tmp / "Graphics";
         GlobVar().SettingsPath = tmp / "Settings";
-        std::filesystem::copy(std::string(ORB_MODULES_DIR) + "/Zyv/Graphics",
-                              std::string(tmp / "Graphics"),
-                              std::filesystem::copy_options::recursive);
+        orbtest::CopyModules(tmp / "Graphics", "Zyv/Graphics");
         tmp.write("Settings/General.opt", "Language=0\r\n");
         LocStrings()[TLocStrings::ImgSplashScreen] = "ZyvSplash.png";
         LocStrings()[TLocStrings::ImgSplishScreen] = "ZyvFarewell.png";
