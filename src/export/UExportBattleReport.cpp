@@ -1,11 +1,14 @@
 #include "export/UExportBattleReport.h"
 
 #include <memory>
+#include <optional>
 
 #include "factionmods/UBattleSummary.h"
 #include "factionmods/UGameEvent.h"
 #include "foundation/UProfiler.h"
 #include "game/UGameSim.h"
+#include "host/UGameFlows.h"
+#include "host/UHost.h"
 #include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
@@ -39,7 +42,10 @@ bool advReportReadable(const std::shared_ptr<const TGameEvent>& message) {
 
 void ExportAdvBattleReport(TExportFrame&) {
     TGameStatesHandler& states = GameStates();
-    if (!states.IsGUIAdvBattleReport() || states.IsReplay()) return;
+    // Either window holds the battle (the summary may be open alone).
+    if (!states.IsGUIAdvBattleReport()) return;
+    if (states.IsTutorWin()) states.OutState(stTutorWin);
+    if (states.IsBattleLog() || states.IsReplay()) return;
     const TGameSim* game = GameSim();
     const std::shared_ptr<const TGameEvent> message = game ? game->SelMessage : nullptr;
     if (!message) {
@@ -47,6 +53,17 @@ void ExportAdvBattleReport(TExportFrame&) {
                  MainChannel);
         states.SetGUIAdvBattleReport(false);
         return;
+    }
+    // No day is stepped while a turn's battle is shown.
+    std::optional<THoldGuard> hold;
+    THost* host = GameHost();
+    if (host && host->Busy()) hold.emplace(host);
+    // A report opened afresh reads its battle again (every frame while the
+    // host is busy, once otherwise). The windows read their own copies:
+    // the faction's summary stays the battle engine's.
+    if (states.NewBattleReport) {
+        advReportCheck().Message.reset();
+        states.NewBattleReport = host && host->Busy() ? 1 : 0;
     }
     if (!advReportReadable(message)) states.SetGUIAdvBattleReport(false);
 }

@@ -59,7 +59,7 @@ void edYesNoForm(TExportFrame& frame, uint8_t kind) {
             question("strDialogTitleQuitGame", &TOrbComponentManager::OnQuitConfirmed);
             break;
         case 7:
-            question("strDialogTitleRevertToAI", &TOrbComponentManager::OnAITakeOverConfirmed);
+            question("strDialogTitleRevertToAI", &TOrbComponentManager::OnYesNoRevertToAI);
             break;
         case 12:
             title->SetCaption(frame.Sim.DialogMessage);

@@ -237,11 +237,15 @@ void elfGroupRow(TExportFrame& frame, TThing& thing, const TFrontEndDef& def, co
             x3 + p.v21x, y3 + p.v21y, 5);
 }
 
-// A fixed entry of another nationality is never listed: taken out once,
-// when the list is built.
+// A fixed entry of another nationality is never listed: taken out every
+// frame, so that one fixed after the list was built goes too.
 bool elfForeignFixed(const TUnit& u, const std::string& tag) {
     const TUnitDef* d = u.GetUnitDef();
     return u.IsFixed() && d && d->NationTag != tag;
+}
+bool elfForeignFixed(TGroup& g, const std::string& tag) {
+    const TFactionDef* d = g.IsFixed() ? g.GetNationDef() : nullptr;
+    return d && d->FactionTag != tag;
 }
 
 void elfForces(TExportFrame& frame, TThing& thing, TFrontEndDef& def, bool units) {
@@ -267,22 +271,21 @@ void elfForces(TExportFrame& frame, TThing& thing, TFrontEndDef& def, bool units
     const std::string& tag = player->GetTag();
     const bool empty = units ? player->UnitList.empty() : player->GroupList.empty();
     if (empty || builtSort != sort || builtFilter != filter) {
-        if (units) {
+        if (units)
             player->BuildUnitList(
                 sort, filter < 0 ? -1 : elfUnitFilterCodes[static_cast<size_t>(filter)]);
-            std::erase_if(player->UnitList,
-                          [&](const TUnit* u) { return !u || elfForeignFixed(*u, tag); });
-        } else {
+        else
             player->BuildGroupList(sort, filter < 0 ? -1 : 501 + filter);
-            std::erase_if(player->GroupList, [&](TGroup* g) {
-                return !g || (g->IsFixed() && g->Count() > 0 && elfForeignFixed(*g->Get(0), tag));
-            });
-        }
         builtSort = sort;
         builtFilter = filter;
         def.SetScrollPos(0);
         remembered = 0;
     }
+    if (units)
+        std::erase_if(player->UnitList,
+                      [&](const TUnit* u) { return !u || elfForeignFixed(*u, tag); });
+    else
+        std::erase_if(player->GroupList, [&](TGroup* g) { return !g || elfForeignFixed(*g, tag); });
     const int32_t count =
         static_cast<int32_t>(units ? player->UnitList.size() : player->GroupList.size());
     const int32_t s = std::clamp(def.ScrollPos, 0, std::max(0, count - 1));
@@ -343,7 +346,6 @@ void elfForces(TExportFrame& frame, TThing& thing, TFrontEndDef& def, bool units
     header.Color = LedgerDarkBrown;
     thing.AddFEETextByFormat(header);
 
-    bool rowHovered = false;
     for (int32_t i = s; i <= e; ++i) {
         const TCoo* coo = def.EltCoo.Get(i - s);
         if (!coo) {
@@ -352,12 +354,9 @@ void elfForces(TExportFrame& frame, TThing& thing, TFrontEndDef& def, bool units
         }
         if (units) {
             TUnit* u = player->UnitList[static_cast<size_t>(i)];
-            rowHovered = rowHovered || (hovered != -1 && hovered == u->UID);
             elfUnitRow(frame, thing, def, v, p, *player, *u, builtFilter, coo->X, coo->Y);
         } else {
             TGroup* g = player->GroupList[static_cast<size_t>(i)];
-            rowHovered =
-                rowHovered || (hovered != -1 && g->Count() > 0 && hovered == g->Get(0)->UID);
             elfGroupRow(frame, thing, def, v, p, *player, *g, coo->X, coo->Y);
         }
     }
@@ -365,7 +364,8 @@ void elfForces(TExportFrame& frame, TThing& thing, TFrontEndDef& def, bool units
         ShowToolTip(frame.Things,
                     {col == builtSort ? Localize("strAlreadySorting") : elfColumnName(v, col)},
                     false, frame.View);
-    else if (hovered > 1000000 && rowHovered)
+    else if (const TFrontEnd* fe = FrontEnd();
+             hovered > 1000000 && fe && fe->HoverUID != -1 && fe->HoverUID == ScreenUID(fnLedger))
         ShowToolTip(frame.Things, {Localize("strLedgerUnitListFocus")}, false, frame.View);
 }
 

@@ -66,20 +66,8 @@ int32_t embAssetValue(const TFaction& faction, int32_t merc) {
 
 // Step 9's detail: by the asset the merchandise carries.
 std::string embAssetDetail(const TGameSim& sim, int32_t merc) {
-    const TAssetMercs& a = AssetMercs();
     std::string text;
-    if (merc == a.EPAsset)
-        sim.EPHistoryText(text);
-    else if (merc == a.VPAsset)
-        sim.VPHistoryText(text);
-    else if (merc == a.MoneyAsset)
-        sim.MoneyHistoryText(text);
-    else if (merc == a.MoraleAsset)
-        sim.MoraleHistoryText(text);
-    else if (merc == a.ConscriptAsset)
-        sim.ConscriptHistoryText(text);
-    else if (merc == a.WSUAsset)
-        sim.WSUHistoryText(text);
+    sim.MainBarAssetText(merc, text);
     return text;
 }
 

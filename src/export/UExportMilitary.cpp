@@ -159,6 +159,12 @@ bool militaryTransported(TGroup& g, bool mayMove) {
 
 std::string militaryPortrait(TGroup& g) {
     TUnit* leaderUnit = g.GetLeaderUnit();
+    // A led stack whose first unit is a combined unit shows what it
+    // combined: its first combination's definition.
+    if (TUnit* first = g.Count() > 0 ? g.Get(0) : nullptr;
+        first && leaderUnit && first->GetCombinedCount() > 0)
+        if (const TUnitDef* combined = first->GetCombinationDef(0))
+            return const_cast<TUnitDef*>(combined)->GetUnitPortraitName();
     if (Settings().LeaderOnTop && g.IsLand() && leaderUnit) {
         if (TUnitDef* d = const_cast<TUnitDef*>(leaderUnit->GetUnitDef()))
             return d->GetUnitPortraitName();
@@ -429,6 +435,10 @@ TGameElt* militaryCounterNATO(TExportMapFrame& frame, const TFrontEndDef* screen
                                                                g.GetKind());
                 text = figure == 0 ? "--" : IntToText(figure);
             }
+            // The larger square counter names its leader beside the power.
+            if (s.inoLargerSquareCounter)
+                if (TSubUnit* leader = g.GetLeader())
+                    if (const TModel* model = leader->GetModel()) text += " " + model->CounterName;
             TTextFormat format;
             format.X = px;
             format.Y = py;

@@ -61,7 +61,7 @@ constexpr TOptionsRow eopGeneral[] = {
      TOptionsRowKind::Language,
      3,
      NoValue,
-     [](const TSettings& s) { return s.Language != 4 && s.ThirdLanguage != -1; },
+     [](const TSettings& s) { return TGameSim::OptionsLanguageRow(s); },
      "strLanguage",
      {"strOptEnglishHint", "strOptFrenchHint", "strOptSpanishHint", "strOptGermanHint",
       "strOptToEnglishHint"}},

@@ -136,32 +136,38 @@ void rcpDetail(TExportFrame& frame, const TFaction& player, const TUnitDef& def,
     const int32_t nameWidth = dd->GetParam(0, false);
     const TDoubleList models = player.GetUpgradedModelList(def);
     const int32_t detailUID = ScreenUID(fnDetailWin);
-    for (int32_t i = 0; i < models.Count() && i < dt->ElementCoords.Count(); ++i) {
+    // One slot per element: a model counted three times fills three slots,
+    // until the slots run out.
+    int32_t slot = 0;
+    for (int32_t i = 0; i < models.Count() && slot < dt->ElementCoords.Count(); ++i) {
         const TModel* m = Models().Get(models.Keys.Items(i));
         if (!m) continue;
-        const TCoo* place = dt->ElementCoords.Get(i);
-        TGameElt* elt =
-            AddGME(frame.Things, dt->X + place->X + offX + modelX, dt->Y + place->Y + offY + modelY,
-                   m->UID, 255, 255, 255, 255, true, -1, detailUID, dt->Z + 2, detailUID, 225,
-                   TGameSim::GetGaugeImage(100), "{SubModel}", def.UID, player.GetUID());
-        elt->AddBitmap(m->GetImageID(), -modelX, -modelY, true, m->UID, false, 100, false, -1);
-        if (named) {
-            std::string name = m->Name;
-            if (!m->IsLeader() && nameWidth > 0)
-                name = FitTextToWidth(name.substr(0, static_cast<size_t>(nameWidth)), rcpFont,
-                                      nameWidth);
-            elt->AddSimpleText(name, rcpFont, nameX, nameY, ThingOpaqueBlack);
-        }
-        if (m->IsLoneLeader()) {
-            const std::pair<const char*, int32_t> ratings[] = {{"strStrategic", m->Strategic},
-                                                               {"strOffensive", m->Offensive},
-                                                               {"strDefensive", m->Defensive},
-                                                               {"strSeniority", m->Seniority}};
-            for (int32_t r = 0; r < 4; ++r) {
-                if (!StepPoint(rcpWhere, *dd, 5 + r, x, y)) continue;
-                elt->AddSimpleText(Localize(ratings[r].first), rcpFont, x, y, ThingOpaqueBlack);
-                elt->AddSimpleText(std::to_string(ratings[r].second), rcpFont, x + 75, y,
-                                   ThingOpaqueBlack);
+        const int32_t elements = models.Values.Items(i);
+        for (int32_t k = 0; k < elements && slot < dt->ElementCoords.Count(); ++k, ++slot) {
+            const TCoo* place = dt->ElementCoords.Get(slot);
+            TGameElt* elt = AddGME(
+                frame.Things, dt->X + place->X + offX + modelX, dt->Y + place->Y + offY + modelY,
+                m->UID, 255, 255, 255, 255, true, -1, detailUID, dt->Z + 2, detailUID, 225,
+                TGameSim::GetGaugeImage(100), "{SubModel}", def.UID, player.GetUID());
+            elt->AddBitmap(m->GetImageID(), -modelX, -modelY, true, m->UID, false, 100, false, -1);
+            if (named) {
+                std::string name = m->Name;
+                if (!m->IsLeader() && nameWidth > 0)
+                    name = FitTextToWidth(name.substr(0, static_cast<size_t>(nameWidth)), rcpFont,
+                                          nameWidth);
+                elt->AddSimpleText(name, rcpFont, nameX, nameY, ThingOpaqueBlack);
+            }
+            if (m->IsLoneLeader()) {
+                const std::pair<const char*, int32_t> ratings[] = {{"strStrategic", m->Strategic},
+                                                                   {"strOffensive", m->Offensive},
+                                                                   {"strDefensive", m->Defensive},
+                                                                   {"strSeniority", m->Seniority}};
+                for (int32_t r = 0; r < 4; ++r) {
+                    if (!StepPoint(rcpWhere, *dd, 5 + r, x, y)) continue;
+                    elt->AddSimpleText(Localize(ratings[r].first), rcpFont, x, y, ThingOpaqueBlack);
+                    elt->AddSimpleText(std::to_string(ratings[r].second), rcpFont, x + 75, y,
+                                       ThingOpaqueBlack);
+                }
             }
         }
         if (g.MouseOverUID != m->UID) continue;

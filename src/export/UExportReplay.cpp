@@ -22,6 +22,7 @@
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "host/UHostConsole.h"
 #include "host/UReplay.h"
@@ -222,7 +223,15 @@ void replayBattleTooltip(TExportFrame& frame, const TReplayItem& current) {
     const char* key = result == 1    ? "strResultVictory"
                       : result == -1 ? "strResultDefeat"
                                      : "strResultDraw";
-    if (const TFactionDef* side = replayFaction(b->Rows[bsrOwnFaction]))
+    // The side is the nation of the battle's leader model when a faction
+    // carries its tag, else the summary's faction.
+    const TFactionDef* side = nullptr;
+    if (const TModel* leader =
+            b->Rows[bsrOwnCommander] != -1 ? Models().Find(b->Rows[bsrOwnCommander]) : nullptr;
+        leader && !leader->NationTag.empty())
+        side = FactionDefs().GetFactionByTag(leader->NationTag);
+    if (!side) side = replayFaction(b->Rows[bsrOwnFaction]);
+    if (side)
         line += ", " + ReplaceMarkers(Localize(key), {side->AdjectiveF});
     else
         LogThingOnce({replayWhere, "Battle in region", sim.CurRegion, "of unknown faction",
@@ -270,13 +279,13 @@ void replayMinimapAndBattles(TExportFrame& frame, TThing& map, const TReplay& re
         map.AddBitmap(b->Rows[bsrResult] < 0 ? "rpBattleLose.png" : "rpBattleWin.png", x - 32,
                       y - 32, true, sim.ReplaySummaryUID, false, 100, true, -1);
         if (Settings().ReplayCenterOnBattle && !st.BattleCentred) {
-            // The view centres on the battle's icon. The step runs after
-            // the frame's "Map view" step, so it hands the request over
-            // itself (again next frame when no screen took it); the jump
-            // stays set for the rest of the frame.
-            sim.MapJumpX = x;
-            sim.MapJumpY = y;
-            st.BattleCentred = IssueMapView({x, y, -1, -1});
+            // The view goes to the map position the battle recorded. The
+            // step runs after the frame's "Map view" step, so it hands the
+            // request over itself (again next frame when no screen took
+            // it); the jump stays set for the rest of the frame.
+            sim.MapJumpX = b->Rows[bsrViewX];
+            sim.MapJumpY = b->Rows[bsrViewY];
+            st.BattleCentred = IssueMapView({sim.MapJumpX, sim.MapJumpY, -1, -1});
         }
         label = "Groups display on minimap";
     }
@@ -537,7 +546,7 @@ void ExportReplayStructures(TExportFrame& frame, const TRpRegion& record,
     if (!m || !def || !record.IsExplored() || !replayPoint(*def, replayCityPoint, x, y)) return;
     const int32_t r = record.Region;
     x -= sim.CityScapeWidth / 2;
-    y -= sim.CityScapeWidth / 2;
+    y -= sim.CityScapeHeight / 2;
     const int32_t z = StructureDefLayer(m);
     TStructureNames names;
     CityScapeElements(*structures, replayCityScapeValues(record, snapshot), names);
@@ -605,7 +614,7 @@ void ExportReplayStructures_SplMod(TExportFrame& frame, const TRpRegion& record)
                                        : s.inoCSE_VertOffsetNameZoom100;
         const std::string font = zoom > s.inoCSE_NameZoomLevelVSmall ? "0" : "6";
         if (s.inoCSE_RecenterSprite) x -= sim.CityScapeWidth / 2;
-        y -= sim.CityScapeWidth / 2;
+        y -= sim.CityScapeHeight / 2;
         const int32_t z = StructureDefLayer(m);
         const TRegionCmn* rc = sim.RegionCmns ? sim.RegionCmns->Get(r) : nullptr;
         const bool harsh =

@@ -194,9 +194,9 @@ void sprBody(TExportFrame& frame, int32_t& step) {
         int32_t x = 0, y = 0;
         sim.GetCoo(sp.Viewer, region, sp.Kind, x, y);
         if (sp.Kind == 5 && Settings().inoCSE_RecenterSprite) {
-            // The map keeps one measure of the cityscape, used both ways.
+            // Centred on the standard cityscape picture.
             x -= sim.CityScapeWidth / 2;
-            y -= sim.CityScapeWidth / 2;
+            y -= sim.CityScapeHeight / 2;
         } else if (sp.Kind == 4) {
             x -= sim.HarbourImageSize.Width / 2;
             y -= sim.HarbourImageSize.Height / 2;

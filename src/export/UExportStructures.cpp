@@ -664,7 +664,7 @@ void ExportStructures(TExportFrame& frame) {
             int32_t px = 0, py = 0;
             sim.GetCoo(owner, region, 5, px, py);
             px -= sim.CityScapeWidth / 2;
-            py -= sim.CityScapeWidth / 2;
+            py -= sim.CityScapeHeight / 2;
             const int32_t d = StructureSettlementDepth(sim, region, StructureDefLayer(m));
             const int32_t ownerUID = owner->GetUID();
             TGameElt* e = nullptr;

@@ -313,11 +313,11 @@ void ExportAdvancedRegion(TExportFrame& frame, const TFrontEndDef& screen, TRegi
     TAdvRegion r{frame, sim, screen, record, owner, region, owner.GetUID(), 0, names};
     sim.GetCoo(&owner, region, 5, r.RawX, r.RawY);
     sim.GetCoo(&owner, region, 7, r.Qx, r.Qy);
-    const int32_t half = sim.CityScapeWidth / 2;
-    r.Px = r.RawX - half;
-    r.Py = r.RawY - half;
-    r.Qx -= half;
-    r.Qy -= half;
+    const int32_t halfW = sim.CityScapeWidth / 2, halfH = sim.CityScapeHeight / 2;
+    r.Px = r.RawX - halfW;
+    r.Py = r.RawY - halfH;
+    r.Qx -= halfW;
+    r.Qy -= halfH;
     const int32_t a = StructureSettlementDepth(sim, region, StructureDefLayer(m));
     r.Depth = a;
     TStructure* c = sim.RegionCmns->GetCity(region);

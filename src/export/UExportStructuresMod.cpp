@@ -242,7 +242,7 @@ void ExportModularRegion(TExportFrame& frame, TRegion& record, TRegionCmn& rc, T
     if (s.inoCSE_RecenterSprite) {
         const int32_t half = sim.CityScapeWidth / 2;
         px -= half;
-        py -= half;
+        py -= sim.CityScapeHeight / 2;
         if (half < 1 && s.FullDebug)
             modularStopCentring(
                 "City centering requested, but city image in .str file does not exist or is too "

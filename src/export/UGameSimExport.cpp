@@ -287,7 +287,9 @@ void ExportTestImg(TExportFrame& frame) {
         if (media && media->GetMediaInfo("testbmp.bmp", true))
             screen->AddSlaveAt(800, 500, "testbmp.bmp");
     }
-    // Each map-view request is carried out once.
+    // Each map-view request is carried out once; the debug box's marker
+    // shows only in the frame that raised it.
+    sim.NoReSupplyMarker = false;
     sim.MapCenterTarget = {-1, -1, -1, -1};
     sim.MapJumpX = sim.MapJumpY = -1;
     sim.VisibleRegionsChanged = false;

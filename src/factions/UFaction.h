@@ -11,8 +11,9 @@
 // Treasury rules live in UFactionTreasury.cpp; relations, war, treaty
 // rights and the foreign-entry bounds in UFactionDiplo.cpp.
 //
-// Provisional: texts of the faction block whose owners are not built yet
-// travel through the block unchanged.
+// Values of the faction block that no faction rule reads (several integers
+// and a few plain texts) are kept only to travel through the block
+// unchanged, so that a faction read and written again loses nothing.
 #pragma once
 
 #include <array>

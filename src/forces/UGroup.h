@@ -776,8 +776,8 @@ public:
     // ---- Turn start (UGroupTurnStart.cpp) ---------------------------------------
     // The posture the group's situation allows: an offensive group inside
     // a structure that is not moving becomes defensive with the assault
-    // order. Provisional: the control-threshold rules come with the posture
-    // rules of the forces.
+    // order. Nothing else is corrected here: a region under its control
+    // threshold is answered by the move and battle rules, not the posture.
     void ValidatePosture();
     // Carried by its linked group and unable to enter its own destination
     // (transport state 6).

@@ -565,9 +565,7 @@ bool MoveFactionGroups(TFaction& faction, int32_t day, int32_t days, TIntList& u
                     g->Arrived = true;
                 }
                 step = 50;
-                g->PrevSubSpace = from;
                 record->SetGroupHome(g);
-                g->TrimPath();
                 g->CheckSynchMoveDelay();
                 if (g->TriggerGameRulesOnArrival()) {
                     removals.push_back(g);

@@ -669,6 +669,9 @@ public:
     // With constant the speed stays; otherwise it grows by "ScrollIncrease"
     // and is at least amount. The step in map units at the current zoom.
     int32_t ScrollStep(int32_t amount, bool constant);
+    // The view as a map-view request that gives it back: the map point at
+    // the centre of the screen (what the renderer centres on), then the zoom.
+    std::array<int32_t, 4> KeptView() const;
     // Clears the marks of the last frame.
     void NewFrame();
 };

@@ -1,5 +1,7 @@
 // Small records shared between the subsystems.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/UGlobClasses.h"
 #include "foundation/UGlobClassesErrors.h"
@@ -74,6 +76,17 @@ bool TRenderInfos::IsPointOutside(int32_t x, int32_t y) const {
 int32_t TRenderInfos::ScrollStep(int32_t amount, bool constant) {
     if (!constant) ScrollSpeed = std::max(ScrollSpeed + Settings().ScrollIncrease, amount);
     return truncToInt(static_cast<double>(ScrollSpeed) * 100 / safeZoom(Zoom));
+}
+
+std::array<int32_t, 4> TRenderInfos::KeptView() const {
+    // The renderer centres a request's point with the same division, so the
+    // view comes back to these very offsets at the same zoom.
+    const int64_t zoom = std::max(Zoom, 1);
+    const auto centre = [&](int32_t size, int32_t offset) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{size / 2} * 100 / zoom - offset, INT32_MIN, INT32_MAX));
+    };
+    return {centre(Width, OffsetX), centre(Height, OffsetY), Zoom, -1};
 }
 
 void TRenderInfos::NewFrame() {

@@ -106,8 +106,14 @@ TFontMetricsService& FontMetricsService() {
     return plat::Global<TFontMetricsService>();
 }
 
+int32_t LanguageFont(int32_t index) {
+    const int32_t language = Settings().Language;
+    if ((language == 4 || language == 6) && (index == 3 || index == 7 || index == 8)) return 2;
+    return index;
+}
+
 int32_t FontIndexOf(const std::string& fontText) {
-    return StrToIntSafe(IsNumeric(fontText) ? fontText : std::string("0"), true, 0);
+    return LanguageFont(StrToIntSafe(IsNumeric(fontText) ? fontText : std::string("0"), true, 0));
 }
 
 int32_t GetTextWidth(const std::string& text, const std::string& font) {

@@ -67,8 +67,13 @@ TFontMetricsService& FontMetricsService();
 constexpr int32_t FallbackFontSize = 10;
 constexpr int32_t FallbackCharWidth = 6;
 
-// The font number of a font text: "0" when the text is not a number.
+// The font number of a font text: "0" when the text is not a number. Texts
+// are measured and drawn in the number's LanguageFont.
 int32_t FontIndexOf(const std::string& fontText);
+// The font a number is measured and drawn in: with "Language" 4 or 6, the
+// languages with character sets of their own, the fonts 3, 7 and 8 give way
+// to font 2; any other number stays.
+int32_t LanguageFont(int32_t index);
 // Pixel width of the text in the font; 0 for a font the table lacks.
 int32_t GetTextWidth(const std::string& text, const std::string& font);
 // Absolute value of the font's size; 0 for a font the table lacks.

@@ -39,6 +39,12 @@ struct TMediaService {
     // The tile size of a picture; 0 when the catalogue does not hold it.
     int32_t (*GetImageWidth)(const std::string& name) = nullptr;
     int32_t (*GetImageHeight)(const std::string& name) = nullptr;
+    // A picture's number in the catalogue; -1 when the catalogue does not
+    // hold it.
+    int32_t (*GetImageIndex)(const std::string& name) = nullptr;
+    // Counts the catalogues installed and removed: what was kept of one
+    // catalogue's numbers holds while this stays.
+    uint32_t Catalogue = 0;
 };
 
 // The index of a sound alias ("$sndVictory"): its value in the data files'

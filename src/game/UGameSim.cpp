@@ -361,23 +361,36 @@ void TGameSim::CalcRegionCommons(int32_t code) {
     });
 }
 
-void TGameSim::CalcVisibleRegions(bool force) {
-    VisibleRegions.clear();
-    int32_t viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+namespace {
+
+// The window's map view as a rectangle of map points (its far edges
+// inclusive); false when no window shows the map. The sums are taken in 64
+// bits and clamped, so a far scroll cannot wrap the view's edge around to
+// the other side of the map.
+bool mapViewRect(int32_t& x, int32_t& y, int32_t& right, int32_t& bottom) {
+    int32_t width = 0, height = 0;
     const auto mapView = ViewService().MapView;
-    if (!mapView || !mapView(viewX, viewY, viewWidth, viewHeight)) {
-        // No window shows the map: no region is in view.
-        VisibleRegionsChanged = true;
-        return;
-    }
-    // The sum is taken in 64 bits and clamped, so a far scroll cannot wrap
-    // the view's edge around to the other side of the map.
+    if (!mapView || !mapView(x, y, width, height)) return false;
     const auto edge = [](int32_t from, int32_t length) {
         return static_cast<int32_t>(
             std::clamp<int64_t>(int64_t{from} + length, INT32_MIN, INT32_MAX));
     };
-    VisibleRegionIndex.Query(RegionDefs(), viewX, viewY, edge(viewX, viewWidth),
-                             edge(viewY, viewHeight), VisibleRegions);
+    right = edge(x, width);
+    bottom = edge(y, height);
+    return true;
+}
+
+}  // namespace
+
+void TGameSim::CalcVisibleRegions(bool force) {
+    VisibleRegions.clear();
+    int32_t viewX = 0, viewY = 0, right = 0, bottom = 0;
+    if (!mapViewRect(viewX, viewY, right, bottom)) {
+        // No window shows the map: no region is in view.
+        VisibleRegionsChanged = true;
+        return;
+    }
+    VisibleRegionIndex.Query(RegionDefs(), viewX, viewY, right, bottom, VisibleRegions);
     if (Settings().RegionsBorders && RegionCmns)
         for (const int32_t r : VisibleRegions)
             if (TRegionCmn* rec = RegionCmns->Get(r)) rec->CalcBorders(force);
@@ -408,6 +421,39 @@ void TGameSim::CalcUserInterfaceLookups() {
 bool TGameSim::IsRegionVisible(int32_t regionUID) const {
     return std::find(VisibleRegions.begin(), VisibleRegions.end(), regionUID) !=
            VisibleRegions.end();
+}
+
+bool TGameSim::IsRegionInView(int32_t regionUID) const {
+    const TRegionDef* def = RegionDefs().At(regionUID);
+    int32_t x = 0, y = 0, right = 0, bottom = 0;
+    return def && mapViewRect(x, y, right, bottom) &&
+           TRegionBoxGrid::Meets(*def, x, y, right, bottom);
+}
+
+TStructure* TGameSim::FindVisibleStructure(int32_t uid) const {
+    if (!RegionCmns) return nullptr;
+    for (const int32_t r : VisibleRegions)
+        if (const TRegionCmn* rc = RegionCmns->Get(r))
+            for (TStructure* st : rc->Structures)
+                if (st && st->UID == uid) return st;
+    return nullptr;
+}
+
+int32_t TGameSim::GetTerrainStyle(int32_t terrainType) {
+    switch (terrainType) {
+        case 0:
+        case 31:
+            return 2;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 16:
+        case 32:
+            return 3;
+        default:
+            return 1;
+    }
 }
 
 // ---------------------------------------------------------------------------

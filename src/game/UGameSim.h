@@ -57,6 +57,7 @@ class TBattleSummary;
 class TStructures;
 class TUnitDef;
 struct TScenInfos;
+struct TSettings;
 namespace plat {
 class TFileSink;
 class TStringList;
@@ -487,6 +488,16 @@ public:
     static int32_t GetGridDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     static bool IsInsideMap(int32_t x, int32_t y);
     bool IsRegionVisible(int32_t regionUID) const;
+    // Whether the region's drawing box meets the window's map view (the
+    // test the list of regions in view is made with); false without a
+    // window or a region of the UID.
+    bool IsRegionInView(int32_t regionUID) const;
+    // The first structure of the UID in the records of the regions in
+    // view, in their order; nullptr when none.
+    TStructure* FindVisibleStructure(int32_t uid) const;
+    // The picture style of a terrain type in image names: 2 for the types
+    // 0 and 31, 3 for 5 to 8, 16 and 32, 1 for every other.
+    static int32_t GetTerrainStyle(int32_t terrainType);
     // 4 when the game is over (turn past the last + 1, or a faction's end
     // flag), else 0.
     int32_t GetEndOfGameCode() const;
@@ -529,6 +540,12 @@ public:
     // program needs it and written alone into its option file. Any other
     // UID, or a row the tab does not use, changes nothing.
     void OnOptionClick(int32_t uid);
+    // "ThirdLanguage" names a third language only as a language number (0
+    // or more): -1, and any other negative value, offers none. The options
+    // window's language row, which the screen draws and the click handler
+    // counts alike, shows only then and outside language 4.
+    static bool HasThirdLanguage(const TSettings& s);
+    static bool OptionsLanguageRow(const TSettings& s);
     // The options of the game-rules tab, in the order the window draws
     // them; RuleOptionRows holds the row each was last drawn at (-1 not
     // drawn), renewed by the window each time it draws that tab.
@@ -758,6 +775,11 @@ public:
     TIntList MsgIndexes;
     std::vector<int32_t> MsgUIDs;
     int32_t MapJumpX = -1, MapJumpY = -1;
+    // What the renderer's debug box shows besides the frame's figures: the
+    // turn resolution's no-resupply marker (dropped by every frame's export)
+    // and the map editor's status line (shown while not empty).
+    bool NoReSupplyMarker = false;
+    std::string MapEditorStatus;
     int32_t SeeAIFiles = 0, SeeTutoFiles = 1;
     int32_t CapitalMarkerUID = -1;
     // The regions in the map view of a window (none without one).
@@ -875,8 +897,9 @@ public:
     // (UGameSimUIStates.cpp).
     // The unit type chosen for recruitment (-1 none).
     int32_t ChosenUnitType = -1;
-    // The map view saved when the text entry opened in a lever (x, y,
-    // zoom, spare), and the map's centring target (-1 none).
+    // The map view saved when a text entry opened, as a centring request
+    // that gives it back (the map point at the screen's centre, the zoom,
+    // spare), and the map's centring target (-1 none).
     std::array<int32_t, 4> SavedMapView{-1, -1, -1, -1};
     std::array<int32_t, 4> MapCenterTarget{-1, -1, -1, -1};
     // The position of the file chosen in the file list, and the UID of the
@@ -1221,8 +1244,9 @@ public:
     };
     TSpriteSize ArmySpriteSize, FleetSpriteSize, MvtStopSize;
     int32_t UnitNameBgdWidth = 0, GroupTabWidth = 0;
-    // The standard cityscape width, kept twice (the map and the panels).
-    int32_t CityScapeWidth = 0, CityScapeWidth2 = 0;
+    // The standard cityscape picture's size: the settlement's parts are
+    // placed from its centre, half its width across and half its height up.
+    int32_t CityScapeWidth = 0, CityScapeHeight = 0;
     // The harbour picture of the modular looks, measured from the first
     // harbour drawn while harbours are centred (0 until then).
     TSpriteSize HarbourImageSize;
@@ -1315,6 +1339,14 @@ public:
     // Plates and stars by a size made relative to the view's zoom (a zoom
     // of 0 or less, or none without a window, leaves it unscaled).
     std::string GetPlateImage(int32_t size) const;
+    // The media catalogue's number of the plate picture of the size, looked
+    // up once per plate picture and kept in PlateImageIndex; -1 while the
+    // catalogue lacks it (or without a catalogue).
+    int32_t GetPlateImageIndex(int32_t size);
+    // The numbers of the eight plate pictures, 40 to 180 (0 or less: not
+    // looked up), for the catalogue PlateImageCatalogue counted.
+    std::array<int32_t, 8> PlateImageIndex{};
+    uint32_t PlateImageCatalogue = 0;
     std::string GetStarImage(int32_t size, bool five, bool seven, bool two) const;
     static std::string GetUnitXPImage(int32_t elements, int32_t experience);
     static std::string GetXPLevelImage(int32_t level);
@@ -1408,6 +1440,11 @@ public:
     // The asset history tooltips of the top-left bar, each composed from
     // the player faction's history of last turn and this one; in editor
     // mode the text is left as it was.
+    // The older main bar's detail of an asset button (the merchandise):
+    // the gain per turn of engagement points, conscripts and war supply,
+    // the money's production per turn and history, the victory points' and
+    // the morale's history; empty for any other merchandise.
+    void MainBarAssetText(int32_t merc, std::string& text) const;
     void MoraleHistoryText(std::string& text) const;
     void MoneyHistoryText(std::string& text) const;
     void VPHistoryText(std::string& text) const;

@@ -15,6 +15,7 @@
 #include "foundation/UGlobProc.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UMediaService.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "game/UViewService.h"
@@ -269,6 +270,22 @@ int32_t zoomedPlateSize(int32_t size) {
 
 std::string TGameSim::GetPlateImage(int32_t size) const {
     return "Plate_" + std::to_string(plateSizeClass(zoomedPlateSize(size))) + ".png";
+}
+
+int32_t TGameSim::GetPlateImageIndex(int32_t size) {
+    // The one home of the cache's invalidation: another catalogue numbers
+    // its pictures anew.
+    const TMediaService& media = MediaService();
+    if (PlateImageCatalogue != media.Catalogue) {
+        PlateImageIndex.fill(0);
+        PlateImageCatalogue = media.Catalogue;
+    }
+    const int32_t plate = plateSizeClass(zoomedPlateSize(size));
+    int32_t& kept = PlateImageIndex[static_cast<size_t>((plate - 40) / 20)];
+    if (kept <= 0)
+        kept = media.GetImageIndex ? media.GetImageIndex("Plate_" + std::to_string(plate) + ".png")
+                                   : -1;
+    return kept;
 }
 
 std::string TGameSim::GetStarImage(int32_t size, bool five, bool seven, bool two) const {

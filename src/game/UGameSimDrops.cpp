@@ -144,7 +144,7 @@ bool TGameSim::DropGameObject(const TGameMapElt& dragged, const TGameMapElt& tar
     if (dragged.Tag == "{RegionDecision}")
         return Settings().inoUseNewWindowsCW ? DropDecisionAdvGUI(dragged, target)
                                              : DropDecision(dragged, target);
-    AddToLog({"TGameSim.DropGameObject", "Unknown game object - no drop"}, lsInfo, loPadFirst,
+    AddToLog({"TGameSim.DropGameObject", "Unknown game object - no drop"}, lsWarning, loPadFirst,
              MainChannel);
     return false;
 }

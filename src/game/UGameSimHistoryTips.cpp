@@ -187,6 +187,33 @@ void stockTip(const TGameSim& game, std::string& text, const TTipLine (&lines)[N
 
 }  // namespace
 
+void TGameSim::MainBarAssetText(int32_t merc, std::string& text) const {
+    text.clear();
+    if (!PlayerFaction) return;
+    const TAssetMercs& a = AssetMercs();
+    TAssets produced{};
+    PlayerFaction->GetAssetsProduction(-1, produced);
+    const auto gain = [&](const char* key, int32_t value) {
+        return Localize(key) + " " + std::to_string(value);
+    };
+    if (merc == a.EPAsset) {
+        text = gain("strAssetsGainPerTurn", PlayerFaction->GetProjectedBalance(a.EPAsset));
+    } else if (merc == a.VPAsset) {
+        VPHistoryText(text);
+    } else if (merc == a.MoneyAsset) {
+        const std::string header = gain("strMoneyGainPerTurn", produced[0]) + "\xA7\xA7";
+        if (!startTip(*this, text, header)) return;
+        text = header;
+        appendLines(*this, MoneyLines, a.MoneyAsset, text);
+    } else if (merc == a.MoraleAsset) {
+        MoraleHistoryText(text);
+    } else if (merc == a.ConscriptAsset) {
+        text = gain("strAssetsGainPerTurn", produced[12]);
+    } else if (merc == a.WSUAsset) {
+        text = gain("strAssetsGainPerTurn", produced[14]);
+    }
+}
+
 void TGameSim::MoraleHistoryText(std::string& text) const {
     if (!startTip(*this, text, {})) return;
     text.clear();

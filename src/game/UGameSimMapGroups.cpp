@@ -73,7 +73,7 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         if (group.HasSpecOrder(33) && group.Posture < 2) group.SetPosture(2);
 
         step = 20;
-        const int32_t cityHalfW = CityScapeWidth / 2, cityHalfH = CityScapeWidth / 2;
+        const int32_t cityHalfW = CityScapeWidth / 2, cityHalfH = CityScapeHeight / 2;
         const auto harbourPoint = [&](int32_t region, int32_t& x, int32_t& y) {
             GetCoo(faction, region, 4, x, y);
             if (CityScapeWidth > 10) {

@@ -64,7 +64,7 @@ constexpr TOptionRow displayRows[] = {
 // language can be chosen, "Use3D" only where 3D can be used.
 std::vector<TOptionRow> generalRows(const TSettings& s) {
     std::vector<TOptionRow> rows = {cycle("MusicDelay", 0, 3), toggle("LoadSounds")};
-    if (s.Language != 4 && s.ThirdLanguage >= 0) rows.push_back({"Language", TStep::Language});
+    if (TGameSim::OptionsLanguageRow(s)) rows.push_back({"Language", TStep::Language});
     rows.insert(rows.end(),
                 {toggle("RegroupArmies"), toggle("PauseAfterBattle"), cycle("ToolTipDelay", 0, 3),
                  cycle("HostScaleDelay", 0, 3), cycle("FocusDelay", 0, 3)});
@@ -116,6 +116,14 @@ bool advance(const TOptionRow& row, TSettings& s, int32_t& value) {
 }
 
 }  // namespace
+
+bool TGameSim::HasThirdLanguage(const TSettings& s) {
+    return s.ThirdLanguage >= 0;
+}
+
+bool TGameSim::OptionsLanguageRow(const TSettings& s) {
+    return s.Language != 4 && HasThirdLanguage(s);
+}
 
 void TGameSim::OnOptionClick(int32_t uid) {
     const int32_t row = IndexOfOptionRowUID(uid);

@@ -161,14 +161,17 @@ void TGameSim::MeasureSprites() {
     MvtStopSize = {GetImageWidth("mvt-stop.png"), GetImageHeight("mvt-stop.png")};
     // A city's picture is named by its style, size and faction style; the
     // first template names the standard one when its plain form exists.
-    int32_t width = 0;
+    int32_t width = 0, height = 0;
     if (const TStrucDef* city = StrucDefs().Count() > 0 ? StrucDefs().GetCity() : nullptr) {
         const std::string& templ =
             GetMediaInfo(ReplaceMarkers(city->Bitmap, {"1", "1", "1"}), false) ? city->Bitmap
                                                                                : city->Sprite;
-        width = GetImageWidth(ReplaceMarkers(templ, {"01", "1", "1"}));
+        const std::string standard = ReplaceMarkers(templ, {"01", "1", "1"});
+        width = GetImageWidth(standard);
+        height = GetImageHeight(standard);
     }
-    CityScapeWidth = CityScapeWidth2 = width;
+    CityScapeWidth = width;
+    CityScapeHeight = height;
     if (width < 10)
         AddToLog({"TGameSim.Create", "No sprite found to calculate standard cityscape width!"},
                  lsInfo, loPadFirst, MainChannel);

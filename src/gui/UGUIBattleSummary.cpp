@@ -197,7 +197,9 @@ void TGUIBattleSummary::showUnitCounts(const TBattleSummary& s) {
             if (TOrbImage* image = GUIImage(bsSlotName(side, "img", i))) image->Clear();
             if (TOrbLabel* label = GUILabel(bsSlotName(side, "lb", i))) label->SetCaption("");
         }
-    const bool land = BtlReportOnLand(s);
+    // The slots go by the region's own terrain: a frozen sea still fought
+    // ships.
+    const bool land = RegionDefs().At(s.Rows[bsrRegion]) && RegionDefs().IsLand(s.Rows[bsrRegion]);
     for (const bool first : {true, false}) {
         const char* side = first ? "Left" : "Right";
         const TBattleRecord& start = first ? s.OwnStart : s.OppStart;

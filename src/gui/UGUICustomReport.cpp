@@ -325,7 +325,12 @@ void TGUICustomReport::UpdatePromotions(bool rebuild, bool sort) {
             TGUISortItem* item = Leaders.Get(index);
             if (!item) break;
             TUnit* unit = faction->GetUnitByUID(item->UnitUID);
-            if (!unit) continue;  // the row stays blank for the next item
+            // A leader gone leaves his row blank: every row stays the item
+            // at its place, which is the one its buttons act for.
+            if (!unit) {
+                ++n;
+                continue;
+            }
             const bool requested = unit->PromoteFlag != 0;
             custRepLabel(custRepRow("lbEntityName", n), item->Texts[2],
                          requested ? HighlightColour : NormalColour,

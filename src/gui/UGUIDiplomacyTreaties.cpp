@@ -318,8 +318,10 @@ void TGUIDiplomacy::OnReplyRejectClick() {
 
 void TGUIDiplomacy::OnTreatyCancelClick(TOrbDxComponent& sender) {
     if (GUIHostBusy()) return;
-    const int32_t row = sender.DataSetIdx < 0 ? -sender.DataSetIdx : sender.DataSetIdx;
-    SelectedItem = row + TreatyPage;
+    // The item the row shows, as its fill stored it: an object skipped
+    // above gives its row to the next, so the row number and the page alone
+    // would name the treaty a row above.
+    SelectedItem = sender.Tag;
     if (SelectedItem < 0 || SelectedItem >= static_cast<int32_t>(TreatiesInEffect.size())) return;
     const TGameSim* game = GameSim();
     TDiploObject* o = TreatiesInEffect[static_cast<size_t>(SelectedItem)];

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UGlobProcGame.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
 #include "gamedb/UFactionDef.h"
@@ -69,6 +71,17 @@ void TGUIForcesList::initOwn() {
     if (TOrbGraphicButton* b = GUIButton(std::string(flForm) + ".btnSwitchGUI", false)) {
         b->OnClick = [this](TOrbDxComponent&) { OnSwitchClick(); };
         b->SetHint(Localize("strGUIFL_Switch"));
+    }
+}
+
+bool (*TGUIForcesList::DebuggerAttached)() = &RunningUnderDebugger;
+
+void TGUIForcesList::beforeUpdate() {
+    const TSettings& s = Settings();
+    if (!DebuggerAttached() || !s.FullDebug || !s.aiUsesFronts) return;
+    if (TFaction* f = playerFaction()) {
+        std::vector<TIntList> fronts;
+        f->AIGuide.CreateFrontsLists(*f, fronts);
     }
 }
 

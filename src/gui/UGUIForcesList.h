@@ -16,8 +16,15 @@ public:
     // his stack. The older tooltip's pieces while "inoUseNewWindowsCW" is
     // off.
     static std::string StackLeaderHint(const TSubUnit& leader);
+    // Whether a debugger is attached; replaceable, so that the developers'
+    // front aid can be watched without one.
+    static bool (*DebuggerAttached)();
 
 protected:
+    // Under a debugger with "FullDebug" and "aiUsesFronts" on, the player's
+    // fronts are worked out again each time the list is shown, for the
+    // developer to step through.
+    void beforeUpdate() override;
     void initOwn() override;
     std::string nationTags() const override;
     void rebuildRows(int& step) override;

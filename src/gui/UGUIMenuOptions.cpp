@@ -10,6 +10,7 @@
 #include "foundation/ULocalize.h"
 #include "foundation/UMediaService.h"
 #include "foundation/UProfiler.h"
+#include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
 #include "settings/USettingNumbers.h"
 #include "settings/USettings.h"
@@ -57,7 +58,9 @@ constexpr TMenuOption menuInterface[] = {
     {"Language",
      3,
      TMenuOptionMap::Language,
-     [](const TSettings& s) { return s.Language != 4 && s.Language != 6 && s.ThirdLanguage != -1; },
+     [](const TSettings& s) {
+         return s.Language != 4 && s.Language != 6 && TGameSim::HasThirdLanguage(s);
+     },
      "strLanguage",
      {"strOptEnglishHint", "strOptFrenchHint", "strOptSpanishHint", "strOptGermanHint",
       "strOptToEnglishHint"},

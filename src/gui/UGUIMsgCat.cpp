@@ -78,7 +78,12 @@ const TFaction* msgCatFactionNamed(const std::string& name) {
 // colour and its factions in their own colours, font and shadow.
 std::string msgCatMarkNames(std::string text, const TGameEvent& e, uint32_t highlight,
                             uint32_t row) {
-    if (const TRegionDef* def = RegionDefs().At(e.RegionUID); def && !def->Name.empty()) {
+    // The second region rides in the event's first spare number, which
+    // the economic impacts (kinds 110 to 116) fill with an area instead.
+    const bool areaInSpare = e.Kind >= 110 && e.Kind <= 116;
+    for (const int32_t uid : {e.RegionUID, areaInSpare ? -1 : e.Extra1}) {
+        const TRegionDef* def = RegionDefs().At(uid);
+        if (!def || def->Name.empty()) continue;
         text = HighlightText(text, def->Name, highlight, row);
         text = EmbossText(text, def->Name);
     }

@@ -212,7 +212,9 @@ void TGUIRecruitPanel::Init() {
 
 void TGUIRecruitPanel::UnInit(bool reset) {
     TGUIWindow::UnInit(reset);
-    if (!Initialized) return;
+    // The unloading of a game resets the filters also when the panel was
+    // closed before (closing already cleared the initialised flag): they
+    // never carry over into the next game.
     if (reset) {
         ArmFilter = 1;
         ArmFilterButton = 0;

@@ -73,9 +73,7 @@ void TGUIRegionFinder::Init() {
     // The view the cancel button goes back to.
     TGameSim* sim = GameSim();
     const TFrontEnd* fe = FrontEnd();
-    if (sim && fe && fe->View)
-        sim->SavedMapView = {fe->View->OffsetX, fe->View->OffsetY, fe->View->Zoom,
-                             fe->View->CenterMapX};
+    if (sim && fe && fe->View) sim->SavedMapView = fe->View->KeptView();
     hasSearched_ = hasMatch_ = false;
     searched_.clear();
 }

@@ -406,6 +406,9 @@ void TGUIReinforceReplace::OnClickSwitchTab() {
 void TGUIReinforceReplace::OnClickAISwitch() {
     TSettings& s = Settings();
     s.rulUIHelpReplace = s.rulUIHelpReplace + 1 > 3 ? 0 : s.rulUIHelpReplace + 1;
+    // The rule is the options window's too: written as that window writes
+    // it, so that the next start and the next save of the options agree.
+    USettings::WriteSetting("General.opt", "rulUIHelpReplace");
     if (AISwitchButton)
         AISwitchButton->SetHint(Localize("$strGUIReinfAISwitch") +
                                 std::to_string(s.rulUIHelpReplace));

@@ -223,6 +223,7 @@ bool TGUISortableList::flagExcludes(const std::string& rowTag, const TFactionDef
 // ---- Update ----------------------------------------------------------------------------------
 
 void TGUISortableList::Update(bool rebuild, bool resort) {
+    beforeUpdate();
     TGUIWindow::Update();
     if (!Initialized) {
         init();

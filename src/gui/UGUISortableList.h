@@ -155,6 +155,8 @@ protected:
     virtual void initOwn() {}
     // The nation tags of the flags, each followed by "|".
     virtual std::string nationTags() const { return ""; }
+    // Run first in every update, before the window's own refresh.
+    virtual void beforeUpdate() {}
     // Rebuilds Rows from the model; step follows the work (failure line).
     virtual void rebuildRows(int& step) = 0;
     virtual void fillRow(int32_t n, const TGUISortRow& row) = 0;

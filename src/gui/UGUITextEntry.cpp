@@ -148,9 +148,7 @@ TGUIRenameGroup::TGUIRenameGroup()
 void TGUIRenameGroup::initDialog() {
     TGameSim* sim = GameSim();
     const TFrontEnd* fe = FrontEnd();
-    if (sim && fe && fe->View)
-        sim->SavedMapView = {fe->View->OffsetX, fe->View->OffsetY, fe->View->Zoom,
-                             fe->View->CenterMapX};
+    if (sim && fe && fe->View) sim->SavedMapView = fe->View->KeptView();
 }
 
 void TGUIRenameGroup::OnClickAccept() {

@@ -8,6 +8,7 @@
 #include "gui/UGUIControls.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
+#include "shell/UGameSimDisplay.h"
 #include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
 
@@ -33,9 +34,10 @@ void PlaceTooltipBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t screenW
 TGUITooltip::TGUITooltip() {
     Form = GUIForm("GUITooltip");
     Label = GUILabel("GUITooltip.lb1", true);
+    // The form's label names the font and colour of every tooltip.
     if (Label) {
-        Label->FontId = ToolTipFontID;
-        Label->FontColor = Settings().colToolTip;
+        ToolTipFont() = Label->FontId;
+        Settings().colToolTip = Label->FontColor;
         Label->MultiLines = true;
     }
     BackColor = guiTooltipDefaultBack;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "factionmods/UBattleSummary.h"
+#include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
@@ -115,10 +116,12 @@ struct TCommand {
     TCommandRun Run;
 };
 
+// The picker's lines are rebuilt from the folder at the next frame: the
+// list's cache learns of the change through its one rebuild request.
 void toggleFileFlag(TGameSim& g, int32_t& flag) {
     flag = flag ? 0 : 1;
     g.FileListSel.clear();
-    g.FileRows.assign(g.FileRows.size(), TGameSim::TFileRow{});
+    g.FileListRebuild = true;
 }
 
 const std::array<TCommand, 39> commandTable = {{
@@ -387,11 +390,7 @@ bool economyPanel(TGameSim& g, int32_t uid, int32_t panelRowIndex) {
 
 // Rule D: a structure of a visible region; true when the UID is one.
 bool mapStructure(TGameSim& g, int32_t uid) {
-    // The element under the mouse names the structure's region and owner.
-    if (uid < 0 || g.HoverElementType != "{Structure}" || !g.IsRegionVisible(g.HoverParentUID))
-        return false;
-    const TGameMapElt elt{uid, g.HoverElementType, g.HoverParentUID, g.HoverSuperParentUID, {}};
-    TStructure* st = g.GetStrucFromGME(elt);
+    TStructure* st = uid >= 0 ? g.FindVisibleStructure(uid) : nullptr;
     if (!st) return false;
     TFrontService& front = FrontService();
     const TSettings& o = Settings();
@@ -578,7 +577,12 @@ bool ledgerAndLists(TGameSim& g, int32_t uid) {
             return true;
         }
     }
-    if (uid >= 0 && uid < RegionDefs().Count() && ledger && g.LedgerPage == o.ledObjectives) {
+    // A region named by the objectives page or by a dispatch that names a
+    // region (kind 28) in the event window: the map goes there.
+    const bool regionDispatch =
+        front.IsState(stEvtWindow) && g.SelMessage && g.SelMessage->Kind == 28;
+    if (uid >= 0 && uid < RegionDefs().Count() &&
+        ((ledger && g.LedgerPage == o.ledObjectives) || regionDispatch)) {
         if (mapPosition(uid, g.MapJumpX, g.MapJumpY)) {
             front.OutState(stLedger);
             front.OutState(stEvtWindow);

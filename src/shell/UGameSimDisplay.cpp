@@ -12,6 +12,7 @@
 #include "gui/UGUITooltip.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "platform/Global.h"
 #include "platform/SysInfo.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
@@ -218,6 +219,16 @@ TTextBlock tooltipRichBlock(TListThings& things, const std::vector<std::string>&
 
 }  // namespace
 
+namespace {
+struct TToolTipFontSlot {
+    std::string ID = ToolTipFontID;
+};
+}  // namespace
+
+std::string& ToolTipFont() {
+    return plat::Global<TToolTipFontSlot>().ID;
+}
+
 void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
                  TRenderInfos& view, bool raw) {
     const TSettings& settings = Settings();
@@ -244,7 +255,7 @@ void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, boo
     // The old box. The tooltip window, once it exists, gives the box
     // colour; until then opaque black. Every tooltip is written in the
     // tooltip font.
-    const std::string font = ToolTipFontID;
+    const std::string font = ToolTipFont();
     const uint32_t boxColor = window ? window->BackColor : ThingOpaqueBlack;
     TGameElt* box = AddPlainGME(things, view.MouseX + 20, view.MouseY + 5, 255, 255, 255, 255, 225,
                                 -1, tooltipBoxLayer, NothingBitmap);

@@ -74,6 +74,9 @@ class TRenderInfos;
 // moved left of the mouse near the window's right edge and above it near
 // the bottom edge. Raw lines (a widget's raw hint) are rich text, drawn
 // with their colour, font and picture codes as the widgets' labels draw it.
+// The font every tooltip of the program is written in: "0" until the
+// tooltip window takes its label's (with its colour, "colToolTip").
+std::string& ToolTipFont();
 void ShowToolTip(TListThings& things, const std::vector<std::string>& lines, bool newStyle,
                  TRenderInfos& view, bool raw = false);
 

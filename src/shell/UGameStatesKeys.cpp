@@ -15,6 +15,7 @@
 #include "foundation/ULocalize.h"
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLedgerPages.h"
 #include "host/UGameFlows.h"
 #include "host/UReplay.h"
 #include "platform/front/Window.h"
@@ -768,6 +769,15 @@ bool TGameStatesHandler::ledgerKey(int32_t index) {
         }
     } else {
         const bool wasOpen = IsLedger();
+        // The tab pressed again turns an option page to its next page (the
+        // page drawn past the last goes back to the first).
+        if (s.inoHasORBComponents == 0 && wasOpen && sim && tab >= 0 && sim->LedgerPage == tab) {
+            TLedgerPages& pages = LedgerPages();
+            if (tab == s.ledMilOptions)
+                ++pages.MilOptionsPage;
+            else if (tab == s.ledVarOptions)
+                ++pages.DipOptionsPage;
+        }
         if (!wasOpen) SetLedger(true);
         if (sim && tab == s.ledForcesList) {
             TFrontEnd* fe = FrontEnd();

@@ -320,10 +320,7 @@ void TGameStatesHandler::SetStringEdit(bool on) {
     EditText_.clear();
     TGameSim* sim = GameSim();
     TRenderer* renderer = TMain::Form().Renderer.get();
-    if (sim && renderer && IsInAnyLever()) {
-        const TRenderInfos& view = renderer->RenderInfos;
-        sim->SavedMapView = {view.OffsetX, view.OffsetY, view.Zoom, view.CenterMapX};
-    }
+    if (sim && renderer && IsInAnyLever()) sim->SavedMapView = renderer->RenderInfos.KeptView();
 }
 
 void TGameStatesHandler::SetScoreWin(bool on) {
@@ -417,11 +414,11 @@ void TGameStatesHandler::SetLandTradeBox(bool on) {
     }
     // The ministry of industry stays open.
     CloseOthers(stMinistryIndus);
-    if (sim) {
+    // The player's overlay is kept only by an entry that opens the box, the
+    // one the leaving gives back: a refused try leaves it as it is.
+    if (sim && sim->GetSelRegion() && sim->SelRegionInLandTradeArea()) {
         SavedMapOverlay = sim->MapFilter;
         sim->MapFilter = 11;
-    }
-    if (sim && sim->GetSelRegion() && sim->SelRegionInLandTradeArea()) {
         setState(stLandTradeBox, true);
         w->Init();
         return;

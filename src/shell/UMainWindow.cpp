@@ -420,14 +420,10 @@ void FormClose() {
     TGameStatesHandler& states = GameStates();
     if (states.IsLedger()) states.OutState(stLedger);
     if (states.IsInAnyLever()) states.ToState(stMainMenu);
+    // The one quit question is the yes/no dialog's: its OK runs the quit
+    // command (the exit splash, then the end), its No closes it.
     states.SetYesNoDialog(true);
     states.YesNoPurpose = 2;
-    // Until the quit question has its screen, it is asked in a box; Yes
-    // ends the program through the destroy path, No closes the question.
-    if (LocalMessageDlg("Quit ORB?", ldkConfirmation, ldbYes | ldbNo, ldrNo) == ldrYes)
-        f.Quit = true;
-    else
-        states.SetYesNoDialog(false);
 }
 
 void WriteDisplayOptions() {
@@ -656,7 +652,7 @@ bool windowStartup() {
     f.FirstSplash->SetWindow(size.Width, size.Height);
     ProcessMessages();
     f.FirstSplash->SetProgressMax(12);
-    f.FirstSplash->SetStatusText("ORB 2.0");
+    f.FirstSplash->SetStatusText(std::string("ORB ") + EngineVersionText);
 
     RunStartupStages(WindowStages(), GlobVar());
     if (TerminationPending("Data Parser")) {

@@ -504,6 +504,10 @@ TMediaLibrarian::TMediaLibrarian(SDL_Renderer* renderer, uint32_t colorKey,
     : renderer_(renderer), colorKey_(colorKey), graphicsFolder_(graphicsFolder) {
     createTick_ = plat::tickCount();
     const int64_t startNs = plat::perfCounter();
+    if (TSplash* s = LoadingSplash())
+        s->SetLabels(LocStrings().VersionText,
+                     ReplaceMarkers(Localize("strORBEngineVersion"), {EngineVersionText}),
+                     Localize("strAppTitle"));
     catalogueLine({"Game Engine version:", LocStrings().VersionText}, lsInfo);
     if (renderer_) {
         SDL_RendererInfo info{};
@@ -531,7 +535,13 @@ TMediaLibrarian::TMediaLibrarian(SDL_Renderer* renderer, uint32_t colorKey,
     catalogueLine({"Finished loading images in", secs, "seconds",
                    "Memory usage:", std::to_string(GetMemoryUsage() >> 10) + " kb"},
                   lsInfo);
-    if (TSplash* s = LoadingSplash()) s->SetLoadStatus(Localize("strLoadingData"));
+    // The loading is over: the splash's own picture needs no texture of the
+    // catalogue, its bar goes and the status says what comes next.
+    UnloadTexture(LocStrings()[TLocStrings::ImgSplashScreen]);
+    if (TSplash* s = LoadingSplash()) {
+        s->HideProgress();
+        s->SetLoadStatus(Localize("strLoadingData"));
+    }
 }
 
 TMediaLibrarian::~TMediaLibrarian() = default;
@@ -1056,6 +1066,14 @@ void TMediaLibrarian::PurgeTextures() {
     purgeOlderThan(textureIdleMs / 2);
 }
 
+int32_t TMediaLibrarian::GetImageIndex(const std::string& Name) {
+    const TMediaInfo* info = GetMediaInfo(Name, true);
+    if (!info) return -1;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == info) return static_cast<int32_t>(i);
+    return -1;
+}
+
 TMediaInfo* TMediaLibrarian::GetItem(int Index) const {
     return Index >= 0 && Index < Count() ? items_[static_cast<size_t>(Index)].get() : nullptr;
 }
@@ -1103,6 +1121,10 @@ void servicePauseMusic() {
 void serviceStopMusics() {
     if (TMediaLibrarian* m = MediaLibrarian()) m->StopAllMusics();
 }
+int32_t serviceImageIndex(const std::string& name) {
+    TMediaLibrarian* m = MediaLibrarian();
+    return m ? m->GetImageIndex(name) : -1;
+}
 int32_t servicePickMusic(const std::string& tag) {
     TMediaLibrarian* m = MediaLibrarian();
     return m ? m->PickMusic(tag) : -1;
@@ -1127,6 +1149,8 @@ TMediaLibrarian* CreateMediaLibrarian(SDL_Renderer* renderer, const std::string&
     service.GetMediaInfo = serviceMediaInfo;
     service.GetImageWidth = serviceImageWidth;
     service.GetImageHeight = serviceImageHeight;
+    service.GetImageIndex = serviceImageIndex;
+    ++service.Catalogue;
     service.PlaySound = servicePlaySound;
     service.PlaySoundByIndex = servicePlaySoundByIndex;
     service.PlayBattleSound = servicePlayBattleSound;
@@ -1145,6 +1169,8 @@ void FreeMediaLibrarian() {
     service.GetMediaInfo = nullptr;
     service.GetImageWidth = nullptr;
     service.GetImageHeight = nullptr;
+    service.GetImageIndex = nullptr;
+    ++service.Catalogue;
     service.PlaySound = nullptr;
     service.PlaySoundByIndex = nullptr;
     service.PlayBattleSound = nullptr;

@@ -220,6 +220,9 @@ public:
     // Drops textures by idle time while memory is above its limit.
     void PurgeTextures();
     TMediaInfo* GetItem(int Index) const;
+    // The picture's number in the catalogue (its place in the list); -1
+    // when the catalogue lacks it (not logged).
+    int32_t GetImageIndex(const std::string& Name);
     int Count() const { return static_cast<int>(items_.size()); }
 
     // ---- Sounds, musics and voices (UMediaLibrarianSounds.cpp) ----------

@@ -66,10 +66,14 @@ void TMediaLibrarian::InitializeAudio(const std::string& SoundsFolder,
     if (Settings().MusicDelay != 0) PlayMusic(0, 100);
 }
 
+// A module may come without its sound, music or voice lists (the sound
+// can be switched off with "LoadSounds"): a missing list is an error in the
+// log, never the critical one that would end the program at start-up.
 bool TMediaLibrarian::InitializeSounds(const std::string& Folder) {
     const std::string file = iniPath(Folder, "Sounds.ini");
     if (!plat::fileExists(file)) {
-        soundLine({"TMediaLibrarian.InitializeSounds", "Failed to find ini file for sounds"}, 3);
+        soundLine({"TMediaLibrarian.InitializeSounds", "Failed to find ini file for sounds"},
+                  lsError);
         return false;
     }
     std::string value;
@@ -97,7 +101,8 @@ bool TMediaLibrarian::InitializeMusics(const std::string& Folder) {
     if (!musicsAvailable_) return false;
     const std::string file = iniPath(Folder, "Musics.ini");
     if (!plat::fileExists(file)) {
-        soundLine({"TMediaLibrarian.InitializeMusics", "Failed to find ini file for musics"}, 3);
+        soundLine({"TMediaLibrarian.InitializeMusics", "Failed to find ini file for musics"},
+                  lsError);
         return false;
     }
     try {
@@ -123,7 +128,8 @@ bool TMediaLibrarian::InitializeMusics(const std::string& Folder) {
 bool TMediaLibrarian::InitializeVoices(const std::string& Folder) {
     const std::string file = iniPath(Folder, "Voices.ini");
     if (!plat::fileExists(file)) {
-        soundLine({"TMediaLibrarian.InitializeVoices", "Failed to find ini file for voices"}, 3);
+        soundLine({"TMediaLibrarian.InitializeVoices", "Failed to find ini file for voices"},
+                  lsError);
         return false;
     }
     try {

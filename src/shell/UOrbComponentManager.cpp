@@ -13,6 +13,7 @@
 #include "game/UGameSim.h"
 #include "host/UGameFlows.h"
 #include "platform/Global.h"
+#include "scripts/UComponentService.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UFrontServiceShell.h"
@@ -150,6 +151,17 @@ std::vector<std::string> forcedFields(const std::string& text) {
 
 }  // namespace
 
+// The scripts' view of one widget of the list, rebound by every lookup: the
+// service hands it out for one command, which keeps nothing.
+class TWidgetScriptComponent final : public TScriptComponent {
+public:
+    TOrbDxComponent* Widget = nullptr;
+    std::string FullName() const override { return Widget->Name; }
+    bool IsButton() const override { return Widget->Kind() == TOrbWidgetKind::GraphicButton; }
+    void SetHiddenByScript(bool hidden) override { Widget->SetScriptHidden(hidden); }
+    void SetDisabledByScript(bool disabled) override { Widget->SetDisabled(disabled); }
+};
+
 bool RegisterWindowClass(const std::string& className, TWindowConstructor constructor) {
     auto& table = windowClasses().Constructors;
     if (!constructor || table.contains(className)) {
@@ -175,7 +187,20 @@ std::span<const TOrbComponentManager::TWindowField> TOrbComponentManager::Window
 // ---------------------------------------------------------------------------
 // Creation and destruction
 
-TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
+TOrbComponentManager::TOrbComponentManager() = default;
+
+TOrbComponentManager::TOrbComponentManager(TGameSim& game)
+    : scriptComponent_(std::make_unique<TWidgetScriptComponent>()) {
+    // The scripts find the interface's components by their full names
+    // while the window registry lives (the "AlterComponent" action).
+    ComponentService().GetComponentByName =
+        [view = scriptComponent_.get()](const std::string& name) -> TScriptComponent* {
+        TOrbDxComponentList* list = widgetList();
+        TOrbDxComponent* w = list ? list->GetComponentByName(name, false) : nullptr;
+        if (!w) return nullptr;
+        view->Widget = w;
+        return view;
+    };
     TOrbDxComponentList* widgets = widgetList();
     if (!widgets) {
         // Only the front end makes a registry, and it makes the widget list
@@ -341,6 +366,7 @@ TOrbComponentManager::TOrbComponentManager(TGameSim& game) {
 }
 
 TOrbComponentManager::~TOrbComponentManager() {
+    if (scriptComponent_) ComponentService().GetComponentByName = nullptr;
     // The widgets outlive the registry: no click may reach it once freed.
     if (TOrbDxComponentList* widgets = widgetList())
         for (const std::string& name : bound_)
@@ -349,10 +375,15 @@ TOrbComponentManager::~TOrbComponentManager() {
 
 void TOrbComponentManager::bind(TOrbDxComponentList& widgets, const std::string& name,
                                 std::function<void(TOrbDxComponent&)> handler) {
-    TOrbDxComponent* w = widgets.GetComponentByName(name, false);
-    if (!w) return;
-    w->OnClick = std::move(handler);
-    bound_.push_back(name);
+    if (TOrbDxComponent* w = widgets.GetComponentByName(name, false)) bind(*w, std::move(handler));
+}
+
+void TOrbComponentManager::bind(TOrbDxComponent& widget,
+                                std::function<void(TOrbDxComponent&)> handler) {
+    // Every handler the registry sets is recorded, for its destructor.
+    widget.OnClick = std::move(handler);
+    if (std::find(bound_.begin(), bound_.end(), widget.Name) == bound_.end())
+        bound_.push_back(widget.Name);
 }
 
 // ---------------------------------------------------------------------------
@@ -438,7 +469,7 @@ void TOrbComponentManager::InitLedgerTabs(const std::string& formName) {
                            ? static_cast<TOrbGraphicButton*>(tab)
                            : nullptr;
         if (i < bookmarks) {
-            tab->OnClick = [this](TOrbDxComponent& w) { OnLedgerTabClick(w); };
+            bind(*tab, [this](TOrbDxComponent& w) { OnLedgerTabClick(w); });
             tab->Tag = i;
             tab->SetHint("F" + std::to_string(i + 1));
             if (button) button->SetCaption(caption + std::to_string(i + 1));
@@ -527,10 +558,9 @@ void TOrbComponentManager::OnQuitConfirmed() {
     if (TGameSim* game = GameSim()) QuitGame(*game);
 }
 
-void TOrbComponentManager::OnAITakeOverConfirmed() {
-    // The same answer as Enter in the dialog: the computer plays the
-    // missing factions and the turn is ended again.
-    if (TGameSim* game = GameSim()) ::OnAITakeOverConfirmed(*game);
+void TOrbComponentManager::OnYesNoRevertToAI() {
+    if (TGameSim* game = GameSim()) game->AITakeOverAgreed = true;
+    GameStates().SetYesNoDialog(false);
 }
 
 void TOrbComponentManager::OnRevertConfirmed() {

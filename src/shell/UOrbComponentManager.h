@@ -28,6 +28,7 @@ class TOrbDxComponent;
 class TOrbDxComponentList;
 class TOrbOnline;
 class TRenderInfos;
+class TWidgetScriptComponent;
 
 // A window class's constructor, without arguments: it finds its widgets in
 // the widget list by name.
@@ -58,7 +59,7 @@ public:
     static std::span<const TWindowField> Windows();
 
     // No window: the registry tests and the state set's tests fill fields.
-    TOrbComponentManager() = default;
+    TOrbComponentManager();
     // Creates the windows whose gates are on, in order, and binds the
     // dialogs' handlers, for the game object under construction; nothing
     // without the front end's widget list.
@@ -97,7 +98,9 @@ public:
 
     // The click handlers of the dialogs and the ledger tabs.
     void OnQuitConfirmed();
-    void OnAITakeOverConfirmed();
+    // The take-over question's yes on the yes/no form: the agreement is
+    // recorded and the question closes; the player ends the turn again.
+    void OnYesNoRevertToAI();
     void OnRevertConfirmed();
     void OnLogoutConfirmed();
     void OnLoginClick();
@@ -194,9 +197,13 @@ private:
     // Binds a widget's click to a handler; the name is kept for unbinding.
     void bind(TOrbDxComponentList& widgets, const std::string& name,
               std::function<void(TOrbDxComponent&)> handler);
+    void bind(TOrbDxComponent& widget, std::function<void(TOrbDxComponent&)> handler);
 
     // The widgets this registry bound, by name.
     std::vector<std::string> bound_;
+    // The scripts' view of the widget their last lookup found; the
+    // component service it fills lives as long as this registry.
+    std::unique_ptr<TWidgetScriptComponent> scriptComponent_;
     // Entries of the last applied text whose widgets the list lacks.
     std::vector<std::pair<std::string, std::string>> keptForced_;
 };

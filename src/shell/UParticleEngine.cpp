@@ -111,23 +111,35 @@ TParticlesDef::TParticlesDef(const std::string& folder) : TDefList(Rules) {
         return true;
     });
     // The line is written whatever the scan met, the definitions in the
-    // order of the listing (no sort: a UID is its file's place).
+    // order of the listing.
     LogSummary();
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TParticleDef* def = At(i)) index(*def);
+}
+
+void TParticlesDef::Append(std::unique_ptr<TParticleDef> def) {
+    TParticleDef* added = def.get();
+    Add(std::move(def));
+    if (added) index(*added);
+}
+
+void TParticlesDef::index(TParticleDef& def) {
+    // A definition without its UID (logged when made) is never asked for.
+    if (def.UID < 0) return;
+    if (!byUID_.emplace(def.UID, &def).second)
+        AddToLog({"TParticlesDef.Create",
+                  "Particle definition UID given twice, the first kept:", def.UID, def.ImageIDs[0]},
+                 lsError, loPadFirst, MainChannel);
 }
 
 TParticleDef* TParticlesDef::Fetch(int32_t uid) const {
-    TParticleDef* def = At(uid);
-    if (!def) {
+    const auto it = byUID_.find(uid);
+    if (it == byUID_.end()) {
         LogThingOnce({"TParticlesDef.Fetch", "Out of range particle definition UID:", uid},
                      lsError);
         return nullptr;
     }
-    if (def->UID != uid)
-        LogThingOnce(
-            {"TParticlesDef.Fetch",
-             "Data container for particles definitions has some discrepancies, for UID", uid},
-            lsError);
-    return def;
+    return it->second;
 }
 
 TParticlesDef& ParticlesDef() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/UGeometry.h"
@@ -46,9 +47,10 @@ public:
     int32_t SndDie = -1, SndDiePerc = 100;
 };
 
-// The particle definitions of the module, addressed by UID as list index.
-// Files are appended in listing order, never sorted: the file of UID n must
-// come n-th, or Fetch reports the mismatch.
+// The particle definitions of the module, addressed by their UIDs: the
+// files are appended in listing order, whatever their names, and a UID
+// given by two files keeps the first (the second is logged and never
+// fetched).
 class TParticlesDef : public TDefList<TParticleDef> {
 public:
     static constexpr TDefListRules Rules{
@@ -63,11 +65,16 @@ public:
     // Loads every "par" file of the folder and its sub-folders.
     explicit TParticlesDef(const std::string& folder);
 
-    // The definition at index uid. Outside the list: logged once per UID
-    // (severity 2: particles ask every frame) and none. A definition whose
-    // UID differs from its index is logged once and returned all the same.
+    // The definition of the UID. None: logged once per UID (severity 2:
+    // particles ask every frame) and nullptr.
     TParticleDef* Fetch(int32_t uid) const;
-    void Append(std::unique_ptr<TParticleDef> def) { Add(std::move(def)); }
+    void Append(std::unique_ptr<TParticleDef> def);
+
+private:
+    // The one home of the UID look-up: every definition enters it as it is
+    // appended.
+    void index(TParticleDef& def);
+    std::unordered_map<int32_t, TParticleDef*> byUID_;
 };
 
 // The process-wide definitions: empty until CreateParticlesDef loads them.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProcColours.h"
@@ -143,7 +145,7 @@ int32_t TRenderer::GetDeviceFont(const std::string& fontID) {
     if (deviceFonts_ == 0) return -1;
     int64_t n = 0;
     if (!fontNumber(fontID, n)) return 0;
-    if (n >= 0 && n < deviceFonts_) return static_cast<int32_t>(n);
+    if (n >= 0 && n < deviceFonts_) return LanguageFont(static_cast<int32_t>(n));
     // A font id comes from module data every frame: reported once, and the
     // text goes on in the first font.
     if (reportedFontIDs_.insert(fontID).second)
@@ -799,13 +801,17 @@ void TRenderer::drawDebugBox() {
     canvas_->DrawRect(x - 3, y + 14, 250, true, MakeColor(0, 0, 0, 128), 62);
     canvas_->DrawRect(x - 3, y + 14, 250, false, MakeColor(255, 255, 255, 128), 62);
     const TRenderInfos& v = RenderInfos;
-    const std::string lines[] = {
+    std::vector<std::string> lines = {
         std::to_string(v.MeasuredFPS) + " FPS " + std::to_string(v.RenderMs) + " ms",
         "Map x: " + std::to_string(MouseX - v.OffsetX) +
             " Map y: " + std::to_string(MouseY - v.OffsetY),
         "Mouse x: " + std::to_string(MouseX) + " Mouse y: " + std::to_string(MouseY),
         PickText,
     };
+    const TGameSim* sim = GameSim();
+    if (s.aiFlushOnCalc) lines.push_back("aiFlushOnCalc_");
+    if (sim && sim->NoReSupplyMarker) lines.push_back("sysNoReSupply_");
+    if (sim && !sim->MapEditorStatus.empty()) lines.push_back(sim->MapEditorStatus);
     int32_t lineY = y + 16;
     for (const std::string& line : lines) {
         DrawText(x + 2, lineY, "0", red, line);

@@ -20,13 +20,14 @@
 namespace {
 
 // The ship-name list is the product of these two word lists (19 x 13 =
-// 247 names): "Amber Star", "Amber Wind", ... in that order.
+// 247 names): "Amber Star", "Amber Wind", ... in that order. Ships are
+// named after things, never after people.
 constexpr std::array<const char*, 19> lanesShipFirst{
     "Amber", "Bright",  "Coral",   "Dawn",  "Elder", "Fair",  "Golden", "Harbour", "Iron",   "Jade",
     "Kind",  "Lantern", "Morning", "North", "Ocean", "Pearl", "Quiet",  "Silver",  "Western"};
 constexpr std::array<const char*, 13> lanesShipSecond{
-    "Star",   "Wind",    "Maiden", "Rose",   "Queen",  "Promise", "Voyager",
-    "Trader", "Fortune", "Gull",   "Anneke", "Mirela", "Tomas"};
+    "Star",   "Wind",    "Maiden", "Rose",  "Queen",  "Promise", "Voyager",
+    "Trader", "Fortune", "Gull",   "Heron", "Beacon", "Anchor"};
 
 // Kind 0, 1, 2 of a merchandise give these weights in the cargo draw; other
 // kinds stay out.

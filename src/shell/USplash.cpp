@@ -277,6 +277,8 @@ struct TSplash::Impl {
     bool LabelsShown = false;
     bool Shown = false;
     bool ProgressShown = true;
+    // The catalogue's loading is over: the bar stays hidden.
+    bool ProgressDone = false;
     int32_t Position = 0, Max = 100;
     int32_t Left = 0, Top = 0;
     std::string LoadStatus = " ";
@@ -393,6 +395,21 @@ void TSplash::StepProgress() {
     impl_->Changed();
 }
 
+void TSplash::HideProgress() {
+    impl_->ProgressShown = false;
+    impl_->ProgressDone = true;
+    impl_->Changed();
+}
+
+void TSplash::SetLabels(const std::string& version, const std::string& status,
+                        const std::string& contact) {
+    Impl& m = *impl_;
+    m.Version = version;
+    m.Status = status;
+    m.Contact = contact;
+    m.Changed();
+}
+
 void TSplash::FormKeyDown(int32_t key) {
     Impl& m = *impl_;
     // Any key ends the timed picture at the next tick.
@@ -428,7 +445,7 @@ void TSplash::LogoTimerTimer() {
     if (m.PictureFile.empty()) {
         plat::Dialogs().ShowMessage("Error when loading Splash picture !");
     }
-    m.ProgressShown = true;
+    m.ProgressShown = !m.ProgressDone;
     m.LabelsShown = true;
     m.TimerOn = false;
     m.Draw();
@@ -451,6 +468,12 @@ bool TSplash::LabelsVisible() const {
 }
 const std::string& TSplash::StatusLabel() const {
     return impl_->Status;
+}
+const std::string& TSplash::VersionLabel() const {
+    return impl_->Version;
+}
+const std::string& TSplash::ContactLabel() const {
+    return impl_->Contact;
 }
 const std::string& TSplash::LoadStatus() const {
     return impl_->LoadStatus;

@@ -57,6 +57,11 @@ public:
     void SetLoadStatus(const std::string& text);
     void SetProgressMax(int32_t n);
     void StepProgress();
+    void HideProgress();
+    // The three other labels: the game's version (bottom right), the top
+    // right one (later the editor-mode messages) and the top left one.
+    void SetLabels(const std::string& version, const std::string& status,
+                   const std::string& contact);
     // Key preview: any key ends the timed picture; F9/F10 toggle the editor
     // modes; an exit splash closes.
     void FormKeyDown(int32_t key);
@@ -71,6 +76,8 @@ public:
     const std::string& PictureFile() const;
     bool LabelsVisible() const;
     const std::string& StatusLabel() const;
+    const std::string& VersionLabel() const;
+    const std::string& ContactLabel() const;
     const std::string& LoadStatus() const;
     bool ProgressVisible() const;
 
@@ -78,6 +85,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The engine's own version, as the splash screens show it.
+inline constexpr const char* EngineVersionText = "2.0";
 
 // The largest splash or first-screen picture decoded: 8192 pixels a side
 // (twice the widest screen the program opens on; 256 MB decoded at most),

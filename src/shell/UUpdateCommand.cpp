@@ -1,5 +1,7 @@
 #include "shell/UUpdateCommand.h"
 
+#include <string>
+
 #include "foundation/ULocalize.h"
 #include "foundation/UProfiler.h"
 #include "game/UFrontService.h"
@@ -8,22 +10,22 @@
 #include "settings/USettings.h"
 
 void OnUpdate([[maybe_unused]] TGameSim& game, const TUpdateLaunchers& launchers) {
-    TSettings& s = Settings();
-    if (s.sysSimpleUpdate) {
-        // The setting keeps the address as the browser gets it.
-        for (char& ch : s.sysPatchURL)
+    const TSettings& s = Settings();
+    // The browser gets the address with forward slashes, from a copy: the
+    // setting stays as the option files give it.
+    std::string url = s.sysPatchURL;
+    if (s.sysSimpleUpdate)
+        for (char& ch : url)
             if (ch == '\\') ch = '/';
-    }
-    const TUpdateCheck check =
-        CheckForUpdate(s.sysSimpleUpdate, s.sysPatchURL, CurrentUpdateVersion(),
-                       launchers.ListOptions, launchers.OpenPage);
+    const TUpdateCheck check = CheckForUpdate(s.sysSimpleUpdate, url, CurrentUpdateVersion(),
+                                              launchers.ListOptions, launchers.OpenPage);
     plat::IDialogs& dialogs = plat::Dialogs();
     switch (check.Outcome) {
         case TUpdateOutcome::PageOpened:
             return;
         case TUpdateOutcome::PageNotOpened:
-            AddToLog({"TGameSim.OnUpdate", "The update page could not be opened:", s.sysPatchURL},
-                     lsError, loPadFirst, MainChannel);
+            AddToLog({"TGameSim.OnUpdate", "The update page could not be opened:", url}, lsError,
+                     loPadFirst, MainChannel);
             return;
         case TUpdateOutcome::CanNotCheck:
             dialogs.MessageDlg(Localize("strUpdateCanNotCheck"), plat::DlgType::Error,

@@ -277,16 +277,39 @@ void TRegion::DetachGroup(TGroup* group, bool report) {
     requestUpdate(groupfacts::Region(*group), TRegionCmns::UpdGroups);
 }
 
+namespace {
+
+// Where the map shows a group of its faction and kind in the region; the
+// region's reference point while no game object places it.
+void displayPosition(const TGroup& group, int32_t regionUID, int32_t& x, int32_t& y) {
+    if (const TGameSim* game = GameSim()) {
+        game->GetCoo(group.GetFaction(), regionUID, groupfacts::Kind(group), x, y);
+        return;
+    }
+    const TRegionDef* def = RegionDefs().Get(regionUID);
+    x = def ? def->X : 0;
+    y = def ? def->Y : 0;
+}
+
+}  // namespace
+
 bool TRegion::SetGroupHome(TGroup* group) {
     const char* where = "TRegion.SetGroupHome";
     if (!group) return false;
+    const int32_t main = group->MainGameSpace();
+    if (group->EndGameSpace != main) {
+        AddToLog({where, "Group (UID, Name):", UID, Name,
+                  "Can only handle main map as of now, GameSpace UID:", group->EndGameSpace},
+                 lsError, loPadFirst, MainChannel);
+        return false;
+    }
     TFaction* faction = group->GetFaction();
     if (!faction) {
         AddToLog({where, "Group (UID, Name):", UID, Name, "can't find parent faction", -1}, lsError,
                  loPadFirst, MainChannel);
         return false;
     }
-    TRegion* current = faction->Regions.Fetch(groupfacts::Region(*group), false);
+    TRegion* current = faction->Regions.Fetch(group->StartSubSpace, false);
     if (!current) {
         AddToLog({where, "Group (UID, Name):", UID, Name, "can't find current region",
                   faction->GetUID()},
@@ -294,18 +317,42 @@ bool TRegion::SetGroupHome(TGroup* group) {
         return false;
     }
     current->DetachGroup(group, true);
-    groupfacts::SetRegion(*group, UID);
+    // Re-homing is one of the few moments a group's region may change.
+    const bool inCreation = group->InCreation;
+    group->InCreation = true;
+    group->PrevSubSpace = group->StartSubSpace;
+    group->SetStartGameSpace(main);
+    group->SetStartSubSpace(UID);
+    if (UID == group->EndSubSpace) {
+        group->StartX = group->EndX;
+        group->StartY = group->EndY;
+    } else {
+        displayPosition(*group, UID, group->StartX, group->StartY);
+    }
+    group->InCreation = inCreation;
     AttachGroup(group, true);
+    group->TrimPath();
+    group->Update(4);
+    group->EngagedFactionUID = -1;
     return true;
 }
 
 void TRegion::PlaceGroup(TGroup* group, bool updateRegions) {
     if (!group) return;
-    const int32_t old = groupfacts::Region(*group);
+    const int32_t old = group->StartSubSpace;
+    const bool inCreation = group->InCreation;
+    group->InCreation = true;
+    group->SetEndSubSpace(UID);
+    displayPosition(*group, UID, group->EndX, group->EndY);
+    group->StartX = group->EndX;
+    group->StartY = group->EndY;
+    group->InCreation = inCreation;
     if (!SetGroupHome(group)) return;
     // Without this a displaced stack would march back to where it may not
     // stand.
-    groupfacts::SettleAt(*group, UID);
+    group->PrevSubSpace = -1;
+    group->SetInStructure(0);
+    group->SetTrench(0);
     if (updateRegions) {
         requestUpdate(old, TRegionCmns::UpdOther);
         requestUpdate(UID, TRegionCmns::UpdOther);

@@ -5,9 +5,6 @@
 // and created on demand; the region table's shared record (TRegionCmn) is
 // assembled from them. Records are saved as "{Region}" blocks inside the
 // faction block.
-//
-// Provisional: the group placement keeps the one region field a group has
-// so far.
 #pragma once
 
 #include <array>
@@ -217,9 +214,14 @@ public:
     // --- Groups and placement
     void DetachGroup(TGroup* group, bool report);
     void AttachGroup(TGroup* group, bool report);
+    // Re-homes the group into this region: its previous region, position
+    // (its destination's when it has arrived, else the map's place for it),
+    // path and caches follow, and it is engaged with nobody. False, the
+    // group untouched, off the main map or without its current record.
     bool SetGroupHome(TGroup* group);
     // Puts the group at once into this region, as its home and its
-    // destination (see groupfacts::SettleAt).
+    // destination, with no previous region, out of any structure and
+    // trench: a group put somewhere at once stands there.
     void PlaceGroup(TGroup* group, bool updateRegions);
     // The naval group of the record that can move and has the most free
     // transport room (URegionTurnStart.cpp); nullptr when none.

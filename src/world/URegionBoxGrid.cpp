@@ -19,13 +19,17 @@ constexpr int32_t maxGridSide = 128;
 
 }  // namespace
 
+bool TRegionBoxGrid::Meets(const TRegionDef& d, int32_t x, int32_t y, int32_t right,
+                           int32_t bottom) {
+    return boxMeets(d.DrawMinX, d.DrawMinY, d.DrawMaxX, d.DrawMaxY, x, y, right, bottom);
+}
+
 void TRegionBoxGrid::PlainQuery(const TRegionDefs& defs, int32_t x, int32_t y, int32_t right,
                                 int32_t bottom, std::vector<int32_t>& out) {
     out.clear();
     for (int32_t r = 0; r < defs.Count(); ++r) {
         const TRegionDef* d = defs.At(r);
-        if (d && boxMeets(d->DrawMinX, d->DrawMinY, d->DrawMaxX, d->DrawMaxY, x, y, right, bottom))
-            out.push_back(r);
+        if (d && Meets(*d, x, y, right, bottom)) out.push_back(r);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+class TRegionDef;
 class TRegionDefs;
 
 class TRegionBoxGrid {
@@ -27,6 +28,8 @@ public:
     // (cleared first). Builds the index when it is not valid.
     void Query(const TRegionDefs& defs, int32_t x, int32_t y, int32_t right, int32_t bottom,
                std::vector<int32_t>& out);
+    // Whether one region's box meets the rectangle (the same test).
+    static bool Meets(const TRegionDef& def, int32_t x, int32_t y, int32_t right, int32_t bottom);
     // The same by testing every region: the reference the index answers
     // for.
     static void PlainQuery(const TRegionDefs& defs, int32_t x, int32_t y, int32_t right,

@@ -108,28 +108,6 @@ int32_t Region(const TGroup& group) {
     return group.StartSubSpace;
 }
 
-void SetRegion(TGroup& group, int32_t regionUID) {
-    // Re-homing is one of the few moments a group's region may change.
-    const bool inCreation = group.InCreation;
-    group.InCreation = true;
-    group.SetStartSubSpace(regionUID);
-    group.InCreation = inCreation;
-}
-
-void SettleAt(TGroup& group, int32_t regionUID) {
-    const bool inCreation = group.InCreation;
-    group.InCreation = true;
-    group.SetEndSubSpace(regionUID);
-    group.InCreation = inCreation;
-    if (const TRegionDef* def = RegionDefs().Get(regionUID)) {
-        group.StartX = group.EndX = def->X;
-        group.StartY = group.EndY = def->Y;
-    }
-    group.PrevSubSpace = -1;
-    group.SetInStructure(0);
-    group.SetTrench(0);
-}
-
 int32_t Kind(const TGroup& group) {
     return group.GetKind();
 }

@@ -38,22 +38,15 @@ void ImageSize(const std::string& name, int32_t& w, int32_t& h);
 
 }  // namespace mapfacts
 
-// The facts of a group that the region records read and the one they
-// write, in one place for the same reason.
+// The facts of a group that the region records read, in one place for the
+// same reason.
 namespace groupfacts {
 
 // The region where the group stands.
 int32_t Region(const TGroup& group);
-// Re-homes the group into the region (the one write the records make).
-void SetRegion(TGroup& group, int32_t regionUID);
-// Makes the region the group's destination and both its display
-// positions, with no previous region, out of any structure and trench:
-// a group put somewhere at once stands there.
-void SettleAt(TGroup& group, int32_t regionUID);
 // 0 land, 1 air, 2 naval.
 int32_t Kind(const TGroup& group);
-// True while the group has a move under way; false until groups carry
-// their moves.
+// True while the group has a move under way.
 bool IsMoving(const TGroup& group);
 
 // What the region queries, supply and harbour rules ask of a group beyond
@@ -83,15 +76,15 @@ bool CanBeCaptured(const TGroup& fleet);
 
 }  // namespace groupfacts
 
-// What the region rules ask of a faction, in one place. Provisional: the
-// faction keeps no subjects yet.
+// What the region rules ask of a faction, in one place.
 namespace factionfacts {
 
 bool IsObjective(const TFaction& faction, int32_t regionUID);
 // The victory points of an objective region; 0 when none.
 int32_t GetObjectiveValue(const TFaction& faction, int32_t regionUID);
 bool IsCapitalRegion(const TFaction& faction, int32_t regionUID);
-// The factions subject to the faction (none until subjects are kept).
+// The factions subject to the faction. Detection may add theirs, but no
+// faction rule ever puts a faction under another, so the list is empty.
 std::vector<TFaction*> Subjects(const TFaction& faction);
 // The faction may dock in the region: it owns a harbour there, or the
 // harbour's owner is the faction itself or a friend.

@@ -37,6 +37,11 @@ TRegionCmns* gameRegions() {
     return game ? game->RegionCmns.get() : nullptr;
 }
 
+int32_t currentTurn() {
+    const TGameSim* game = GameSim();
+    return game ? game->Turn : 1;
+}
+
 // The owner's other finished structures of the record carrying one of the
 // attributes are lost and removed.
 void removeOwnWithAttributes(TRegion& record, const std::string& attributes,
@@ -711,8 +716,11 @@ void TStructure::OnBuilt() {
     TColonialModule* colonial = game ? game->ColonialModule.get() : nullptr;
     TColonialArea* area =
         colonial && Settings().rulColonialMode > 0 ? colonial->GetAreaOfRegion(uid) : nullptr;
-    // 1. Victory points (the history of the faction records it later).
-    if (def->VPGainOnStcBuilt != 0) f->SetVP(SaturatingAdd(f->GetVP(), def->VPGainOnStcBuilt));
+    // 1. Victory points, and the faction's history of them.
+    if (def->VPGainOnStcBuilt != 0) {
+        f->SetVP(SaturatingAdd(f->GetVP(), def->VPGainOnStcBuilt));
+        f->History.SetOverTurnsData(1055, currentTurn(), false, def->VPGainOnStcBuilt);
+    }
     if (Settings().rulColonialMode > 0 && r) {
         // 2. Own penetration, up to the cap.
         if (def->OnBuildColCPChgSelf != 0 && r->ColonialPen < def->ColCPChgCap &&
@@ -789,10 +797,17 @@ void TStructure::OnLost(TFaction* capturer) {
         }
     }
     if (def->VPLossOnStcLost != 0) {
-        if (f) f->SetVP(SaturatingAdd(f->GetVP(), -SaturatingAdd(def->VPLossOnStcLost, k)));
-        if (capturer)
-            capturer->SetVP(
-                SaturatingAdd(capturer->GetVP(), SaturatingAdd(def->VPGainOnStcBuilt, k)));
+        const int32_t turn = currentTurn();
+        if (f) {
+            const int32_t loss = SaturatingAdd(def->VPLossOnStcLost, k);
+            f->SetVP(SaturatingAdd(f->GetVP(), -loss));
+            f->History.SetOverTurnsData(1054, turn, false, -loss);
+        }
+        if (capturer) {
+            const int32_t gain = SaturatingAdd(def->VPGainOnStcBuilt, k);
+            capturer->SetVP(SaturatingAdd(capturer->GetVP(), gain));
+            capturer->History.SetOverTurnsData(1054, turn, false, gain);
+        }
     }
     if (TRegionCmns* regions = gameRegions()) regions->Update(uid, TRegionCmns::UpdOther);
 }

@@ -14,8 +14,8 @@
 // through the definition-script service (the script engine sits above this
 // layer).
 //
-// Provisional: the history records of victory-point changes and the
-// particle engine of the list.
+// The victory points a structure gives or takes on completion and loss are
+// written to the factions' history as they change.
 #pragma once
 
 #include <array>

@@ -200,9 +200,10 @@ TEST(DemoPanels, TheBlockadeFiguresArePicturesOfTheDemoAtEachFactionsPlaces) {
 
 // The Keshan player's replay of the hosted demo turn picked from the file
 // picker and played through the whole frame: it opens on the Keshan
-// capital, and on the frame that shows day 1 the view goes to the first of
-// that day's battles in region order, once (the replay's step runs after
-// the frame's "Map view" step, whose request the frame's end resets).
+// capital, and on the frame that shows day 1 the view goes where the first
+// of that day's battles in region order was watched, once (the replay's
+// step runs after the frame's "Map view" step, whose request the frame's
+// end resets).
 TEST(DemoPanels, TheHostedReplayOpensOnTheCapitalAndCentresOnEachDaysFirstBattle) {
     DemoPanels d;
     TGameSim& g = d.demo.game();
@@ -239,12 +240,15 @@ TEST(DemoPanels, TheHostedReplayOpensOnTheCapitalAndCentresOnEachDaysFirstBattle
     ASSERT_GT(replay.Count(), 0);
     const TReplayItem& day1 = *replay.Get(0);
     ASSERT_FALSE(day1.Summaries.empty()) << "the fixture's turn fought on day 1";
-    int32_t first = INT32_MAX;
-    for (const auto& b : day1.Summaries) first = std::min(first, b->Rows[bsrRegion]);
+    // The first battle in region order, at the map position it recorded.
+    const TBattleSummary* first = nullptr;
+    for (const auto& b : day1.Summaries)
+        if (!first || b->Rows[bsrRegion] < first->Rows[bsrRegion]) first = b.get();
     g.ReplayPlay = 1;
     for (int32_t f = 1; f < TGameSimExport::ReplayFramesPerDay; ++f)
         EXPECT_EQ(frame(), std::vector<std::string>{}) << "frame " << f;
-    EXPECT_EQ(frame(), std::vector<std::string>{centre(first)});
+    EXPECT_EQ(frame(), std::vector<std::string>{
+                           MapViewCommand(first->Rows[bsrViewX], first->Rows[bsrViewY], -1, -1)});
     EXPECT_EQ(g.ReplayDay, 1);
     EXPECT_EQ(frame(), std::vector<std::string>{}) << "once a day";
     GameStates().OutState(stReplay);
@@ -338,6 +342,108 @@ TEST(DemoPanels, TheModularLookKeepsItsPartsOnTheDemosTemplatesAtEveryZoom) {
     }
     GameStates().OutState(stMilitary);
     FreeMediaLibrarian();
+}
+
+// The older yes/no and credits screens of the demo: each text the step
+// draws stands inside the screen's picture, and texts that differ stand on
+// lines of their own (a text at a place the file lacks is not drawn, one at
+// an empty place lands on the screen's top corner).
+// Each older screen of the demo gives every element place and text place
+// its step reads: the reader stops at the first missing number, so a gap
+// hides the places after it, and a capacity below the places leaves them
+// unread.
+TEST(DemoPanels, EveryScreenGivesThePlacesItsStepReads) {
+    DemoPanels d;
+    struct Case {
+        const char* name;
+        TFrontEndName screen;
+        int32_t places, points;
+    };
+    const Case cases[] = {
+        {"yes/no question", fnYesNoDialog, 1, 4},
+        {"credits", fnCredits, 0, 19},
+        {"file picker and its description", fnFilePick, 8, 4},
+        {"message strip and its progress bar", fnMessages, 2, 18},
+        {"model sheet", fnModelDetail, 10, 14},
+        {"text entry", fnStringEdit, 0, 5},
+        {"progress", fnProgress, 0, 3},
+        {"hosted battle", fnHostScale, 0, 9},
+        {"event window", fnEventWindow, 0, 12},
+        {"choice event", fnMultiChoiceEvent, 4, 5},
+        {"score", fnScoreWin, 0, 4},
+        {"tutorial", fnTutorWin, 0, 2},
+        {"options", fnOptions, 12, 5},
+        {"ledger", fnLedger, 1, 94},
+        {"detail window", fnDetailWin, 1, 12},
+        {"stack window", fnStackWin, 2, 42},
+        {"economy window", fnEconWin, 1, 55},
+        {"main bar", fnMainBar, 2, 90},
+        {"minimap", fnMinimap, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TFrontEndDef* def = ScreenDef(c.screen);
+        ASSERT_NE(def, nullptr);
+        EXPECT_GE(def->EltCoo.Count(), c.places);
+        EXPECT_GE(def->VariousCoo.Count(), c.points);
+    }
+}
+
+TEST(DemoPanels, TheOlderDialogTextsStandInsideTheirDemoScreensOnLinesOfTheirOwn) {
+    DemoPanels d;
+    CreateMediaLibrarian(nullptr, d.demo.tmp / "Zyv/Graphics");
+    ThingLookups().Screen = [](int32_t uid, int32_t index, TThingScreen& screen) {
+        const TFrontEndDef* def = FrontEnd() ? FrontEnd()->GetFEDByUID(uid, false) : nullptr;
+        if (!def) return false;
+        screen.Width = def->GetWidth();
+        def->GetVariousCoo(index, screen.X, screen.Y);
+        return true;
+    };
+    Settings().inoNewYesNoDialog = 0;
+    struct Case {
+        const char* name;
+        TFrontEndName screen;
+        void (*open)();
+        void (*step)(TExportFrame&);
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"quit question", fnYesNoDialog,
+         [] {
+             GameStates().SetYesNoDialog(true);
+             GameStates().YesNoPurpose = 2;
+         },
+         TGameSimExport::ExportYesNoDialog, 1},
+        {"credits", fnCredits, [] { GameStates().ToState(stCredits); },
+         TGameSimExport::ExportCredits, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        d.frameOf(c.step);
+        const TThing* screen = ScreenThing(c.screen, true);
+        ASSERT_NE(screen, nullptr);
+        const int32_t w = MediaLibrarian()->GetImageWidth(screen->GetBitmap());
+        const int32_t h = MediaLibrarian()->GetImageHeight(screen->GetBitmap());
+        std::vector<std::pair<std::string, int32_t>> lines;
+        for (int32_t i = 0; i < screen->Slaves.Count(); ++i) {
+            const TSlaveThing& s = *screen->Slaves.Get(i);
+            if (s.Kind() != TSlaveKind::Text) continue;
+            EXPECT_TRUE(s.X > 0 && s.X < w && s.Y > 0 && s.Y < h)
+                << s.S[0] << " at " << s.X << "," << s.Y << " on " << w << "x" << h;
+            const auto same = [&](const auto& l) { return l.first == s.S[0]; };
+            if (std::none_of(lines.begin(), lines.end(), same)) lines.emplace_back(s.S[0], s.Y);
+        }
+        EXPECT_EQ(lines.size(), c.lines);
+        for (size_t a = 0; a < lines.size(); ++a)
+            for (size_t b = a + 1; b < lines.size(); ++b)
+                EXPECT_GE(std::abs(lines[a].second - lines[b].second), 16)
+                    << lines[a].first << " / " << lines[b].first;
+    }
+    GameStates().SetYesNoDialog(false);
+    GameStates().OutState(stCredits);
+    FreeMediaLibrarian();
+    EXPECT_EQ(d.missing(), std::vector<std::string>{});
 }
 
 // The counters of the newer look on the advanced demo's map: the khan's

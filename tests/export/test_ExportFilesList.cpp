@@ -7,9 +7,11 @@
 #include "export/ScreenWorld.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/UOrbZip.h"
+#include "game/RecordingFront.h"
 #include "game/UGameFileCache.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
+#include "shell/UGameSimFlows.h"
 #include "shell/UGameStates.h"
 
 namespace {
@@ -146,6 +148,36 @@ TEST_F(FilePicker, AModeSwitchRebuildsAtOnceAndSysNFSListsHostFiles) {
     step();
     ASSERT_EQ(def->ItemCount, 1);
     EXPECT_EQ(row(0).Text.rfind("1. Alpha host, ", 0), 0u) << row(0).Text;
+}
+
+// The picker's two file toggles, pressed as its buttons: the lines are
+// there again at the next frame, whether the toggle changes the list or not.
+TEST_F(FilePicker, TheFileTogglesKeepTheLinesShown) {
+    struct TToggleFront final : orbtest::RecordingFront {
+        std::string Action;
+        std::string ButtonAction(int32_t) override { return Action; }
+    };
+    auto owned = std::make_unique<TToggleFront>();
+    TToggleFront& front = *owned;
+    InstallFrontService(std::move(owned));
+    GlobVar().SettingsPath = tmp / "Settings/";
+    save("Alpha/Alpha~KSH.trn", "Alpha", 3);
+    pick("LoadGame", 1);
+    step();
+    ASSERT_EQ(def->ItemCount, 1);
+    // The fixture's game reads as the computer's: it is listed while the
+    // computer's files are shown.
+    for (const char* action : {"SeeTutoFiles", "SeeAIFiles", "SeeAIFiles", "SeeTutoFiles"}) {
+        SCOPED_TRACE(action);
+        front.Action = action;
+        DispatchEvent(sim, 1900000);
+        step();
+        const bool listed = sim.SeeAIFiles != 0;
+        EXPECT_EQ(def->ItemCount, listed ? 1 : 0);
+        EXPECT_EQ(row(0).Text.find(" - Alpha - (") != std::string::npos, listed) << row(0).Text;
+        EXPECT_EQ(row(0).Path.empty(), !listed);
+    }
+    InstallFrontService(nullptr);
 }
 
 TEST_F(FilePicker, TheLineUnderTheMouseIsDescribed) {

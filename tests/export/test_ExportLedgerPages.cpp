@@ -172,7 +172,14 @@ TEST_F(LedgerPagesWorld, ForcesListRebuildsOnSortAndFilterAndNeverListsForeignFi
         u->Name = names[i];
         u->Fixing = i >= 2 ? 1 : 0;  // a fixed unit of its own nation stays
     }
+    TUnit* raiders = unitOf(g, {forcestest::LineInfantry}, foreignDef);
+    raiders->Name = "Elm Raiders";
     game().LedgerTabs = {1, -1, 0, -1};  // by name
+    draw(ExportLedgerUnits);
+    EXPECT_EQ(lpUnitNames(player()),
+              (std::vector<std::string>{"Alder Foot", "Birch Foot", "Cedar Foot", "Elm Raiders"}));
+    // Fixed after the list was built: gone from the next frame.
+    raiders->Fixing = 1;
     draw(ExportLedgerUnits);
     EXPECT_EQ(lpUnitNames(player()),
               (std::vector<std::string>{"Alder Foot", "Birch Foot", "Cedar Foot"}));
@@ -218,6 +225,14 @@ TEST_F(LedgerPagesWorld, ForcesListHeadersTooltipsAndLongNames) {
     game().MouseOverUID = game().LedgerRowAUIDs[3];
     draw(ExportLedgerUnits);
     EXPECT_TRUE(rig.frameShows(Localize("strSortColumn3")));
+    // Any game UID with the mouse over the ledger gives the focus hint.
+    game().MouseOverUID = 1000000 + 777;
+    FrontEnd()->HoverUID = lpLedgerUID;
+    draw(ExportLedgerUnits);
+    EXPECT_TRUE(rig.frameShows(Localize("strLedgerUnitListFocus")));
+    FrontEnd()->HoverUID = -1;
+    draw(ExportLedgerUnits);
+    EXPECT_FALSE(rig.frameShows(Localize("strLedgerUnitListFocus")));
 
     game().MouseOverUID = -1;
     Settings().Language = 4;

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "export/ScreenWorld.h"
+#include "factions/UFaction.h"
 #include "forces/ForcesWorld.h"
+#include "foundation/UAssetRecords.h"
+#include "foundation/ULocalize.h"
 #include "gamedb/UGameDB.h"
 #include "gamedb/UMerchandise.h"
 #include "shell/UGameStates.h"
@@ -113,6 +116,47 @@ TEST_F(MainBar, AssetButtonsSkipUnplacedOnesAndStopAtTheMerchandises) {
     const std::vector<std::string> hovered = buttons();
     EXPECT_NE(std::find(hovered.begin(), hovered.end(), "MB_AssetBtn_ovr2.png"), hovered.end());
     EXPECT_TRUE(rig.frameShows(GameDB().Merchandises->At(2)->Name));
+}
+
+// The detail of a hovered asset button: the gain per turn of engagement
+// points, conscripts and war supply; the money's production per turn, then
+// its history (none on the game's first turn).
+TEST_F(MainBar, TheAssetButtonsTellTheGainsPerTurn) {
+    TAssetMercs& a = AssetMercs();
+    a.MoneyAsset = 0;
+    a.EPAsset = 2;
+    a.ConscriptAsset = 3;
+    a.WSUAsset = 4;
+    game().FirstTurn = game().Turn;
+    TAssets produced{};
+    faction(Keshan)->GetAssetsProduction(-1, produced);
+    const struct {
+        int32_t button;
+        std::string detail;
+    } cases[] = {
+        {0, Localize("strMoneyGainPerTurn") + " " + std::to_string(produced[0]) + "\xA7\xA7" +
+                Localize("strNoHistoryAvailable")},
+        {2, Localize("strAssetsGainPerTurn") + " " +
+                std::to_string(faction(Keshan)->GetProjectedBalance(2))},
+        {3, Localize("strAssetsGainPerTurn") + " " + std::to_string(produced[12])},
+        {4, Localize("strAssetsGainPerTurn") + " " + std::to_string(produced[14])},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        game().MouseOverUID = game().NationIconUIDs[c.button];
+        run();
+        const TMerchandise& m = *GameDB().Merchandises->At(c.button);
+        // The tooltip shows the name, the text and the detail a line each.
+        EXPECT_TRUE(rig.frameShows(m.Name));
+        size_t from = 0;
+        while (from <= c.detail.size()) {
+            const size_t to = std::min(c.detail.find('\xA7', from), c.detail.size());
+            if (to > from)
+                EXPECT_TRUE(rig.frameShows(c.detail.substr(from, to - from)))
+                    << c.detail.substr(from, to - from);
+            from = to + 1;
+        }
+    }
 }
 
 TEST_F(MainBar, WithoutAPlayerOrItsScreensTheBarDrawsNoFactionPart) {

@@ -13,6 +13,8 @@
 #include "forces/ForcesWorld.h"
 #include "forces/UUnit.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
+#include "gamedb/UUnitDef.h"
 #include "host/UHostConsole.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
@@ -573,6 +575,53 @@ TEST_F(ExportMap, TheNatoCounterShowsWhatThePlayerKnowsAndItsSide) {
         else
             for (const std::string& p : parts) EXPECT_EQ(p.find("frame_"), std::string::npos);
     }
+}
+
+// The counter's portrait of a led stack whose first unit is a combined unit
+// is its first combination's; the larger square counter names the leader
+// beside the power.
+TEST_F(ExportMap, ACombinedLedStackShowsItsCombinationAndTheSquareCounterItsLeader) {
+    const exporttest::NamedPictures names;
+    Settings().Use3D = false;
+    view.Zoom = 100;
+    CounterScreen screen;
+    TGroup* own = stack(Keshan, 3, "Khan's Host", 100, 100);
+    TUnit* first = own->Get(0);
+    ASSERT_NE(own->GetLeaderUnit(), nullptr);
+    const std::string shown =
+        UnitDefs().At(first->UnitType) ? UnitDefs().At(first->UnitType)->GetUnitPortraitName() : "";
+    int32_t other = -1;
+    for (int32_t d = 0; d < UnitDefs().Count() && other < 0; ++d)
+        if (UnitDefs().At(d) && UnitDefs().At(d)->GetUnitPortraitName() != shown) other = d;
+    ASSERT_GE(other, 0);
+    const std::string combined = UnitDefs().At(other)->GetUnitPortraitName();
+    const auto portrait = [&] {
+        Settings().inoGroupImageStyle = 0;
+        bool transported = false;
+        const TGameElt* e = ExportGroupCounter(frame, &screen.def, *own, true, 3, 100, 100, 14,
+                                               ThingOpaqueWhite, transported);
+        return e && hasPart(counterParts(*e), combined + "@22");
+    };
+    EXPECT_FALSE(portrait());
+    first->CombiList = "Lancers|" + std::to_string(other) + "|The lancers|&";
+    EXPECT_TRUE(portrait());
+
+    Models().At(FieldCommander)->CounterName = "Khagan";
+    for (const bool larger : {false, true}) {
+        SCOPED_TRACE(larger);
+        Settings().inoGroupImageStyle = 1;
+        Settings().inoLargerSquareCounter = larger;
+        bool transported = false;
+        const TGameElt* e = ExportGroupCounter(frame, &screen.def, *own, true, 3, 100, 100, 14,
+                                               ThingOpaqueWhite, transported);
+        ASSERT_NE(e, nullptr);
+        bool named = false;
+        for (const std::string& p : counterParts(*e))
+            named =
+                named || (p.rfind("text:", 0) == 0 && p.find(" Khagan font") != std::string::npos);
+        EXPECT_EQ(named, larger);
+    }
+    Settings().inoLargerSquareCounter = false;
 }
 
 // The NATO counter's size class (by the elements of the units that are

@@ -106,6 +106,10 @@ TEST(ExportOptions, RowsAreNumberedInTheOrderDrawn) {
              Case{"language 4", 0, [](TSettings& s) { s.Language = 4; }, "strLanguage", -1},
              Case{"no third language", 0, [](TSettings& s) { s.ThirdLanguage = -1; },
                   "strRegroupArmies", 2},
+             // The click handler reads any negative value as none: so does
+             // the screen, or the two would number the rows apart.
+             Case{"a negative third language", 0, [](TSettings& s) { s.ThirdLanguage = -2; },
+                  "strRegroupArmies", 2},
              Case{"commerce 2", 1, [](TSettings& s) { s.rulCommerceMode = 2; },
                   "strHardenedAttrition", 5},
              Case{"commerce 2", 1, [](TSettings& s) { s.rulCommerceMode = 2; }, "strOMBHandling",

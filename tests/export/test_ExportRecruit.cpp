@@ -9,9 +9,11 @@
 
 #include "export/SelGroupWorld.h"
 #include "export/UExportRecruit.h"
+#include "factions/UFaction.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSimRecruit.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UUnitDef.h"
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
@@ -195,15 +197,37 @@ TEST_F(Recruit, EntriesStopAtTheReservedUIDsAndTheWindowsPlaces) {
     }
 }
 
-TEST_F(Recruit, TheSelectedUnitsModelsFillTheDetailWindow) {
+// One slot per element: a model counted three times takes three slots, in
+// the order of the models, until the window's slots run out.
+TEST_F(Recruit, TheSelectedUnitsElementsFillTheDetailWindowSlotBySlot) {
     const std::vector<int32_t> uids = pool({false, false});
+    TUnitDef& chosen = *UnitDefs().At(uids[1]);
+    const TDoubleList kept = faction(Keshan)->GetUpgradedModelList(chosen);
+    ASSERT_GE(kept.Count(), 1);
+    const int32_t first = kept.Keys.Items(0);
+    int32_t second = -1;
+    for (int32_t m = 0; m < Models().Count() && second < 0; ++m)
+        if (const TModel* model = Models().Find(m);
+            m != first && model && faction(Keshan)->GetUpgradedModel(*model).UID == m)
+            second = m;
+    ASSERT_GE(second, 0);
+    chosen.ModelCounts.Clear();
+    chosen.ModelCounts.Add(first, 3);
+    chosen.ModelCounts.Add(second, 1);
     RecruitPanel().SelRecruit = uids[1];
-    run();
-    const std::vector<TGameElt*> models = elements("{SubModel}");
-    const TDoubleList list = faction(Keshan)->GetUpgradedModelList(*UnitDefs().At(uids[1]));
-    ASSERT_EQ(static_cast<int32_t>(models.size()), std::min(list.Count(), 2));
-    EXPECT_EQ(models[0]->GetUID(), list.Keys.Items(0));
-    EXPECT_EQ(models[0]->ParentUID, uids[1]);
+    for (const int32_t slots : {5, 3}) {
+        SCOPED_TRACE(slots);
+        TListCoo at;
+        for (int32_t i = 0; i < slots; ++i) at.AddXYZ(i * 40, 0, 0);
+        thing(detailWinUID)->ElementCoords.CopyFrom(at, true);
+        run();
+        std::vector<int32_t> shown;
+        for (const TGameElt* e : elements("{SubModel}")) shown.push_back(e->GetUID());
+        const std::vector<int32_t> expected =
+            slots == 5 ? std::vector<int32_t>{first, first, first, second}
+                       : std::vector<int32_t>{first, first, first};
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "foundation/UGlobProcGame.h"
 #include "foundation/ULocalize.h"
 #include "gamedb/UFactionDef.h"
+#include "gamedb/UModel.h"
 #include "gamedb/UStrucDef.h"
 #include "host/UReplay.h"
 #include "host/UReplayShown.h"
@@ -292,9 +293,11 @@ TEST_F(ExportReplayTest, HiddenRegionsAndShortLists) {
 
 // Two battles on one day: one icon each region, the view centred once on
 // the first in region order; two battles in one region give one icon; the
-// tooltip names the place, the day and the result.
+// tooltip names the place, the day and the result, by the nation of the
+// battle's leader when a faction carries its tag.
 // The step runs after the frame's "Map view" step: the centring reaches the
-// renderer as the frame's own map-view command, on the battle's icon.
+// renderer as the frame's own map-view command, on the map position the
+// battle recorded.
 TEST_F(ExportReplayTest, BattlesCentreOncePerDay) {
     Settings().ReplayCenterOnBattle = true;
     TReplayItem& d = day({rpGroup(70, 2, 100, 300)});
@@ -322,10 +325,11 @@ TEST_F(ExportReplayTest, BattlesCentreOncePerDay) {
     rig.screen("VIRTUALSCR", virtualScreen, 0, 0, {}, {});
     clearMap();
     frame();
-    // Region 2's battle point (230, 310), where its icon is centred.
-    EXPECT_EQ(mapViews(), std::vector<std::string>{MapViewCommand(230, 310, -1, -1)});
-    EXPECT_EQ(game().MapJumpX, 230);
-    EXPECT_EQ(game().MapJumpY, 310);
+    // Region 2's first battle recorded its map position (222, 33); its icon
+    // stands at the region's battle point.
+    EXPECT_EQ(mapViews(), std::vector<std::string>{MapViewCommand(222, 33, -1, -1)});
+    EXPECT_EQ(game().MapJumpX, 222);
+    EXPECT_EQ(game().MapJumpY, 33);
     EXPECT_EQ(count("rpBattleWin.png"), 1);
     EXPECT_EQ(count("rpBattleLose.png"), 1);
     game().MapJumpX = game().MapJumpY = -1;
@@ -347,6 +351,22 @@ TEST_F(ExportReplayTest, BattlesCentreOncePerDay) {
     const std::string won = FactionDefs().GetFactionByUID(Keshan, false)->AdjectiveF + " victory";
     EXPECT_TRUE(rig.frameShows("Battle of Place 2, "));
     EXPECT_TRUE(rig.frameShows(", day 0, " + won)) << "the first summary of the region";
+    // Led by a model of the Orvali nation: the Orvali adjective.
+    TFactionDef& orvali = *FactionDefs().GetFactionByUID(Orvali, false);
+    int32_t leader = -1;
+    for (int32_t m = 0; m < Models().Count() && leader < 0; ++m)
+        if (TModel* model = Models().Find(m)) {
+            model->NationTag = orvali.FactionTag;
+            leader = m;
+        }
+    ASSERT_GE(leader, 0);
+    for (const auto& b : d.Summaries)
+        if (b->Rows[bsrRegion] == 2) {
+            b->Rows[bsrOwnCommander] = leader;
+            break;
+        }
+    frame();
+    EXPECT_TRUE(rig.frameShows(", day 0, " + orvali.AdjectiveF + " victory"));
 }
 
 // Winter pictures follow the recorded weather unless "NoWinterBitmaps";

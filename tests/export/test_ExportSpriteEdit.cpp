@@ -149,11 +149,13 @@ TEST_F(SpriteEdit, PickDropAndShiftKeepingTheRegion) {
     EXPECT_FALSE(SpriteEditHidesRegion(game(), 0));
 }
 
-// The city sprite is centred on its place while centring is on, its corner
-// on it otherwise.
+// The city sprite is centred on its place while centring is on (half the
+// cityscape's width to the left, half its height up), its corner on it
+// otherwise.
 TEST_F(SpriteEdit, TheCitySpriteFollowsTheCentringOption) {
     Settings().riCityscape = 0;
     game().CityScapeWidth = 40;
+    game().CityScapeHeight = 24;
     const TCoo& city = place(speHere, 0);
     for (const bool centred : {true, false}) {
         Settings().inoCSE_RecenterSprite = centred;
@@ -161,7 +163,7 @@ TEST_F(SpriteEdit, TheCitySpriteFollowsTheCentringOption) {
         const TThing* first = rig.things.GetThing(0);
         ASSERT_EQ(first->GetBitmap(), "Edit_City");
         EXPECT_EQ(first->X, city.X - (centred ? 20 : 0)) << centred;
-        EXPECT_EQ(first->Y, city.Y - (centred ? 20 : 0)) << centred;
+        EXPECT_EQ(first->Y, city.Y - (centred ? 12 : 0)) << centred;
     }
 }
 

@@ -66,7 +66,7 @@ protected:
                    std::vector<std::pair<int32_t, int32_t>>(47, {5, 7}));
         rig.view.Zoom = 100;
         game().VisibleRegions = {Here, Foreign};
-        game().CityScapeWidth = 60;
+        game().CityScapeWidth = game().CityScapeHeight = 60;
         structuresTestZoom = 100;
         ViewService().ViewRecord = [](int32_t& zoom, int32_t& width) {
             zoom = structuresTestZoom;

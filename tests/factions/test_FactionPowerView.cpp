@@ -12,11 +12,18 @@
 
 #include "factions/UFactionPowerView.h"
 #include "forces/MoveWorld.h"
-#include "world/URegionMapFacts.h"
 
 using namespace forcestest;
 
 namespace {
+
+// The group's region field alone, as a move under way leaves it before the
+// region records follow.
+void standIn(TGroup& group, int32_t region) {
+    group.InCreation = true;
+    group.SetStartSubSpace(region);
+    group.InCreation = false;
+}
 
 class FactionPowerView : public MoveWorld {
 protected:
@@ -146,7 +153,7 @@ TEST_F(FactionPowerView, ANewViewFollowsWhatChanged) {
     ASSERT_EQ(orvali->FactionUID, Orvali);
     orvali->Get(3)->Fixing = 0;
     TGroup* vessera = game().RegionCmns->Get(4)->Groups.Get(0);
-    groupfacts::SetRegion(*vessera, 3);
+    standIn(*vessera, 3);
     relate(Keshan, Tamrik, 0);
     relate(Keshan, Vessera, -60);
     expectSameAnswers();
@@ -381,7 +388,7 @@ TEST_F(FactionPowerView, AreaPowersThroughThePassMemoFollowEachRun) {
                 TGroup* g = table().Get(r)->Groups.Get(k);
                 if (g->FactionUID == f && r != 6 && g->Get(0)->GetModelType() == 2) fleet = g;
             }
-        if (fleet) groupfacts::SetRegion(*fleet, 6);
+        if (fleet) standIn(*fleet, 6);
         nonZero += expectSameAnswers(&memo);
         memo.EndRun();
     }

@@ -4,7 +4,11 @@
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGlobProc.h"
 #include "foundation/ULocalize.h"
+#include "game/UViewService.h"
 #include "settings/USettings.h"
+#include "world/URegionCommon.h"
+#include "world/URegionDef.h"
+#include "world/UStructures.h"
 
 namespace {
 
@@ -53,6 +57,48 @@ TEST_F(GameWorld, MapOperationsAndTurnRules) {
     EXPECT_EQ(producing, (std::vector<int32_t>{0, 6, 0, 6}));
     Settings().rulProductionIndexes = "A";
     EXPECT_TRUE(game->IsProductionTurn());
+}
+
+// The map accessors of the view: a region is in view when its drawing box
+// meets the window's map view (none without a window); a structure is found
+// by UID among the regions in view only; each terrain type's picture style.
+TEST_F(GameWorld, ViewAccessorsAndTerrainStyles) {
+    ASSERT_TRUE(load(demoText()));
+    const TRegionDef& first = *RegionDefs().At(0);
+    EXPECT_FALSE(game->IsRegionInView(0));
+    static int32_t viewX, viewY;
+    viewX = first.DrawMinX - 50;
+    viewY = first.DrawMinY - 50;
+    ViewService().MapView = [](int32_t& x, int32_t& y, int32_t& w, int32_t& h) {
+        x = viewX;
+        y = viewY;
+        w = h = 50;
+        return true;
+    };
+    EXPECT_TRUE(game->IsRegionInView(0));
+    viewX = first.DrawMaxX + 1;
+    EXPECT_FALSE(game->IsRegionInView(0));
+    EXPECT_FALSE(game->IsRegionInView(-1));
+    EXPECT_FALSE(game->IsRegionInView(RegionDefs().Count()));
+    ViewService().MapView = nullptr;
+
+    int32_t region = -1;
+    TStructure* structure = nullptr;
+    for (int32_t r = 0; r < game->RegionCmns->Count() && !structure; ++r)
+        if (!game->RegionCmns->Get(r)->Structures.empty()) {
+            region = r;
+            structure = game->RegionCmns->Get(r)->Structures.front();
+        }
+    ASSERT_NE(structure, nullptr);
+    game->VisibleRegions = {region == 0 ? 1 : 0};
+    EXPECT_EQ(game->FindVisibleStructure(structure->UID), nullptr);
+    game->VisibleRegions.push_back(region);
+    EXPECT_EQ(game->FindVisibleStructure(structure->UID), structure);
+    EXPECT_EQ(game->FindVisibleStructure(-1), nullptr);
+
+    const std::pair<int32_t, int32_t> styles[] = {{0, 2},  {31, 2}, {5, 3}, {8, 3}, {16, 3},
+                                                  {32, 3}, {1, 1},  {4, 1}, {9, 1}, {33, 1}};
+    for (const auto& [type, style] : styles) EXPECT_EQ(TGameSim::GetTerrainStyle(type), style);
 }
 
 TEST_F(GameWorld, RegionDecisionIndex) {

@@ -513,7 +513,8 @@ TEST_F(Drops, AnUnknownElementIsNoDrop) {
     EXPECT_FALSE(game->DropGameObject({3, "{File}", -1, -1, ""}, onMap()));
     bool logged = false;
     for (const auto& l : log.lines())
-        logged |= l.find("Unknown game object - no drop") != std::string::npos;
+        logged |= l.find("Unknown game object - no drop") != std::string::npos &&
+                  l.find("[Warning  ]") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

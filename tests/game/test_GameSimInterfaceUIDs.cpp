@@ -291,22 +291,23 @@ TEST_F(GameWorld, SpriteSizesAndTheStandardCityscapeWidth) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, int32_t>> extra;
-        int32_t width;
+        int32_t width, height;
         bool line;
     };
     const Case cases[] = {
-        // The first template's plain form is unknown: the second one's width.
-        {"second template", {}, 120, false},
-        {"first template", {{"Town_1_1_1.png", 5}, {"Town_01_1_1.png", 140}}, 140, false},
-        {"too narrow", {{"Town_1_1_1.png", 5}, {"Town_01_1_1.png", 9}}, 9, true},
+        // The first template's plain form is unknown: the second one's size.
+        {"second template", {}, 120, 80, false},
+        {"first template", {{"Town_1_1_1.png", 5}, {"Town_01_1_1.png", 140}}, 140, 70, false},
+        {"too narrow", {{"Town_1_1_1.png", 5}, {"Town_01_1_1.png", 9}}, 9, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        for (const auto& [n, w] : c.extra) sizes[n] = {w, 10};
+        // Each picture as high as half its width.
+        for (const auto& [n, w] : c.extra) sizes[n] = {w, w / 2};
         game->MeasureSprites();
         EXPECT_EQ(game->CityScapeWidth, c.width);
-        EXPECT_EQ(game->CityScapeWidth2, c.width);
+        EXPECT_EQ(game->CityScapeHeight, c.height);
         EXPECT_EQ(log.contains(noSprite), c.line);
     }
     EXPECT_EQ(game->ArmySpriteSize.Width, 48);

@@ -95,6 +95,7 @@ TEST_F(Options, TabZeroNumbersOnlyTheRowsShown) {
         {"all rows", 0, 2, true, rows(true, true)},
         {"language number 4", 4, 2, true, rows(false, true)},
         {"no third language", 0, -1, true, rows(false, true)},
+        {"a negative third language", 0, -2, true, rows(false, true)},
         {"no 3D", 0, 2, false, rows(true, false)},
     };
     for (const Case& c : cases) {

@@ -30,6 +30,7 @@
 #include "gui/UGUIControls.h"
 #include "shell/UThing.h"
 #include "support/TestPaths.h"
+#include "world/URegionDef.h"
 
 namespace {
 
@@ -257,6 +258,18 @@ TEST(GUIBattleSummary, CategorySlotsOnLandAndAtSea) {
         }
     }
     EXPECT_EQ(w.countLines("One must choose"), 0);
+
+    // A sea frozen over at the battle still shows the ships that fought
+    // there: the slots go by the region's own terrain.
+    TTerrainDef& sea = *RegionDefs().GetTerrainDef(1);
+    sea.DayCosts[3][MoveAllWater] = ImpassableCost;
+    ASSERT_TRUE(RegionDefs().IsLandUnderWeather(1, 3));
+    TBattleSummary frozen = bsBattle(1);
+    frozen.Rows[bsrWeather] = 3;
+    frozen.OwnStart = {6, 0, 0, 0, 0, 0, 2};
+    w.open(frozen);
+    EXPECT_EQ(SummaryWorld::image("imgLeftUnit1"), "BtlSumShip");
+    EXPECT_EQ(SummaryWorld::image("imgLeftUnit2"), "BtlSumInf");
 }
 
 // A form with neither layout, a faction without definition: told once an
@@ -371,6 +384,34 @@ TEST(GUIBattleSummary, TheExportClosesBothWindowsWithoutABattleToShow) {
         EXPECT_EQ(GameStates().IsGUIAdvBattleReport(), c.open) << c.what;
     }
     EXPECT_EQ(w.countLines("No message selected"), 1);
+}
+
+// The step's hand-over: it closes the tutorial over the battle, leaves
+// everything alone while the battle log is open, and holds the turn's days
+// while it reads a battle of a busy host.
+TEST(GUIBattleSummary, TheExportClosesTheTutorialAndWaitsOnTheBattleLog) {
+    SummaryWorld w;
+    TBattleSummary s = bsBattle();
+    bsEntry(s, 1, 0, 1, 10, 5);
+    TListThings things("summary");
+    TExportFrame frame{*w.sim, w.view, things};
+    w.put<TGUIWindow>(&TOrbComponentManager::GUITutorWin);
+    w.put<TGUIWindow>(&TOrbComponentManager::GUIBattleLog);
+    w.open(s);
+    GameStates().ToState(stTutorWin);
+    ASSERT_TRUE(GameStates().IsTutorWin());
+    TGameSimExport::ExportAdvBattleReport(frame);
+    EXPECT_FALSE(GameStates().IsTutorWin());
+    EXPECT_TRUE(GameStates().IsGUIAdvBattleReport());
+    // A battle that does not read waits while the battle log is open.
+    w.select("not a battle");
+    GameStates().ToState(stBattleLog);
+    ASSERT_TRUE(GameStates().IsBattleLog());
+    TGameSimExport::ExportAdvBattleReport(frame);
+    EXPECT_TRUE(GameStates().IsGUIAdvBattleReport());
+    GameStates().OutState(stBattleLog);
+    TGameSimExport::ExportAdvBattleReport(frame);
+    EXPECT_FALSE(GameStates().IsGUIAdvBattleReport());
 }
 
 }  // namespace

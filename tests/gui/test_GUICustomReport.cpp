@@ -142,14 +142,26 @@ TEST_F(CustomReport, APromotionRequestColoursTheNameAndOrdersTheStack) {
     EXPECT_EQ(row.FontColor, report->NormalColour);
 }
 
-TEST_F(CustomReport, ALeaderGoneLeavesNoGapAndNoAction) {
+// A candidate whose leader is gone leaves his row blank, so that the rows
+// below keep their own leaders: each row's request is for the leader it
+// names.
+TEST_F(CustomReport, ALeaderGoneLeavesHisRowBlankAndTheRowsBelowActForTheirOwn) {
     candidate("Aldric", 1, 2);
     TUnit* gone = candidate("Brannoc", 1, 1);
-    candidate("Corwen", 1, 3);
+    TUnit* corwen = candidate("Corwen", 1, 3);
     gone->GetGroup()->RemoveUnit(gone);
     open(1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Aldric", "Corwen"}));
-    EXPECT_FALSE(widget("GUICustomReport.btnAction3").Visible);
+    EXPECT_EQ(name(1), "Aldric");
+    EXPECT_EQ(name(2), "");
+    EXPECT_FALSE(widget("GUICustomReport.btnAction2").Visible);
+    EXPECT_EQ(name(3), "Corwen");
+    auto& action = button("GUICustomReport.btnAction3");
+    ASSERT_TRUE(action.Visible);
+    report->OnClickPromote(action);
+    EXPECT_EQ(corwen->PromoteFlag, 1);
+    EXPECT_EQ(
+        calls("Status " + ReplaceMarkers(Localize("strGUIcustRepPromoteRequestSet"), {"Corwen"})),
+        1);
 }
 
 TEST_F(CustomReport, TheShownReportsPageButtonCloses) {

@@ -223,6 +223,28 @@ TEST_F(DiplomacyWindow, TreatiesInEffectOfferTheirCancelOnlyWhereThePlayerMayBre
     }
 }
 
+// An object without its option gives its row to the next treaty: the row
+// cancels the treaty it shows, not the one a row above.
+TEST_F(DiplomacyWindow, ACancelAfterASkippedObjectBreaksTheTreatyItsRowShows) {
+    // The orphan (its option gone from the list) sorts first at sort 0, the
+    // wars below it.
+    GameDB().DiplomacyDefs->Get(WarOption)->SortID = -5;
+    put(keshan, orv, TradeOption, dsInEffect)->OptionUID = 999;
+    TDiploObject* onOrv = war(keshan, orv, 3);
+    TDiploObject* onVes = war(keshan, ves, 12);
+    TGUIDiplomacy& w = open();
+    ASSERT_EQ(w.TreatiesInEffect.size(), 3u);
+    EXPECT_EQ(w.TreatiesInEffect[0]->GetDefinition(), nullptr);
+    const TDiploObject* second = w.TreatiesInEffect[2];
+    ASSERT_TRUE(second == onOrv || second == onVes);
+    ASSERT_TRUE(btn("btnTreaty", 1).OnClick);
+    click(btn("btnTreaty", 1));
+    ASSERT_EQ(keshan->DiploOutgoing->GetCount(), 1);
+    EXPECT_EQ(keshan->DiploOutgoing->Get(0)->OptionUID, PeaceOption);
+    EXPECT_EQ(keshan->DiploOutgoing->Get(0)->ReceiverUID, second->ReceiverUID);
+    EXPECT_EQ(lines("Erroneous logic"), 0);
+}
+
 TEST_F(DiplomacyWindow, SentProposalsOfThisTurnAreWithdrawnAndEarlierOnesKept) {
     request(keshan, orv, TradeOption);  // an earlier turn's, waiting at Orvali
     keshan->AddDiploProposal(ves, TradeOption);

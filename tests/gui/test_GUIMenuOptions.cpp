@@ -84,7 +84,8 @@ TEST(GUIMenuOptions, InterfaceRowsFollowTheirConditions) {
          {Case{"all rows", 0, 2, true, full},
           Case{"replay off: the flat panels take its row", 0, 2, false, noReplay},
           Case{"language 4", 4, 2, true, noLanguage}, Case{"language 6", 6, 2, true, noLanguage},
-          Case{"no third language", 1, -1, true, noLanguage}}) {
+          Case{"no third language", 1, -1, true, noLanguage},
+          Case{"a negative third language", 1, -2, true, noLanguage}}) {
         SCOPED_TRACE(c.what);
         TSettings& s = Settings();
         s.Language = c.language;

@@ -15,11 +15,14 @@
 #include "forces/UGroup.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/UGlobProcGame.h"
 #include "gamedb/UFactionDef.h"
 #include "gui/UGUIForcesList.h"
 #include "gui/UGUISortableList.h"
 #include "gui/UGUIUnitsList.h"
+#include "settings/USettings.h"
 #include "shell/UGameStates.h"
+#include "world/URegion.h"
 
 namespace {
 
@@ -331,6 +334,28 @@ TEST_F(MilitaryLists, ForcesListKindsOrdersAndSizeSymbols) {
         EXPECT_EQ(std::count(shown.begin(), shown.end(), empty->GetName()), 0) << filter;
         click(button(std::string("GUIForcesList.") + filter));
     }
+}
+
+// Under a debugger, with both switches on, showing the list works the
+// player's fronts out again (a region's front mark is redrawn: this world
+// has no city to anchor one); otherwise the list leaves the marks alone.
+TEST_F(MilitaryLists, ForcesListRedrawsTheFrontsOnlyUnderADebuggerWithBothSwitches) {
+    TRegion* region = faction(Keshan)->Regions.Fetch(3, true);
+    struct Case {
+        bool debugger, fullDebug, fronts, redrawn;
+    };
+    for (const Case c : {Case{false, true, true, false}, Case{true, false, true, false},
+                         Case{true, true, false, false}, Case{true, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.debugger << c.fullDebug << c.fronts);
+        region->AI().AIFront = 5;
+        TGUIForcesList::DebuggerAttached =
+            c.debugger ? +[] { return true; } : +[] { return false; };
+        Settings().FullDebug = c.fullDebug;
+        Settings().aiUsesFronts = c.fronts;
+        forces().Update();
+        EXPECT_EQ(region->AIValues().AIFront, c.redrawn ? 0 : 5);
+    }
+    TGUIForcesList::DebuggerAttached = &RunningUnderDebugger;
 }
 
 TEST_F(MilitaryLists, ForcesListLeaderHints) {

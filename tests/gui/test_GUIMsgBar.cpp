@@ -179,6 +179,21 @@ TEST_F(MsgList, RegionAndFactionNamesAreMarkedWhereTheTextHoldsThem) {
     EXPECT_EQ(label("GUIMsgCat.lbMsg1").RaisedFontId, 5);
 }
 
+// A message's second region is marked as its first is; an economic
+// impact's spare number is an area, whose namesake region stays plain.
+TEST_F(MsgList, TheSecondRegionIsMarkedButNotAnAreasNamesake) {
+    TFileParser::AddAlias("strEcoImpSupply", "\xA4 of Region 4 sends \xA4 supply");
+    msg(191, 3, 0, 1, "From Region 3 to Region 4").Extra1 = 4;
+    TGameEvent& eco = msg(110, 3);
+    eco.Name1 = "Kettleford";
+    eco.Value2 = 12;
+    eco.Extra1 = 4;
+    open();
+    EXPECT_NE(row(1).find("@Emboss=on@Region 3@Emboss=off@"), std::string::npos) << row(1);
+    EXPECT_NE(row(1).find("@Emboss=on@Region 4@Emboss=off@"), std::string::npos) << row(1);
+    EXPECT_NE(row(2).find("Kettleford of Region 4 sends 12"), std::string::npos) << row(2);
+}
+
 TEST_F(MsgList, APageSizeOfZeroLeavesTheRowsAlone) {
     messages(4);
     form("GUIMsgCat").StorageVal[0] = "0";

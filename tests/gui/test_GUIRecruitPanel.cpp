@@ -431,6 +431,22 @@ TEST_F(RecruitPanel, NationModeFiltersByTheTypesNation) {
     EXPECT_EQ(panel().TheaterFilter, -1);
 }
 
+// Closing the panel keeps its filters; unloading the game resets them,
+// also when the panel was closed first.
+TEST_F(RecruitPanel, TheGamesUnloadingResetsTheFiltersOfAClosedPanel) {
+    pool({{rpGreatHorde, 2}, {rpGalleons, 2}});
+    open();
+    click(button("btnFilter6"));
+    EXPECT_EQ(panel().ArmFilter, 9);
+    GameStates().SetGUIRecruitPanel(false);
+    EXPECT_EQ(panel().ArmFilter, 9);
+    EXPECT_EQ(panel().ArmFilterButton, 6);
+    windows->UnInitDynComponents();
+    EXPECT_EQ(panel().ArmFilter, 1);
+    EXPECT_EQ(panel().ArmFilterButton, 0);
+    EXPECT_EQ(panel().TheaterFilter, -1);
+}
+
 TEST_F(RecruitPanel, SelectionQueriesBeyondItAnswerMinusOneQuietly) {
     pool({{rpGreatHorde, 3}});
     open();

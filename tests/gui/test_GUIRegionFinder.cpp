@@ -8,7 +8,9 @@
 #include "foundation/ULocalize.h"
 #include "gui/GuiWorld.h"
 #include "gui/UGUIRegionFinder.h"
+#include "gui/UGUITextEntry.h"
 #include "platform/front/Window.h"
+#include "shell/URenderer.h"
 
 namespace {
 
@@ -103,24 +105,53 @@ TEST(GUIRegionFinder, AFrameWhoseTextDidNotChangeSearchesNothingButKeepsTheMapOn
     EXPECT_EQ(finder.Searches, 3);
 }
 
-TEST(GUIRegionFinder, CancelReturnsToTheKeptViewAcceptKeepsTheJump) {
+// Where the view ends, not the request: the renderer centres a request's
+// point, so the kept view must be the point at the screen's centre (at zoom
+// 80 in a 1280-wide window, offsets 40 and 50 would otherwise come back as
+// 760 and 500).
+TEST(GUIRegionFinder, CancelReturnsTheViewWhereItWasAcceptKeepsTheJump) {
     GuiWorld w;
     GuiWorld::regions({"Ashmere", "Tarsk Ford"});
-    w.view.OffsetX = 40;
-    w.view.OffsetY = 50;
-    w.view.Zoom = 80;
-    w.view.CenterMapX = 7;
+    TRenderer renderer(1280, 720);
+    TRenderInfos& view = renderer.RenderInfos;
+    FrontEnd()->View = &view;
+    view.OffsetX = 40;
+    view.OffsetY = 50;
+    view.Zoom = 80;
+    // The frame hands the request to the renderer and resets it.
+    const auto frame = [&] {
+        const std::array<int32_t, 4> request = w.sim->MapCenterTarget;
+        if (request[0] != -1 || request[1] != -1) renderer.CenterOn(request[0], request[1]);
+        w.sim->MapCenterTarget = {-1, -1, -1, -1};
+    };
     TGUIRegionFinder& finder = rfOpen(w);
     rfType(finder, "T");
+    frame();
+    EXPECT_EQ(view.OffsetX, 800 - 110);
     finder.OnClickCancel();
-    EXPECT_EQ(w.sim->MapCenterTarget, (std::array<int32_t, 4>{40, 50, 80, 7}));
+    frame();
+    EXPECT_EQ(view.OffsetX, 40);
+    EXPECT_EQ(view.OffsetY, 50);
     EXPECT_FALSE(GameStates().IsGUIRegionFinder());
 
     GameStates().SetGUIRegionFinder(true);
     rfType(finder, "T");
     finder.OnClickAccept();
-    EXPECT_EQ(w.sim->MapCenterTarget[0], 110);
+    frame();
+    EXPECT_EQ(view.OffsetX, 800 - 110);
     EXPECT_FALSE(GameStates().IsGUIRegionFinder());
+
+    // The group rename keeps the view the same way.
+    view.OffsetX = -300;
+    view.OffsetY = 75;
+    auto& rename = w.put<TGUIRenameGroup>(&TOrbComponentManager::GUIRenameGroup);
+    GameStates().SetGUIRenameGroup(true);
+    rename.Update();
+    renderer.CenterOn(0, 0);
+    w.sim->MapCenterTarget = w.sim->SavedMapView;
+    frame();
+    EXPECT_EQ(view.OffsetX, -300);
+    EXPECT_EQ(view.OffsetY, 75);
 }
 
 // The name index's one invalidation is the opening of a text entry: a name

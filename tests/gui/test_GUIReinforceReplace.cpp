@@ -12,7 +12,9 @@
 #include "factions/UFaction.h"
 #include "forces/USubUnit.h"
 #include "forces/UUnit.h"
+#include "foundation/UFileParser.h"
 #include "foundation/UGlobProc.h"
+#include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
 #include "gamedb/UFactionDef.h"
 #include "gamedb/UUnitDef.h"
@@ -401,12 +403,22 @@ TEST_F(ReinforceStocks, WithoutCategoriesThePageStaysCleared) {
     EXPECT_EQ(caption("lb_ProdStocksTitle"), Localize("$strProdStocksTitle"));
 }
 
-TEST_F(ReinforceStocks, TheAISwitchCyclesFromThreeBackToNone) {
+// The switch cycles the rule and writes it where the options window keeps
+// it, the other lines of the file left in place.
+TEST_F(ReinforceStocks, TheAISwitchCyclesFromThreeBackToNoneAndIsWrittenAsTheOptionsAre) {
+    orbtest::TempDir tmp;
+    GlobVar().SettingsPath = tmp / "Settings";
+    tmp.write("Settings/General.opt", "Language = 0\r\n");
+    // The file as the settings writer names it.
+    const std::string opt = GlobVar().SettingsPath + "\\General.opt";
     Settings().rulUIHelpReplace = 2;
     screen().OnClickAISwitch();
     EXPECT_EQ(Settings().rulUIHelpReplace, 3);
+    EXPECT_EQ(TFileParser::ReadValue(opt, "rulUIHelpReplace", "absent", false), "3");
     screen().OnClickAISwitch();
     EXPECT_EQ(Settings().rulUIHelpReplace, 0);
+    EXPECT_EQ(TFileParser::ReadValue(opt, "rulUIHelpReplace", "absent", false), "0");
+    EXPECT_EQ(TFileParser::ReadValue(opt, "Language", "absent", false), "0");
     EXPECT_EQ(button("GUIReinforceReplace.btnAISwitch").HintTitle,
               Localize("$strGUIReinfAISwitch") + "0");
 }

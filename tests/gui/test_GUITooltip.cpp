@@ -49,6 +49,18 @@ TEST(GUITooltip, TheBoxColourComesFromTheFormOrIsTranslucentBlack) {
     EXPECT_EQ(three.Form->BackAlpha, 200);
 }
 
+// The form's label names the font and the colour every tooltip of the
+// program is written in.
+TEST(GUITooltip, TheLabelGivesEveryTooltipItsFontAndColour) {
+    GuiWorld w;
+    TOrbLabel& label = GuiWorld::label("GUITooltip.lb1");
+    label.FontId = "5";
+    label.FontColor = MakeColor(250, 240, 200, 255);
+    TGUITooltip window;
+    EXPECT_EQ(ToolTipFont(), "5");
+    EXPECT_EQ(Settings().colToolTip, MakeColor(250, 240, 200, 255));
+}
+
 TEST(GUITooltip, ShowEndsEachLineWithABreakAndFitsTheBoxToThem) {
     GuiWorld w;
     TGUITooltip tip;

@@ -83,14 +83,23 @@ protected:
                     const scengen::TManifestPicture* p =
                         scengen::FindManifestPicture(manifest, st.Picture);
                     if (!p) continue;
-                    // Of its rectangle inside the window, below the top bar,
+                    // Of its rectangle inside the window, below the top bar
+                    // and outside the hover tooltip (the resting pointer
+                    // brings one up over the settlement once the hover delay
+                    // has passed, sooner or later on a loaded machine),
                     // enough pixels in its flat colour: a stack's counter or
                     // the block letters may cover the rest.
+                    const xscreen::TDumpedTip& tip = tree.Tip;
+                    const auto underTip = [&tip](int32_t x, int32_t y) {
+                        return tip.Shown && x >= tip.X && y >= tip.Y && x < tip.X + tip.Width &&
+                               y < tip.Y + tip.Height;
+                    };
                     int32_t inside = 0, flat = 0;
                     for (int32_t y = std::max(st.Y, 40);
                          y < std::min(st.Y + p->Height, place.Height); ++y)
                         for (int32_t x = std::max(st.X, 0);
                              x < std::min(st.X + p->Width, place.Width); ++x) {
+                            if (underTip(x, y)) continue;
                             ++inside;
                             flat += xscreen::ColoursNear(s.At(place.X + x, place.Y + y),
                                                          p->Colours[0], 4);

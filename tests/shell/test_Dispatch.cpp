@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "factionmods/UGameEvent.h"
 #include "factions/UFaction.h"
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
@@ -443,6 +444,20 @@ TEST_F(Dispatch, LedgerJumpsToUnitsAndObjectives) {
     click(3);
     EXPECT_EQ(game->MapJumpX, RegionDefs().At(3)->X);
     EXPECT_EQ(game->MapJumpY, RegionDefs().At(3)->Y);
+
+    // Outside the ledger, a region named by the event window's dispatch of
+    // kind 28 jumps there and closes the window; another kind does not.
+    for (const int32_t kind : {1, 28}) {
+        SCOPED_TRACE(kind);
+        auto message = std::make_shared<TGameEvent>();
+        message->Kind = kind;
+        game->SelMessage = message;
+        front->States = {stEvtWindow};
+        game->MapJumpX = game->MapJumpY = -1;
+        click(4);
+        EXPECT_EQ(game->MapJumpX, kind == 28 ? RegionDefs().At(4)->X : -1);
+        EXPECT_EQ(front->IsState(stEvtWindow), kind != 28);
+    }
 }
 
 // A unit detail row past the stack's units (row plus the panel's scroll)

@@ -16,6 +16,7 @@
 #include "forces/UGroup.h"
 #include "foundation/ULocalize.h"
 #include "game/UGameSim.h"
+#include "game/UGameSimLedgerPages.h"
 #include "host/UReplay.h"
 #include "platform/Files.h"
 #include "platform/StringList.h"
@@ -187,6 +188,23 @@ TEST_F(HotKeyTable, KeysAnswerAndActByTheStatesOpen) {
          {"$sndTab"},
          "",
          [](HotKeys& t) { EXPECT_EQ(t.sim->LedgerPage, 9); }},
+        {"the military options' tab pressed again turns its page, the other's stays",
+         [](HotKeys& t) {
+             t.lever();
+             Settings().inoHasORBComponents = 0;
+             Settings().ledMilOptions = 3;
+             Settings().ledVarOptions = 6;
+             LedgerPages().MilOptionsPage = LedgerPages().DipOptionsPage = 0;
+         },
+         {{F(4), 0}, {F(4), 0}, {F(4), 0}, {F(7), 0}},
+         {true, true, true, true},
+         {"$sndTab", "$sndTab", "$sndTab", "$sndTab"},
+         "",
+         [](HotKeys& t) {
+             EXPECT_EQ(LedgerPages().MilOptionsPage, 2);
+             EXPECT_EQ(LedgerPages().DipOptionsPage, 0);
+             EXPECT_EQ(t.sim->LedgerPage, 6);
+         }},
         {"Escape over the history closes only the history",
          [](HotKeys& t) {
              t.make(&TReg::GUIHistory);

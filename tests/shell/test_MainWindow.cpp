@@ -21,6 +21,8 @@
 #include "platform/front/Window.h"
 #include "settings/USettings.h"
 #include "shell/UDrawRoutines.h"
+#include "shell/UFrontServiceShell.h"
+#include "shell/UGameSimFlows.h"
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbFonts.h"
@@ -248,23 +250,29 @@ TEST(Input, KeysAreRoutedByModeAndCloseIsAlwaysAQuestion) {
     EXPECT_EQ(w.infos().LastKeyDown, vkF1 + 5);
     EXPECT_EQ(w.infos().LastKeyUp, vkF1 + 5);
     EXPECT_EQ(GameSim()->ShiftState, ssAlt);
-    // Closing with the ledger open leaves it, goes to the main menu and asks.
+    // Closing with the ledger open leaves it, goes to the main menu and asks
+    // the one quit question, the yes/no dialog's, and nothing else.
     states.SetLedger(true);
     TMain::DispatchEvent(LoadedWindow::close());
     EXPECT_FALSE(states.IsLedger());
     EXPECT_FALSE(states.IsInAnyLever());
     EXPECT_TRUE(states.IsMainMenu());
-    EXPECT_EQ(questions, 1);
-    EXPECT_FALSE(TMain::Form().Quit);  // the unattended answer is No
-    EXPECT_FALSE(states.IsYesNoDialog());
-    EXPECT_EQ(states.YesNoPurpose, 0);
-    // In the main menu Alt+F4 reaches the renderer and the close asks.
+    EXPECT_TRUE(states.IsYesNoDialog());
+    EXPECT_EQ(states.YesNoPurpose, 2);
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(TMain::Form().Quit);
+    // Its No closes it; in the main menu Alt+F4 reaches the renderer and the
+    // close asks again.
+    states.SetYesNoDialog(false);
     TMain::DispatchEvent(LoadedWindow::key(K::KeyDown, vkF1 + 3, ssAlt));
     EXPECT_EQ(w.infos().LastKeyDown, vkF1 + 3);
-    plat::HeadlessDialogs().QueueAnswer(plat::ModalResult::Yes);
     TMain::DispatchEvent(LoadedWindow::close());
-    EXPECT_EQ(questions, 2);
     EXPECT_EQ(states.YesNoPurpose, 2);
+    EXPECT_FALSE(TMain::Form().Quit);
+    // Its OK is the quit command, which ends the program.
+    InstallShellFrontService();
+    OnYesNoDialogValidate(*GameSim());
+    EXPECT_EQ(questions, 0);
     EXPECT_TRUE(TMain::Form().Quit);
 }
 

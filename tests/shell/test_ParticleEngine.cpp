@@ -79,21 +79,25 @@ struct ParticleWorld : ::testing::Test {
     int count(const std::string& text) const { return log.count(text); }
 };
 
-// Files in listing order, whatever their UIDs; a file without "UID" still
-// counts, with the critical line; a missing picture leaves cycles of 0; a
-// non-numeric value keeps its default; the summary names both counts.
-TEST_F(ParticleWorld, DefinitionsLoadInListingOrderAndReportTheirFaults) {
+// Files in listing order; a file without "UID" still counts, with the
+// critical line; a missing picture leaves cycles of 0; a non-numeric value
+// keeps its default; the summary names both counts. Each is fetched by its
+// UID whatever its file's place: the files here sort against their UIDs,
+// and the one repeating a UID is logged and never fetched.
+TEST_F(ParticleWorld, DefinitionsLoadInListingOrderAndAreFetchedByTheirUIDs) {
     orbtest::TempDir dir;
     dir.write("Particles/a_cloud.par",
-              "UID = 0\nImageID0 = cloud\nImageID2 = cloud_snow\nNumCycles = 2\n"
+              "UID = 1\nImageID0 = cloud\nImageID2 = cloud_snow\nNumCycles = 2\n"
               "SndDie = 7\nSndDiePerc = 40\nDormancy = 1\n");
     dir.write("Particles/b_nouid.par", "ImageID0 = ship\nNumCycles = many\n");
-    dir.write("Particles/sub/c_ghost.par", "UID = 2\nImageID0 = ghost\n");
+    dir.write("Particles/c_train.par", "UID = 0\nImageID0 = cloud\n");
+    dir.write("Particles/d_again.par", "UID = 1\nImageID0 = cloud\n");
+    dir.write("Particles/sub/e_ghost.par", "UID = 3\nImageID0 = ghost\n");
     dir.write("Particles/notes.txt", "UID = 9\n");
     CreateParticlesDef(dir / "Particles");
 
     TParticlesDef& defs = ParticlesDef();
-    ASSERT_EQ(defs.Count(), 3);
+    ASSERT_EQ(defs.Count(), 5);
     const TParticleDef& cloud = *defs.At(0);
     EXPECT_EQ(cloud.CycleLength, 8);
     EXPECT_EQ(cloud.NumCycles, 2);
@@ -105,20 +109,20 @@ TEST_F(ParticleWorld, DefinitionsLoadInListingOrderAndReportTheirFaults) {
     EXPECT_TRUE(cloud.Dormancy);
     EXPECT_EQ(defs.At(1)->UID, -1);
     EXPECT_EQ(defs.At(1)->NumCycles, 0);
-    EXPECT_EQ(defs.At(2)->CycleLength, 0);
+    EXPECT_EQ(defs.At(4)->CycleLength, 0);
     EXPECT_EQ(count("Particle definition has no UID"), 1);
     EXPECT_EQ(count("Particle definition has no image (UID/ImageID):"), 1);
-    EXPECT_EQ(count("3  particles definitions loaded, out of  3  particles files."), 1);
+    EXPECT_EQ(count("5  particles definitions loaded, out of  5  particles files."), 1);
+    EXPECT_EQ(count("Particle definition UID given twice, the first kept: 1"), 1);
 
-    // Out of range: none, one line however often asked; a UID that is not
-    // its index is returned with one line.
-    EXPECT_EQ(defs.Fetch(3), nullptr);
-    EXPECT_EQ(defs.Fetch(3), nullptr);
+    EXPECT_EQ(defs.Fetch(0), defs.At(2));
+    EXPECT_EQ(defs.Fetch(1), &cloud);
+    EXPECT_EQ(defs.Fetch(3), defs.At(4));
+    // A UID no file gives: none, one line however often asked.
+    EXPECT_EQ(defs.Fetch(2), nullptr);
+    EXPECT_EQ(defs.Fetch(2), nullptr);
     EXPECT_EQ(defs.Fetch(-1), nullptr);
     EXPECT_EQ(count("Out of range particle definition UID:"), 2);
-    EXPECT_EQ(defs.Fetch(1), defs.At(1));
-    defs.Fetch(1);
-    EXPECT_EQ(count("has some discrepancies, for UID"), 1);
 }
 
 // How long a particle lives, by its definition: one cycle, endless, no
@@ -330,8 +334,9 @@ std::vector<std::string> demoSeaLanes() {
 // weather code); a fight's mark (0) and a region seen from the air (1) end
 // after a while, where an endless mark would stay on the map for the whole
 // game; a ship outlives every sea lane, so it ends where its lane ends; the
-// train is the fourth; every picture is one the demo draws (without a
-// settings file: one frame at full pace, cycles of one update).
+// train is UID 3, though a file sorting after its own holds UID 2; every
+// picture is one the demo draws (without a settings file: one frame at full
+// pace, cycles of one update).
 TEST_F(ParticleWorld, TheDemoDefinitionsGiveEachCallerItsPictureAndItsEnd) {
     std::string why;
     const scengen::TPictureManifest manifest = orbtest::DemoPictureManifest(why);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UGlobProcColours.h"
 #include "foundation/UMediaService.h"
 #include "game/UGameSim.h"
 #include "platform/Global.h"
@@ -455,6 +456,53 @@ TEST_F(Frame, DeviceFontsAndFontIDs) {
             EXPECT_NE(log.problems()[0].find("[Error    ]"), std::string::npos);
         }
     }
+    // The languages with character sets of their own draw and measure the
+    // fonts 3, 7 and 8 in font 2.
+    for (const int32_t language : {0, 4, 6}) {
+        SCOPED_TRACE(language);
+        Settings().Language = language;
+        const bool own = language != 0;
+        for (const int32_t id : {3, 7, 8})
+            EXPECT_EQ(r->GetDeviceFont(std::to_string(id)), own ? 2 : id) << id;
+        EXPECT_EQ(r->GetDeviceFont("4"), 4);
+        EXPECT_EQ(FontIndexOf("8"), own ? 2 : 8);
+        EXPECT_EQ(FontIndexOf("9"), 9);
+    }
+    Settings().Language = 0;
+    FreeOrbFonts();
+}
+
+// The debug box lists the frame's figures, then, each while it holds, the
+// AI's flush switch, the turn's no-resupply marker and the map editor's
+// status line, 12 pixels apart.
+TEST_F(Frame, TheDebugBoxAddsTheFlushSwitchTheResupplyMarkerAndTheEditorLine) {
+    orbtest::TempDir tmp;
+    CreateOrbFonts(tmp.write("Fonts.ini", "{Font}\r\nFace0\r\n\r\n9\r\n0\r\n0\r\n{/Font}\r\n"),
+                   tmp.path());
+    makeRenderer();
+    TGameSim& game = CreateGameSim();
+    TSettings& s = Settings();
+    s.FullDebug = true;
+    s.sysDebugBoxPosX = 10;
+    s.sysDebugBoxPosY = 20;
+    const auto boxLines = [&] {
+        std::vector<std::string> out;
+        for (const std::string& c : frame())
+            if (c.rfind("text ", 0) == 0) out.push_back(c.substr(5, c.find(" font ") - 5));
+        return out;
+    };
+    const size_t plain = boxLines().size();
+    s.aiFlushOnCalc = true;
+    game.NoReSupplyMarker = true;
+    game.MapEditorStatus = "Region 12: sprite 3";
+    const std::vector<std::string> lines = boxLines();
+    ASSERT_EQ(lines.size(), plain + 3);
+    const int32_t y = 16 + 20 + 12 * 4;
+    EXPECT_EQ(lines[plain], "aiFlushOnCalc_ 12," + std::to_string(y));
+    EXPECT_EQ(lines[plain + 1], "sysNoReSupply_ 12," + std::to_string(y + 12));
+    EXPECT_EQ(lines[plain + 2], "Region 12: sprite 3 12," + std::to_string(y + 24));
+    s.FullDebug = false;
+    FreeGameSim();
     FreeOrbFonts();
 }
 

@@ -33,11 +33,10 @@ namespace {
 // its first line at (24, 48) on it.
 constexpr int32_t rpxLineX = (1280 - 480) / 2 + 24, rpxLineY = (720 - 360) / 2 + 48;
 
-// A region of the demo's map as its definition file gives it: its corner,
-// the point its battles show at (coordinate 3, else its centre) and its
-// picture.
+// A region of the demo's map as its definition file gives it: its map
+// point (the corner of its picture) and its picture.
 struct TRpxRegion {
-    int32_t X = 0, Y = 0, BattleX = 0, BattleY = 0;
+    int32_t X = 0, Y = 0;
     std::string Bitmap;
 };
 
@@ -66,12 +65,6 @@ bool rpxRegion(const std::string& folder, int32_t uid, TRpxRegion& out) {
         if (!plat::readFile(e.path().string(), text)) return false;
         out.X = std::atoi(rpxKey(text, "x").c_str());
         out.Y = std::atoi(rpxKey(text, "y").c_str());
-        out.BattleX = std::atoi(rpxKey(text, "xc").c_str());
-        out.BattleY = std::atoi(rpxKey(text, "yc").c_str());
-        if (const std::string coo = rpxKey(text, "Coo3"); !coo.empty()) {
-            out.BattleX = std::atoi(coo.c_str());
-            out.BattleY = std::atoi(coo.substr(coo.find('|') + 1).c_str());
-        }
         out.Bitmap = rpxKey(text, "Bitmap");
         return true;
     }
@@ -91,10 +84,10 @@ struct TRpxSurfaceDrop {
 };
 using TRpxSurface = std::unique_ptr<SDL_Surface, TRpxSurfaceDrop>;
 
-// How many of eight points of the land region's picture (its winter one
-// in the snow the day recorded), in the upper half around the view's
-// centre, the window shows in the picture's own colour (groups, flags and
-// cityscapes may cover a few).
+// How many points of the land region's picture (its winter one in the
+// snow the day recorded), of a grid around the view's centre, the window
+// shows in the picture's own colour (groups, flags and cityscapes may
+// cover a few; points off the picture do not count).
 int32_t rpxPictureShown(const std::string& folder, const TRpxRegion& region, int32_t weather,
                         const xscreen::TWidgetTree& t, const xscreen::TPlace& place,
                         const xscreen::TShot& shot) {
@@ -104,8 +97,9 @@ int32_t rpxPictureShown(const std::string& folder, const TRpxRegion& region, int
     TRpxSurface picture(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!picture || t.Zoom != 100) return -1;
     int32_t shown = 0;
-    for (const int32_t dx : {-200, -100, 100, 200})
-        for (const int32_t dy : {-200, -100}) {
+    constexpr int32_t grid[] = {-200, -150, -100, -50, 50, 100, 150, 200};
+    for (const int32_t dx : grid)
+        for (const int32_t dy : grid) {
             const int32_t mx = rpxCentreX(t) + dx, my = rpxCentreY(t) + dy;
             const int32_t px = mx - region.X, py = my - region.Y;
             if (px < 0 || py < 0 || px >= picture->w || py >= picture->h) continue;
@@ -237,13 +231,14 @@ TEST(ReplayXvfb, TheHostedTurnChosenPlayedAndHeldAtDayZero) {
         return t.ReplayMode == 0;
     })) << run.Why;
     // The view went to the battle of the last day shown that fought one,
+    // at the map point its summary recorded (the battle region's own),
     // that region's picture drawn around it.
     const int32_t battle = rpxBattleShown(replay, tree.ReplayDay);
     ASSERT_GE(battle, 0) << "no battle by day " << tree.ReplayDay;
     ASSERT_TRUE(rpxRegion(run.Folder(), battle, region)) << "region " << battle;
-    ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, centredOn(region.BattleX, region.BattleY)))
+    ASSERT_TRUE(xscreen::WaitForTree(run, dump, tree, centredOn(region.X, region.Y)))
         << run.Why << "; day " << tree.ReplayDay << ", battle in region " << battle << " at "
-        << region.BattleX << "," << region.BattleY << ", " << viewText(tree);
+        << region.X << "," << region.Y << ", " << viewText(tree);
     EXPECT_GT(tree.MapRegions, 0);
     const int32_t battleWeather = rpxWeather(replay, tree.ReplayDay, battle);
     EXPECT_TRUE(run.WaitForScreen(check.Shot, std::chrono::seconds(60),

@@ -166,6 +166,11 @@ TEST_F(SeaLanes, CargoAndNamesComeFromTheirLists) {
     for (int32_t i = 0; i < TOrbLanes::ShipNameCount(); ++i) names.insert(TOrbLanes::ShipNameAt(i));
     EXPECT_EQ(names.size(), 247u);
     EXPECT_EQ(TOrbLanes::ShipNameAt(247), "");
+    // Names of things only: none ends in one of the people's given names
+    // the list once held.
+    for (const std::string& name : names)
+        for (const char* given : {" Anneke", " Mirela", " Tomas"})
+            EXPECT_FALSE(name.ends_with(given)) << name;
     EXPECT_TRUE(names.count(TOrbLanes::ShipName(game(), port)));
     TFaction* owner = faction(forcestest::Keshan);
     game().RegionCmns->Get(port)->Owner = owner;

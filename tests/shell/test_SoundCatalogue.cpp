@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,20 +93,35 @@ TEST(SoundCatalogue, ListsReadUntilTheFirstMissingKeyAndNullLeavesANumberEmpty) 
     EXPECT_TRUE(c.log.problems().empty()) << c.log.problems()[0];
 }
 
-TEST(SoundCatalogue, AMissingSoundsIniIsCriticalAtStartUp) {
+// Sound is optional: a module without one of its three lists logs an error
+// and plays without it; none is the critical error that ends the program.
+TEST(SoundCatalogue, AMissingSoundMusicOrVoiceListIsAnErrorNotCritical) {
     orbtest::FreshProcess fresh;
     orbtest::LogCapture log;
     orbtest::TempDir tmp;
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Settings().MusicDelay = 0;
     TMediaLibrarian* media = CreateMediaLibrarian(nullptr, tmp / "Graphics");
-    log.clear();
-    const std::string folder = orbtest::fixture("sounds/NoSoundsIni");
-    EXPECT_FALSE(media->InitializeSounds(folder));
-    ASSERT_EQ(log.problems().size(), 1u);
-    EXPECT_NE(log.problems()[0].find("[Critical ]  TMediaLibrarian.InitializeSounds"),
-              std::string::npos);
-    EXPECT_NE(log.problems()[0].find("Failed to find ini file for sounds"), std::string::npos);
+    const std::string empty = tmp / "Nothing";
+    const struct {
+        const char* what;
+        std::function<bool()> load;
+    } cases[] = {
+        {"Failed to find ini file for sounds",
+         [&] { return media->InitializeSounds(orbtest::fixture("sounds/NoSoundsIni")); }},
+        {"Failed to find ini file for musics", [&] { return media->InitializeMusics(empty); }},
+        {"Failed to find ini file for voices", [&] { return media->InitializeVoices(empty); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        EXPECT_FALSE(c.load());
+        ASSERT_EQ(log.problems().size(), 1u);
+        EXPECT_NE(log.problems()[0].find("[Error    ]  TMediaLibrarian.Initialize"),
+                  std::string::npos)
+            << log.problems()[0];
+        EXPECT_NE(log.problems()[0].find(c.what), std::string::npos);
+    }
     FreeMediaLibrarian();
     ::unsetenv("SDL_AUDIODRIVER");
 }

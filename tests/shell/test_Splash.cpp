@@ -17,6 +17,7 @@
 #include "scengen/DemoMedia.h"
 #include "settings/USettings.h"
 #include "shell/FrontEndPictures.h"
+#include "shell/UMediaLibrarian.h"
 #include "shell/USplash.h"
 #include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
@@ -65,6 +66,26 @@ TEST(Splash, WithoutTimedPictureTheMainPictureComesAtTheFirstTick) {
     EXPECT_TRUE(splash.ProgressVisible());
     EXPECT_FALSE(splash.TimerEnabled());
     EXPECT_TRUE(plat::HeadlessDialogs().Shown().empty());
+}
+
+// The image catalogue fills the loading splash's labels as it starts and,
+// its pictures loaded, hides the bar and says what is loaded next.
+TEST(Splash, TheCatalogueFillsTheLabelsAndEndsTheBar) {
+    SplashRig rig;
+    LocStrings().VersionText = "ZYV 0.1";
+    TSplash splash(nullptr);
+    SetLoadingSplash(&splash);
+    EXPECT_EQ(splash.VersionLabel(), "Version...");
+    EXPECT_TRUE(splash.ProgressVisible());
+    CreateMediaLibrarian(nullptr, GlobVar().GraphicsPath);
+    EXPECT_EQ(splash.VersionLabel(), "ZYV 0.1");
+    EXPECT_EQ(splash.StatusLabel(),
+              ReplaceMarkers(Localize("strORBEngineVersion"), {EngineVersionText}));
+    EXPECT_EQ(splash.ContactLabel(), Localize("strAppTitle"));
+    EXPECT_FALSE(splash.ProgressVisible());
+    EXPECT_EQ(splash.LoadStatus(), Localize("strLoadingData"));
+    FreeMediaLibrarian();
+    SetLoadingSplash(nullptr);
 }
 
 // The timed picture stays three seconds, or until any key.

@@ -13,8 +13,10 @@
 #include "shell/UButtonDef.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
+#include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/URenderer.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -201,18 +203,22 @@ TEST_F(StateOps, TheReportsFlagPicksTheWindowAndClosingResetsBoth) {
     EXPECT_EQ(activeStates(h), std::vector<int32_t>{});
 }
 
+// A refused entry leaves the player's overlay alone, so that a second try
+// cannot keep the trade areas' overlay in its place.
 TEST_F(StateOps, TheLandTradeBoxOutsideATradeAreaOnlySaysSo) {
     make(&TReg::GUILandTradeBox);
     make(&TReg::GUIMinistryIndustry);
     h.LeaveMainMenu();
     h.SetMinistryIndus(true);
     sim.MapFilter = 3;
-    h.SetLandTradeBox(true);
-    EXPECT_EQ(activeStates(h), std::vector<int32_t>{stMinistryIndus});
-    EXPECT_EQ(takeStatus(), "strNotOverLandArea");
-    // The overlay the map draws switches to the trade areas.
-    EXPECT_EQ(sim.MapFilter, 11);
-    EXPECT_EQ(h.SavedMapOverlay, 3);
+    h.SavedMapOverlay = 0;
+    for (int32_t attempt = 0; attempt < 2; ++attempt) {
+        h.SetLandTradeBox(true);
+        EXPECT_EQ(activeStates(h), std::vector<int32_t>{stMinistryIndus});
+        EXPECT_EQ(takeStatus(), "strNotOverLandArea");
+        EXPECT_EQ(sim.MapFilter, 3) << attempt;
+        EXPECT_EQ(h.SavedMapOverlay, 0) << attempt;
+    }
 }
 
 // While the host resolves a turn the battle report opens only inside a
@@ -407,18 +413,29 @@ TEST_F(StateScreens, CancelClosesTheScreenAndReturnsToItsOpener) {
     EXPECT_NE(problems[1].find("Front End not found (UID): 4242"), std::string::npos);
 }
 
-// Closing the text entry of a region search puts the map back.
+// Closing the text entry of a region search puts the map back where it was
+// when the entry opened on the map, whatever the search did meanwhile.
 TEST_F(StateScreens, ClosingTheRegionSearchUndoesIt) {
+    TMain::TMainForm& f = TMain::Form();
+    f.Renderer = std::make_unique<TRenderer>(1280, 720);
+    TRenderInfos& view = f.Renderer->RenderInfos;
+    view.OffsetX = 40;
+    view.OffsetY = 50;
+    view.Zoom = 80;
     TFrontEndDef& edit = screen(100 + fnStringEdit, "stStringEdit");
     h.ScreenUIDByName = [this](const std::string& name) { return fe.GetUIDByName(name); };
+    h.ToState(stMilitary);
     h.SetStringEdit(true);
     EXPECT_EQ(sim.ModalFrontEndUID, edit.UID);
     h.TextEntryPurpose = 9;
-    sim.SavedMapView = {10, 20, 80, 0};
+    f.Renderer->CenterOn(900, 900);
     EXPECT_TRUE(h.CloseModalDialog());
     EXPECT_FALSE(h.IsStringEdit());
-    EXPECT_EQ(sim.MapCenterTarget, (std::array<int32_t, 4>{10, 20, 80, 0}));
+    f.Renderer->CenterOn(sim.MapCenterTarget[0], sim.MapCenterTarget[1]);
+    EXPECT_EQ(view.OffsetX, 40);
+    EXPECT_EQ(view.OffsetY, 50);
     EXPECT_EQ(sim.ModalFrontEndUID, -1);
+    f.Renderer.reset();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "foundation/UFrontEndVars.h"
 #include "foundation/UGeometry.h"
 #include "foundation/UMediaService.h"
+#include "game/UGameSim.h"
 #include "platform/SysInfo.h"
 #include "platform/front/PngDecode.h"
 #include "platform/front/Window.h"
@@ -337,6 +338,34 @@ TEST(MediaLibrarian, EngineLookUpsAreInstalledWithTheCatalogue) {
     FreeMediaLibrarian();
     EXPECT_EQ(GetImageWidth("Map\\Tiles.png"), 0);
     EXPECT_EQ(MediaLibrarian(), nullptr);
+}
+
+// The game object's plate numbers are the catalogue's, kept once looked up
+// and looked up again under another catalogue, whose numbers differ.
+TEST(MediaLibrarian, TheGamesPlateNumbersFollowTheCatalogue) {
+    CatalogueTree t;
+    t.AddPicture("Interface/Plates/Plate_40", "");
+    t.AddPicture("Interface/Plates/Plate_60", "");
+    TGameSim& game = CreateGameSim();
+    EXPECT_EQ(game.GetPlateImageIndex(30), -1);  // no catalogue
+    TMediaLibrarian* media = CreateMediaLibrarian(nullptr, t.Folder());
+    const int32_t forty = game.GetPlateImageIndex(30);
+    ASSERT_GE(forty, 0);
+    EXPECT_EQ(media->GetItem(forty)->ImageID, "plate_40");
+    EXPECT_EQ(media->GetItem(game.GetPlateImageIndex(50))->ImageID, "plate_60");
+    EXPECT_EQ(game.GetPlateImageIndex(200), -1);  // no such plate
+    // Another catalogue, one more picture listed before the plates.
+    FreeMediaLibrarian();
+    t.AddPicture("Interface/Plates/Plate_100", "");
+    t.AddPicture("Interface/Plates/A_Before", "");
+    media = CreateMediaLibrarian(nullptr, t.Folder());
+    const int32_t moved = game.GetPlateImageIndex(30);
+    ASSERT_GE(moved, 0);
+    EXPECT_NE(moved, forty);
+    EXPECT_EQ(media->GetItem(moved)->ImageID, "plate_40");
+    EXPECT_EQ(media->GetItem(game.GetPlateImageIndex(90))->ImageID, "plate_100");
+    FreeMediaLibrarian();
+    FreeGameSim();
 }
 
 // ---- Drawing on the offscreen display ------------------------------------------------

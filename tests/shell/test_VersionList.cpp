@@ -340,13 +340,13 @@ TEST_F(VersionList, TheUpdateCommandOffersStartsAndEndsOrStays) {
         return std::count(calls.begin(), calls.end(), "EndProgram");
     };
 
-    // Simple updating: the page, its backslashes made slashes, also in the
-    // setting; a quoted address is not handed on.
+    // Simple updating: the page, its backslashes made slashes, the setting
+    // left as it was; a quoted address is not handed on.
     Settings().sysSimpleUpdate = true;
     Settings().sysPatchURL = "https:\\\\www.example.org\\orb\\news.html";
     OnUpdate(game, launchers);
     EXPECT_EQ(opened, std::vector<std::string>{"https://www.example.org/orb/news.html"});
-    EXPECT_EQ(Settings().sysPatchURL, "https://www.example.org/orb/news.html");
+    EXPECT_EQ(Settings().sysPatchURL, "https:\\\\www.example.org\\orb\\news.html");
     Settings().sysPatchURL = "https://www.example.org/a\" --b";
     OnUpdate(game, launchers);
     EXPECT_EQ(opened.size(), 1u);

@@ -14,6 +14,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "platform/Files.h"
+#include "scripts/UComponentService.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UFrontServiceShell.h"
@@ -105,6 +106,32 @@ TEST_F(Registry, InitialOptionsMakeThreeWindowsAndBindTheQuitButton) {
     FreeOrbComponents();
     EXPECT_FALSE(ok.OnClick);
     EXPECT_TRUE(log.problems().empty());
+}
+
+// The scripts find a window's components by their full names, without
+// regard to case, while the registry lives, and nothing once it is gone.
+TEST_F(Registry, TheScriptsFindTheComponentsWhileTheRegistryLives) {
+    TOrbGraphicButton& decide = button("GUITopLeft.btn_act_ToDecision");
+    TOrbDxComponent& title = widget("GUITopLeft.lbTitle");
+    EXPECT_EQ(FindScriptComponent("GUITopLeft.btn_act_ToDecision"), nullptr);
+    create();
+    TScriptComponent* c = FindScriptComponent("guitopleft.BTN_ACT_TODECISION");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->FullName(), "GUITopLeft.btn_act_ToDecision");
+    EXPECT_TRUE(c->IsButton());
+    c->SetHiddenByScript(true);
+    EXPECT_TRUE(decide.ScriptHidden);
+    EXPECT_FALSE(decide.Visible);
+    c->SetDisabledByScript(true);
+    EXPECT_TRUE(decide.ScriptDisabled);
+    c = FindScriptComponent("GUITopLeft.lbTitle");
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->IsButton());
+    c->SetHiddenByScript(true);
+    EXPECT_TRUE(title.ScriptHidden);
+    EXPECT_EQ(FindScriptComponent("GUITopLeft.btnNone"), nullptr);
+    FreeOrbComponents();
+    EXPECT_EQ(FindScriptComponent("GUITopLeft.btn_act_ToDecision"), nullptr);
 }
 
 // Each case turns options on from their initial values and names the
@@ -407,6 +434,13 @@ TEST_F(Registry, LedgerTabsBeyondTheBookmarksAreBlanked) {
     TOrbDxComponent& tab = *widgets.GetComponentByName("guiforceslist.imgledgertab2", false);
     tab.OnClick(tab);
     EXPECT_EQ(sounds, std::vector<std::string>{"$sndTick"});
+    // The tabs outlive the registry: once it is gone they reach nothing.
+    FreeOrbComponents();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(
+            widgets.GetComponentByName("GUIForcesList.imgLedgerTab" + std::to_string(i), false)
+                ->OnClick)
+            << i;
 }
 
 TEST_F(Registry, ARightClickClosesTheFirstWindowShowingThePicture) {

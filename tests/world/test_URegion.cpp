@@ -244,6 +244,45 @@ TEST_F(RegionTest, AttachAndDetachUpdateOneRegion) {
     EXPECT_EQ(common(3).Groups.Count(), 0);
 }
 
+// Re-homing carries the group's previous region, position, path and
+// engagement along; placing it makes the region its destination too.
+TEST_F(RegionTest, ReHomingMovesTheGroupsWholeStanding) {
+    RegionDefs().Get(3)->X = 140;
+    RegionDefs().Get(3)->Y = 60;
+    TGroup* g = addGroup(orvath, 2);
+    g->InCreation = true;
+    g->SetEndSubSpace(4);
+    g->InCreation = false;
+    g->EndX = 400;
+    g->EndY = 410;
+    for (int32_t r : {2, 3, 4}) g->Path.Add(r);
+    g->EngagedFactionUID = keshan->GetUID();
+    ASSERT_TRUE(orvath->Regions.Fetch(3, true)->SetGroupHome(g));
+    EXPECT_EQ(g->PrevSubSpace, 2);
+    EXPECT_EQ(g->StartGameSpace, g->MainGameSpace());
+    EXPECT_EQ(g->Path.ToText(), "3|4|");
+    EXPECT_EQ(g->EngagedFactionUID, -1);
+    EXPECT_EQ(g->StartX, 140);
+    EXPECT_EQ(g->StartY, 60);
+    // Arrived: it stands where its destination shows it.
+    ASSERT_TRUE(orvath->Regions.Fetch(4, true)->SetGroupHome(g));
+    EXPECT_EQ(g->StartX, 400);
+    EXPECT_EQ(g->StartY, 410);
+    EXPECT_EQ(g->Path.Count(), 0);
+    // Placed at once: no previous region, home and destination the same.
+    orvath->Regions.Fetch(3, false)->PlaceGroup(g, false);
+    EXPECT_EQ(g->PrevSubSpace, -1);
+    EXPECT_EQ(g->EndSubSpace, 3);
+    EXPECT_EQ(g->EndX, 140);
+    EXPECT_EQ(g->StartX, 140);
+    // A group bound for another game space stays where it is.
+    g->EndGameSpace = g->MainGameSpace() + 1;
+    EXPECT_FALSE(orvath->Regions.Fetch(2, false)->SetGroupHome(g));
+    EXPECT_EQ(g->StartSubSpace, 3);
+    EXPECT_EQ(common(3).Groups.IndexOf(g), 0);
+    EXPECT_TRUE(log.contains("Can only handle main map as of now, GameSpace UID:"));
+}
+
 TEST_F(RegionTest, SuspendedAndGraphicsOnlyUpdates) {
     TGroup* g = addGroup(keshan, 1);
     TRegion& r = *keshan->Regions.Fetch(1, false);

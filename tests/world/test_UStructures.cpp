@@ -158,6 +158,29 @@ TEST_F(StructureTest, LossTouchesTheCapturerOnlyWhenThereIsOne) {
     }
 }
 
+// The victory points a structure gives and takes reach the factions'
+// history on the turn they change: a built structure under its own series,
+// a lost one under the capture series, a fort's levels counted for both
+// sides of a capture.
+TEST_F(StructureTest, VictoryPointChangesAreWrittenToTheHistory) {
+    const int32_t turn = game->Turn;
+    StrucDefs().At(Stockade)->VPGainOnStcBuilt = 3;
+    StrucDefs().At(Stockade)->VPLossOnStcLost = 2;
+    TStructure* city = addStructure(keshan, 1, City);
+    ASSERT_NE(city, nullptr);
+    city->OnBuilt();
+    EXPECT_EQ(keshan->History.GetOverTurnsData(1055, turn), 5);
+    city->OnLost(nullptr);
+    EXPECT_EQ(keshan->History.GetOverTurnsData(1054, turn), -5);
+    TStructure* fort = addStructure(keshan, 2, Stockade, 2);
+    ASSERT_NE(fort, nullptr);
+    fort->OnLost(orvath);
+    EXPECT_EQ(keshan->History.GetOverTurnsData(1054, turn), -5 - (2 + 10));
+    EXPECT_EQ(orvath->History.GetOverTurnsData(1054, turn), 3 + 10);
+    EXPECT_EQ(orvath->History.GetOverTurnsData(1055, turn), 0);
+    EXPECT_FALSE(log.contains("Turn before the first turn"));
+}
+
 TEST_F(StructureTest, PictureNames) {
     StrucDefs().Get(City)->Bitmap = "City\xA4_\xA4_\xA4.png";
     StrucDefs().Get(Stockade)->Bitmap = "Fort\xA4.png";
