@@ -16,6 +16,7 @@
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -34,7 +35,7 @@ std::vector<std::string> hostedAILog(const std::string& scenario, const std::str
         orbtest::FreshProcess fresh;
         orbtest::LogCapture log;
         fs::create_directories(root);
-        fs::copy(ORB_MODULES_DIR, root, fs::copy_options::recursive);
+        orbtest::CopyModules(root);
         orbtest::PlaceProgram(root / "orb");
         fs::remove_all(root / "Zyv/Saves" / scenario);
         const fs::path opt = root / "Zyv/Settings/General.opt";

@@ -35,6 +35,7 @@
 #include "platform/StringList.h"
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 #include "world/URegion.h"
@@ -351,7 +352,7 @@ bool newGameForTheAI(const fs::path& root, const std::string& scenario) {
     orbtest::FreshProcess fresh;
     orbtest::LogCapture log;
     fs::create_directories(root);
-    fs::copy(ORB_MODULES_DIR, root, fs::copy_options::recursive);
+    orbtest::CopyModules(root);
     orbtest::PlaceProgram(root / "orb");
     fs::remove_all(root / "Zyv/Saves" / scenario);
     giveEveryFactionToTheAI(root / "Zyv");

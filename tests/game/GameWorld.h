@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/ScenarioGen.h"
+#include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
 
 namespace gametest {
@@ -22,8 +23,7 @@ namespace gametest {
 class GameWorld : public ::testing::Test {
 protected:
     GameWorld() {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
         plat::SetCommandLine({"orb"});
         scengen::LoadModule();

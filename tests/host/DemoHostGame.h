@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/ScenarioGen.h"
+#include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
 
 namespace orbtest {
@@ -27,8 +28,7 @@ struct DemoSavedGame {
     std::string folder;
 
     explicit DemoSavedGame(const std::string& save, const std::string& player = {}) {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
         EXPECT_TRUE(scengen::LoadModule());
         folder = tmp / ("Zyv/Saves/" + save);

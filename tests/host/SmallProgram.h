@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "scengen/ScenarioGen.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -25,7 +26,7 @@ inline bool MakeSmallProgram(const std::filesystem::path& work,
     LogCapture log;
     const fs::path source = work / "source";
     fs::create_directories(source);
-    fs::copy(ORB_MODULES_DIR, source, fs::copy_options::recursive);
+    orbtest::CopyModules(source);
     plat::setFolderOverrides(source.string() + "/", (source / "docs/").string(),
                              (source / "state/").string());
     const scengen::TLargePreset preset = scengen::SmallPreset();

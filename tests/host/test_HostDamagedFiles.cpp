@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "support/DamagedGameFiles.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -49,7 +50,7 @@ struct DamagedDemo {
     std::string err = tmp / "stderr.txt";
 
     DamagedDemo() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         orbtest::PlaceProgram(tmp / "orb");
         fs::copy(game, first, fs::copy_options::recursive);
     }

@@ -42,6 +42,7 @@
 #include "scengen/DemoGame.h"
 #include "scengen/ScenarioGen.h"
 #include "settings/USettings.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 #include "world/UArea.h"
@@ -121,7 +122,7 @@ struct DemoCopy {
     DemoCopy(const std::string& extraOptions = {}, const std::string& scenario = "Demo",
              const std::function<void(const std::string&)>& prepare = {})
         : name(scenario) {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         orbtest::PlaceProgram(tmp / "orb");
         fs::remove_all(tmp / ("Zyv/Saves/" + name));
         if (prepare) prepare(tmp / "Zyv");

@@ -24,6 +24,7 @@
 #include "platform/Text.h"
 #include "platform/Zip.h"
 #include "scengen/ScenarioGen.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 #include "world/URegionDef.h"
@@ -61,7 +62,7 @@ struct HostileGame {
     int32_t orvaliUID = -1;
 
     HostileGame() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         orbtest::PlaceProgram(tmp / "orb");
         fs::copy(game, first, fs::copy_options::recursive);
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/ScenarioGen.h"
+#include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(HostStartupFiles, EachFolderIsReadOnceAndEachFileOpenedOnce) {
     orbtest::FreshProcess fresh;
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
-    std::filesystem::copy(ORB_MODULES_DIR, tmp.path(), std::filesystem::copy_options::recursive);
+    orbtest::CopyModules(tmp.path());
     // A module installed a while ago: no folder changed in the clock tick
     // it is read in (such a folder is read again for a name it lacks).
     int64_t files = 0, folders = 0;

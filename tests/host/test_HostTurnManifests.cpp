@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/Sha256.h"
 #include "support/TestSupport.h"
@@ -125,7 +126,7 @@ TEST_P(HostTurnManifests, EveryFileAHostedTurnWritesIsThatOfTheManifest) {
     const fs::path source = c.ownFolder ? root / "source" : prog;
     fs::create_directories(source);
     fs::create_directories(home);
-    fs::copy(ORB_MODULES_DIR, source, fs::copy_options::recursive);
+    orbtest::CopyModules(source);
     // The committed demo games are gen_scenario's output: made again here.
     fs::remove_all(source / "Zyv/Saves/Demo");
     fs::remove_all(source / "Zyv/Saves/DemoAdvanced");

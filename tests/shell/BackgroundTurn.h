@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "shell/XScreen.h"
 #include "support/GameFiles.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -29,7 +30,7 @@ inline std::map<std::string, std::string> BackgroundTurnFiles(
     const std::string& game, const std::function<void(const std::string& folder)>& prepare = {}) {
     namespace fs = std::filesystem;
     orbtest::TempDir hosted;
-    fs::copy(ORB_MODULES_DIR, hosted.path(), fs::copy_options::recursive);
+    orbtest::CopyModules(hosted.path());
     orbtest::PlaceProgram(hosted / "orb");
     if (prepare) prepare(hosted.path());
     const pid_t host =

@@ -111,8 +111,11 @@ inline bool LayModuleOverlay(const std::string& moduleFolder, const std::string&
     if (fs::is_directory(fixture / "FrontEnd"))
         for (const auto& e : fs::directory_iterator(fixture / "FrontEnd")) {
             if (!OverlayKeepsForm(e.path().filename().string(), forms)) continue;
-            fs::copy_file(e.path(), module / "FrontEnd" / e.path().filename(),
-                          fs::copy_options::overwrite_existing, ec);
+            // A new file in place of the module's: the copy may be links
+            // to files other copies share (support/ModuleCopy.h).
+            const fs::path target = module / "FrontEnd" / e.path().filename();
+            fs::remove(target, ec);
+            fs::copy_file(e.path(), target, ec);
             if (ec) return why = e.path().string() + ": " + ec.message(), false;
         }
     if (fs::is_directory(fixture / "Settings"))

@@ -17,6 +17,7 @@
 #include "scengen/DemoMedia.h"
 #include "shell/ModuleOverlay.h"
 #include "shell/UGameStates.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -505,7 +506,7 @@ bool RenderProgramFrame(const std::function<void(const std::string&)>& prepare, 
                         int32_t frames, const std::vector<std::string>& env) {
     namespace fs = std::filesystem;
     orbtest::TempDir tmp;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    orbtest::CopyModules(tmp.path());
     orbtest::PlaceProgram(tmp / "orb");
     if (prepare) prepare(tmp.path());
     const std::string file = tmp / "reference.bmp";

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "shell/ModuleOverlay.h"
 #include "shell/XScreen.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -141,7 +142,7 @@ bool TWindowRun::Start(int32_t width, int32_t height, int32_t depth,
     if (!display_.Start(width, height, depth, true)) return fail("Xvfb did not start");
     if (!GrabRoot(display_.Name(), before_)) return fail("the root cannot be read");
     const orbtest::TempDir& tmp = folder_->Tmp;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    orbtest::CopyModules(tmp.path());
     orbtest::PlaceProgram(tmp / "orb");
     if (prepare) prepare(tmp.path());
     std::vector<std::string> argv = {tmp / "orb"};

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "shell/UMain.h"
+#include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -21,8 +22,7 @@ struct HostRun {
     orbtest::TempDir tmp;
     orbtest::LogCapture log;
     HostRun() {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
     }
     ~HostRun() {

@@ -20,6 +20,7 @@
 
 #include "shell/DemoGameWindow.h"
 #include "support/GameFiles.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 
 namespace fs = std::filesystem;
@@ -379,7 +380,7 @@ TEST_F(BattlePlannerXvfb, ClosingWhileThePlannerWaitsEndsAfterTheDayStep) {
 // turn is resolved and the program ends.
 TEST(BattlePlannerHosting, OrbHostUnderThePlannerOptionsNeverWaits) {
     orbtest::TempDir hosted;
-    fs::copy(ORB_MODULES_DIR, hosted.path(), fs::copy_options::recursive);
+    orbtest::CopyModules(hosted.path());
     std::string why;
     ASSERT_TRUE(orbtest::LayModuleOverlay(hosted / "Zyv", orbtest::fixture("battleplanner"), why))
         << why;

@@ -28,6 +28,7 @@
 #include "shell/UMain.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/UOrbComponentManager.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestPaths.h"
 #include "support/TestSupport.h"
@@ -63,8 +64,7 @@ struct FakeConsole : TGameStatesHandler::TConsoleKeys {
 class HotKeys : public ::testing::Test {
 public:
     HotKeys() {
-        std::filesystem::copy(ORB_MODULES_DIR, tmp.path(),
-                              std::filesystem::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
         EXPECT_TRUE(scengen::LoadModule());
         plat::TStringList save;
@@ -676,7 +676,7 @@ TEST(HotKeyLocks, AScriptsLockSurvivesTheHostedTurn) {
     orbtest::FreshProcess fresh;
     namespace fs = std::filesystem;
     orbtest::TempDir tmp;
-    fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+    orbtest::CopyModules(tmp.path());
     orbtest::PlaceProgram(tmp / "orb");
     {
         std::string events;

@@ -7,6 +7,7 @@
 #include "scengen/DemoMedia.h"
 #include "shell/FrontEndPictures.h"
 #include "shell/ModuleOverlay.h"
+#include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -241,7 +242,7 @@ TEST(ModuleOverlay, OptionKeysReplaceOrJoinTheModulesOwn) {
 TEST(ModuleOverlay, TheWidgetFixtureLaysOverTheDemo) {
     namespace fs = std::filesystem;
     orbtest::TempDir tmp;
-    fs::copy(std::string(ORB_MODULES_DIR) + "/Zyv", tmp / "Zyv", fs::copy_options::recursive);
+    orbtest::CopyModules(tmp.path());
     std::string why;
     ASSERT_TRUE(orbtest::LayModuleOverlay(tmp / "Zyv", orbtest::fixture("widgets/module"), why))
         << why;
@@ -271,7 +272,7 @@ TEST(ModuleOverlay, TheWidgetFixtureLaysOverTheDemo) {
 TEST(ModuleOverlay, TheScreenFileOverlayTakesTheEntryFormsAway) {
     namespace fs = std::filesystem;
     orbtest::TempDir tmp;
-    fs::copy(std::string(ORB_MODULES_DIR) + "/Zyv", tmp / "Zyv", fs::copy_options::recursive);
+    orbtest::CopyModules(tmp.path());
     ASSERT_TRUE(fs::exists(tmp / "Zyv/FrontEnd/GUIMainMenu.dfm"));
     std::string why;
     ASSERT_TRUE(orbtest::LayModuleOverlay(tmp / "Zyv", orbtest::fixture("screenfile"), why)) << why;

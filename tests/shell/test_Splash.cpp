@@ -19,6 +19,7 @@
 #include "shell/FrontEndPictures.h"
 #include "shell/UMediaLibrarian.h"
 #include "shell/USplash.h"
+#include "support/ModuleCopy.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,9 +36,7 @@ struct SplashRig {
     SplashRig() {
         GlobVar().GraphicsPath = tmp / "Graphics";
         GlobVar().SettingsPath = tmp / "Settings";
-        std::filesystem::copy(std::string(ORB_MODULES_DIR) + "/Zyv/Graphics",
-                              std::string(tmp / "Graphics"),
-                              std::filesystem::copy_options::recursive);
+        orbtest::CopyModules(tmp / "Graphics", "Zyv/Graphics");
         tmp.write("Settings/General.opt", "Language=0\r\n");
         LocStrings()[TLocStrings::ImgSplashScreen] = "ZyvSplash.png";
         LocStrings()[TLocStrings::ImgSplishScreen] = "ZyvFarewell.png";

@@ -19,6 +19,7 @@
 #include "scengen/DemoMedia.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -38,7 +39,7 @@ std::string shotFolder() {
 struct ProgramCopy {
     orbtest::TempDir tmp;
     ProgramCopy() {
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         orbtest::PlaceProgram(tmp / "orb");
     }
     std::string mainLog() const {

@@ -9,6 +9,7 @@
 
 #include "platform/Files.h"
 #include "platform/StringList.h"
+#include "support/ModuleCopy.h"
 #include "support/PlaceProgram.h"
 #include "support/TestSupport.h"
 
@@ -19,7 +20,7 @@ public:
     // Copies the module and the program and hosts the demo game's turn.
     HostedDemo() {
         namespace fs = std::filesystem;
-        fs::copy(ORB_MODULES_DIR, tmp.path(), fs::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         PlaceProgram(tmp / "orb");
         ExitStatus = Host();
     }

@@ -17,15 +17,28 @@
 #include "platform/Files.h"
 #include "platform/Global.h"
 #include "platform/StringList.h"
+#include "support/ModuleCopy.h"
 #include "support/TestPaths.h"
 
 namespace orbtest {
 
 // Every test starts and ends with a fresh process: ResetAll() before and
-// after each one, whatever the order the tests run in.
+// after each one, whatever the order the tests run in. A test that changed
+// a file of the process's module copy in place fails (ModuleCopy.h): the
+// listeners' ends are told before the printer's, so the failure is the
+// test's own.
 class ResetAllBetweenTests : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { ResetAll(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { ResetAll(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        ResetAll();
+        const std::string changed = ModuleCopyChanges();
+        if (!changed.empty())
+            ADD_FAILURE() << "the test changed in place files that every module copy of the "
+                             "process links to: "
+                          << changed
+                          << " (write a file through a new one, or copy it first: "
+                             "OwnModuleFile, CopyModulesWhole)";
+    }
 };
 // A fresh process in the middle of a test: the first member of a helper
 // that a test makes more than once, so that each one starts clean.
@@ -61,13 +74,17 @@ public:
     // Copies the checkout's modules here and points the folder rules at
     // this folder: the program's, with "docs/" and "state/" below it.
     void HoldModules() const {
-        std::filesystem::copy(ORB_MODULES_DIR, path_, std::filesystem::copy_options::recursive);
+        CopyModules(path_);
         plat::setFolderOverrides(path_, path_ + "docs/", path_ + "state/");
     }
-    // Writes a file (parents created) and returns its path.
+    // Writes a file (parents created) and returns its path. A file there
+    // is removed first: it may be a module copy's link (ModuleCopy.h).
     std::string write(const std::string& rel, const std::string& content) const {
         std::string full = path_ + rel;
         std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(full, ec)))
+            std::filesystem::remove(full, ec);
         plat::writeFile(full, content);
         return full;
     }

@@ -3,14 +3,14 @@
 // a theater and a Mid Area, its lanes end in regions, and its weather
 // patterns serve both calculations.
 #include "WorldTest.h"
+#include "support/ModuleCopy.h"
 
 namespace {
 
 class DemoMapTest : public worldtest::WorldTest {
 protected:
     DemoMapTest() {
-        std::filesystem::copy(std::string(ORB_MODULES_DIR) + "/Zyv", tmp / "Zyv",
-                              std::filesystem::copy_options::recursive);
+        orbtest::CopyModules(tmp.path());
         TFileParser::MakeAliases(tmp / "Zyv/Aliases");
         CreateAreas(tmp / "Zyv/GameData/Areas.ini", tmp / "Zyv/GameData/AreasExtInfos.ini");
         CreateTheaters();
