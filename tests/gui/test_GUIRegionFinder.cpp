@@ -114,6 +114,9 @@ TEST(GUIRegionFinder, CancelReturnsTheViewWhereItWasAcceptKeepsTheJump) {
     GuiWorld::regions({"Ashmere", "Tarsk Ford"});
     TRenderer renderer(1280, 720);
     TRenderInfos& view = renderer.RenderInfos;
+    // A map wide enough that holding the view on it moves none of the
+    // offsets below.
+    renderer.MapRectHook = [] { return TViewRect{-100000, -100000, 100000, 100000}; };
     FrontEnd()->View = &view;
     view.OffsetX = 40;
     view.OffsetY = 50;

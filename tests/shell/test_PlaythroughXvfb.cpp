@@ -689,6 +689,21 @@ TEST(PlaythroughXvfbPlanted, EachCheckFailsOnItsFault) {
     };
     TPlay p(TPlayCase{1024, 768, TGeneration::Widgets}, plant, "planted");
     ASSERT_TRUE(p.Start()) << p.run.Why;
+    // The gathering's hint names its lost key: the pointer rests on its
+    // button (a pointer the window has not yet seen move has nothing under
+    // it, so it is moved there).
+    const std::string community = "GUIMainMenu.btnCommunity";
+    ASSERT_TRUE(xscreen::WaitForTree(p.run, p.dump.path(), p.tree,
+                                     [&](const xscreen::TWidgetTree& t) {
+                                         const xscreen::TDumpedWidget* w = t.Find(community);
+                                         return w && w->Visible && w->Width > 0;
+                                     }))
+        << p.run.Why;
+    const xscreen::TDumpedWidget* button = p.tree.Find(community);
+    ASSERT_TRUE(xscreen::PointerTo(p.run.Display(), p.place.X + button->X + button->Width / 2,
+                                   p.place.Y + button->Y + button->Height / 2));
+    ASSERT_TRUE(p.Step("main-menu-hint", [](const xscreen::TWidgetTree& t) { return t.Tip.Shown; }))
+        << p.run.Why;
     ASSERT_TRUE(newGame(p)) << p.run.Why;
     EXPECT_FALSE(endTurn(p));
     EXPECT_NE(p.run.Why.find("btn_act_EndTurn: is not drawn where a person can click it"),
