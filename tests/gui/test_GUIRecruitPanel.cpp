@@ -12,6 +12,7 @@
 
 #include "forces/UGroup.h"
 #include "forces/UUnit.h"
+#include "foundation/ULocalize.h"
 #include "game/GameWorld.h"
 #include "game/UFrontService.h"
 #include "gamedb/UFactionDef.h"

@@ -24,6 +24,7 @@
 
 #include "platform/Files.h"
 #include "shell/DemoShots.h"
+#include "shell/ModuleOverlay.h"
 #include "shell/PlayChecks.h"
 #include "shell/UGameStates.h"
 #include "shell/WidgetRun.h"
