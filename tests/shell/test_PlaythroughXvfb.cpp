@@ -334,6 +334,12 @@ std::string titleRegion(const xscreen::TWidgetTree& t) {
 // least is selected (one of them is split off later). Its tab is kept: a
 // tab is dragged as its stack is.
 bool selectStack(TPlay& p, int32_t& tab, std::string& region) {
+    // The list of messages a turn may open with lies over the map: a person
+    // closes it before looking for a stack.
+    if (p.tree.StateActive(stGUIMsgCat) &&
+        !p.Press("GUIMsgCat.btnClose",
+                 [](const xscreen::TWidgetTree& t) { return !t.StateActive(stGUIMsgCat); }))
+        return false;
     std::vector<xscreen::TDumpedStack> candidates;
     for (const xscreen::TDumpedStack& s : p.tree.Stacks) {
         const int32_t x = s.X + s.Width / 2, y = s.Y + s.Height / 2;
@@ -544,7 +550,6 @@ bool turnMessages(TPlay& p) {
         if (!p.Press("GUIMsgBar.btnMsgCat" + std::to_string(category), listed)) return false;
     }
     if (!p.Step("messages", listed)) return false;
-    if (!clickable(p.tree, "GUIMsgIcons.btnMsg1", p.place)) return true;
     const std::vector<int32_t> before = p.tree.States;
     const auto opened = [&before](const xscreen::TWidgetTree& t) {
         for (const int32_t s : t.States)
@@ -553,7 +558,27 @@ bool turnMessages(TPlay& p) {
                 return true;
         return false;
     };
-    if (!p.Press("GUIMsgIcons.btnMsg1", opened) || !p.Step("message-report", opened)) return false;
+    // An icon of a message without a report only brings its place into
+    // view and goes: the icons after it close up, and the next is tried.
+    // The icons drawn: those the window placed (the others wait at its corner).
+    int32_t icons = 0;
+    if (const xscreen::TDumpedWidget* form = p.tree.Find("GUIMsgIcons"))
+        for (int32_t n = 1; n <= 8; ++n) {
+            const std::string name = "GUIMsgIcons.btnMsg" + std::to_string(n);
+            const xscreen::TDumpedWidget* icon = p.tree.Find(name);
+            if (clickable(p.tree, name, p.place) && (icon->X != form->X || icon->Y != form->Y))
+                ++icons;
+        }
+    const std::string first = "GUIMsgIcons.btnMsg1";
+    for (int32_t tries = 0; tries < icons && clickable(p.tree, first, p.place); ++tries) {
+        const int32_t x = p.tree.Find(first)->X;
+        const auto done = [&](const xscreen::TWidgetTree& t) {
+            const xscreen::TDumpedWidget* icon = t.Find(first);
+            return opened(t) || !icon || icon->X != x || !clickable(t, first, p.place);
+        };
+        if (!p.Press(first, done)) return false;
+        if (opened(p.tree)) return p.Step("message-report", opened);
+    }
     return true;
 }
 
