@@ -6,6 +6,7 @@
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGameValueTexts.h"
+#include "foundation/UGlobProcColours.h"
 #include "foundation/UGlobProcGame.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
@@ -172,9 +173,16 @@ void TGUILoadGame::FillRow(int32_t row, int32_t index) {
     }
     if (TOrbImage* diff = GUIImage(Name("imgDiff" + n)))
         diff->SetImage("NewGame_difficulty_" + std::to_string(item.Difficulty) + ".png");
-    if (TOrbLabel* label = GUILabel(Name("lbFile" + n)))
-        label->SetCaption(a + number + r + " " + title + " [" + a + Localize("strTurn") + " " +
-                          std::to_string(turn) + r + " " + b + when + r + "]");
+    // The row holds its number, its game and its turn on its one line, the
+    // game's name cut with a dot where it leaves no room for the turn; the
+    // whole name and the file's date are in the row's hint.
+    if (TOrbLabel* label = GUILabel(Name("lbFile" + n))) {
+        const std::string turnText = Localize("strTurn") + " " + std::to_string(turn);
+        const int32_t room = label->Width - GetTextWidth(number + " ", label->FontId) -
+                             GetTextWidth(" [" + turnText + "]", label->FontId);
+        label->SetCaption(a + number + r + " " + FitTextToWidth(title, label->FontId, room) + " [" +
+                          a + turnText + r + "]");
+    }
 }
 
 void TGUILoadGame::ClearDetails() {

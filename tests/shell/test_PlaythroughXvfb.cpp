@@ -747,13 +747,9 @@ TEST(PlaythroughXvfbPlanted, EachCheckFailsOnItsFault) {
 
 class PlaythroughXvfb : public ::testing::TestWithParam<TPlayCase> {};
 
-// Off until the demo passes its fit check: every step of the play reaches
-// the quit at both sizes with no raw text and no error line, but the
-// inspector lays each element's whole name under a picture 38 pixels wide,
-// so the names run over each other, and the dump still names a widget for
-// a few texts another widget drew into (a label that kept its thing). Run
-// it with --gtest_also_run_disabled_tests.
-TEST_P(PlaythroughXvfb, DISABLED_FromTheFirstScreenToTheQuit) {
+// The whole play at each size: every step reaches the quit with no raw
+// text, no text out of its box or over another, and no error line.
+TEST_P(PlaythroughXvfb, FromTheFirstScreenToTheQuit) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     TPlay p(GetParam());
     ASSERT_TRUE(p.Start()) << p.run.Why;
@@ -795,6 +791,7 @@ TEST_P(PlaythroughXvfb, DISABLED_FromTheFirstScreenToTheQuit) {
 
 INSTANTIATE_TEST_SUITE_P(Demo, PlaythroughXvfb,
                          ::testing::Values(TPlayCase{1024, 768, TGeneration::Widgets},
+                                           TPlayCase{1600, 900, TGeneration::Widgets},
                                            TPlayCase{1920, 1080, TGeneration::Widgets}),
                          [](const auto& info) { return playName(info.param); });
 

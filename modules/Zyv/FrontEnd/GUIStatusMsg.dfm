@@ -1,8 +1,8 @@
 // The status line's window: one label that shows the status message,
-// 200 pixels above the bottom edge, clear of the bottom panels.
+// above the bottom panels (170 pixels high), clear of their titles.
 object GUIStatusMsg: TMainForm
   Left = 0
-  Top = 110
+  Top = 176
   Caption = 'GUIStatusMsg'
   ClientHeight = 28
   ClientWidth = 480
