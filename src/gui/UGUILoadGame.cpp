@@ -53,6 +53,19 @@ std::string loadGameFileTitle(const std::string& path) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
+// The game's folder and file in the room, in the font: the folder is cut
+// first, so that rows of one folder still tell their sides apart.
+std::string loadGameRowTitle(const std::string& path, const std::string& font, int32_t room) {
+    const std::string title = loadGameFileTitle(path);
+    const size_t slash = title.rfind('/');
+    if (GetTextWidth(title, font) < room || slash == std::string::npos)
+        return FitTextToWidth(title, font, room);
+    const std::string name = title.substr(slash);
+    const std::string folder =
+        FitTextToWidth(title.substr(0, slash), font, room - GetTextWidth(name, font));
+    return folder.empty() ? FitTextToWidth(name.substr(1), font, room) : folder + name;
+}
+
 }  // namespace
 
 void GUIListSavedGames(int32_t filter, bool restoreDamaged,
@@ -180,8 +193,9 @@ void TGUILoadGame::FillRow(int32_t row, int32_t index) {
         const std::string turnText = Localize("strTurn") + " " + std::to_string(turn);
         const int32_t room = label->Width - GetTextWidth(number + " ", label->FontId) -
                              GetTextWidth(" [" + turnText + "]", label->FontId);
-        label->SetCaption(a + number + r + " " + FitTextToWidth(title, label->FontId, room) + " [" +
-                          a + turnText + r + "]");
+        label->SetCaption(a + number + r + " " +
+                          loadGameRowTitle(item.FileName, label->FontId, room) + " [" + a +
+                          turnText + r + "]");
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(Browser, ListsGamesOldestFirstAndNeverBackups) {
 
 // Two games of the same scenario and side are told apart by their folder,
 // and a row's label is whole on its line, its turn closed by the bracket:
-// a name too long for the row is cut with a dot before the turn.
+// a folder too long for the row is cut with a dot before the game's file.
 TEST_F(Browser, ARowNamesTheGamesFolderAndItsFile) {
     const std::string second = rig.g.tmp / "Zyv/Saves/Demo0";
     const std::string third = rig.g.tmp / "Zyv/Saves/TheLongRideOfTheNineTentsToTheSea";
@@ -103,8 +103,9 @@ TEST_F(Browser, ARowNamesTheGamesFolderAndItsFile) {
     }
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[0].find(" Demo/Demo~KSH ["), std::string::npos) << shown[0];
+    // The folder is cut first: the side's file stays whole.
     EXPECT_NE(shown[1].find(" TheLongRide"), std::string::npos) << shown[1];
-    EXPECT_NE(shown[1].find(". ["), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("./Demo~KSH ["), std::string::npos) << shown[1];
     EXPECT_NE(shown[2].find(" Demo0/Demo~KSH ["), std::string::npos) << shown[2];
 }
 
