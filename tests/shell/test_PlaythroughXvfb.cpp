@@ -642,11 +642,15 @@ TEST(PlaythroughChecks, RawTextsNameKeysMarkersAndPlaceholders) {
              {"A.lb7", "The riders ride at dawn (Ctrl+F9)."},
              {"A.lb8", "Saved to Zyv/Saves/DemoAdvanced0/DemoAdvanced~KSH.ord."}})
         t.Texts.push_back({owner, 0, 0, 10, 10, "0", text});
+    // Runs as the dump gives their colours (RRGGBBAA): one clear, one seen.
+    t.Runs.push_back({"GUITooltip.lb1", 0, 0, 0x00000000u, "Development Settled land"});
+    t.Runs.push_back({"GUITooltip.lb1", 0, 12, 0xFAECC4FFu, "Stores"});
     const std::vector<std::string> found = playcheck::RawTexts(t, {"Battle lost singular"});
-    ASSERT_EQ(found.size(), 6u) << playcheck::Listed(found);
+    ASSERT_EQ(found.size(), 7u) << playcheck::Listed(found);
     EXPECT_NE(found[0].find("strZyvBuildModeHint"), std::string::npos);
     EXPECT_NE(found[1].find("marker"), std::string::npos);
     EXPECT_NE(found[5].find("placeholder"), std::string::npos);
+    EXPECT_NE(found[6].find("GUITooltip.lb1 draws a text in a clear colour"), std::string::npos);
 }
 
 // A label whose text runs out of its box, a text over another of its form,

@@ -361,6 +361,11 @@ TEST_F(StateScreens, SubScreensFollowTheSelectionAndThePage) {
     EXPECT_EQ(shown(fnMessages), 2);
     EXPECT_EQ(shown(fnStackWin), 1);
     EXPECT_EQ(shown(fnDetailWin), 1);
+    // The widget set's panels stand in their place: the screens stay hidden.
+    Settings().inoUseNewWindowsCW = true;
+    EXPECT_EQ(shown(fnStackWin), 2);
+    EXPECT_EQ(shown(fnDetailWin), 2);
+    Settings().inoUseNewWindowsCW = false;
     sim.SetSelGroup(nullptr);
     Settings().inoEnableMultiMode = true;
     h.EnterEconomy();
