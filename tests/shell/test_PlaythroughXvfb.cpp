@@ -653,9 +653,10 @@ TEST(PlaythroughChecks, RawTextsNameKeysMarkersAndPlaceholders) {
     EXPECT_NE(found[6].find("GUITooltip.lb1 draws a text in a clear colour"), std::string::npos);
 }
 
-// A label whose text runs out of its box, a text over another of its form,
-// a screen's text over a button it does not caption; neither a shadow nor a
-// button's own caption is a finding.
+// A label whose text runs out of its box, one that shows only the start of
+// its caption, a text over another of its form, a screen's text over a
+// button it does not caption; neither a shadow nor a button's own caption
+// is a finding.
 TEST(PlaythroughChecks, OverflowsAndOverlapsAreFound) {
     xscreen::TWidgetTree t;
     const auto label = [&t](const std::string& name, int32_t x, int32_t width, int32_t textWidth,
@@ -672,14 +673,34 @@ TEST(PlaythroughChecks, OverflowsAndOverlapsAreFound) {
     t.Parts.push_back({7, 8, 480, 4, 30, 20, "BtnR.png"});
     t.Texts.push_back({"@7", 440, 6, 45, 15, "4", "813, May"});
     t.Texts.push_back({"@7", 495, 6, 10, 12, "0", "R"});
+    // A one-line label drops the rest of its caption; a rich one that
+    // draws it all in colour runs is whole.
+    t.Widgets.push_back({"B.lbStatus", "TOrbLabel", "New unit ordered: Horde Riders (Crowns 40)",
+                         10, 300, 200, 16, true, true, false, 0, 0});
+    t.Texts.push_back({"B.lbStatus", 10, 300, 190, 15, "0", "New unit ordered: Horde Riders"});
+    t.Widgets.push_back({"B.lbRow", "TOrbLabel", "@color=1|2|3|255@1/5@color=0|0|0|255@ Demo", 10,
+                         400, 200, 16, true, true, false, 0, 0});
+    t.Texts.push_back({"B.lbRow", 10, 400, 20, 15, "0", "1/5"});
+    t.Texts.push_back({"B.lbRow", 30, 400, 30, 15, "0", " Demo"});
+    // A panel's title under the next panel's; the tooltip over both.
+    label("C.lbTitle", 600, 300, 280, "Arban (3 Units, strength 379) - Yurtfield");
+    label("D.lbName", 724, 150, 100, "Arban of the steppe");
+    label("GUITooltip.lb1", 590, 300, 280, "Arban (3 Units, strength 379)");
     const std::vector<std::string> found = playcheck::OverflowingTexts(t, 1024, 768);
-    ASSERT_EQ(found.size(), 3u) << playcheck::Listed(found);
+    ASSERT_EQ(found.size(), 5u) << playcheck::Listed(found);
     EXPECT_NE(found[0].find("\"813, Marchary\" of A.lbTitle"), std::string::npos) << found[0];
     EXPECT_NE(found[0].find("runs out of its box"), std::string::npos) << found[0];
-    EXPECT_NE(found[1].find("lies over the button BtnR.png"), std::string::npos) << found[1];
-    EXPECT_NE(found[2].find("\"May\" of A.lbDay (300, 10, 30 x 15) lies over \"June\""),
+    EXPECT_NE(found[1].find("of B.lbStatus shows only \"New unit ordered: Horde Riders\""),
               std::string::npos)
-        << found[2];
+        << found[1];
+    EXPECT_NE(found[2].find("lies over the button BtnR.png"), std::string::npos) << found[2];
+    EXPECT_NE(found[3].find("\"May\" of A.lbDay (300, 10, 30 x 15) lies over \"June\""),
+              std::string::npos)
+        << found[3];
+    EXPECT_NE(found[4].find("of C.lbTitle (600, 10, 280 x 15) lies over \"Arban of the steppe\" of "
+                            "D.lbName (724, 10, 100 x 15), a form shown with it"),
+              std::string::npos)
+        << found[4];
 }
 
 // One line of a module file replaced (the first that starts with the
