@@ -14,6 +14,7 @@
 #include "export/UExportSteps.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UProfiler.h"
 #include "gui/UGUIModelDetail.h"
 #include "gui/UGUIWindows.h"
 #include "platform/Dialogs.h"
@@ -344,6 +345,10 @@ TEST_F(ModelDetailWindow, ThePerRangeWarningComesOnceAGame) {
         Settings().FullDebug = fullDebug;
         plat::HeadlessDialogs().ClearShown();
         log.clear();
+        // Every fourth error of a short while asks whether the program
+        // stalls: the errors the demo's forms logged while the world was made
+        // would make the count of this test's own hang on their number.
+        LogService().ErrorCount = 0;
         TGUIModelDetail& w = window();
         for (int i = 0; i < 100; ++i) w.UpdateDetailViewCombo(nullptr, &model(LineInfantry));
         const int expected = fullDebug ? 1 : 0;
