@@ -129,11 +129,10 @@ std::vector<std::string> RawTexts(const xscreen::TWidgetTree& tree,
         if (!why.empty()) found.push_back(where + " shows " + why + ": \"" + text + "\"");
     };
     for (const xscreen::TDumpedText& t : tree.Texts) look(t.Owner, t.Text);
-    // A text drawn in no colour at all (black with no opacity: a colour
-    // nobody gave) is there for no one. A pulsing label passes through a
-    // clear copy of its own colour, which is not a finding.
+    // A text drawn with no opacity is there for no one; a pulsing label
+    // passes through its clearest colour on purpose.
     for (const xscreen::TDumpedRun& r : tree.Runs)
-        if (!pcBlank(r.Text) && r.Colour == 0)
+        if (!pcBlank(r.Text) && (r.Colour & 0xFFu) == 0 && tree.ValuesOf(r.Widget).empty())
             found.push_back(r.Widget + " draws a text in a clear colour: \"" + r.Text + "\"");
     if (tree.Tip.Shown) look("the tooltip", tree.Tip.Text);
     look("the status line", tree.Status);

@@ -17,7 +17,7 @@ namespace playcheck {
 // string table's key or a "$" name drawn as it is, a value marker left
 // unfilled, a design caption nobody replaced, or one of the placeholder
 // texts given (texts of the tables that only restate their key), or a
-// widget's text drawn in no colour (clear black, a colour nobody gave). Each
+// widget's text drawn with no opacity (but a pulsing label's). Each
 // finding names the widget or window that drew it and the text.
 std::vector<std::string> RawTexts(const xscreen::TWidgetTree& tree,
                                   const std::set<std::string>& placeholders = {});

@@ -642,11 +642,12 @@ TEST(PlaythroughChecks, RawTextsNameKeysMarkersAndPlaceholders) {
              {"A.lb7", "The riders ride at dawn (Ctrl+F9)."},
              {"A.lb8", "Saved to Zyv/Saves/DemoAdvanced0/DemoAdvanced~KSH.ord."}})
         t.Texts.push_back({owner, 0, 0, 10, 10, "0", text});
-    // Runs as the dump gives their colours (RRGGBBAA): one in no colour, one
-    // seen, one of a pulsing label at its clearest.
+    // Runs as the dump gives their colours (RRGGBBAA): one clear, one seen,
+    // one of a pulsing label (its pulse among the values) at its clearest.
     t.Runs.push_back({"GUITooltip.lb1", 0, 0, 0x00000000u, "Development Settled land"});
     t.Runs.push_back({"GUITooltip.lb1", 0, 12, 0xFAECC4FFu, "Stores"});
-    t.Runs.push_back({"GUIStackPanel.lbTab0", 0, 40, 0x14141400u, "Arban"});
+    t.Runs.push_back({"GUIStackPanel.lbTab0", 0, 40, 0x00000000u, "Arban"});
+    t.Values["GUIStackPanel.lbTab0"] = {4};
     const std::vector<std::string> found = playcheck::RawTexts(t, {"Battle lost singular"});
     ASSERT_EQ(found.size(), 7u) << playcheck::Listed(found);
     EXPECT_NE(found[0].find("strZyvBuildModeHint"), std::string::npos);
