@@ -74,7 +74,8 @@ TEST(WidgetTree, TheDumpReadsBackAsTheProgramShowedIt) {
     list.AddComponent(std::move(level));
 
     // A label whose colour pulses says so: its runs pass through clear.
-    auto pulse = std::make_unique<TOrbLabel>("GUIMarsh.lbTab0");
+    auto pulse = std::make_unique<TOrbLabel>();
+    pulse->Name = "GUIMarsh.lbTab0";
     pulse->ParentForm = &f;
     pulse->ColourPulse = 4;
     list.AddComponent(std::move(pulse));
