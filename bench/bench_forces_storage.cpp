@@ -146,72 +146,79 @@ TCampaign& campaign() {
     return c;
 }
 
+// Times the walk, which answers a sum: the answer is shown as a counter,
+// the same for each way of one walk.
+template <class TWalk>
+void timeWalk(benchmark::State& state, TWalk&& walk) {
+    campaign();  // read before the timing
+    double answer = 0;
+    for (auto _ : state) {
+        const double value = walk();
+        benchmark::DoNotOptimize(value);
+        answer = value;
+    }
+    state.counters["answer"] = answer;
+}
+
+// Every group of every faction of the campaign, in the factions' order.
+template <class TVisit>
+void eachGroup(TVisit&& visit) {
+    campaign();
+    TFactions& factions = *GameSim()->Factions;
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction& f = *factions.Get(fi);
+        for (int32_t gi = 0; gi < f.GroupCount(); ++gi) visit(*f.GetGroup(gi));
+    }
+}
+
 // ---- The daily cohesion pass --------------------------------------------
 
 void BM_CohesionPass_Objects(benchmark::State& state) {
-    double answer = 0;
-    TCampaign& c = campaign();
-    TFactions& factions = *GameSim()->Factions;
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         int64_t missing = 0;
-        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-            TFaction& f = *factions.Get(fi);
-            for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
-                TGroup& g = *f.GetGroup(gi);
-                if (g.IsMoving()) continue;
-                TStackMaxCohesion memo(g);
-                for (int32_t u = 0; u < g.Count(); ++u) {
-                    const TUnit& unit = *g.Get(u);
-                    if (!unit.IsSupplied()) continue;
-                    for (int32_t k = 0; k < unit.Count(); ++k) {
-                        const TSubUnit& e = *unit.Get(k);
-                        const int32_t max = memo.Of(e);
-                        if (e.Cohesion < max) missing += max - e.Cohesion;
-                    }
+        eachGroup([&](TGroup& g) {
+            if (g.IsMoving()) return;
+            TStackMaxCohesion memo(g);
+            for (int32_t u = 0; u < g.Count(); ++u) {
+                const TUnit& unit = *g.Get(u);
+                if (!unit.IsSupplied()) continue;
+                for (int32_t k = 0; k < unit.Count(); ++k) {
+                    const TSubUnit& e = *unit.Get(k);
+                    const int32_t max = memo.Of(e);
+                    if (e.Cohesion < max) missing += max - e.Cohesion;
                 }
             }
-        }
-        benchmark::DoNotOptimize(missing);
-        answer = static_cast<double>(missing);
-    }
-    state.counters["elements"] = c.ElementCount;
-    state.counters["answer"] = answer;
+        });
+        return static_cast<double>(missing);
+    });
+    state.counters["elements"] = campaign().ElementCount;
 }
 
 void BM_CohesionPass_ObjectsKinds(benchmark::State& state) {
-    double answer = 0;
     TCampaign& c = campaign();
-    TFactions& factions = *GameSim()->Factions;
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         int64_t missing = 0;
         size_t at = 0;
-        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-            TFaction& f = *factions.Get(fi);
-            for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
-                const TGroup& g = *f.GetGroup(gi);
-                const bool moving = g.IsMoving();
-                for (int32_t u = 0; u < g.Count(); ++u) {
-                    const TUnit& unit = *g.Get(u);
-                    const bool skip = moving || !unit.IsSupplied();
-                    for (int32_t k = 0; k < unit.Count(); ++k, ++at) {
-                        if (skip) continue;
-                        const TSubUnit& e = *unit.Get(k);
-                        const int32_t max = c.ElementMax[at];
-                        if (e.Cohesion < max) missing += max - e.Cohesion;
-                    }
+        eachGroup([&](const TGroup& g) {
+            const bool moving = g.IsMoving();
+            for (int32_t u = 0; u < g.Count(); ++u) {
+                const TUnit& unit = *g.Get(u);
+                const bool skip = moving || !unit.IsSupplied();
+                for (int32_t k = 0; k < unit.Count(); ++k, ++at) {
+                    if (skip) continue;
+                    const TSubUnit& e = *unit.Get(k);
+                    const int32_t max = c.ElementMax[at];
+                    if (e.Cohesion < max) missing += max - e.Cohesion;
                 }
             }
-        }
-        benchmark::DoNotOptimize(missing);
-        answer = static_cast<double>(missing);
-    }
-    state.counters["answer"] = answer;
+        });
+        return static_cast<double>(missing);
+    });
 }
 
 void BM_CohesionPass_Tables(benchmark::State& state) {
-    double answer = 0;
     TCampaign& c = campaign();
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         int64_t missing = 0;
         for (const TForceTables& t : c.Tables) {
             const size_t n = t.Model.size();
@@ -223,71 +230,50 @@ void BM_CohesionPass_Tables(benchmark::State& state) {
                 if (t.Cohesion[i] < max) missing += max - t.Cohesion[i];
             }
         }
-        benchmark::DoNotOptimize(missing);
-        answer = static_cast<double>(missing);
-    }
-    state.counters["answer"] = answer;
+        return static_cast<double>(missing);
+    });
 }
 
 // ---- Combat power of every unit -----------------------------------------
 
 void BM_CombatPower_Objects(benchmark::State& state) {
-    double answer = 0;
-    TFactions& factions = *GameSim()->Factions;
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         double sum = 0;
-        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-            TFaction& f = *factions.Get(fi);
-            for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
-                TGroup& g = *f.GetGroup(gi);
-                TStackMaxCohesion memo(g);
-                for (int32_t u = 0; u < g.Count(); ++u) sum += memo.UnitPower(*g.Get(u));
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-        answer = static_cast<double>(sum);
-    }
-    state.counters["answer"] = answer;
+        eachGroup([&](TGroup& g) {
+            TStackMaxCohesion memo(g);
+            for (int32_t u = 0; u < g.Count(); ++u) sum += memo.UnitPower(*g.Get(u));
+        });
+        return static_cast<double>(sum);
+    });
 }
 
 void BM_CombatPower_ObjectsKinds(benchmark::State& state) {
-    double answer = 0;
     TCampaign& c = campaign();
-    TFactions& factions = *GameSim()->Factions;
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         double sum = 0;
         size_t at = 0;
-        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-            TFaction& f = *factions.Get(fi);
-            for (int32_t gi = 0; gi < f.GroupCount(); ++gi) {
-                const TGroup& g = *f.GetGroup(gi);
-                for (int32_t u = 0; u < g.Count(); ++u) {
-                    const TUnit& unit = *g.Get(u);
-                    for (int32_t k = 0; k < unit.Count(); ++k, ++at)
-                        if (unit.Get(k)->Hits > 0) sum += c.ElementPower[at];
-                }
+        eachGroup([&](const TGroup& g) {
+            for (int32_t u = 0; u < g.Count(); ++u) {
+                const TUnit& unit = *g.Get(u);
+                for (int32_t k = 0; k < unit.Count(); ++k, ++at)
+                    if (unit.Get(k)->Hits > 0) sum += c.ElementPower[at];
             }
-        }
-        benchmark::DoNotOptimize(sum);
-        answer = static_cast<double>(sum);
-    }
-    state.counters["answer"] = answer;
+        });
+        return static_cast<double>(sum);
+    });
 }
 
 void BM_CombatPower_Tables(benchmark::State& state) {
-    double answer = 0;
     TCampaign& c = campaign();
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         double sum = 0;
         for (const TForceTables& t : c.Tables) {
             const size_t n = t.Model.size();
             for (size_t i = 0; i < n; ++i)
                 if (t.Hits[i] > 0) sum += t.Power[i];
         }
-        benchmark::DoNotOptimize(sum);
-        answer = static_cast<double>(sum);
-    }
-    state.counters["answer"] = answer;
+        return static_cast<double>(sum);
+    });
 }
 
 // ---- The computer player's power of a region ----------------------------
@@ -296,22 +282,19 @@ void BM_CombatPower_Tables(benchmark::State& state) {
 const TRegionPowerView::TWeights Weights{20, 40, 60, 80, 100};
 
 void BM_RegionPower_Objects(benchmark::State& state) {
-    double answer = 0;
     TGameSim& game = *GameSim();
     TFactions& factions = *game.Factions;
     TIntList regions;
     for (int32_t r = 0; r < game.RegionCmns->Count(); ++r) regions.Add(r);
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         int64_t sum = 0;
         for (int32_t fi = 0; fi < factions.Count(); ++fi) {
             TRegionPowerView view(*game.RegionCmns, *factions.Get(fi));
             sum += view.OwnedPowerInArea(regions, Weights, 0);
             sum += view.EnemyPowerInArea(regions, Weights, 0);
         }
-        benchmark::DoNotOptimize(sum);
-        answer = static_cast<double>(sum);
-    }
-    state.counters["answer"] = answer;
+        return static_cast<double>(sum);
+    });
 }
 
 // The power of a unit in a region as the area powers weigh it, from the
@@ -340,7 +323,6 @@ int64_t weighed(int64_t power, int32_t fixing) {
 }
 
 void BM_RegionPower_ObjectsKinds(benchmark::State& state) {
-    double answer = 0;
     TCampaign& c = campaign();
     TGameSim& game = *GameSim();
     TFactions& factions = *game.Factions;
@@ -368,7 +350,7 @@ void BM_RegionPower_ObjectsKinds(benchmark::State& state) {
             }
         }
     }
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         int64_t sum = 0;
         for (size_t fi = 0; fi < hostile.size(); ++fi)
             for (int32_t r = 0; r < game.RegionCmns->Count(); ++r) {
@@ -389,14 +371,11 @@ void BM_RegionPower_ObjectsKinds(benchmark::State& state) {
                     }
                 }
             }
-        benchmark::DoNotOptimize(sum);
-        answer = static_cast<double>(sum);
-    }
-    state.counters["answer"] = answer;
+        return static_cast<double>(sum);
+    });
 }
 
 void BM_RegionPower_Tables(benchmark::State& state) {
-    double answer = 0;
     TCampaign& c = campaign();
     TGameSim& game = *GameSim();
     const auto hostile = enemies();
@@ -438,7 +417,7 @@ void BM_RegionPower_Tables(benchmark::State& state) {
     for (size_t r = 0; r < regionCount; ++r)
         if (const TRegionCmn* region = game.RegionCmns->Get(static_cast<int32_t>(r)))
             open[r] = region->BlockState == 0 ? 1 : 0;
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         int64_t sum = 0;
         for (size_t fi = 0; fi < hostile.size(); ++fi)
             for (size_t r = 0; r < regionCount; ++r) {
@@ -451,10 +430,8 @@ void BM_RegionPower_Tables(benchmark::State& state) {
                     sum += weighed(byRegion.Power[at], byRegion.Fixing[at]);
                 }
             }
-        benchmark::DoNotOptimize(sum);
-        answer = static_cast<double>(sum);
-    }
-    state.counters["answer"] = answer;
+        return static_cast<double>(sum);
+    });
 }
 
 // ---- The forces' text ---------------------------------------------------
@@ -486,19 +463,16 @@ std::vector<std::string_view> lineViews(const std::string& text) {
 // Today's reader: each block read and applied to an element (one element
 // for all, so that the figure is the reader's and not the allocator's).
 void BM_ElementText_Objects(benchmark::State& state) {
-    double answer = 0;
     TCampaign& c = campaign();
     const std::vector<std::string_view> lines = lineViews(c.ElementText);
     const std::vector<plat::TLineSpan> blocks = elementBlocks(lines);
     TSubUnit scratch;
-    for (auto _ : state) {
+    timeWalk(state, [&] {
         int64_t read = 0;
         for (const plat::TLineSpan& block : blocks)
             if (scratch.UnSerializeLines(0, -1, block)) read += scratch.Hits;
-        benchmark::DoNotOptimize(read);
-        answer = static_cast<double>(read);
-    }
-    state.counters["answer"] = answer;
+        return static_cast<double>(read);
+    });
 }
 
 // The same blocks, read by the same cursor, their integers appended to
