@@ -22,9 +22,9 @@
 //   - combat power: every unit's power, summed by stack;
 //   - the computer player's power of a region: each faction's own and
 //     enemy units in each region, weighted by arrival.
-// And the forces' text: the element blocks of the game text read into new
-// objects (the reader of today) beside the same integers read into
-// columns.
+// And the forces' text: the element blocks of the game text read by the
+// reader of today into an element, beside the same blocks read by the same
+// cursor into columns.
 //
 // The figures and what they decide are in docs/forces-storage.md.
 #include <benchmark/benchmark.h>
