@@ -28,8 +28,10 @@
 //
 // The figures and what they decide are in docs/forces-storage.md.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@
 #include "game/UGameSim.h"
 #include "gamedb/UModel.h"
 #include "platform/App.h"
+#include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/ScenarioGen.h"
 #include "world/URegionAreaVisit.h"
@@ -75,6 +78,14 @@ struct TCampaign {
     std::vector<double> ElementPower;
     std::string ElementText;  // every element's block, one after another
     int32_t ElementCount = 0;
+
+    // The campaign's area files are written for this process into the
+    // temporary folder (a RAM-backed one): removed at exit.
+    ~TCampaign() {
+        std::error_code ec;
+        std::filesystem::remove_all(
+            plat::tempFolder() + "orb_campaign_areas_" + std::to_string(getpid()), ec);
+    }
 
     TCampaign() {
         plat::SetCommandLine({"bench_forces_storage"});
