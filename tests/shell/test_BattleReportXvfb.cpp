@@ -10,7 +10,7 @@
 // - with the new windows, the battle summary; its switch leads to the
 //   advanced report, whose state menu shows the first round, and the
 //   report's switch leads back, and its log button opens the battle log
-//   (the leaders and units named); Escape closes them, the turn goes on
+//   (the battle and its units named); Escape closes them, the turn goes on
 //   and leaves the files of background hosting too.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -226,8 +226,9 @@ TEST_F(BattleReportXvfb, TheSummaryLeadsToTheReportsFirstRoundAndBackWhileTheTur
     ASSERT_TRUE(tree(t)) << run.Why;
     EXPECT_EQ(t.Day, day);
 
-    // The summary's log button: the battle round by round, its leaders and
-    // the units that fought it named; Escape closes it over the summary.
+    // The summary's log button: the battle round by round, drawn over the
+    // summary, the battle and the units that fought it named; Escape closes
+    // it, back to the summary.
     ASSERT_TRUE(pressUntil(
         "GUIBattleSummary.btnBattleLog",
         [](const xscreen::TWidgetTree& w) { return brxIn(w, brxStLog); }, t))
@@ -237,14 +238,19 @@ TEST_F(BattleReportXvfb, TheSummaryLeadsToTheReportsFirstRoundAndBackWhileTheTur
         return l && l->Visible && l->Caption.find_first_not_of(' ') != std::string::npos &&
                l->Caption.rfind("str", 0) != 0;
     };
+    const auto titled = [](const xscreen::TWidgetTree& w) {
+        const xscreen::TDumpedWidget* l = w.Find("GUIBattleLog.lbBattleLogTitle");
+        return l && l->Visible && l->Caption.find("Battle of ") != std::string::npos;
+    };
     EXPECT_TRUE(xscreen::WaitForTree(run, folder(), t,
                                      [&](const xscreen::TWidgetTree& w) {
-                                         return brxIn(w, brxStLog) &&
-                                                named(w, "lbLeftLeaderName") &&
-                                                named(w, "lbRightLeaderName") &&
+                                         return brxIn(w, brxStLog) && titled(w) &&
                                                 named(w, "lbUnitName1");
                                      }))
-        << "the battle log names no leader or unit: " << run.Why;
+        << "the battle log names no battle or unit: " << run.Why << " "
+        << (t.Find("GUIBattleLog.lbBattleLogTitle")
+                ? t.Find("GUIBattleLog.lbBattleLogTitle")->Caption
+                : std::string("(no title)"));
     ASSERT_TRUE(xscreen::WaitForSteadyScreen(
         run, folder(), t, shot, [](const xscreen::TWidgetTree& w) { return brxIn(w, brxStLog); }))
         << run.Why;

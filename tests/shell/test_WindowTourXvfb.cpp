@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,7 +31,8 @@ constexpr int32_t wtxStUnitsList = 86, wtxStForcesList = 56, wtxStGameOptions = 
                   wtxStObjectives = 58, wtxStBackground = 59, wtxStHistory = 60,
                   wtxStMilitaryProd = 38, wtxStRegionsList = 87, wtxStDiplomacy = 61,
                   wtxStWarmap = 51, wtxStWMReqs = 52, wtxStLoadReplay = 72, wtxStMainMenu = 1,
-                  wtxStMilitary = 2, wtxStMenuOptions = 69, wtxStUserPath = 97;
+                  wtxStMilitary = 2, wtxStMenuOptions = 69, wtxStUserPath = 97, wtxStLedger = 17,
+                  wtxStYesNo = 18, wtxStCredits = 23;
 
 // A page of the ledger: its key, the states that show it (either), the
 // window's form, and a text of the loaded game one of its widgets shows.
@@ -95,6 +97,13 @@ std::string wtxFormTexts(const xscreen::TWidgetTree& t, const std::string& form)
 std::string wtxStates(const xscreen::TWidgetTree& t) {
     std::string out = xscreen::TreeState(t) + ", states";
     for (int32_t s : t.States) out += " " + std::to_string(s);
+    return out;
+}
+
+// Every text the frame laid out (screen files' and widgets' alike).
+std::string wtxAllTexts(const xscreen::TWidgetTree& t) {
+    std::string out;
+    for (const xscreen::TDumpedText& text : t.Texts) out += text.Text + "\n";
     return out;
 }
 
@@ -283,6 +292,84 @@ TEST_F(WindowTourXvfb, ALostOpenerFailsTheTourNamingItsWindow) {
     });
     ASSERT_EQ(failed.size(), 1u) << ::testing::PrintToString(failed);
     EXPECT_EQ(failed[0].rfind("the area requirements does not open on F10", 0), 0u) << failed[0];
+}
+
+// The demo's older variant as a person starts it ("orb modpath ZyvScreens",
+// its folders linked to the demo's as the build links them): the screen
+// files' main menu, its credits and its quit question, then the game
+// continued from the menu's button and the older ledger's forces page on
+// the loaded game. No error line in the main log.
+TEST_F(WindowTourXvfb, TheOlderVariantPlaysTheScreenFilesMenusQuestionAndLedger) {
+    const auto variant = [](const std::string& f) {
+        xscreen::WriteWindowOptions(f);
+        xscreen::SetLastPlayedGame(f, wtxGame);
+        const std::string cmd = "cmake -DVARIANT='" + f + "ZyvScreens' -P '" +
+                                std::string(ORB_SOURCE_DIR) +
+                                "/cmake/LinkModuleVariant.cmake' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    };
+    ASSERT_TRUE(run.Start(1920, 1080, 24, {"modpath", "ZyvScreens"},
+                          {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                           "SDL_AUDIODRIVER=dummy", xscreen::WidgetDumpEnv(folder())},
+                          variant) &&
+                run.WaitForLog("Global Load Time:", std::chrono::seconds(180)))
+        << run.Why;
+    const auto menu = [](const xscreen::TWidgetTree& t) {
+        const xscreen::TDumpedWidget* form = t.Find("GUIMainMenu");
+        return t.StateActive(wtxStMainMenu) && !(form && form->Visible);
+    };
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, menu)) << run.Why << wtxStates(tree);
+    place = run.Window("ORB");
+    ASSERT_TRUE(place.Found) << "no window of the program";
+    keepShot("older-menu");
+    const auto click = [&](const char* action) {
+        int32_t x = 0, y = 0;
+        return xscreen::ScreenButtonCentre(run.Folder(), "MainMenu@1280.fte", action, place, x,
+                                           y) &&
+               run.Click(place, x, y);
+    };
+    const auto state = [](int32_t s) {
+        return [s](const xscreen::TWidgetTree& t) { return t.StateActive(s); };
+    };
+    const auto notState = [](int32_t s) {
+        return [s](const xscreen::TWidgetTree& t) { return !t.StateActive(s); };
+    };
+
+    // The credits screen, closed by Escape.
+    EXPECT_TRUE(click("Credits") && xscreen::WaitForTree(run, folder(), tree, state(wtxStCredits)))
+        << "the older credits do not open: " << run.Why << wtxStates(tree);
+    keepShot("older-credits");
+    EXPECT_TRUE(tap("Escape", notState(wtxStCredits), tree))
+        << "the older credits do not close: " << wtxStates(tree);
+
+    // Escape on the menu asks whether to quit on the older question screen
+    // (closing the window asks the same); Escape again answers no.
+    EXPECT_TRUE(tap("Escape", state(wtxStYesNo), tree))
+        << "the older quit question does not open: " << run.Why << wtxStates(tree);
+    keepShot("older-question");
+    EXPECT_TRUE(tap("Escape", notState(wtxStYesNo), tree))
+        << "the older question is not answered no: " << wtxStates(tree);
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), tree, menu)) << run.Why << wtxStates(tree);
+
+    // The game continued; F1 opens the older ledger's forces page on it.
+    ASSERT_TRUE(click("ContinueGame") &&
+                run.WaitForLog("Turn file loaded", std::chrono::seconds(180)) &&
+                xscreen::WaitForTree(run, folder(), tree,
+                                     [](const xscreen::TWidgetTree& t) {
+                                         return t.StateActive(wtxStMilitary) && t.MapRegions > 0;
+                                     }))
+        << run.Why << wtxStates(tree);
+    const auto ledger = [](const xscreen::TWidgetTree& t) {
+        return t.StateActive(wtxStLedger) &&
+               wtxAllTexts(t).find("Ilbeg Plain") != std::string::npos;
+    };
+    EXPECT_TRUE(tap("F1", state(wtxStLedger), tree) &&
+                xscreen::WaitForTree(run, folder(), tree, ledger))
+        << "the older ledger does not show the forces: " << wtxStates(tree) << "\n"
+        << wtxAllTexts(tree);
+    keepShot("older-ledger");
+    EXPECT_TRUE(tap("Escape", notState(wtxStLedger), tree)) << wtxStates(tree);
+    EXPECT_EQ(wtxErrorLines(run.MainLog()), std::vector<std::string>{});
 }
 
 }  // namespace
