@@ -125,9 +125,10 @@ std::vector<std::string> wtxErrorLines(const std::string& log) {
 
 class WindowTourXvfb : public xscreen::DemoGameWindow {
 protected:
-    // The screenshot beside the program, for a person to look at.
+    // The screenshot beside the program, for a person to look at (a
+    // selected counter's pulse or a scrolling label never rests).
     void keepShot(const std::string& name) {
-        if (!run.WaitForScreen(shot, std::chrono::seconds(30))) return;
+        if (!run.WaitForScreen(shot, std::chrono::seconds(30), nullptr, 4000)) return;
         const std::filesystem::path out =
             std::filesystem::path(orbtest::OrbProgram()).parent_path() / "window-xvfb";
         std::filesystem::create_directories(out);
@@ -360,8 +361,11 @@ TEST_F(WindowTourXvfb, TheOlderVariantPlaysTheScreenFilesMenusQuestionAndLedger)
                                      }))
         << run.Why << wtxStates(tree);
     const auto ledger = [](const xscreen::TWidgetTree& t) {
-        return t.StateActive(wtxStLedger) &&
-               wtxAllTexts(t).find("Ilbeg Plain") != std::string::npos;
+        // Its first page: the khan's stacks by name, the clans' hold among
+        // their regions.
+        const std::string texts = wtxAllTexts(t);
+        return t.StateActive(wtxStLedger) && texts.find("Forces List") != std::string::npos &&
+               texts.find("Clanhold") != std::string::npos;
     };
     EXPECT_TRUE(tap("F1", state(wtxStLedger), tree) &&
                 xscreen::WaitForTree(run, folder(), tree, ledger))
