@@ -12,7 +12,7 @@ object GUIChangeUserPath: TMainForm
     Width = 380
     Height = 18
     Alignment = taCenter
-    FontId = '1'
+    FontId = '0'
     FontColor = 72|44|20|255
     Caption = '$strZyvUserPathTitle'
   end
