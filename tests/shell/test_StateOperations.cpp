@@ -390,7 +390,7 @@ TEST_F(StateScreens, TheModelSheetsScreenShowsOnlyInTheFirstStyle) {
     h.LeaveMainMenu();
     h.EnterMilitary();
     make(&TReg::GUIModelDetail);
-    for (const auto [style, open] :
+    for (const auto& [style, open] :
          {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 2}}) {
         Settings().inoModelDetailsStyle = style;
         h.SetModelDetail(true);
