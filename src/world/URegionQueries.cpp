@@ -500,7 +500,7 @@ bool TRegionCmns::HasOffensiveEngagement(int32_t regionUID) const {
             if (!fb || fb == fa || groupfacts::Kind(*b) != groupfacts::Kind(*a)) continue;
             if (rqIsLoneLeaderGroup(*b)) continue;
             if (a->InStructure == 1 && b->InStructure != 1) continue;
-            if (b->InStructure == 1 && !groupfacts::HasSpecOrder(*a, 6)) continue;
+            if (b->InStructure == 1 && !groupfacts::HasSpecOrder(*a, soAssault)) continue;
             if (!groupfacts::IsSeenBy(*b, fa, -1)) continue;
             if (fb->IsEnemy(fa)) return true;
         }
@@ -792,46 +792,57 @@ TGroup* TRegionCmns::GetMostPowEnemyGroupSeen(std::vector<TGroup*>* out, int32_t
 // ---------------------------------------------------------------------------
 // Police and patrol
 
-int32_t TRegionCmns::GetPoliceValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const {
-    if (regionUID < 0 || regionUID >= Count()) {
-        rqUnknownRegion("TRegionCmns.GetPoliceValue", regionUID);
+namespace {
+
+// What the land groups of a region that are not out of action (posture 2)
+// are worth together, of those whose faction counts against the one asked
+// about (an unknown faction: nil).
+template <class Counts, class Worth>
+int32_t rqLandGroupSum(const TRegionCmns& table, const char* query, int32_t regionUID,
+                       int32_t factionUID, Counts&& counts, Worth&& worth) {
+    if (regionUID < 0 || regionUID >= table.Count()) {
+        rqUnknownRegion(query, regionUID);
         return 0;
     }
-    const TRegionCmn* r = Get(regionUID);
-    const TFaction* f = rqFactionByUID(*this, factionUID);
+    const TRegionCmn* r = table.Get(regionUID);
+    const TFaction* f = rqFactionByUID(table, factionUID);
     int64_t sum = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (groupfacts::Kind(*g) != 0 || g->Posture == 2) continue;
-        if (enemiesOnly && !(f && f->IsEnemy(g->GetFaction()))) continue;
-        int64_t groupSum = 0;
-        for (int32_t k = 0; k < g->Count(); ++k) {
-            const TUnit* u = g->Get(k);
-            for (int32_t e = 0; e < u->Count(); ++e) groupSum += u->Get(e)->Police();
-        }
-        if (const TAbiSubU* abi = g->GetBestLeaderAbility(18, nullptr))
-            groupSum *= RoundHalfEven(abi->EffectiveLevel / 100.0);
-        sum += groupSum;
+        if (!counts(f, g->GetFaction())) continue;
+        sum += worth(*g);
     }
     return Saturate32(sum);
 }
 
+}  // namespace
+
+int32_t TRegionCmns::GetPoliceValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const {
+    return rqLandGroupSum(
+        *this, "TRegionCmns.GetPoliceValue", regionUID, factionUID,
+        [&](const TFaction* f, const TFaction* gf) {
+            return !enemiesOnly || (f && f->IsEnemy(gf));
+        },
+        [](TGroup& g) {
+            int64_t groupSum = 0;
+            for (int32_t k = 0; k < g.Count(); ++k) {
+                const TUnit* u = g.Get(k);
+                for (int32_t e = 0; e < u->Count(); ++e) groupSum += u->Get(e)->Police();
+            }
+            if (const TAbiSubU* abi = g.GetBestLeaderAbility(18, nullptr))
+                groupSum *= RoundHalfEven(abi->EffectiveLevel / 100.0);
+            return groupSum;
+        });
+}
+
 int32_t TRegionCmns::GetPatrolValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const {
-    if (regionUID < 0 || regionUID >= Count()) {
-        rqUnknownRegion("TRegionCmns.GetPatrolValue", regionUID);
-        return 0;
-    }
-    const TRegionCmn* r = Get(regionUID);
-    const TFaction* f = rqFactionByUID(*this, factionUID);
-    int64_t sum = 0;
-    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* g = r->Groups.Get(i);
-        if (groupfacts::Kind(*g) != 0 || g->Posture == 2) continue;
-        const TFaction* gf = g->GetFaction();
-        if (enemiesOnly ? !(f && f->IsEnemy(gf)) : gf != f) continue;
-        sum += groupfacts::PatrolValue(*g);
-    }
-    return Saturate32(sum);
+    return rqLandGroupSum(
+        *this, "TRegionCmns.GetPatrolValue", regionUID, factionUID,
+        [&](const TFaction* f, const TFaction* gf) {
+            return enemiesOnly ? f && f->IsEnemy(gf) : gf == f;
+        },
+        [](TGroup& g) { return static_cast<int64_t>(groupfacts::PatrolValue(g)); });
 }
 
 namespace {
