@@ -104,37 +104,40 @@ int32_t TRegionCmns::GetControlList(int32_t regionUID, std::vector<TFaction*>* l
                               &TRegionInfos::Control);
 }
 
-TFaction* TRegionCmns::GetMilitaryController(int32_t regionUID, const TFaction* faction) const {
-    const TRegionCmn* r = Get(regionUID);
+namespace {
+
+// The faction of a region's control list with the highest figure above 0
+// of those that count (the first of equals); nil without a region.
+template <class Counts>
+TFaction* rqTopFaction(const TRegionCmn* r, int32_t TRegionInfos::*field, Counts&& counts) {
     if (!r) return nullptr;
     TFaction* best = nullptr;
-    int32_t bestControl = 0;
+    int32_t top = 0;
     for (const auto& info : r->ControlList) {
-        if (!info->Faction) continue;
-        if (faction && !faction->IsHostile(info->Faction)) continue;
-        if (info->Control > bestControl) {
-            bestControl = info->Control;
+        if (!info->Faction || !counts(info->Faction)) continue;
+        if ((*info).*field > top) {
+            top = (*info).*field;
             best = info->Faction;
         }
     }
     return best;
 }
 
+}  // namespace
+
+TFaction* TRegionCmns::GetMilitaryController(int32_t regionUID, const TFaction* faction) const {
+    return rqTopFaction(Get(regionUID), &TRegionInfos::Control, [&](const TFaction* other) {
+        return !faction || faction->IsHostile(other);
+    });
+}
+
 TFaction* TRegionCmns::GetMostLoyal(int32_t regionUID, int32_t factionUID) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r) return nullptr;
     const TFaction* other = factionUID == -1 ? nullptr : rqFactionByUID(*this, factionUID);
-    TFaction* best = nullptr;
-    int32_t top = 0;
-    for (const auto& info : r->ControlList) {
-        if (!info->Faction) continue;
-        if (factionUID != -1 && !(other && other->IsEnemy(info->Faction))) continue;
-        if (info->Loyalty > top) {
-            top = info->Loyalty;
-            best = info->Faction;
-        }
-    }
-    return best;
+    return rqTopFaction(r, &TRegionInfos::Loyalty, [&](const TFaction* f) {
+        return factionUID == -1 || (other && other->IsEnemy(f));
+    });
 }
 
 TFaction* TRegionCmns::GetSecondMostLoyal(int32_t regionUID, int32_t factionUID) const {
@@ -174,16 +177,8 @@ int32_t TRegionCmns::GetColPenList(int32_t regionUID, std::vector<TFaction*>* li
 }
 
 TFaction* TRegionCmns::GetTopColPenRival(int32_t regionUID, const TFaction* faction) const {
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return nullptr;
-    TFaction* best = nullptr;
-    int32_t top = 0;
-    for (const auto& info : r->ControlList)
-        if (info->Faction && info->Faction != faction && info->ColonialPen > top) {
-            top = info->ColonialPen;
-            best = info->Faction;
-        }
-    return best;
+    return rqTopFaction(Get(regionUID), &TRegionInfos::ColonialPen,
+                        [&](const TFaction* f) { return f != faction; });
 }
 
 int32_t TRegionCmns::GetTopColPenOfOthers(int32_t regionUID, const TFaction* faction) const {
@@ -412,30 +407,35 @@ bool TRegionCmns::HasStrucAttribute(int32_t regionUID, const std::string& attrib
     return false;
 }
 
-int32_t TRegionCmns::GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t regionUID,
-                                              int32_t relation, const TFaction* faction) const {
-    const TRegionCmn* r = Get(regionUID);
+namespace {
+
+// What the units of a region's groups in that relation to the faction hold
+// together; 0 without a region.
+template <class PerUnit>
+int32_t rqUnitSum(const TRegionCmn* r, int32_t relation, const TFaction* faction,
+                  PerUnit&& perUnit) {
     if (!r) return 0;
     int64_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
-        for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountSubUnitsInFamilies(families);
+        for (int32_t k = 0; k < g->Count(); ++k) n += perUnit(*g->Get(k));
     }
     return Saturate32(n);
 }
 
+}  // namespace
+
+int32_t TRegionCmns::GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t regionUID,
+                                              int32_t relation, const TFaction* faction) const {
+    return rqUnitSum(Get(regionUID), relation, faction,
+                     [&](TUnit& u) { return u.CountSubUnitsInFamilies(families); });
+}
+
 int32_t TRegionCmns::CountSubUnitsWithAttribute(const std::string& name, int32_t regionUID,
                                                 int32_t relation, const TFaction* faction) const {
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return 0;
-    int64_t n = 0;
-    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* g = r->Groups.Get(i);
-        if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
-        for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountAttributeMatches(name);
-    }
-    return Saturate32(n);
+    return rqUnitSum(Get(regionUID), relation, faction,
+                     [&](TUnit& u) { return u.CountAttributeMatches(name); });
 }
 
 bool TRegionCmns::HasHostileGroups(int32_t regionUID, bool skipPassive) const {

@@ -229,7 +229,7 @@ struct Finding {
     std::string Declaration;
 };
 
-std::string describe(const Finding& f) {
+std::string describeFinding(const Finding& f) {
     return f.File + ":" + std::to_string(f.Line) + ": " + f.Declaration;
 }
 
@@ -442,7 +442,7 @@ std::vector<Finding> checkStatics(const fs::path& root) {
 
 TEST(Statics, SourceTreeKeepsStateInItsSlots) {
     for (const Finding& f : checkStatics(fs::path(ORB_SOURCE_DIR) / "src"))
-        ADD_FAILURE() << describe(f) << ": a mutable static outside the slots of platform/Global.h";
+        ADD_FAILURE() << describeFinding(f) << ": a mutable static outside the slots of platform/Global.h";
 }
 
 TEST(Statics, EveryAllowedStaticIsStillThere) {
@@ -467,7 +467,7 @@ TEST(Statics, PlantedStaticsAreNamed) {
     // constants, functions, members and initialisers that look like them.
     std::vector<std::string> lines;
     for (const Finding& f : checkStatics(fs::path(ORB_FIXTURES_DIR) / "statics/src"))
-        lines.push_back(describe(f));
+        lines.push_back(describeFinding(f));
     const std::vector<std::string> expected = {
         "src/foundation/UPlanted.cpp:4: int32_t Column = 2",
         "src/foundation/UPlanted.cpp:8: std::vector<int> seen{}",
