@@ -118,8 +118,8 @@ const char* eseTitleKey(int32_t mode) {
 // Mode 0 with the entry showing: nothing invoked it.
 bool eseUninvoked(const char* step, TGameStatesHandler& states) {
     if (states.TextEntryPurpose != 0) return false;
-    // A dialog state that stays on (the user-path window's sets no mode)
-    // would say this every frame: once is enough.
+    // A dialog state that stays on would say this every frame: once is
+    // enough.
     LogThingOnce({step, "String Edit Dialog visible, but in uninvoked state"}, lsError);
     states.SetStringEdit(false);
     return true;
@@ -194,8 +194,11 @@ void eseStringEdit(TExportFrame& frame) {
 
 void eseAdvGUIStringEdit(TExportFrame&) {
     TGameStatesHandler& states = GameStates();
+    // The user-path window opens without an edit mode: it shows a folder,
+    // it takes no typing, and is no entry left half open.
+    const bool userPathEntry = states.IsState(stGUIChangeUserPath) && states.TextEntryPurpose != 0;
     if (!states.IsGUIRenameGame() && !states.IsGUIRenameGroup() && !states.IsGUIRegionFinder() &&
-        !states.IsState(stGUIChangeUserPath) && !states.IsState(stGUINameNewGame))
+        !userPathEntry && !states.IsState(stGUINameNewGame))
         return;
     if (eseUninvoked("TGameSim.ExportAdvGUIStringEdit", states)) return;
     const int32_t mode = states.TextEntryPurpose;

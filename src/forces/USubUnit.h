@@ -155,6 +155,15 @@ public:
 private:
     // The cached holding unit; cleared when the element changes unit.
     mutable TUnit* unitRef_ = nullptr;
+    // The model found for ModelUID, beside the UID it was found for: the
+    // values of an element ask for their model about a thousand times a
+    // turn. Keyed on the UID, so a write of ModelUID by any path (the block
+    // reader writes it through a pointer) finds the model anew; only a model
+    // at its own index is kept. The list never drops a model while a game's
+    // elements live: a new game object loads its lists after the old game
+    // is freed, and models are only ever added.
+    mutable const TModel* model_ = nullptr;
+    mutable int32_t modelFor_ = 0;
 
 public:
     // Saved line 1.
@@ -234,7 +243,11 @@ public:
     // ---- Look-ups ---------------------------------------------------------
     // The model of ModelUID; model 0 for a UID outside the list (valid UIDs
     // are 0 .. count - 1); nullptr without models.
-    const TModel* GetModel() const;
+    const TModel* GetModel() const {
+        if (modelFor_ == ModelUID && model_) [[likely]]
+            return model_;
+        return findModel();
+    }
     // Whether ModelUID names a model of the list.
     bool HasValidModel() const;
     TAssets GetCost() const;
@@ -544,6 +557,8 @@ private:
     void init();
     int32_t terrainMoveBonuses(TUnit& unit, TGroup& group, int32_t terrain) const;
     int32_t calcXPLevel() const;
+    // GetModel's look-up of the list, keeping a model found at its index.
+    const TModel* findModel() const;
     int32_t progRateFor(int32_t rate) const;
     // Faction modifier n for the model's family; 0 without faction.
     int32_t fm(int32_t n) const;

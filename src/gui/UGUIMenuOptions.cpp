@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "settings/USettingNumbers.h"
 #include "settings/USettings.h"
+#include "shell/UGameStates.h"
 #include "widgets/UOrbRadioGroup.h"
 
 namespace {
@@ -455,6 +456,8 @@ void TGUIMenuOptions::Init() {
     for (int32_t r = 0; r < RowCount; ++r) blankRow(r);
     if (TOrbGraphicButton* restore = GUIButton(menuOptionsName("btnRestore"), false))
         restore->OnClick = [this](TOrbDxComponent&) { OnClickRestore(); };
+    if (TOrbGraphicButton* folder = GUIButton(menuOptionsName("btnUserPath"), false))
+        folder->OnClick = [this](TOrbDxComponent&) { OnClickUserPath(); };
     Initialised = true;
 }
 
@@ -484,14 +487,16 @@ void TGUIMenuOptions::Update() {
         fillScriptTab();
     else
         fillTab(CurrentTab);
-    if (TOrbLabel* path = GUILabel(menuOptionsName("lbUserPath"), false)) {
-        // The folder as the system names it: the program's own paths mix
-        // the separators of the module's data with those of the system.
-        const TGlobVar& g = GlobVar();
-        path->SetCaption(
-            g.UseUserPath ? Localize("strGUIMenuUserPath") + " " + plat::resolvePath(UserDataRoot())
-                          : Localize("strGUIMenuSavePath") + " " + plat::resolvePath(g.SavesPath));
-    }
+    if (TOrbLabel* path = GUILabel(menuOptionsName("lbUserPath"), false))
+        path->SetCaption(MenuOptionsFolderText());
+}
+
+std::string MenuOptionsFolderText() {
+    // The folder as the system names it: the program's own paths mix the
+    // separators of the module's data with those of the system.
+    const TGlobVar& g = GlobVar();
+    return g.UseUserPath ? Localize("strGUIMenuUserPath") + " " + plat::resolvePath(UserDataRoot())
+                         : Localize("strGUIMenuSavePath") + " " + plat::resolvePath(g.SavesPath);
 }
 
 void TGUIMenuOptions::blankRow(int32_t row) {
@@ -607,6 +612,11 @@ void TGUIMenuOptions::OnClickRestore() {
     }
     Update();
     SaveOptions();
+}
+
+void TGUIMenuOptions::OnClickUserPath() {
+    GUIPlaySound("$sndTick");
+    GameStates().SetGUIChangeUserPath(true);
 }
 
 void TGUIMenuOptions::SaveOptions() {

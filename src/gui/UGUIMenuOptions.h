@@ -15,6 +15,10 @@ class TOrbDxComponent;
 class TOrbMainForm;
 class TOrbRadioGroup;
 
+// Where the player's games and logs are kept, as the system names the
+// folder: the options window's folder line and the user-path window.
+std::string MenuOptionsFolderText();
+
 class TGUIMenuOptions : public TGUIWindow {
 public:
     // Finds the form and reads the tab, row and button counts.
@@ -27,6 +31,8 @@ public:
     void OnClickTab(TOrbDxComponent& sender);
     void OnClickOption(TOrbDxComponent& sender);
     void OnClickRestore();
+    // The folder line's button: the whole folder in the user-path window.
+    void OnClickUserPath();
     // Shows n + 1 positions of the row's group (n = -1: a blank row).
     void EnableRadioButtons(TOrbRadioGroup& group, int32_t n);
     // Writes every option of the window: each option file once.

@@ -2,6 +2,7 @@
 
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
+#include "gui/UGUIMenuOptions.h"
 #include "widgets/UOrbLabel.h"
 
 TGUIStatusMsg::TGUIStatusMsg(const std::string& formName) : formName_(formName) {
@@ -15,4 +16,10 @@ void TGUIStatusMsg::Update() {
     if (TOrbLabel* title = GUILabel(formName_ + ".lbTitle", false);
         title && sim && title->Caption != sim->StatusMessage)
         title->SetCaption(sim->StatusMessage);
+}
+
+void TGUIChangeUserPath::Update() {
+    TGUIStatusMsg::Update();
+    if (TOrbLabel* path = GUILabel(formName_ + ".lbPath", false))
+        path->SetCaption(MenuOptionsFolderText());
 }

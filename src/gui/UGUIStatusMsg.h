@@ -1,6 +1,8 @@
 // The status window, which shows the game object's status message in a
-// small form while one exists, and the user-path window built the same way
-// (nothing opens it; its state's setter would).
+// small form while one exists, and the user-path window built the same way:
+// opened by the general options' folder button, it shows the status text
+// and, on its own line, the whole folder where the games and logs are kept
+// (the options window's line is cut at its box).
 #pragma once
 
 #include <string>
@@ -26,6 +28,7 @@ protected:
 class TGUIChangeUserPath : public TGUIStatusMsg {
 public:
     TGUIChangeUserPath() : TGUIStatusMsg("GUIChangeUserPath") {}
+    void Update() override;
     void Hide() override { UnInit(); }
     void UnInit(bool = false) override { Initialised = false; }
 };

@@ -259,6 +259,8 @@ constexpr THotKeyEscEntry hotKeyEscapes[] = {
     {stCrisisPlan, &H::SetCrisisPlan, THotKeyEsc::Close},
     {stCrisisReport, &H::SetCrisisReport, THotKeyEsc::Close},
     {stScoreWin, &H::SetScoreWin, THotKeyEsc::Close},
+    // Opened over the general options: closed before them.
+    {stGUIChangeUserPath, &H::SetGUIChangeUserPath, THotKeyEsc::Close},
     {stGUINewScen, &H::SetGUINewScen, THotKeyEsc::Close},
     {stGUIRenameGame, &H::SetGUIRenameGame, THotKeyEsc::Close},
     {stGUILoadGame, &H::SetGUILoadGame, THotKeyEsc::NoModal},
@@ -272,7 +274,6 @@ constexpr THotKeyEscEntry hotKeyEscapes[] = {
     {stModelDetail, &H::SetModelDetail, THotKeyEsc::Close},
     {stGUICombiUnits, &H::SetGUICombiUnits, THotKeyEsc::Close},
     {stGUIRegionFinder, &H::SetGUIRegionFinder, THotKeyEsc::Close},
-    {stGUIChangeUserPath, &H::SetGUIChangeUserPath, THotKeyEsc::Close},
     {stGUIRenameGroup, &H::SetGUIRenameGroup, THotKeyEsc::Close},
     {stGUINameNewGame, &H::SetGUINameNewGame, THotKeyEsc::Close},
     {stGUICustomReport, &H::SetGUICustomReport, THotKeyEsc::Close},

@@ -122,6 +122,17 @@ TEST_F(SeStepWorld, AnEntryShowingWithoutAModeIsLoggedAndClosed) {
     EXPECT_EQ(n, 1);
 }
 
+// The user-path window, opened by the general options, sets no edit mode:
+// it is left open, with nothing logged.
+TEST_F(SeStepWorld, TheUserPathWindowIsNoEntryLeftOpen) {
+    Settings().inoUseNewWindowsCW = true;
+    windows.GUIChangeUserPath = std::make_unique<TGUIWindow>();
+    states.SetGUIChangeUserPath(true);
+    for (int i = 0; i < 3; ++i) ExportStringEditStep(frame);
+    EXPECT_TRUE(states.IsGUIChangeUserPath());
+    EXPECT_EQ(log.problems(), std::vector<std::string>{});
+}
+
 TEST_F(SeStepWorld, TheProgressWindowIsOpenExactlyWhileTheHostIsBusy) {
     Settings().inoUseNewWindowsCW = true;
     windows.GUIProgress = std::make_unique<TGUIWindow>();

@@ -5,10 +5,12 @@
 // rules: rank, prevalence, promotion, random generals, model changes.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ForcesWorld.h"
 #include "forces/UStackCohesion.h"
+#include "platform/StringList.h"
 
 using namespace forcestest;
 
@@ -560,6 +562,40 @@ TEST_F(Values, ModelChangesKeepLeadersLeadersAndUIDsInRange) {
     EXPECT_EQ(leader->ModelUID, 16);
     // An element of a model UID outside the list reads model 0.
     TSubUnit stray(5, count);
+    EXPECT_EQ(stray.GetModel(), Models().Get(0));
+}
+
+// The model an element keeps follows every way its model UID is written:
+// directly, through SetModelUID and ChangeModelType, and through the block
+// reader; a UID outside the list reads model 0 until the model it names is
+// added, and a list without models answers nullptr until it has one.
+TEST_F(Values, TheModelFollowsEveryWriteOfTheModelUID) {
+    TSubUnit* e = element(Keshan, LineInfantry);
+    ASSERT_EQ(e->GetModel(), Models().Get(LineInfantry));
+    e->ModelUID = LightHorse;
+    EXPECT_EQ(e->GetModel(), Models().Get(LightHorse));
+    EXPECT_TRUE(e->SetModelUID(BaggageTrain));
+    EXPECT_EQ(e->GetModel(), Models().Get(BaggageTrain));
+    EXPECT_TRUE(e->ChangeModelType(13, true));
+    EXPECT_EQ(e->GetModel(), Models().Get(13));
+    plat::TStringList block;
+    e->ModelUID = LineInfantry;
+    ASSERT_TRUE(e->Serialize(&block));
+    e->ModelUID = LightHorse;
+    ASSERT_EQ(e->GetModel(), Models().Get(LightHorse));
+    ASSERT_TRUE(e->UnSerialize(e->FactionUID, e->ParentUnitUID, &block));
+    EXPECT_EQ(e->ModelUID, LineInfantry);
+    EXPECT_EQ(e->GetModel(), Models().Get(LineInfantry));
+
+    const int32_t next = Models().Count();
+    TSubUnit stray(5, next);
+    EXPECT_EQ(stray.GetModel(), Models().Get(0));
+    auto added = std::make_unique<TModel>();
+    added->UID = next;
+    const TModel* model = added.get();
+    Models().Add(std::move(added));
+    EXPECT_EQ(stray.GetModel(), model);
+    stray.ModelUID = -1;
     EXPECT_EQ(stray.GetModel(), Models().Get(0));
 }
 

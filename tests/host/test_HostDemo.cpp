@@ -1852,7 +1852,7 @@ TEST_P(HostDemoScriptFault, AFaultInTheDemosScriptsIsReportedAndTheGameGoesOn) {
             if (file == "opening") {
                 path = module + "/Events/Triggered.sct";
                 plat::readFile(path, was);
-                const size_t at = was.find("LockShortcut = F10;Lock");
+                const size_t at = was.find("LockShortcut = F12;Lock");
                 ASSERT_NE(at, std::string::npos);
                 was.insert(at, text);
                 plat::writeFile(path, was);

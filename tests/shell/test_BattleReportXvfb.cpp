@@ -9,8 +9,9 @@
 //   files `orb host` leaves on the same game;
 // - with the new windows, the battle summary; its switch leads to the
 //   advanced report, whose state menu shows the first round, and the
-//   report's switch leads back; Escape closes them, the turn goes on and
-//   leaves the files of background hosting too.
+//   report's switch leads back, and its log button opens the battle log
+//   (the battle and its units named); Escape closes them, the turn goes on
+//   and leaves the files of background hosting too.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -33,8 +34,8 @@ constexpr const char* brxGame = "Demo/Demo~KSH.trn";
 // The screen picture's colour, shown alone at its (2, 2).
 constexpr uint32_t brxParchment = 0xD2C29A;
 // The report windows' states: the older screen, the advanced report, the
-// summary.
-constexpr int32_t brxStScreen = 14, brxStReport = 89, brxStSummary = 90;
+// summary, the battle log.
+constexpr int32_t brxStScreen = 14, brxStReport = 89, brxStSummary = 90, brxStLog = 40;
 // Frames a report is watched for: at a hundred frames a second a day
 // would pass every third one.
 constexpr int32_t brxHeldFrames = 60;
@@ -224,6 +225,41 @@ TEST_F(BattleReportXvfb, TheSummaryLeadsToTheReportsFirstRoundAndBackWhileTheTur
         << run.Why;
     ASSERT_TRUE(tree(t)) << run.Why;
     EXPECT_EQ(t.Day, day);
+
+    // The summary's log button: the battle round by round, drawn over the
+    // summary, the battle and the units that fought it named; Escape closes
+    // it, back to the summary.
+    ASSERT_TRUE(pressUntil(
+        "GUIBattleSummary.btnBattleLog",
+        [](const xscreen::TWidgetTree& w) { return brxIn(w, brxStLog); }, t))
+        << run.Why;
+    const auto named = [](const xscreen::TWidgetTree& w, const char* label) {
+        const xscreen::TDumpedWidget* l = w.Find(std::string("GUIBattleLog.") + label);
+        return l && l->Visible && l->Caption.find_first_not_of(' ') != std::string::npos &&
+               l->Caption.rfind("str", 0) != 0;
+    };
+    const auto titled = [](const xscreen::TWidgetTree& w) {
+        const xscreen::TDumpedWidget* l = w.Find("GUIBattleLog.lbBattleLogTitle");
+        return l && l->Visible && l->Caption.find("Battle of ") != std::string::npos;
+    };
+    EXPECT_TRUE(xscreen::WaitForTree(run, folder(), t,
+                                     [&](const xscreen::TWidgetTree& w) {
+                                         return brxIn(w, brxStLog) && titled(w) &&
+                                                named(w, "lbUnitName1");
+                                     }))
+        << "the battle log names no battle or unit: " << run.Why << " "
+        << (t.Find("GUIBattleLog.lbBattleLogTitle")
+                ? t.Find("GUIBattleLog.lbBattleLogTitle")->Caption
+                : std::string("(no title)"));
+    ASSERT_TRUE(xscreen::WaitForSteadyScreen(
+        run, folder(), t, shot, [](const xscreen::TWidgetTree& w) { return brxIn(w, brxStLog); }))
+        << run.Why;
+    shot.SavePng(xscreen::ShotFolder() + "/battle-log.png");
+    EXPECT_EQ(t.Day, day);
+    ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "Escape"));
+    ASSERT_TRUE(xscreen::WaitForTree(run, folder(), t, [](const xscreen::TWidgetTree& w) {
+        return !brxIn(w, brxStLog) && brxIn(w, brxStSummary);
+    })) << run.Why;
 
     closeAndCompareWithBackground(t, brxStSummary, {"newwindows", "watchedbattle"},
                                   "watched-summary-turn");

@@ -698,8 +698,8 @@ TEST(HotKeyLocks, AScriptsLockSurvivesTheHostedTurn) {
         if (host[i].rfind("ScenMM|", 0) == 0) minimap = i;
     ASSERT_GE(minimap, 0);
     ASSERT_GT(host.Count(), minimap + 2);
-    // F10 and F11 are the demo's own locks.
-    EXPECT_EQ(host[minimap + 2], "116|121|122|");
+    // F11 and F12 are the demo's own locks.
+    EXPECT_EQ(host[minimap + 2], "116|122|123|");
 
     plat::setFolderOverrides(tmp.path(), tmp / "docs/", tmp / "state/");
     ASSERT_TRUE(scengen::LoadModule());

@@ -2426,7 +2426,7 @@ object GUIBattleLog: TMainForm
     OrbAnchors = aaCenterCenter
     BackImage = 'GUIBattleLogBack.png'
     GameState = stBattleLog
-    Layer = 170
+    Layer = 175
     uid = 52020
   end
 end

@@ -450,10 +450,21 @@ object GUIMenuOptions: TMainForm
     FontId = '1'
     FontColor = 246|232|196|255
   end
+  object btnUserPath: TOrbButtonD
+    Left = 450
+    Top = 520
+    Width = 100
+    Height = 28
+    DefaultImage = 'EntryButton.png'
+    Caption = '$strZyvOptionsFolder'
+    Hint = '$strZyvOptionsFolderHint'
+    FontId = '1'
+    FontColor = 246|232|196|255
+  end
   object lbUserPath: TOrbLabelD
     Left = 24
     Top = 526
-    Width = 500
+    Width = 416
     Height = 18
     FontId = '0'
     FontColor = 236|226|200|255
