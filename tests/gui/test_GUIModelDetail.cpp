@@ -38,7 +38,6 @@ protected:
         GameStates().SetModelDetail(true);
         log.clear();
     }
-    ~ModelDetailWindow() override { TGUIModelDetail::FillProbe = nullptr; }
 
     TGUIModelDetail& window() {
         if (!windows->GUIModelDetail) windows->GUIModelDetail = std::make_unique<TGUIModelDetail>();
@@ -330,7 +329,7 @@ TEST_F(ModelDetailWindow, AnInspectorElementAsksForItsDetail) {
 
 TEST_F(ModelDetailWindow, AFailingFillIsLoggedOnceAndNotRetried) {
     TGUIModelDetail& w = window();
-    TGUIModelDetail::FillProbe = [] { throw std::runtime_error("broken model"); };
+    w.FillProbe = [] { throw std::runtime_error("broken model"); };
     game().SetSelSubUnit(element(LightHorse));
     for (int f = 0; f < 5; ++f) frame();
     EXPECT_TRUE(w.Filled);
