@@ -93,9 +93,9 @@ TEST_F(Browser, ARowNamesTheGamesFolderAndItsFile) {
         const TOrbLabel* label = GUILabel("GUILoadGame.lbFile" + std::to_string(n));
         ASSERT_NE(label, nullptr);
         const std::string caption = label->Caption;
-        if (caption.find("~KSH") == std::string::npos &&
-            caption.find("TheLong") == std::string::npos)
-            continue;
+        // The plain demo's side only: the advanced demo's game of the same
+        // side is listed too.
+        if (caption.find("/Demo~KSH") == std::string::npos) continue;
         shown.push_back(caption);
         EXPECT_EQ(label->Lines.size(), 1u) << caption;
         EXPECT_LE(GetTextWidth(StripControlCodes(caption), label->FontId), label->Width) << caption;
