@@ -104,14 +104,14 @@ int32_t TRegionCmns::GetControlList(int32_t regionUID, std::vector<TFaction*>* l
                               &TRegionInfos::Control);
 }
 
-TFaction* TRegionCmns::GetMilitaryController(int32_t regionUID, const TFaction* faction) const {
+TFaction* TRegionCmns::hostileMilitaryController(int32_t regionUID, const TFaction& faction) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r) return nullptr;
     TFaction* best = nullptr;
     int32_t bestControl = 0;
     for (const auto& info : r->ControlList) {
         if (!info->Faction) continue;
-        if (faction && !faction->IsHostile(info->Faction)) continue;
+        if (!faction.IsHostile(info->Faction)) continue;
         if (info->Control > bestControl) {
             bestControl = info->Control;
             best = info->Faction;
