@@ -28,6 +28,7 @@
 #include "gamedb/UUnitDef.h"
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
+#include "platform/Global.h"
 #include "platform/Text.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
@@ -99,8 +100,12 @@ bool militaryPoint(const TFrontEndDef* screen, int32_t index, int32_t& x, int32_
 
 // A step's failure logged once while it repeats (the same text again is
 // not logged), at severity 2: a frame's bad data never ends the program.
+struct TMilitaryLastFailure {
+    std::string Line;
+};
+
 void militaryLogOnce(const std::string& where, const std::string& label, const std::string& what) {
-    static std::string last;
+    std::string& last = plat::Global<TMilitaryLastFailure>().Line;
     const std::string line = where + "|" + label + "|" + what;
     if (line == last) return;
     last = line;

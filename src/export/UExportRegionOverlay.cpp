@@ -678,7 +678,9 @@ void ExportRegionOverlay(TExportFrame& frame) {
                       s,
                       PulsePercent(frame.View.FrameCount, OverlayPulsePeriod),
                       MainMapUID(),
-                      {}};
+                      {},
+                      {},
+                      false};
     const bool sub = states.IsMilitarySubState();
     const TUnitDef* unitDef = sim.SelUnitDef;
     TStructure* structure = sim.GetSelStructure();

@@ -319,6 +319,8 @@ bool structuresFlagX(const TRegion& record, int32_t& x) {
 struct TStructureNamesCache {
     std::vector<TStructureNames> Regions;
     int64_t Built = 0;
+    // What a region without a number gets, empty each time.
+    TStructureNames None;
 };
 
 void structuresPart(int32_t (&part)[3], const TStructure* s) {
@@ -470,10 +472,9 @@ void CityScapeElements(const TStructures& structures, const TCityScapeValues& v,
 TStructureNames& StructureNames(TRegion& record, const TRegionCmn& rc, TFaction& owner,
                                 int32_t style, const TStructureLookValues& look) {
     TStructureNamesCache& cache = plat::Global<TStructureNamesCache>();
-    static TStructureNames none;
     if (record.UID < 0) {
-        none = TStructureNames();
-        return none;
+        cache.None = TStructureNames();
+        return cache.None;
     }
     if (static_cast<size_t>(record.UID) >= cache.Regions.size())
         cache.Regions.resize(static_cast<size_t>(record.UID) + 1);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "forces/UAIAgenda.h"
+#include "forces/USpecOrders.h"
 #include "forces/UUnit.h"
 #include "foundation/UPools.h"
 
@@ -833,7 +834,9 @@ public:
     bool HasAutoRailMove() const;
     static bool IsFixedAllowedOrder(int32_t order);
     static bool IsInactiveAllowedOrder(int32_t order);
-    static bool IsCommandDetachOrder(int32_t order) { return order == 17 || order == 19; }
+    static bool IsCommandDetachOrder(int32_t order) {
+        return order == soDismissGHQ || order == soDetachHQ;
+    }
     void MarkPromotions(const std::vector<TUnit*>& units, bool on);
     void ApplyPromoteOrder();
     int32_t GetForcedMarchChance();
@@ -844,7 +847,7 @@ public:
     int32_t CountCombatUnits() const;
     int32_t CountSupportUnits() const;
 
-    static constexpr int32_t SpecOrderCount = 37;
+    static constexpr int32_t SpecOrderCount = SpecOrderNumbers;
     std::array<bool, SpecOrderCount> SpecOrderCache{};
     bool SpecOrderCacheValid = false;
     std::string NameLine1, NameLine2;

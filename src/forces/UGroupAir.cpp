@@ -16,7 +16,7 @@ bool TGroup::IsGroundedForAir() const {
     const TGameSim* game = GameSim();
     if (game && game->Weather && game->Weather->GetAirMissionPercent(StartSubSpace) <= 0)
         return true;
-    return HasSpecOrder(15) || Posture == 2;
+    return HasSpecOrder(soGrounded) || Posture == 2;
 }
 
 void TGroup::GetAirUnitsForMission(int32_t missionType, int32_t distance, int32_t target,

@@ -161,7 +161,7 @@ bool TGroup::CanBuildStruc(int32_t order, bool report) {
 }
 
 bool TGroup::BuildStructure(int32_t order) {
-    if (order != 3 && order != 4) {
+    if (order != soFort && order != soDepot) {
         AddToLog({"TGroup.BuildStructure", "The special operation", order, "is not handled"},
                  lsCritical, loPadFirst, MainChannel);
         return false;
@@ -308,7 +308,7 @@ int32_t TGroup::GetLandingState() {
     const TGameSim* game = GameSim();
     const int32_t weather = game && game->Weather ? game->Weather->GetWeather(PrevSubSpace) : 0;
     if (!CanEnterRegion(PrevSubSpace, false) ||
-        (RegionDefs().IsNavigable(PrevSubSpace, weather) && SpecOrders.IndexOf(21) >= 0))
+        (RegionDefs().IsNavigable(PrevSubSpace, weather) && SpecOrders.IndexOf(soRiver) >= 0))
         return 8;
     const TTerrainDef* crossing = RegionDefs().GetCrossing(PrevSubSpace, StartSubSpace);
     if (!crossing) return 1;

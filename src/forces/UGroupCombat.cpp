@@ -78,7 +78,7 @@ int32_t TGroup::GetRetreatChance(int32_t round, int32_t weather) {
     if (!CanEnterRegion(region, true)) return 0;
     const TSettings& s = Settings();
     int64_t c = 10 + 20 * int64_t{round};
-    if (RegionDefs().IsNavigable(region, weather) && HasSpecOrder(21)) return Saturate32(c);
+    if (RegionDefs().IsNavigable(region, weather) && HasSpecOrder(soRiver)) return Saturate32(c);
     TFaction* faction = GetFaction();
     if (faction) c += faction->FM_GetFacModValue(round == 0 ? 243 : 244, -1);
 
@@ -100,7 +100,7 @@ int32_t TGroup::GetRetreatChance(int32_t round, int32_t weather) {
     }
     TSubUnit* commander = GetLeader();
     if (round == 0) c += commander ? std::max(15, 5 * commander->Strategic()) : 15;
-    if (HasSpecOrder(8)) c += 50;
+    if (HasSpecOrder(soAmbush)) c += 50;
 
     TRegion* record = faction ? faction->Regions.Fetch(region, false) : nullptr;
     if (record)
@@ -151,7 +151,7 @@ int32_t TGroup::GetRetreatChance(int32_t round, int32_t weather) {
     }
     chance = RoundHalfEven(RetreatCoeff * chance / 100.0);
     const int32_t result =
-        std::clamp(static_cast<int32_t>(chance), 0, HasSpecOrder(8) ? 100 : s.cbtRetreatMax);
+        std::clamp(static_cast<int32_t>(chance), 0, HasSpecOrder(soAmbush) ? 100 : s.cbtRetreatMax);
     if (s.FullDebug)
         AddToLog({"The retreat chance for", UID, GetName(), " is: ", result, "%"}, lsInfo, loNone,
                  BattleChannel);

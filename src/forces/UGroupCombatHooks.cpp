@@ -444,7 +444,7 @@ int32_t TGroup::GetDamageCapabilityAtRange(int32_t range, int32_t modelMode, boo
 }
 
 int32_t TGroup::CheckAssaultCallOff(int32_t regionUID) {
-    if (!HasSpecOrder(6)) return 0;
+    if (!HasSpecOrder(soAssault)) return 0;
     if (ROE > 0 && !Path.Empty()) return 0;
     const TSettings& s = Settings();
     TSubUnit* leader = GetLeader();
@@ -460,7 +460,7 @@ int32_t TGroup::CheckAssaultCallOff(int32_t regionUID) {
             return best && best->HasAttribute("*Assault*");
         }();
         if (fort && !fort->IsBreached() && fort->Level >= s.rulBreachForAssault && !assaultLeader) {
-            SetSpecOrder(6, false, false);
+            SetSpecOrder(soAssault, false, false);
             return 1;
         }
     }
@@ -476,9 +476,9 @@ int32_t TGroup::CheckAssaultCallOff(int32_t regionUID) {
                     skip = SaturatingAdd(skip, el->GetAttributeValue("*SkipAssault*"));
             }
         if (elements == 0 || int64_t{skip} * 100 < int64_t{elements} * 75) return 0;
-        SetSpecOrder(6, false, false);
+        SetSpecOrder(soAssault, false, false);
         return 3;
     }
-    SetSpecOrder(6, false, false);
+    SetSpecOrder(soAssault, false, false);
     return 2;
 }

@@ -683,7 +683,7 @@ bool TGroup::HasCommandLinkInRegion(int32_t region) {
 
 void TGroup::ApplySynchMove() {
     const int32_t mode = Settings().rulOpReserve;
-    if (!HasSpecOrder(13) || (mode == 2 && !IsGHQStack())) return;
+    if (!HasSpecOrder(soSynchMove) || (mode == 2 && !IsGHQStack())) return;
     TFaction* f = GetFaction();
     if (!f) return;
     const int32_t rank = GetLeaderRank();
@@ -702,7 +702,7 @@ void TGroup::ApplySynchMove() {
         g->Path.AssignIntList(Path);
         g->PathText = PathText;
         if (g->CountCombatUnits() > 0) g->SetPosture(Posture);
-        g->SetSpecOrder(13, true, false);
+        g->SetSpecOrder(soSynchMove, true, false);
         if (InterceptFactionUID != -1) {
             g->InterceptFactionUID = InterceptFactionUID;
             g->InterceptUnitUID = InterceptUnitUID;

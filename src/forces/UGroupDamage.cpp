@@ -84,7 +84,7 @@ bool TGroup::MakeDamage(TDamageRequest& request) {
             else if (request.SupplyAbsorbs)
                 faction->LossCause = 0;
         }
-        const bool riverMove = HasSpecOrder(21);
+        const bool riverMove = HasSpecOrder(soRiver);
         const bool protect = request.FireDamage && !riverMove;
         if (protect) CalcBattleAbilities(-1);
         // A unit's protection share, reckoned once per call (by unit UID:

@@ -105,7 +105,7 @@ TGroup::TVisibilityKey TGroup::visibilityKey(int32_t weather) {
                                 ? table->Get(StartSubSpace)
                                 : nullptr;
     key.Structures = rec && !rec->Structures.empty();
-    key.RiverMove = HasSpecOrder(21);
+    key.RiverMove = HasSpecOrder(soRiver);
     key.Garrison = HasGarrisonUnit();
     return key;
 }
@@ -241,7 +241,7 @@ int32_t TGroup::GetEvasion() {
         [&] {
             const TSettings& s = Settings();
             if (InStructure == 1) return 1;
-            int32_t e = HasSpecOrder(21) ? 1 : GetMinUnitEvasion();
+            int32_t e = HasSpecOrder(soRiver) ? 1 : GetMinUnitEvasion();
             if (HasGarrisonUnit()) e -= 3;
             e += 5 * GetTerrainHide(detWeather(StartSubSpace));
             if (GetLeaderCount() == Count()) e += 3;

@@ -27,6 +27,25 @@ std::string linkRegionName(int32_t region) {
     return def ? def->Name : std::string();
 }
 
+// Moves the units that go, last first, into a group made when the first
+// of them is found; both groups are named again. Nil when none goes or the
+// group cannot be made.
+template <class Goes, class Make>
+TGroup* splitOff(TGroup& from, Goes&& goes, Make&& make) {
+    TGroup* created = nullptr;
+    for (int32_t i = from.Count() - 1; i >= 0; --i) {
+        TUnit* u = from.Get(i);
+        if (!goes(*u, created)) continue;
+        if (!created && !(created = make())) return nullptr;
+        std::unique_ptr<TUnit> held = from.RemoveUnit(u);
+        if (held) created->AddUnit(held, 4);
+    }
+    if (!created) return nullptr;
+    renameLinkedGroup(*created);
+    renameLinkedGroup(from);
+    return created;
+}
+
 }  // namespace
 
 void TGroup::adoptUnitQuietly(std::unique_ptr<TUnit> unit) {
@@ -210,19 +229,20 @@ TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
             if (!hasShip) return nullptr;
             TFaction* faction = GetFaction();
             if (!faction) return nullptr;
-            TGroup* created = nullptr;
-            std::vector<TUnit*> moving;
-            for (int32_t i = Count() - 1; i >= 0; --i) {
-                TUnit* u = Get(i);
-                if (u->GetModelType() != 0) continue;
-                const TSubUnit* leader = u->GetLeader();
-                if (leader && !leader->IsLandLeader()) continue;
-                if (leader && leader->IsLandLeader() && leader->IsNavalLeader() && created &&
-                    created->GetLeader())
-                    continue;
-                step = 10;
-                if (!created) {
-                    created =
+            return splitOff(
+                *this,
+                [&](const TUnit& u, TGroup* created) {
+                    if (u.GetModelType() != 0) return false;
+                    const TSubUnit* leader = u.GetLeader();
+                    if (leader && !leader->IsLandLeader()) return false;
+                    if (leader && leader->IsLandLeader() && leader->IsNavalLeader() && created &&
+                        created->GetLeader())
+                        return false;
+                    step = 10;
+                    return true;
+                },
+                [&]() -> TGroup* {
+                    TGroup* created =
                         faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 0);
                     if (!created) return nullptr;
                     const TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
@@ -231,8 +251,9 @@ TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
                         created->SetPosture(1);
                     } else {
                         created->SetPosture(Posture);
-                        if (SpecOrders.IndexOf(6) >= 0 && created->SpecOrders.IndexOf(6) < 0)
-                            created->SpecOrders.Add(6);
+                        if (SpecOrders.IndexOf(soAssault) >= 0 &&
+                            created->SpecOrders.IndexOf(soAssault) < 0)
+                            created->SpecOrders.Add(soAssault);
                         created->SetROE(ROE);
                     }
                     if (RegionDefs().IsWater(StartSubSpace)) {
@@ -242,14 +263,8 @@ TGroup* TGroup::SplitLandFromNav(int32_t logChannel) {
                     AddToLog({"Disembark:", created->GetName(), "created in region",
                               linkRegionName(StartSubSpace)},
                              lsInfo, loNone, logChannel);
-                }
-                std::unique_ptr<TUnit> held = RemoveUnit(u);
-                if (held) created->AddUnit(held, 4);
-            }
-            if (!created) return nullptr;
-            renameLinkedGroup(*created);
-            renameLinkedGroup(*this);
-            return created;
+                    return created;
+                });
         },
         3);
 }
@@ -263,26 +278,19 @@ TGroup* TGroup::SplitNavFromLand(int32_t logChannel) {
     if (!counts(2) || !counts(0)) return nullptr;
     TFaction* faction = GetFaction();
     if (!faction) return nullptr;
-    TGroup* created = nullptr;
-    for (int32_t i = Count() - 1; i >= 0; --i) {
-        TUnit* u = Get(i);
-        if (u->GetModelType() != 2) continue;
-        if (!created) {
-            created = faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 2);
+    return splitOff(
+        *this, [](const TUnit& u, TGroup*) { return u.GetModelType() == 2; },
+        [&]() -> TGroup* {
+            TGroup* created =
+                faction->CreateGroup(StartSubSpace, -2, forcestext::GenName, Posture, 2);
             if (!created) return nullptr;
             created->SetInStructure(0);
             created->SetTrench(0);
             AddToLog({"SplitNavFromLand:", created->GetName(), "created in region",
                       linkRegionName(StartSubSpace)},
                      lsInfo, loNone, logChannel);
-        }
-        std::unique_ptr<TUnit> held = RemoveUnit(u);
-        if (held) created->AddUnit(held, 4);
-    }
-    if (!created) return nullptr;
-    renameLinkedGroup(*created);
-    renameLinkedGroup(*this);
-    return created;
+            return created;
+        });
 }
 
 // ---------------------------------------------------------------------------

@@ -513,7 +513,7 @@ bool TGroup::DeleteLastLeg() {
     if (state == 6) {
         ClearBothLinking(true);
     } else if (state == 5 && Path.Count() == 2) {
-        const int32_t at = SpecOrders.IndexOf(21);
+        const int32_t at = SpecOrders.IndexOf(soRiver);
         if (at >= 0) SpecOrders.Delete(at);
         ClearBothLinking(true);
     } else if (Path.Count() > 2) {
@@ -768,7 +768,7 @@ int32_t TGroup::GetMoveSound() {
     };
     if (n > 0 && leaders == n)
         name = "$sndMoveOnlyLeaders";
-    else if (SpecOrders.IndexOf(20) >= 0 && railLink())
+    else if (SpecOrders.IndexOf(soRail) >= 0 && railLink())
         name = "$sndRailFew";
     else if (familyCount({66}) > 0 && leaders + familyCount({66}) >= 0.6 * n)
         name = "$sndRailLot";
@@ -838,9 +838,9 @@ void TGroup::EnterCity() {
     if (!record || !record->GetCity()) return;
     InStructure = 1;
     Trench = (TrenchAtLoad > 0 && InStructureAtLoad) ? TrenchAtLoad : 0;
-    const bool waiting = SpecOrders.IndexOf(11) >= 0;
+    const bool waiting = SpecOrders.IndexOf(soSynchWait) >= 0;
     SpecOrders.Clear();
-    if (waiting) SpecOrders.Add(11);
+    if (waiting) SpecOrders.Add(soSynchWait);
     SpecOrdersText = SpecOrders.ToText();
 }
 
@@ -873,7 +873,7 @@ bool TGroup::GetFlankingBombarders(int32_t from, int32_t to, std::vector<TGroup*
             TGroup* other = record->Groups.Get(g);
             if (!other || !own || !own->IsEnemyByUID(other->FactionUID)) continue;
             if (!IsSeenBy(other->GetFaction(), weather) || !other->CanBombard()) continue;
-            if (other->SpecOrders.IndexOf(12) < 0 && !other->IsInFortRegion()) continue;
+            if (other->SpecOrders.IndexOf(soBombard) < 0 && !other->IsInFortRegion()) continue;
             list.push_back(other);
         }
     }

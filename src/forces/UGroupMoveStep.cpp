@@ -63,7 +63,7 @@ int32_t stepTurn() {
 // Synchronised moves
 
 void TGroup::CheckSynchMoveDelay() {
-    if (!IsMoving() || !hasOrder(*this, 13)) return;
+    if (!IsMoving() || !hasOrder(*this, soSynchMove)) return;
     if (Settings().rulOpReserve == 2 && IsSimpleStack()) return;
     TFaction* faction = GetFaction();
     TRegion* record = faction ? faction->Regions.Fetch(StartSubSpace, false) : nullptr;
@@ -75,8 +75,8 @@ void TGroup::CheckSynchMoveDelay() {
         if (!g || g->FactionUID != FactionUID || !g->IsMoving()) continue;
         bool related =
             g == this || g == GetParentGHQ() || g->GetParentGHQ() == this ||
-            (ShareParentGHQ(g) && hasOrder(*g, 13)) ||
-            (Settings().rulOpReserve == 1 && g->GetLeaderRank() >= 2 && hasOrder(*g, 13));
+            (ShareParentGHQ(g) && hasOrder(*g, soSynchMove)) ||
+            (Settings().rulOpReserve == 1 && g->GetLeaderRank() >= 2 && hasOrder(*g, soSynchMove));
         if (!related || g->GetNextSubSpaceUID() != next) continue;
         followers.push_back(g);
     }
@@ -90,7 +90,7 @@ void TGroup::CheckSynchMoveDelay() {
     for (size_t i = 0; i < followers.size(); ++i) {
         TGroup* g = followers[i];
         if (firstStep[i] + g->SpecOrderDelay >= most) continue;
-        giveOrder(*g, 11);
+        giveOrder(*g, soSynchWait);
         g->SpecOrderDelay = most - firstStep[i];
     }
 }
@@ -259,7 +259,7 @@ bool TGroup::MoveTowardDestination(int32_t day) {
     } else if (state == 5) {
         ClearBothLinking(false);
         if (Settings().rulCohesion) AddCohesion(-10);
-    } else if (Settings().rulCohesion && hasOrder(*this, 21) && faction) {
+    } else if (Settings().rulCohesion && hasOrder(*this, soRiver) && faction) {
         const bool toLand = RegionDefs().IsLand(next);
         const bool fromLand = RegionDefs().IsLand(StartSubSpace);
         TRegion* nextRecord = faction->Regions.Fetch(next, true);
@@ -285,7 +285,7 @@ void TGroup::ApplyMoveLosses() {
     const TWeather* weather = game ? game->Weather.get() : nullptr;
     double c = 0, a = 0;
     bool water = false;
-    const bool rail = hasOrder(*this, 20);
+    const bool rail = hasOrder(*this, soRail);
     if (!rail) {
         const int32_t harsh = weather ? weather->GetHarshness(region) : 0;
         if (harsh == 1) a += Settings().atrMoveCoeffHarsh;
@@ -299,10 +299,10 @@ void TGroup::ApplyMoveLosses() {
             c += RoundHalfEven((100.0 - m) * Settings().cohMoveCoeffMilContr / 100.0);
             a += RoundHalfEven((100.0 - m) * Settings().atrMoveCoeffMilContr / 100.0);
         }
-        if (GetKind() == 2 || hasOrder(*this, 21)) {
+        if (GetKind() == 2 || hasOrder(*this, soRiver)) {
             water = true;
         } else {
-            if (hasOrder(*this, 7)) {
+            if (hasOrder(*this, soForcedMarch)) {
                 c += 100;
                 a += 100;
             }
@@ -400,7 +400,7 @@ bool TGroup::TriggerGameRulesOnArrival() {
     }
     AdjustPosture();
     // Entering the city.
-    if (GetKind() == 0 && !IsMoving() && hasOrder(*this, 1) && faction) {
+    if (GetKind() == 0 && !IsMoving() && hasOrder(*this, soEnter) && faction) {
         TRegion* record = faction->Regions.Fetch(StartSubSpace, false);
         if (record && record->GetCityScape() && table &&
             table->GetEnemyGroupsNb(0, FactionUID, false, 0, StartSubSpace) == 0) {
@@ -671,7 +671,7 @@ int32_t damageOf(TGroup& group, int32_t hits) {
 
 bool TGroup::CheckCoastalFire(bool isStatic) {
     if (Count() == 0 || (!isStatic && PrevSubSpace == -1)) return false;
-    if (GetKind() != 2 && !hasOrder(*this, 21)) return false;
+    if (GetKind() != 2 && !hasOrder(*this, soRiver)) return false;
     std::vector<TGroup*> firers;
     if (!GetFlankingBombarders(PrevSubSpace, StartSubSpace, firers)) return false;
     TFaction* own = GetFaction();
@@ -731,7 +731,7 @@ bool TGroup::CheckCoastalFire(bool isStatic) {
             if (const TStructure* fort = r->GetFort()) location = fort->Name;
     int32_t given = 0;
     if (!destroyed) {
-        const int32_t back = hasOrder(*this, 21) ? 0 : GetDamageCapabilityAtRange(range, 2);
+        const int32_t back = hasOrder(*this, soRiver) ? 0 : GetDamageCapabilityAtRange(range, 2);
         TRandomPntBag targets;
         for (size_t i = 0; i < fired.size(); ++i)
             targets.Add(fired[i], std::min(255, std::max(1, firedValues[i])), false);

@@ -38,7 +38,7 @@ int32_t groupsOfKind(const TRegionCmns* table, const TGroup& g, int32_t region, 
 
 int32_t TGroup::MakeRetreat(int32_t reason) {
     const TSettings& s = Settings();
-    SetSpecOrder(13, false, false);
+    SetSpecOrder(soSynchMove, false, false);
     TFaction* faction = GetFaction();
     TGameSim* game = GameSim();
     TRegionCmns* table = game ? game->RegionCmns.get() : nullptr;
@@ -59,7 +59,7 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
         bool garrison = false;
         for (const auto& u : units_)
             if (u->GarrisonRegion == here) garrison = true;
-        if (garrison || (HasSpecOrder(1) && record && !record->Occupied)) {
+        if (garrison || (HasSpecOrder(soEnter) && record && !record->Occupied)) {
             SetInStructure(1);
             SetPosture(1);
             CancelMove(false);
@@ -183,7 +183,7 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
         EngagedFactionUID = -1;
         RetreatChecked = false;
         SetPosture(1);
-        SetSpecOrder(6, false, false);
+        SetSpecOrder(soAssault, false, false);
         retreatLine(*this, {"managed a tactical retreat, but has no retreat possibilities in "
                             "another region, staying in battle in Defensive posture"});
         return -1;
@@ -193,7 +193,7 @@ int32_t TGroup::MakeRetreat(int32_t reason) {
     AddToLog({"Region picked :", best, regionName(best)}, lsInfo, loNone, BattleChannel);
     PathExists(best, true, true, 0);
     SetPosture(2);
-    SetSpecOrder(6, false, false);
+    SetSpecOrder(soAssault, false, false);
     InCreation = true;
     SetEndSubSpace(best);
     if (const TRegionDef* bd = RegionDefs().At(best)) {

@@ -10,7 +10,7 @@
 void TGroup::ValidatePosture() {
     if (Posture == 0 && InStructure != 0 && !IsMoving()) {
         Posture = 1;
-        if (SpecOrders.IndexOf(6) < 0) SpecOrders.Add(6);
+        if (SpecOrders.IndexOf(soAssault) < 0) SpecOrders.Add(soAssault);
     }
 }
 

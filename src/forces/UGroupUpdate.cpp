@@ -29,15 +29,6 @@
 
 namespace {
 
-constexpr std::array<int32_t, 7> TimeUsingOrders{2, 3, 4, 9, 10, 11, 22};
-constexpr std::array<int32_t, 3> FixedAllowedOrders{1, 12, 22};
-constexpr std::array<int32_t, 21> InactiveAllowedOrders{1,  2,  3,  4,  5,  11, 13, 14, 16, 17, 18,
-                                                        19, 20, 21, 22, 23, 26, 27, 30, 31, 36};
-constexpr std::array<int32_t, 29> LandPanelOrders{1,  3,  4,  5,  7,  8,  9,  10, 12, 13,
-                                                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                                  26, 27, 28, 29, 30, 31, 33, 34, 36};
-constexpr std::array<int32_t, 14> NavalPanelOrders{4,  12, 14, 15, 23, 24, 26,
-                                                   28, 29, 31, 32, 33, 35, 36};
 // The war supply a railroad repair needs at least.
 constexpr int32_t RailRepairMinWarSupply = -3;
 // Whether an AI faction's strong commanders move by rail on their own.
@@ -45,11 +36,6 @@ constexpr bool AutoRailMoveSwitch = true;
 // Forced-march terms.
 constexpr int32_t FmPerTQ = 5, FmPerStrategic = 5, FmPartSupply = 15, FmNoSupply = 45,
                   FmHarshStart = 15, FmHarshEnd = 15;
-
-template <size_t N>
-bool updListed(const std::array<int32_t, N>& list, int32_t n) {
-    return std::find(list.begin(), list.end(), n) != list.end();
-}
 
 int32_t updHarshness(int32_t region) {
     TGameSim* g = GameSim();
@@ -126,15 +112,15 @@ void GetOfferedSpecOrders(int32_t kind, TByteSet& set) {
     for (int32_t n = 0; n < TGroup::SpecOrderCount; ++n) {
         if (static_cast<size_t>(n) < options.size() && options[static_cast<size_t>(n)] == -1)
             continue;
-        if ((kind == 0 && updListed(LandPanelOrders, n)) ||
-            (kind == 2 && updListed(NavalPanelOrders, n)))
-            set.set(static_cast<size_t>(n));
+        const TSpecOrderRow& row = SpecOrderTable[static_cast<size_t>(n)];
+        if ((kind == 0 && row.Land) || (kind == 2 && row.Naval)) set.set(static_cast<size_t>(n));
     }
 }
 
 void GetInactiveAllowedSpecOrders(TByteSet& set) {
     set.reset();
-    for (int32_t n : InactiveAllowedOrders) set.set(static_cast<size_t>(n));
+    for (const TSpecOrderRow& row : SpecOrderTable)
+        if (row.WhileInactive) set.set(static_cast<size_t>(row.Number));
 }
 
 // ---------------------------------------------------------------------------
@@ -171,7 +157,7 @@ void TGroup::Update(int32_t level) {
             CalcLeader();
             MoveTypeCache = GetKind() == 0 ? GetMoveType() : -1;
             step = 5;
-            if (Posture != 0) SetSpecOrder(6, false, true);
+            if (Posture != 0) SetSpecOrder(soAssault, false, true);
             step = 6;
             maxRange_ = -1;
             echelonCache_ = -1;
@@ -393,7 +379,7 @@ void TGroup::AdjustPosture() {
     const TSettings& s = Settings();
     if (InStructure == 1 && !IsMoving() && Posture == 0) {
         SetPosture(1);
-        SetSpecOrder(6, false, true);
+        SetSpecOrder(soAssault, false, true);
     }
     const bool landRegion = RegionDefs().IsLand(StartSubSpace);
     if (Posture != 0 && landRegion) {
@@ -401,7 +387,7 @@ void TGroup::AdjustPosture() {
         if ((landing == 7 || landing == 8) && updAlliedControl(*this) < s.ctlNoBeachHead)
             updMakeOffensive(*this);
     }
-    if (HasSpecOrder(6) && Posture != 0) {
+    if (HasSpecOrder(soAssault) && Posture != 0) {
         SetPosture(0);
         SetROE(1);
     }
@@ -421,7 +407,7 @@ void TGroup::AdjustPosture() {
 }
 
 int32_t TGroup::CheckAssault(int32_t fortRegion) {
-    if (!HasSpecOrder(6) || (IsMoving() && GetROE() != 0)) return 0;
+    if (!HasSpecOrder(soAssault) || (IsMoving() && GetROE() != 0)) return 0;
     const TSettings& s = Settings();
     if (fortRegion >= 0 && s.rulBreachForAssault > 0) {
         TRegionCmn* rec = updRecord(fortRegion);
@@ -432,7 +418,7 @@ int32_t TGroup::CheckAssault(int32_t fortRegion) {
         if (fort && !fort->IsBreached() && fort->Level >= s.rulBreachForAssault) {
             TSubUnit* l = GetLeader();
             if (!(l && l->HasAttribute("*Assault*"))) {
-                SetSpecOrder(6, false, true);
+                SetSpecOrder(soAssault, false, true);
                 return 1;
             }
         }
@@ -448,7 +434,7 @@ int32_t TGroup::CheckAssault(int32_t fortRegion) {
             if (!u->IsLoneLeader()) troops += u->Count();
         if (troops > 0 && GetAttributeValueSum("*SkipAssault*") * 100 >= 75 * troops) result = 3;
     }
-    if (result >= 2) SetSpecOrder(6, false, true);
+    if (result >= 2) SetSpecOrder(soAssault, false, true);
     return result;
 }
 
@@ -459,7 +445,7 @@ bool TGroup::HasSpecOrder(int32_t order) const {
     // Most stacks carry no order: the daily phases ask each stack for
     // several, and an empty list answers without the search's call.
     if (!SpecOrders.Empty() && SpecOrders.Contains(order, false)) return true;
-    return order == 20 && HasAutoRailMove();
+    return order == soRail && HasAutoRailMove();
 }
 
 bool TGroup::HasAutoRailMove() const {
@@ -475,17 +461,19 @@ bool TGroup::HasAnySpecOrder() const {
 }
 
 bool TGroup::HasTimeUsingSpecOrder() const {
-    for (int32_t n : TimeUsingOrders)
-        if (SpecOrders.Contains(n, false)) return true;
+    for (const TSpecOrderRow& row : SpecOrderTable)
+        if (row.TimeUsing && SpecOrders.Contains(row.Number, false)) return true;
     return false;
 }
 
 bool TGroup::IsFixedAllowedOrder(int32_t order) {
-    return updListed(FixedAllowedOrders, order);
+    const TSpecOrderRow* row = SpecOrderRow(order);
+    return row && row->WhileFixed;
 }
 
 bool TGroup::IsInactiveAllowedOrder(int32_t order) {
-    return updListed(InactiveAllowedOrders, order);
+    const TSpecOrderRow* row = SpecOrderRow(order);
+    return row && row->WhileInactive;
 }
 
 bool TGroup::SetSpecOrder(int32_t order, bool on, bool recompute) {
@@ -501,7 +489,7 @@ bool TGroup::SetSpecOrder(int32_t order, bool on, bool recompute) {
             }
     }
     TFaction* f = GetFaction();
-    if (recompute && !updFactionReading(*this) && (order == 20 || order == 21)) {
+    if (recompute && !updFactionReading(*this) && (order == soRail || order == soRiver)) {
         forgetMoveCosts();
         if (f) {
             f->CalcTransportUsage();
@@ -567,69 +555,72 @@ bool TGroup::CanUseSpecOrder(int32_t order) {
             const bool mixed = hasNaval && hasLand;
             std::array<bool, SpecOrderCount> c{};
             step = 10;
-            c[1] = gates(1) && land;
-            c[2] = gates(2) && land && holdsSubType4();
-            c[3] = !tribal && CanBuildStruc(3, false);
-            c[4] = !tribal && CanBuildStruc(4, false);
-            c[5] = gates(5) && land && InStructure == 1;
-            c[6] = gates(6);
-            c[7] = gates(7) && land && GetForcedMarchChance() > 0;
-            c[8] = gates(8) && land && GetAmbushChance() > 0;
-            c[9] = gates(9) && land && combat && !besieged;
-            c[10] = gates(10) && land && combat;
+            c[soEnter] = gates(soEnter) && land;
+            c[soEntrench] = gates(soEntrench) && land && holdsSubType4();
+            c[soFort] = !tribal && CanBuildStruc(soFort, false);
+            c[soDepot] = !tribal && CanBuildStruc(soDepot, false);
+            c[soLeave] = gates(soLeave) && land && InStructure == 1;
+            c[soAssault] = gates(soAssault);
+            c[soForcedMarch] = gates(soForcedMarch) && land && GetForcedMarchChance() > 0;
+            c[soAmbush] = gates(soAmbush) && land && GetAmbushChance() > 0;
+            c[soDestroyFort] = gates(soDestroyFort) && land && combat && !besieged;
+            c[soDestroyDepot] = gates(soDestroyDepot) && land && combat;
             step = 20;
             if (kind == 1) {
-                c[12] = false;
+                c[soBombard] = false;
             } else if (naval) {
-                c[12] = gates(12) && GetMaxRange() >= s.bmbRange;
+                c[soBombard] = gates(soBombard) && GetMaxRange() >= s.bmbRange;
             } else {
                 bool insideFort = false;
                 if (InStructure == 1)
                     if (TRegionCmn* rec = updRecord(StartSubSpace))
                         for (TStructure* st : rec->Structures)
                             if (st && st->IsFort()) insideFort = true;
-                c[12] = gates(12) && CanBombard() && !insideFort;
+                c[soBombard] = gates(soBombard) && CanBombard() && !insideFort;
             }
-            c[13] = gates(13) && land;
-            c[14] = gates(14) && naval;
+            c[soSynchMove] = gates(soSynchMove) && land;
+            c[soUnload] = gates(soUnload) && naval;
             step = 30;
             if (IsGHQStack() || (f && f->AvailableGHQs.Count() > 0))
-                c[16] = gates(16) && land && !tribal && f && f->AvailableGHQs.Count() > 0 &&
-                        CanCreateGHQ(IsGHQStack());
-            c[17] = gates(17) && land && !tribal && IsGHQStack() && GetTransportState() != 5;
+                c[soFormGHQ] = gates(soFormGHQ) && land && !tribal && f &&
+                               f->AvailableGHQs.Count() > 0 && CanCreateGHQ(IsGHQStack());
+            c[soDismissGHQ] =
+                gates(soDismissGHQ) && land && !tribal && IsGHQStack() && GetTransportState() != 5;
             TSubUnit* l = GetLeader();
-            c[18] = gates(18) && l && land && !tribal && CanCreateHQ(false) && f &&
-                    f->FindNearestHQStack(StartSubSpace, l->GetNationTag(true), false) != nullptr;
-            c[19] = gates(19) && land && !tribal && IsHQStack();
+            c[soAttachHQ] =
+                gates(soAttachHQ) && l && land && !tribal && CanCreateHQ(false) && f &&
+                f->FindNearestHQStack(StartSubSpace, l->GetNationTag(true), false) != nullptr;
+            c[soDetachHQ] = gates(soDetachHQ) && land && !tribal && IsHQStack();
             step = 40;
             if (s.rulRailMove && LinkedGroupUID == -1 && f) {
-                const int32_t weight = HasSpecOrder(20) ? 0 : GetTransportWeightNoRail(100);
-                c[20] = gates(20) && land && !tribal &&
-                        f->GetRailCapacity() - f->GetRailTransportInUse() >= weight;
+                const int32_t weight = HasSpecOrder(soRail) ? 0 : GetTransportWeightNoRail(100);
+                c[soRail] = gates(soRail) && land && !tribal &&
+                            f->GetRailCapacity() - f->GetRailTransportInUse() >= weight;
             }
             if (s.rulRiverMove && LinkedGroupUID == -1 && f) {
-                const int32_t weight = HasSpecOrder(21) ? 0 : GetTransportWeight();
-                c[21] = gates(21) && land &&
-                        f->GetRiverCapacity() - f->GetRiverTransportInUse() >= weight;
+                const int32_t weight = HasSpecOrder(soRiver) ? 0 : GetTransportWeight();
+                c[soRiver] = gates(soRiver) && land &&
+                             f->GetRiverCapacity() - f->GetRiverTransportInUse() >= weight;
             }
-            c[22] = gates(22) && land && !tribal && !besieged &&
-                    (combat || GetAttributeValueSum("*CanBuildRail*") > 0) &&
-                    (transport == 131 || transport == 132) && f &&
-                    f->GetWSU() >= RailRepairMinWarSupply;
-            c[23] = c[24] = c[25] = true;
-            c[26] = gates(26) && !tribal && l && l->CanBePromoted();
-            c[27] = gates(27) && land && !besieged &&
-                    (combat || GetAttributeValueSum("*CanDestroyRail*") > 0) &&
-                    (transport == 3 || transport == 4);
-            c[29] = gates(29);
-            c[30] = true;
-            c[31] = gates(31) && f && f->CanStratRedeployGroup(this);
-            c[32] = gates(32) && Posture == 0 && combat;
+            c[soRebuildRail] = gates(soRebuildRail) && land && !tribal && !besieged &&
+                               (combat || GetAttributeValueSum("*CanBuildRail*") > 0) &&
+                               (transport == 131 || transport == 132) && f &&
+                               f->GetWSU() >= RailRepairMinWarSupply;
+            c[soCombine] = c[soDetachCombined] = c[soReserved25] = true;
+            c[soPromote] = gates(soPromote) && !tribal && l && l->CanBePromoted();
+            c[soDestroyRail] = gates(soDestroyRail) && land && !besieged &&
+                               (combat || GetAttributeValueSum("*CanDestroyRail*") > 0) &&
+                               (transport == 3 || transport == 4);
+            c[soEvade] = gates(soEvade);
+            c[soPrivate] = true;
+            c[soRedeploy] = gates(soRedeploy) && f && f->CanStratRedeployGroup(this);
+            c[soIntercept] = gates(soIntercept) && Posture == 0 && combat;
             step = 50;
             const bool chain = IsGHQStack() || IsHQStack();
-            c[33] = gates(33) && !chain && !mixed && !besieged;
-            c[34] = gates(34) && !chain && !mixed && besieged && updCanSurrender(*this);
-            c[36] = true;
+            c[soDisband] = gates(soDisband) && !chain && !mixed && !besieged;
+            c[soSurrender] =
+                gates(soSurrender) && !chain && !mixed && besieged && updCanSurrender(*this);
+            c[soExpForce] = true;
             SpecOrderCache = c;
             SpecOrderCacheValid = true;
             return c[static_cast<size_t>(order)];
@@ -641,7 +632,7 @@ bool TGroup::CanUseSpecOrder(int32_t order) {
 void TGroup::RecheckSpecOrders() {
     SpecOrderCacheValid = false;
     if (updFactionReading(*this)) return;
-    for (int32_t n : {20, 21, 6})
+    for (int32_t n : {soRail, soRiver, soAssault})
         if (SpecOrders.Contains(n, false)) SetSpecOrder(n, CanUseSpecOrder(n), true);
 }
 
@@ -664,7 +655,7 @@ void TGroup::MarkPromotions(const std::vector<TUnit*>& units, bool on) {
 void TGroup::ApplyPromoteOrder() {
     const bool any = std::any_of(units_.begin(), units_.end(),
                                  [](const auto& u) { return u->PromoteFlag == 1; });
-    SetSpecOrder(26, any, false);
+    SetSpecOrder(soPromote, any, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -143,7 +143,7 @@ int32_t TSubUnit::terrainDayCost(int32_t terrain, int32_t weather, bool leaderRu
     int32_t c = t->GetDayCost(weather, moveType);
     TUnit* unit = GetUnit();
     TGroup* group = unit ? unit->GetGroup() : nullptr;
-    if (c >= ImpassableCost && unit && (RiverCapable || (group && group->HasSpecOrder(21))))
+    if (c >= ImpassableCost && unit && (RiverCapable || (group && group->HasSpecOrder(soRiver))))
         c = t->GetDayCost(weather, MoveRiver);
     if (c >= ImpassableCost && t->Kind == 0 && GetModelType() == 0 && unit &&
         subMoveHasCityScape(GetUnitStartRegion())) {
@@ -191,7 +191,7 @@ int32_t TSubUnit::GetDayCost(int32_t region, int32_t terrain, bool groupMove,
             }
             step = 40;
             const bool landGroup = group->GetKind() == 0;
-            if (landGroup && fromRegion >= 0 && (RiverCapable || group->HasSpecOrder(21)) &&
+            if (landGroup && fromRegion >= 0 && (RiverCapable || group->HasSpecOrder(soRiver)) &&
                 RegionDefs().IsLandUnderWeather(region, subMoveRegionWeather(region)) &&
                 RegionDefs().IsNavigable(fromRegion, subMoveRegionWeather(fromRegion))) {
                 d = std::min(Calendar().DaysPerTurn - 1, 5);
@@ -239,7 +239,8 @@ int32_t TSubUnit::GetDayCost(int32_t region, int32_t terrain, bool groupMove,
                 }
                 d = std::max(1, RoundHalfEven(v));
             } else if (road == 0 && fromRegion >= 0 &&
-                       (RailCapable || group->HasSpecOrder(20) || GetMoveType() == MoveRailOnly) &&
+                       (RailCapable || group->HasSpecOrder(soRail) ||
+                        GetMoveType() == MoveRailOnly) &&
                        faction->CanUseRailLink(fromRegion, region, true)) {
                 step = 70;
                 d = 1;
@@ -344,13 +345,13 @@ int32_t TSubUnit::GetFinalMoveRatio(int32_t region) const {
             if (kind == 2 && !subMoveIsCarrier(*this) &&
                 GetTerrainDayCost(terrain, weather) >= ImpassableCost)
                 return subMoveCarrierRatio(*group);
-            if (kind == 0 && (RiverCapable || group->HasSpecOrder(21)) && region >= 0 &&
+            if (kind == 0 && (RiverCapable || group->HasSpecOrder(soRiver)) && region >= 0 &&
                 RegionDefs().IsLandUnderWeather(region, weather))
                 return 100;
             if (unit->IsBuilding()) return 0;
             const bool human = !faction || faction->GetAILevel() == 0;
             if (human) r += terrainMoveBonuses(*unit, *group, terrain);
-            if (subMoveTutorial() || group->HasSpecOrder(7)) r += fm(242) + 25;
+            if (subMoveTutorial() || group->HasSpecOrder(soForcedMarch)) r += fm(242) + 25;
             if (human && faction) {
                 r = subMoveCommandAndCohesion(self, *group, *faction, r);
                 if (s.rulTraffic > 0 && TrafficLoss > 0) r = std::max(r / 3, r - TrafficLoss);
@@ -376,7 +377,7 @@ int32_t TSubUnit::GetFinalMoveRatio_ForCrossing(int32_t terrain) const {
     const bool human = !faction || faction->GetAILevel() == 0;
     if (human && IsOutsideHome())
         r = RoundHalfEven(static_cast<double>(Settings().areaOutsideHomeMR) * r / 100.0);
-    if (group->HasSpecOrder(7)) r += fm(242) + 25;
+    if (group->HasSpecOrder(soForcedMarch)) r += fm(242) + 25;
     if (human && faction) {
         r += terrainMoveBonuses(*GetUnit(), *group, terrain);
         r = subMoveCommandAndCohesion(const_cast<TSubUnit&>(*this), *group, *faction, r);
@@ -400,7 +401,7 @@ int32_t TSubUnit::GetMoveCost(int32_t fromRegion, int32_t region) const {
         if (d < ImpassableCost) d = RoundHalfEven(static_cast<double>(d) * 100.0 / r);
         if (fromRegion >= 0) {
             const bool railMover =
-                RailCapable || group->HasSpecOrder(20) || GetMoveType() == MoveRailOnly;
+                RailCapable || group->HasSpecOrder(soRail) || GetMoveType() == MoveRailOnly;
             if (railMover && faction->CanUseRailLink(fromRegion, region, true)) d = 1;
         }
     }
@@ -432,7 +433,7 @@ int32_t TSubUnit::GetCrossingCost(int32_t terrain, int32_t fromRegion, int32_t r
     TGroup* group = unit ? unit->GetGroup() : nullptr;
     TFaction* faction = group ? group->GetFaction() : nullptr;
     if (d > 0 && region >= 0 && unit && faction && fromRegion >= 0 &&
-        (RailCapable || group->HasSpecOrder(20) || GetMoveType() == MoveRailOnly) &&
+        (RailCapable || group->HasSpecOrder(soRail) || GetMoveType() == MoveRailOnly) &&
         faction->CanUseRailLink(fromRegion, region, true))
         d = 0;
     if (Settings().sysSimplePFCost) d = 0;

@@ -228,8 +228,9 @@ bool TUnit::IsRegionBarred(int32_t region) const {
         canal = std::any_of(rec->Structures.begin(), rec->Structures.end(),
                             [](const TStructure* s) { return s && s->HasAttribute("*Is_Canal*"); });
     const bool navalGroup = group_ && group_->GetKind() == 2;
-    const bool soft = ((lone || navalGroup) && landRegion && canal) ||
-                      (!landRegion && GetModelType() == 0 && group_ && group_->HasSpecOrder(21));
+    const bool soft =
+        ((lone || navalGroup) && landRegion && canal) ||
+        (!landRegion && GetModelType() == 0 && group_ && group_->HasSpecOrder(soRiver));
     if (!soft) return true;
     TRegion* own = f->Regions.Fetch(region, false);
     return own && own->IsEnemyControlled(false, true);
@@ -368,7 +369,7 @@ int32_t TUnit::GetNodeCost(int32_t a, int32_t n) {
     } else if (ai.Running && !TAIPathContext::allowed(ai.AllAllowed, n)) {
         cost = ImpassableCost;
     } else if (avoid && !subUnits_.empty() && group_ &&
-               (group_->GetKind() == 2 || group_->HasSpecOrder(21))) {
+               (group_->GetKind() == 2 || group_->HasSpecOrder(soRiver))) {
         cost = power < unitMoveEnemyStrength(f, n) ? ImpassableCost : GetMoveCost(a, n, true);
     } else if (!subUnits_.empty() && subUnits_.front()->TransportElement && f) {
         if (n >= static_cast<int32_t>(f->FreeMoveRegions.size())) f->CalcFreeMoveRegions();

@@ -150,7 +150,7 @@ void markCacheFailed(ParserState& st, const std::string& file) {
 // the parser does not depend on where the store declares it; 0 when the
 // table has no such key.
 int32_t multipleAliasCheck() {
-    static const TSettingKey* row = [] {
+    static const TSettingKey* const row = [] {
         for (const TSettingKey& r : SettingKeys())
             if (plat::sameText(r.Key, "MultipleAliasCheck")) return &r;
         return static_cast<const TSettingKey*>(nullptr);

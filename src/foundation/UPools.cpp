@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/Global.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ORB_POOLS_ASAN 1
 #elif defined(__has_feature)
@@ -31,9 +33,27 @@ void unpoison([[maybe_unused]] void* at, [[maybe_unused]] size_t bytes) {
 #endif
 }
 
-// The set objects are drawn from now (see TPoolScope).
-TPoolSet* currentSet = nullptr;
-size_t setCount = 0;
+// The set objects are drawn from now (see TPoolScope), and how many sets
+// the process holds.
+struct TPoolState {
+    TPoolSet* Current = nullptr;
+    size_t Sets = 0;
+};
+
+TPoolState& poolState() {
+    return plat::Global<TPoolState>();
+}
+
+// The state's slot is made at start-up, before any owner of a set can
+// be, so that it is freed after all of them: ResetAll frees the newest
+// slot first, and the exit the last made first.
+[[maybe_unused]] const bool poolStateSlotFirst = (plat::GlobalSlot<TPoolState>(), true);
+
+// In a destructor the state is never made again: a ResetAll may be
+// winding down.
+TPoolState* poolStateIfPresent() {
+    return plat::GlobalIfPresent<TPoolState>();
+}
 
 // Each object is preceded by the address of its slot pool (nullptr for an
 // object from the heap), at the end of a header of at least this size that
@@ -150,15 +170,15 @@ TPoolSet::TSlotPool*& poolWord(void* object) {
 }  // namespace
 
 TPoolSet::TPoolSet() {
-    ++setCount;
+    ++poolState().Sets;
 }
 
 TPoolSet::~TPoolSet() {
-    --setCount;
+    if (TPoolState* state = poolStateIfPresent(); state && state->Sets > 0) --state->Sets;
 }
 
 size_t TPoolSet::Count() {
-    return setCount;
+    return poolState().Sets;
 }
 
 TPoolSet::TSlotPool& TPoolSet::poolFor(size_t size, size_t align) {
@@ -169,6 +189,7 @@ TPoolSet::TSlotPool& TPoolSet::poolFor(size_t size, size_t align) {
 
 void* TPoolSet::Allocate(size_t size, size_t align) {
     const size_t header = headerSize(align);
+    TPoolSet* currentSet = poolState().Current;
     if (!currentSet) {
         auto* block = static_cast<std::byte*>(
             ::operator new(header + size, std::align_val_t(std::max(HeaderAlign, align))));
@@ -213,7 +234,8 @@ size_t TPoolSet::Reserved() const {
 TPoolOwner::TPoolOwner() : set_(new TPoolSet()) {}
 
 TPoolOwner::~TPoolOwner() {
-    if (currentSet == set_.get()) currentSet = nullptr;
+    if (TPoolState* state = poolStateIfPresent(); state && state->Current == set_.get())
+        state->Current = nullptr;
     // Objects still drawn from the set keep it: the last one freed frees it.
     if (set_->live_ > 0) {
         set_->owned_ = false;
@@ -221,10 +243,10 @@ TPoolOwner::~TPoolOwner() {
     }
 }
 
-TPoolScope::TPoolScope(TPoolSet* set) : previous_(currentSet) {
-    currentSet = set;
+TPoolScope::TPoolScope(TPoolSet* set) : previous_(poolState().Current) {
+    poolState().Current = set;
 }
 
 TPoolScope::~TPoolScope() {
-    currentSet = previous_;
+    if (TPoolState* state = poolStateIfPresent()) state->Current = previous_;
 }

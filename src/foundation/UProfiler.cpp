@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "foundation/UGlobVar.h"
@@ -105,6 +107,19 @@ void writeWaitingLinesOnSignal() noexcept {
 
 }  // namespace
 
+// Per thread, so that a line written on a worker thread never races the
+// main thread's text.
+struct TLogService::TClockTexts {
+    struct TText {
+        std::time_t Second = -1;
+        std::string Text;
+    };
+    std::mutex Lock;
+    std::unordered_map<std::thread::id, TText> Threads;
+};
+
+TLogService::TLogService() : ClockTexts(std::make_unique<TClockTexts>()) {}
+
 TLogService::~TLogService() {
     // A run that ends with lines waiting (std::exit inside a batch) keeps
     // them.
@@ -124,18 +139,20 @@ plat::FolderShare& LogFolderShare() {
 std::string LogTimeText() {
     TLogService& s = LogService();
     if (s.TimeSource) return s.TimeSource();
-    // Every line asks: the text is made again only when the second turns.
-    static thread_local std::time_t lastTime = -1;
-    static thread_local std::string lastText;
+    // Every line asks: a thread's text is made again only when the second
+    // turns.
     const std::time_t t = std::time(nullptr);
-    if (t == lastTime) return lastText;
+    TLogService::TClockTexts& clocks = *s.ClockTexts;
+    const std::lock_guard<std::mutex> guard(clocks.Lock);
+    TLogService::TClockTexts::TText& clock = clocks.Threads[std::this_thread::get_id()];
+    if (t == clock.Second) return clock.Text;
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    lastTime = t;
-    lastText = buf;
-    return lastText;
+    clock.Second = t;
+    clock.Text = buf;
+    return clock.Text;
 }
 
 std::string FitToWidth(const std::string& text, int width, char fill) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,11 @@ struct TLogService {
     bool DescriptorLimitLogged = false;
     // Replaces the time of day in lines (tests pin it); empty: the clock.
     std::function<std::string()> TimeSource;
+    // Each thread's last time of day as lines show it (see LogTimeText).
+    struct TClockTexts;
+    std::unique_ptr<TClockTexts> ClockTexts;
 
+    TLogService();
     ~TLogService();
 };
 

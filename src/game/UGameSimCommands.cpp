@@ -111,14 +111,14 @@ void TGameSim::OnPostureButton(int32_t index) {
     constexpr std::array<int32_t, 4> postures = {0, 0, 1, 2};
     if (index >= 0 && index <= 3) {
         g->SetPosture(postures[static_cast<size_t>(index)]);
-        g->SetSpecOrder(6, index == 0, true);
+        g->SetSpecOrder(soAssault, index == 0, true);
     }
     if (!g->IsActivated()) {
         if (g->Posture == 0) g->SetPosture(1);
         TByteSet keep;
-        keep.set(11);
+        keep.set(soSynchWait);
         g->ResetSpecOrders(keep);
-    } else if (g->HasSpecOrder(33) || g->HasSpecOrder(34)) {
+    } else if (g->HasSpecOrder(soDisband) || g->HasSpecOrder(soSurrender)) {
         if (g->Posture != 2) g->SetPosture(2);
     } else {
         g->ValidateROE();

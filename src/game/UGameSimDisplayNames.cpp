@@ -532,7 +532,7 @@ int32_t TGameSim::GetPostureIndex() const {
     if (!SelGroup) return -1;
     switch (SelGroup->Posture) {
         case 0:
-            return SelGroup->HasSpecOrder(6) ? 0 : 1;
+            return SelGroup->HasSpecOrder(soAssault) ? 0 : 1;
         case 1:
             return 2;
         default:

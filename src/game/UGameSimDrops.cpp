@@ -36,16 +36,15 @@ namespace {
 constexpr const char* dropWhere = "TGameSim.UnifiedDrop";
 constexpr int32_t dropMessageMs = 2000;
 
-// The special orders this Part touches (numbers of the forces).
-constexpr int32_t orderEntrench = 2, orderAmbush = 8, orderRail = 20, orderRiver = 21,
-                  orderDisband = 33, orderSurrender = 34;
-
 // The orders a stack keeps when it enters a structure: those that make
 // sense inside (entrench, fortify, demolish, wait, bombard, the command
 // orders and the promotions).
 TByteSet structureOrders() {
     TByteSet keep;
-    for (int32_t o : {2, 3, 4, 9, 10, 11, 12, 16, 17, 18, 19, 26, 33, 34}) keep.set(o);
+    for (int32_t o :
+         {soEntrench, soFort, soDepot, soDestroyFort, soDestroyDepot, soSynchWait, soBombard,
+          soFormGHQ, soDismissGHQ, soAttachHQ, soDetachHQ, soPromote, soDisband, soSurrender})
+        keep.set(o);
     return keep;
 }
 
@@ -192,8 +191,8 @@ void TGameSim::PlaceSplitGroup(TGroup* group, bool shift) {
     group->EndX = x;
     group->EndY = y;
     if (group->IsMoving()) {
-        group->SetSpecOrder(orderAmbush, false, true);
-        group->SetSpecOrder(orderEntrench, false, true);
+        group->SetSpecOrder(soAmbush, false, true);
+        group->SetSpecOrder(soEntrench, false, true);
     }
 }
 
@@ -302,8 +301,8 @@ static void placeAtCursor(TGameSim& sim, TGameSim::TDropWork& w, bool militarySu
     g.EndX = x - cdx;
     g.EndY = y - cdy;
     if (g.IsMoving()) {
-        g.SetSpecOrder(orderAmbush, false, true);
-        g.SetSpecOrder(orderEntrench, false, true);
+        g.SetSpecOrder(soAmbush, false, true);
+        g.SetSpecOrder(soEntrench, false, true);
     }
 }
 
@@ -463,7 +462,7 @@ bool TGameSim::dropBody(TDropWork& w, const std::vector<TUnit*>& moving, const T
         statusKey(*this, "strOnlyOneLandGrpOp");
         return true;
     }
-    if (G->HasSpecOrder(orderRiver) && T && T->IsNaval()) {
+    if (G->HasSpecOrder(soRiver) && T && T->IsNaval()) {
         SetStatusMessage("Can't use river move before loading", dropMessageMs);
         return true;
     }
@@ -728,13 +727,13 @@ void TGameSim::closeDrop(TDropWork& w, bool undo, bool updateDest) {
         if (TGroup* sel = SelGroup) {
             if (TFaction* f = sel->GetFaction()) {
                 f->CalcTransportUsage();
-                if (f->GetFreeRailPool(true) < 0) sel->SetSpecOrder(orderRail, false, true);
-                if (f->GetFreeRiverPool(true) < 0) sel->SetSpecOrder(orderRiver, false, true);
+                if (f->GetFreeRailPool(true) < 0) sel->SetSpecOrder(soRail, false, true);
+                if (f->GetFreeRiverPool(true) < 0) sel->SetSpecOrder(soRiver, false, true);
                 f->CalcTransportUsage();
             }
             if (s.inoTopBarGUI) front.RefreshWindow("TGUITopBarUpg");
-            sel->SetSpecOrder(orderDisband, false, true);
-            sel->SetSpecOrder(orderSurrender, false, true);
+            sel->SetSpecOrder(soDisband, false, true);
+            sel->SetSpecOrder(soSurrender, false, true);
         }
         step = 160;
         if (TFaction* p = PlayerFaction) {

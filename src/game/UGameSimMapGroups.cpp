@@ -67,10 +67,10 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         }
         if ((!group.IsActivated() || group.IsBuilding()) && group.Posture == 0) group.SetPosture(1);
         if (kind == 2) {
-            if (group.HasSpecOrder(7)) group.SetSpecOrder(7, false, true);
-            if (group.HasSpecOrder(8)) group.SetSpecOrder(8, false, true);
+            if (group.HasSpecOrder(soForcedMarch)) group.SetSpecOrder(soForcedMarch, false, true);
+            if (group.HasSpecOrder(soAmbush)) group.SetSpecOrder(soAmbush, false, true);
         }
-        if (group.HasSpecOrder(33) && group.Posture < 2) group.SetPosture(2);
+        if (group.HasSpecOrder(soDisband) && group.Posture < 2) group.SetPosture(2);
 
         step = 20;
         const int32_t cityHalfW = CityScapeWidth / 2, cityHalfH = CityScapeHeight / 2;
@@ -144,7 +144,8 @@ void TGameSim::GroupAutoUpdate(TGroup& group, bool forced, int32_t frame, bool h
         step = 34;
         if (&group == SelGroup) group.UpdatePathCosts();
         if (group.LinkedGroupUID != -1) group.GetLinkedGroup();
-        if (group.Posture != 0 && group.HasSpecOrder(6)) group.SetSpecOrder(6, false, true);
+        if (group.Posture != 0 && group.HasSpecOrder(soAssault))
+            group.SetSpecOrder(soAssault, false, true);
         group.ValidateROE();
 
         // Fleet slots of the sea regions that hold them.

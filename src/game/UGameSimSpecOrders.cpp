@@ -31,41 +31,6 @@ namespace {
 
 using L = TLocStrings;
 
-// The special orders by number.
-enum : int32_t {
-    soEnter = 1,
-    soEntrench = 2,
-    soFort = 3,
-    soDepot = 4,
-    soLeave = 5,
-    soAssault = 6,
-    soForcedMarch = 7,
-    soAmbush = 8,
-    soDestroyFort = 9,
-    soDestroyDepot = 10,
-    soBombard = 12,
-    soSynchMove = 13,
-    soUnload = 14,
-    soFormGHQ = 16,
-    soDismissGHQ = 17,
-    soAttachHQ = 18,
-    soDetachHQ = 19,
-    soRail = 20,
-    soRiver = 21,
-    soRebuildRail = 22,
-    soCombine = 23,
-    soDetachCombined = 24,
-    soPromote = 26,
-    soDestroyRail = 27,
-    soEvade = 29,
-    soPrivate = 30,
-    soRedeploy = 31,
-    soIntercept = 32,
-    soDisband = 33,
-    soSurrender = 34,
-    soExpForce = 36,
-};
-
 // The older panel's button runs: index n gives order n, 36 + n withdraws it.
 constexpr int32_t lastOrder = 36, lastWithdraw = 72;
 // The private-combination state: 3 is ordered this turn.
@@ -208,33 +173,11 @@ std::string TGameSim::GetSpecOrderSound(TGroup& group, int32_t order) {
     TByteSet cavalry;
     cavalry.set(3);
     const bool halfCavalry = 2 * group.GetUnitCountBySubTypes(cavalry, false) >= group.Count();
+    // The orders whose sound depends on the stack; the others play their
+    // row's.
     switch (order) {
-        case soFort:
-        case soDepot:
-            return "$sndConstruc";
-        case soDestroyFort:
-        case soDestroyDepot:
-            return "$sndDestroy";
-        case soAmbush:
-            return "$sndAmbushOrder";
         case soForcedMarch:
             return halfCavalry ? "$sndMoveCav" : "$sndMoveForceMarch";
-        case soCombine:
-        case soDetachCombined:
-        case soPrivate:
-            return "$sndAttention";
-        case soFormGHQ:
-        case soAttachHQ:
-            return "$sndNewGHQorHQOrder";
-        case soDismissGHQ:
-        case soDetachHQ:
-            return "$sndDismissHQ";
-        case soPromote:
-            return "$sndPromoteOrder";
-        case soRebuildRail:
-            return "$sndBuildRailOrder";
-        case soDestroyRail:
-            return "$sndDestroyRailOrder";
         case soEvade:
             if (halfCavalry && (group.Posture == 1 || group.Posture == 2))
                 return "$sndUICavRetreat";
@@ -246,10 +189,10 @@ std::string TGameSim::GetSpecOrderSound(TGroup& group, int32_t order) {
             return group.GetKind() == 2 ? "$sndSeaIntercept" : "$sndTick";
         case soRail:
             return group.Count() > 5 ? "$sndRailLot" : "$sndRailFew";
-        case soRiver:
-            return "$sndSteamRiver";
-        default:
-            return "$sndTick";
+        default: {
+            const TSpecOrderRow* row = SpecOrderRow(order);
+            return row ? row->Sound : "$sndTick";
+        }
     }
 }
 

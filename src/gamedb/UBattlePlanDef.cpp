@@ -193,7 +193,7 @@ void TBattlePlanDefs::LoadFromFile(const std::string& folder) {
     SortByUID();
     // Plans are addressed by index: a gap is reported, but a module file
     // must not end the game, so the list stays as sorted.
-    CheckNumbering([this](int32_t index, const TUIDObject&) {
+    CheckNumbering([](int32_t index, const TUIDObject&) {
         AddToLog({Rules.LoadTag, Rules.IndexWord, index, Rules.DiscrepancyMessage}, lsError,
                  loPadFirst, MainChannel);
         return false;

@@ -65,7 +65,7 @@ std::string EncodeText(const std::string& text) {
     if (text == "NULL") return "%4EULL";
     std::string out;
     out.reserve(text.size() + 8);
-    static const char* digits = "0123456789ABCDEF";
+    static constexpr const char* digits = "0123456789ABCDEF";
     for (char c : text) {
         if (c == '%' || c == '&' || c == '|' || c == '\r' || c == '\n') {
             const auto u = static_cast<unsigned char>(c);

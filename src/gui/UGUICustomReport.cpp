@@ -26,8 +26,6 @@
 #include "shell/UGameStates.h"
 #include "world/URegionDef.h"
 
-int32_t SortColumn = 2;
-
 namespace {
 
 constexpr const char* custRepForm = "GUICustomReport";
@@ -142,8 +140,7 @@ std::string CustomReportSortName(const std::string& name) {
     return "0" + name;
 }
 
-void TGUISortItems::SortBy(bool numeric, bool ascending) {
-    const int32_t col = SortColumn;
+void TGUISortItems::SortBy(int32_t col, bool numeric, bool ascending) {
     auto key = [col](const TGUISortItem& i) -> std::string {
         if (col < 1 || col > 18) return {};
         return col == 2 ? CustomReportSortName(i.Texts[2]) : i.Texts[static_cast<size_t>(col)];
@@ -319,7 +316,7 @@ void TGUICustomReport::UpdatePromotions(bool rebuild, bool sort) {
             }
         }
         if (Form) Form->ScrollRowCount = Leaders.Count();
-        if (sort) Leaders.SortBy(SortNumeric, SortAscending);
+        if (sort) Leaders.SortBy(SortColumn, SortNumeric, SortAscending);
         int32_t index = clampScroll(Leaders);
         for (int32_t n = 1; n <= PageSize && faction; ++index) {
             TGUISortItem* item = Leaders.Get(index);
@@ -421,7 +418,7 @@ void TGUICustomReport::UpdateHierarchy(bool rebuild, bool sort) {
             }
             if (Form) Form->ScrollRowCount = Hierarchy.Count();
         }
-        if (sort && SortColumn != 1) Hierarchy.SortBy(SortNumeric, SortAscending);
+        if (sort && SortColumn != 1) Hierarchy.SortBy(SortColumn, SortNumeric, SortAscending);
         int32_t index = clampScroll(Hierarchy);
         for (int32_t n = 1; n <= PageSize; ++n, ++index) {
             const TGUISortItem* item = Hierarchy.Get(index);
@@ -476,7 +473,7 @@ void TGUICustomReport::UpdateFacMods(bool rebuild, bool sort) {
             }
             if (Form) Form->ScrollRowCount = faction->GetFacModifierCount();
         }
-        if (sort) Modifiers.SortBy(SortNumeric, SortAscending);
+        if (sort) Modifiers.SortBy(SortColumn, SortNumeric, SortAscending);
         int32_t index = clampScroll(Modifiers);
         for (int32_t n = 1; n <= PageSize; ++n, ++index) {
             const TGUISortItem* item = Modifiers.Get(index);

@@ -29,9 +29,6 @@ struct TGUISortItem {
     std::string Banner;        // the banner picture shown as icon
 };
 
-// The column every report sorts on, shared by the three reports.
-extern int32_t SortColumn;
-
 class TGUISortItems {
 public:
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
@@ -39,8 +36,8 @@ public:
     TGUISortItem* Get(int32_t index) const;
     TGUISortItem& Add();
     void Clear() { items_.clear(); }
-    // Sorts on SortColumn: numeric or text, ascending or descending.
-    void SortBy(bool numeric, bool ascending);
+    // Sorts on a column: numeric or text, ascending or descending.
+    void SortBy(int32_t column, bool numeric, bool ascending);
 
 private:
     std::vector<std::unique_ptr<TGUISortItem>> items_;
@@ -82,6 +79,8 @@ public:
     uint32_t NormalColour = 0, HighlightColour = 0;
     std::string NormalFont, AltFont;
     TGUISortItems Leaders, Hierarchy, Modifiers;
+    // The column the three reports sort on.
+    int32_t SortColumn = 2;
     bool SortAscending = true, SortNumeric = false;
     bool Initialised = false;
 

@@ -108,34 +108,11 @@ void TGUIForcesList::rebuildRows(int& step) {
                     return kind == 2;
                 case 4:
                     return g->IsFixed(true, 0);
-                case 5:
-                    return !g->IsActivated();
-                case 6:
-                    return g->IsGHQStack();
-                case 7:
-                    return g->IsHQStack();
-                case 8:
-                    return g->IsSimpleStack();
-                case 9:
-                    return leader == nullptr;
-                case 10:
-                    return leader != nullptr;
-                case 11:
-                    return g->GetHitsPercent(true) >= 50;
-                case 12:
-                    return g->GetCohesionPercent() >= 50;
-                case 13:
-                    return g->GetSupplyAutonomy(0) >= 3.0;
-                case 14:
-                    return (kind == 0 && g->GetSupplyAutonomy(1) >= 3.0) ||
-                           (kind == 2 && g->GetSupplyAutonomy(1) >= 6.0);
                 default:
-                    return false;
+                    return stackFilterRemoves(n, *g, *g, leader, [&] { return kind; });
             }
         };
-        bool out = false;
-        for (int32_t n = 1; n <= Setup.FilterCount && !out; ++n) out = FilterOn(n) && removes(n);
-        if (out) continue;
+        if (filteredOut(removes)) continue;
         step = 3000 + i;
         const TFactionDef* nation = g->GetNationDef();
         if (flagExcludes("", nation)) continue;

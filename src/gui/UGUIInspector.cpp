@@ -1,5 +1,6 @@
 #include "gui/UGUIInspector.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "settings/USettings.h"
 #include "shell/UGameStates.h"
 #include "shell/UOrbComponentManager.h"
+#include "shell/UOrbFonts.h"
 #include "widgets/UOrbButton.h"
 #include "widgets/UOrbImage.h"
 #include "widgets/UOrbLabel.h"
@@ -44,6 +46,43 @@ TOrbLabel* inspectorTitle(int32_t n) {
 bool inspectorFits(const std::string& text, const TOrbLabel& label) {
     return GetTextWidth(text, label.FontId) <= label.Width;
 }
+// An element's name under its picture, as the label's box in its font
+// holds it: the whole name where its lines fit, else the short name, else
+// the short name a word a line, each word cut to the box with a dot and
+// the words past the box's last line joined onto it. The element's hint
+// keeps the whole name.
+void inspectorSetName(TOrbLabel& label, const std::string& name, const std::string& shortName) {
+    // The lines the box holds, in the font the caption is laid out in.
+    const auto rows = [&label] {
+        return std::max(label.LineHeight > 0 ? label.Height / label.LineHeight : 1, 1);
+    };
+    // Measured in the font the label lays its caption out in.
+    TOrbFonts* fonts = OrbFonts();
+    const TOrbFont* font = fonts ? fonts->Get(fonts->Resolve(label.FontId)) : nullptr;
+    const auto fits = [&label, &rows, font](const std::string& text) {
+        label.SetCaption(text);
+        if (static_cast<int32_t>(label.Lines.size()) > rows()) return false;
+        for (const std::string& line : label.Lines)
+            if (font && font->TextWidth(line) > label.Width) return false;
+        return true;
+    };
+    if (fits(name)) return;
+    const std::string& brief = shortName.empty() ? name : shortName;
+    if (fits(brief)) return;
+    std::vector<std::string> lines;
+    for (const std::string& word : SplitFieldsMerged(brief, ' ')) {
+        if (static_cast<int32_t>(lines.size()) < rows())
+            lines.push_back(word);
+        else
+            lines.back() += " " + word;
+    }
+    std::string caption;
+    for (const std::string& line : lines)
+        caption +=
+            (caption.empty() ? "" : "\r\n") + FitTextToWidth(line, label.FontId, label.Width + 1);
+    label.SetCaption(caption);
+}
+
 void inspectorNameFonts(const char* font) {
     for (int32_t i = 0; i <= 6; ++i)
         if (TOrbLabel* l = GUILabel(inspectorName("lbEltName", i), true)) l->FontId = font;
@@ -200,7 +239,7 @@ void TGUIInspector::ShowUnit() {
         elt->OnClick = inspectorAskDetail;
         TOrbLabel* name = GUILabel(inspectorName("lbEltName", i), false);
         if (!name) break;
-        name->SetCaption(e->GetName());
+        inspectorSetName(*name, e->GetName(), m ? m->ShortName : std::string());
     }
 }
 
@@ -309,7 +348,7 @@ void TGUIInspector::ShowUnitDef() {
             elt->OnClick = inspectorAskDetail;
             TOrbLabel* name = GUILabel(inspectorName("lbEltName", s), false);
             if (!name) break;
-            name->SetCaption(m->Name);
+            inspectorSetName(*name, m->Name, m->ShortName);
             ++s;
         }
     }

@@ -6,6 +6,7 @@
 #include "factions/UFaction.h"
 #include "foundation/OrbProcUtils.h"
 #include "foundation/UGameValueTexts.h"
+#include "foundation/UGlobProcColours.h"
 #include "foundation/UGlobProcGame.h"
 #include "foundation/UGlobVar.h"
 #include "foundation/ULocalize.h"
@@ -50,6 +51,19 @@ std::string loadGameFileTitle(const std::string& path) {
     folder = ExtractFileName(folder);
     const std::string name = ExtractFileNameNoExt(path);
     return folder.empty() ? name : folder + "/" + name;
+}
+
+// The game's folder and file in the room, in the font: the folder is cut
+// first, so that rows of one folder still tell their sides apart.
+std::string loadGameRowTitle(const std::string& path, const std::string& font, int32_t room) {
+    const std::string title = loadGameFileTitle(path);
+    const size_t slash = title.rfind('/');
+    if (GetTextWidth(title, font) < room || slash == std::string::npos)
+        return FitTextToWidth(title, font, room);
+    const std::string name = title.substr(slash);
+    const std::string folder =
+        FitTextToWidth(title.substr(0, slash), font, room - GetTextWidth(name, font));
+    return folder.empty() ? FitTextToWidth(name.substr(1), font, room) : folder + name;
 }
 
 }  // namespace
@@ -172,9 +186,17 @@ void TGUILoadGame::FillRow(int32_t row, int32_t index) {
     }
     if (TOrbImage* diff = GUIImage(Name("imgDiff" + n)))
         diff->SetImage("NewGame_difficulty_" + std::to_string(item.Difficulty) + ".png");
-    if (TOrbLabel* label = GUILabel(Name("lbFile" + n)))
-        label->SetCaption(a + number + r + " " + title + " [" + a + Localize("strTurn") + " " +
-                          std::to_string(turn) + r + " " + b + when + r + "]");
+    // The row holds its number, its game and its turn on its one line, the
+    // game's name cut with a dot where it leaves no room for the turn; the
+    // whole name and the file's date are in the row's hint.
+    if (TOrbLabel* label = GUILabel(Name("lbFile" + n))) {
+        const std::string turnText = Localize("strTurn") + " " + std::to_string(turn);
+        const int32_t room = label->Width - GetTextWidth(number + " ", label->FontId) -
+                             GetTextWidth(" [" + turnText + "]", label->FontId);
+        label->SetCaption(a + number + r + " " +
+                          loadGameRowTitle(item.FileName, label->FontId, room) + " [" + a +
+                          turnText + r + "]");
+    }
 }
 
 void TGUILoadGame::ClearDetails() {

@@ -64,7 +64,7 @@ public:
 
     // Runs at the start of every fill; nil in the game. Tests make a fill
     // fail through it.
-    static inline std::function<void()> FillProbe;
+    std::function<void()> FillProbe;
 
 private:
     void fillCombo(TSubUnit* element, const TModel* model);

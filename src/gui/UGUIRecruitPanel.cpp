@@ -526,7 +526,9 @@ void TGUIRecruitPanel::fillSlot(const TUnitDef& cdef, int32_t left, int32_t s, i
     step = 100;
     TOrbLabel* name = GUILabel(recruitName("lbUnit", s), false);
     if (!name) return;
-    name->SetCaption(def.ShortName);
+    // The card's one line: a name wider than the card is cut with a dot
+    // (the portrait's hint names the type).
+    name->SetCaption(FitTextToWidth(def.ShortName, name->FontId, name->Width + 1));
     TOrbGraphicButton* nato = GUIButton(recruitName("btnNato", s), false);
     if (!nato) return;
     std::string symbol = def.SymbolID;

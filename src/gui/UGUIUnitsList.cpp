@@ -293,41 +293,16 @@ void TGUIUnitsList::rebuildRows(int& step) {
                         return u->GetDomain() == n - 1;
                     case 4:
                         return u->IsFixed();
-                    case 5:
-                        return !g->IsActivated();
-                    case 6:
-                        return g->IsGHQStack();
-                    case 7:
-                        return g->IsHQStack();
-                    case 8:
-                        return g->IsSimpleStack();
-                    case 9:
-                        return own == nullptr;
-                    case 10:
-                        return own != nullptr;
-                    case 11:
-                        return u->GetHitsPercent(true) >= 50;
-                    case 12:
-                        return u->GetCohesionPercent() >= 50;
-                    case 13:
-                        return g->GetSupplyAutonomy(0) >= 3.0;
-                    case 14: {
-                        const int32_t type = u->GetModelType();
-                        return (type == 0 && g->GetSupplyAutonomy(1) >= 3.0) ||
-                               (type == 2 && g->GetSupplyAutonomy(1) >= 6.0);
-                    }
                     case 16:
                         return u->IsLoneLeader() || u->HasLeaderAndTroops();
                     case 17:
                         return !(u->IsLoneLeader() || u->HasLeaderAndTroops());
                     default:
-                        return false;
+                        return stackFilterRemoves(n, *g, *u, own,
+                                                  [&] { return u->GetModelType(); });
                 }
             };
-            bool out = false;
-            for (int32_t n = 1; n <= Setup.FilterCount && !out; ++n)
-                out = FilterOn(n) && removes(n);
-            if (out) continue;
+            if (filteredOut(removes)) continue;
             step = 3000 + i;
             const TUnitDef* def = u->GetUnitDef();
             const std::string tag = def ? def->NationTag : "";

@@ -47,6 +47,50 @@ protected:
     // The fourteen filters both lists share, hinted by the keys of the
     // prefix ("strGUI_UL_").
     void wireMilitaryFilters(const std::string& hintPrefix);
+
+    // Whether a checked filter removes an item; only the checked ones are
+    // asked, in order.
+    template <class Removes>
+    bool filteredOut(Removes&& removes) const {
+        bool out = false;
+        for (int32_t n = 1; n <= Setup.FilterCount && !out; ++n) out = FilterOn(n) && removes(n);
+        return out;
+    }
+    // The filters 5 to 14, which ask the same of a stack's row and of a
+    // unit's: the item (the stack, or a unit of it), its leader, and its
+    // kind (0 land, 2 naval; asked by filter 14 alone). Any other number
+    // removes nothing.
+    template <class Stack, class Item, class Kind>
+    static bool stackFilterRemoves(int32_t n, Stack& stack, Item& item, const TSubUnit* leader,
+                                   Kind&& kind) {
+        switch (n) {
+            case 5:
+                return !stack.IsActivated();
+            case 6:
+                return stack.IsGHQStack();
+            case 7:
+                return stack.IsHQStack();
+            case 8:
+                return stack.IsSimpleStack();
+            case 9:
+                return leader == nullptr;
+            case 10:
+                return leader != nullptr;
+            case 11:
+                return item.GetHitsPercent(true) >= 50;
+            case 12:
+                return item.GetCohesionPercent() >= 50;
+            case 13:
+                return stack.GetSupplyAutonomy(0) >= 3.0;
+            case 14: {
+                const int32_t k = kind();
+                return (k == 0 && stack.GetSupplyAutonomy(1) >= 3.0) ||
+                       (k == 2 && stack.GetSupplyAutonomy(1) >= 6.0);
+            }
+            default:
+                return false;
+        }
+    }
 };
 
 class TGUIUnitsList : public TGUIMilitaryList {

@@ -18,6 +18,7 @@
 #include "game/UFrontService.h"
 #include "game/UGameSim.h"
 #include "gui/UGUIControls.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameStates.h"
@@ -147,6 +148,7 @@ void TGUIWarmap::Show() {
     // The stacks shown, in faction and stack order, and the strongest of
     // each family.
     std::vector<TGroup*> shown;
+    const bool everyStack = plat::Global<TWarmapStackHook>().ShowEveryStack;
     double strongestLand = 0, strongestOther = 0;
     const TFactions& factions = *sim->Factions;
     for (int32_t f = 0; f < factions.Count(); ++f) {
@@ -154,7 +156,7 @@ void TGUIWarmap::Show() {
         if (!faction) continue;
         for (int32_t g = 0; g < faction->GroupCount(); ++g) {
             TGroup* stack = faction->GetGroup(g);
-            if (!stack || (!ShowEveryStack && !stack->IsSeenBy(player, -1)) ||
+            if (!stack || (!everyStack && !stack->IsSeenBy(player, -1)) ||
                 sim->PassGroupFilter(*stack))
                 continue;
             shown.push_back(stack);

@@ -21,6 +21,12 @@ class TOrbDxComponent;
 class TOrbImage;
 class TOrbMainForm;
 
+// The frame benchmark's hook: every stack gets a marker, seen by the
+// player or not (the filter still applies). Off in the game.
+struct TWarmapStackHook {
+    bool ShowEveryStack = false;
+};
+
 class TGUIWarmap : public TGUIWindow {
 public:
     // Finds the form, and with "inoWarmapTools" makes the 64 highlight
@@ -54,9 +60,6 @@ public:
     // Map units per picture pixel from the form's first storage value
     // (thousandths); 0 or less counts as 1, logged once.
     static double StorageScale(const TOrbMainForm* form);
-    // The frame benchmark's hook: every stack gets a marker, seen by the
-    // player or not (the filter still applies). Off in the game.
-    static inline bool ShowEveryStack = false;
 
     TOrbMainForm* Form = nullptr;
     bool Initialised = false;

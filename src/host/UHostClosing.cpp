@@ -422,16 +422,17 @@ bool THost::UpdateVariousGameObjects() {
                 }
                 const int32_t region = g->StartSubSpace;
                 const bool onMap = region >= 0 && region < table.Count();
-                DropSpecOrder(*g, 7);
-                if (g->HasSpecOrder(22) && !g->CanUseSpecOrder(22)) DropSpecOrder(*g, 22);
+                DropSpecOrder(*g, soForcedMarch);
+                if (g->HasSpecOrder(soRebuildRail) && !g->CanUseSpecOrder(soRebuildRail))
+                    DropSpecOrder(*g, soRebuildRail);
                 if (!g->IsMoving()) {
-                    DropSpecOrder(*g, 20);
+                    DropSpecOrder(*g, soRail);
                     if (onMap && RegionDefs().IsLandUnderWeather(region, g->GetWeather()))
-                        DropSpecOrder(*g, 21);
+                        DropSpecOrder(*g, soRiver);
                 }
-                DropSpecOrder(*g, 11);
-                if (g->InStructure != 0 && g->HasSpecOrder(1)) {
-                    DropSpecOrder(*g, 1);
+                DropSpecOrder(*g, soSynchWait);
+                if (g->InStructure != 0 && g->HasSpecOrder(soEnter)) {
+                    DropSpecOrder(*g, soEnter);
                     if (!onMap || !table.HasCityScapeStruc(region)) g->SetInStructure(0);
                 }
                 // What the battles of the turn left on the stack: the next
@@ -443,7 +444,7 @@ bool THost::UpdateVariousGameObjects() {
                 g->ReserveDay = -1;
                 g->ReserveRegion = -1;
                 g->JoinedAsSupport = false;
-                if (g->HasSpecOrder(8)) g->SetPosture(g->OrigPosture);
+                if (g->HasSpecOrder(soAmbush)) g->SetPosture(g->OrigPosture);
                 if (g->GetKind() == 2) {
                     g->SetInStructure(0);
                     g->Trench = 0;

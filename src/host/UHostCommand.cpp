@@ -46,15 +46,15 @@ bool THost::CheckSpecOrders() {
         ForEachGroupLastFirst(*Game->Factions, context, [&](TFaction* f, TGroup* g) {
             const int32_t region = g->StartSubSpace;
             if (g->IsLeadersOnly()) {
-                DropSpecOrder(*g, 7);
-                DropSpecOrder(*g, 8);
+                DropSpecOrder(*g, soForcedMarch);
+                DropSpecOrder(*g, soAmbush);
             }
-            if (g->HasSpecOrder(7)) {
+            if (g->HasSpecOrder(soForcedMarch)) {
                 f->LossCause = 5;
                 const int32_t chance = g->GetForcedMarchChance();
                 bool hurt = false;
                 if (Dice(100) > chance) {
-                    DropSpecOrder(*g, 7);
+                    DropSpecOrder(*g, soForcedMarch);
                     f->Events.MakeSpecForcedEvent(g->GetName(), region, false, false);
                     hurt = true;
                 } else if (Dice(100) > chance) {
@@ -82,15 +82,15 @@ bool THost::CheckSpecOrders() {
                 }
                 f->LossCause = 6;
             }
-            if (g->HasSpecOrder(8)) {
+            if (g->HasSpecOrder(soAmbush)) {
                 g->AmbushMargin = g->GetAmbushChance() - Dice(100);
                 if (g->AmbushMargin > 0) g->SetPosture(0);
                 f->Events.MakeSpecAmbushEvent(g->GetName(), region, g->AmbushMargin > 0);
                 g->MarkUnitsMoved();
             }
-            if (g->HasSpecOrder(27)) {
-                DropSpecOrder(*g, 27);
-                if (!g->CanUseSpecOrder(27)) return;
+            if (g->HasSpecOrder(soDestroyRail)) {
+                DropSpecOrder(*g, soDestroyRail);
+                if (!g->CanUseSpecOrder(soDestroyRail)) return;
                 bool pillage = false, fullPillage = false;
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     pillage |= g->Get(u)->HasAttribute("*pillage*");
@@ -154,7 +154,7 @@ bool THost::CheckActivation() {
                 if (rating < roll) {
                     const int32_t delay = std::min(DaysPerTurn(), (roll - rating) * 2);
                     g->SpecOrderDelay += delay;
-                    g->SetSpecOrder(11, true, false);
+                    g->SetSpecOrder(soSynchWait, true, false);
                     f->Events.MakeOrderDelayedEvent(g->GetName(), region, delay);
                     HostLog({g->GetName(), "has been delayed", delay, "days"}, false, 0);
                 }
@@ -181,10 +181,10 @@ bool THost::CheckUnFixation() {
                             false, 2);
                 } else if (!table || table->GetGroupsNb(0, f, false, 1, 0, 3, region) == 0) {
                     bool path = g->PathExists(gather, false, true, 1);
-                    if (!path && g->CanUseSpecOrder(21)) {
-                        g->SetSpecOrder(21, true, false);
+                    if (!path && g->CanUseSpecOrder(soRiver)) {
+                        g->SetSpecOrder(soRiver, true, false);
                         path = g->PathExists(gather, false, true, 1);
-                        if (!path) DropSpecOrder(*g, 21);
+                        if (!path) DropSpecOrder(*g, soRiver);
                     }
                     if (path) {
                         g->SetDestination(gather);

@@ -174,7 +174,7 @@ void razeStructure(TFaction& f, TRegion& r, TStructure* s, const TGroup& g, int3
 // stack acts on.
 bool carriesEndingOrder(const TGroup& g) {
     return g.SpecOrders.Count() > 0 &&
-           (g.HasSpecOrder(33) || g.HasSpecOrder(34) || g.HasSpecOrder(14));
+           (g.HasSpecOrder(soDisband) || g.HasSpecOrder(soSurrender) || g.HasSpecOrder(soUnload));
 }
 
 // Whether the group may dig deeper: the same answer as comparing with
@@ -428,22 +428,22 @@ bool THost::CheckTimeUsingSpecOrders() {
             g->OrderFinished = false;
             TRegion* r = f->Regions.Fetch(g->StartSubSpace, true);
             if (!r) return;
-            if (g->HasSpecOrder(5) && r->HasOffensiveLandGroupOutside()) {
-                DropSpecOrder(*g, 5);
+            if (g->HasSpecOrder(soLeave) && r->HasOffensiveLandGroupOutside()) {
+                DropSpecOrder(*g, soLeave);
                 g->SetInStructure(0);
                 g->SetPosture(0);
             }
             for (const int32_t o : {3, 4})
                 if (g->HasSpecOrder(o) && !g->CanBuildStruc(o, true)) DropSpecOrder(*g, o);
             if (g->IsMoving()) {
-                DropSpecOrder(*g, 2);
-                DropSpecOrder(*g, 8);
+                DropSpecOrder(*g, soEntrench);
+                DropSpecOrder(*g, soAmbush);
                 g->Sentry = 0;
             }
-            if (g->HasSpecOrder(2) && g->SpecOrderDelay > days / 2)
+            if (g->HasSpecOrder(soEntrench) && g->SpecOrderDelay > days / 2)
                 for (const int32_t o : {3, 4, 22, 9, 10})
                     if (g->HasSpecOrder(o)) {
-                        DropSpecOrder(*g, 2);
+                        DropSpecOrder(*g, soEntrench);
                         g->SpecOrderDelay = 0;
                         break;
                     }
@@ -464,13 +464,13 @@ bool THost::CheckTimeUsingSpecOrders() {
                 }
                 if (g->SpecOrderDelay > 0) {
                     // an order started
-                } else if (g->HasSpecOrder(9)) {
+                } else if (g->HasSpecOrder(soDestroyFort)) {
                     g->MarkUnitsMoved();
                     g->SpecOrderDelay = 15;
-                } else if (g->HasSpecOrder(10)) {
+                } else if (g->HasSpecOrder(soDestroyDepot)) {
                     g->MarkUnitsMoved();
                     g->SpecOrderDelay = 5;
-                } else if (g->HasSpecOrder(22) && g->CanUseSpecOrder(22)) {
+                } else if (g->HasSpecOrder(soRebuildRail) && g->CanUseSpecOrder(soRebuildRail)) {
                     g->MarkUnitsMoved();
                     bool engineer = false;
                     for (int32_t u = 0; u < g->Count() && !engineer; ++u)
@@ -483,7 +483,7 @@ bool THost::CheckTimeUsingSpecOrders() {
                            // entrenchment, which the stack's own fields tell.
                            belowFactionTrench(*g) && g->IsLand() && belowMaxTrench(*g) &&
                            RegionDefs().IsLand(g->StartSubSpace) && !g->IsLeadersOnly()) {
-                    g->SetSpecOrder(2, true, false);
+                    g->SetSpecOrder(soEntrench, true, false);
                     g->SpecOrderDelay = g->GetEntrenchTime();
                 }
                 if (builtAway) {
@@ -496,19 +496,20 @@ bool THost::CheckTimeUsingSpecOrders() {
             // Removing the last time-using order clears the delay: the
             // count goes on from the value the day started with.
             int32_t delay = g->SpecOrderDelay;
-            if (g->SpecOrderDelay == 1 && g->HasSpecOrder(2)) {
+            if (g->SpecOrderDelay == 1 && g->HasSpecOrder(soEntrench)) {
                 g->SetTrench(std::min(g->Trench + 1, g->GetMaxTrench()));
-                DropSpecOrder(*g, 2);
-            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(22) && g->CanUseSpecOrder(22)) {
+                DropSpecOrder(*g, soEntrench);
+            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(soRebuildRail) &&
+                       g->CanUseSpecOrder(soRebuildRail)) {
                 if (common && (common->TransportLvl == 131 || common->TransportLvl == 132)) {
                     common->TransportLvl -= 128;
                     f->Events.MakeTextEvent("strStrucRailRepaired", r->UID, 4,
                                             HostRegionName(r->UID), "", "", "");
                     f->SetWSU(f->GetWSU() - 3);
                 }
-                DropSpecOrder(*g, 22);
-            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(9)) {
-                DropSpecOrder(*g, 9);
+                DropSpecOrder(*g, soRebuildRail);
+            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(soDestroyFort)) {
+                DropSpecOrder(*g, soDestroyFort);
                 TStructure* fort = table ? table->GetFort(g->StartSubSpace) : nullptr;
                 if (fort && fort->CanBeRazed() && fort->Faction)
                     if (TRegion* holder = fort->GetRegion()) {
@@ -516,8 +517,8 @@ bool THost::CheckTimeUsingSpecOrders() {
                         f->SetVP(f->GetVP() - 3);
                         f->History.SetOverTurnsData(1051, Game->Turn, false, -3);
                     }
-            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(10)) {
-                DropSpecOrder(*g, 10);
+            } else if (g->SpecOrderDelay == 1 && g->HasSpecOrder(soDestroyDepot)) {
+                DropSpecOrder(*g, soDestroyDepot);
                 TStructure* target = table ? table->GetDepot(g->StartSubSpace) : nullptr;
                 if (!target && table) target = table->GetCity(g->StartSubSpace);
                 if (target && target->CanBeRazed())
@@ -1114,8 +1115,9 @@ bool THost::CheckSpecOrdersByStep() {
             const int32_t region = g->StartSubSpace;
             TRegion* r = f->Regions.Fetch(region, true);
             step = 10;
-            if (g->HasSpecOrder(33) && !g->CanUseSpecOrder(33)) DropSpecOrder(*g, 33);
-            if (g->HasSpecOrder(33)) {
+            if (g->HasSpecOrder(soDisband) && !g->CanUseSpecOrder(soDisband))
+                DropSpecOrder(*g, soDisband);
+            if (g->HasSpecOrder(soDisband)) {
                 context += "10";
                 if (Day < Dice(std::max(1, DaysPerTurn()))) return;
                 const int32_t allied = r ? r->GetAlliedControl() : 0;
@@ -1128,7 +1130,7 @@ bool THost::CheckSpecOrdersByStep() {
                     f->History.SetOverTurnsData(1062, turn, false, -pol.VP);
                     f->History.SetOverTurnsData(1307, turn, false, -pol.Morale);
                 }
-                DropSpecOrder(*g, 33);
+                DropSpecOrder(*g, soDisband);
                 for (int32_t u = 0; u < g->Count(); ++u) {
                     TUnit* unit = g->Get(u);
                     if (unit->GetModelType() == 2)
@@ -1157,8 +1159,9 @@ bool THost::CheckSpecOrdersByStep() {
                 return;
             }
             step = 20;
-            if (g->HasSpecOrder(34) && !g->CanUseSpecOrder(34)) DropSpecOrder(*g, 34);
-            if (g->HasSpecOrder(34)) {
+            if (g->HasSpecOrder(soSurrender) && !g->CanUseSpecOrder(soSurrender))
+                DropSpecOrder(*g, soSurrender);
+            if (g->HasSpecOrder(soSurrender)) {
                 context += "20";
                 const TAssets pol = g->GetPoliticalCost();
                 f->SetVP(SaturatingAdd(f->GetVP(), -pol.VP));
@@ -1187,13 +1190,14 @@ bool THost::CheckSpecOrdersByStep() {
                 return;
             }
             step = 30;
-            if (g->HasSpecOrder(14) && !g->CanUseSpecOrder(14)) DropSpecOrder(*g, 14);
-            if (g->HasSpecOrder(14)) {
+            if (g->HasSpecOrder(soUnload) && !g->CanUseSpecOrder(soUnload))
+                DropSpecOrder(*g, soUnload);
+            if (g->HasSpecOrder(soUnload)) {
                 context += "30";
                 TIntList adj;
                 RegionDefs().GetAdjLandRegionsList(region, adj, false);
                 if (adj.IndexOf(g->RedeployRegion) < 0) return;
-                DropSpecOrder(*g, 14);
+                DropSpecOrder(*g, soUnload);
                 if (TGroup* land = g->SplitLandFromNav(HostChannel)) {
                     g->MakeLinking(land);
                     land->EndGameSpace = -1;

@@ -33,7 +33,7 @@ namespace {
 using TGenericRulers = std::array<std::array<int32_t, 2>, 4>;
 
 TGenericRulers findGenericRulers() {
-    static const char* tags[4][2] = {
+    static constexpr const char* tags[4][2] = {
         {"*GenericRulerMajor*", "*GenericPMVMajor*"},
         {"*GenericRulerMinor*", "*GenericPMMinor*"},
         {"*GenericRulerUnstable*", "*GenericPMUnstable*"},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <queue>
 
@@ -370,73 +371,58 @@ bool THost::MakeSupplyDistribution() {
                     const int32_t id = bag.Draw(true, true);
                     probe = f->GetGroupByUID(probeUID);
                     if (!probe) break;
-                    if (id < FirstGroupUID) {
-                        TRegionCmn* to = table.Get(id);
-                        if (!f->Regions.Find(id) || !to) {
-                            AddToLog({"THost.MakeSupplyDistribution: Erroneous logic, trying to "
-                                      "get region",
-                                      id},
-                                     lsError, loPadFirst, MainChannel);
-                            continue;
-                        }
-                        std::array<int32_t, 3> share{};
-                        bool any = false;
-                        for (int32_t k = 0; k < 3; ++k) {
-                            share[k] = shareOf(table.GetStrucWant(id, k), RegionStockOf(*src, k),
-                                               source.Calls[k]);
-                            any = any || share[k] >= 1;
-                        }
-                        if (!any) continue;
-                        TDestination* d = source.find(id);
-                        if (!d) continue;
+                    // A recipient is a region's stock or a group's head
+                    // quarters, which take no more than they have room for.
+                    const bool toRegion = id < FirstGroupUID;
+                    TRegionCmn* to = toRegion && f->Regions.Find(id) ? table.Get(id) : nullptr;
+                    TGroup* g = toRegion ? nullptr : f->GetGroupByUID(id);
+                    if (toRegion ? !to : !g) {
+                        AddToLog({std::string("THost.MakeSupplyDistribution: Erroneous logic, "
+                                              "trying to get ") +
+                                      (toRegion ? "region" : "group"),
+                                  id},
+                                 lsError, loPadFirst, MainChannel);
+                        continue;
+                    }
+                    auto want = [&](int32_t k) {
+                        return toRegion ? table.GetStrucWant(id, k) : hqCall(*g, k);
+                    };
+                    std::array<int32_t, 3> share{};
+                    bool any = false;
+                    for (int32_t k = 0; k < 3; ++k) {
+                        const int32_t free =
+                            toRegion ? std::numeric_limits<int32_t>::max() : g->GetHQFreeStorage(k);
+                        share[k] = free < 1
+                                       ? 0
+                                       : std::min(free, shareOf(want(k), RegionStockOf(*src, k),
+                                                                source.Calls[k]));
+                        any = any || share[k] >= 1;
+                    }
+                    if (!any) continue;
+                    TDestination* d = source.find(toRegion ? id : g->StartSubSpace);
+                    TRegionCmn* at = toRegion ? to : table.Get(g->StartSubSpace);
+                    if (!d || !at) continue;
+                    if (toRegion)
                         context = std::to_string(r) + " sending toward " + std::to_string(id);
-                        if (pathCost(*f, *probe, *d, pass) > s.supMaxDistanceInDays) {
-                            for (int32_t k = 0; k < 3; ++k)
-                                source.Calls[k] -= table.GetStrucWant(id, k);
-                            continue;
-                        }
-                        for (int32_t k = 0; k < 3; ++k) {
-                            if (share[k] < 1) continue;
+                    // A group that has become full closes its region to this
+                    // source for the rest of the phase.
+                    const int32_t cost = toRegion || g->HasHQFreeStorage()
+                                             ? pathCost(*f, *probe, *d, pass)
+                                             : (d->Cost = NoPath);
+                    if (cost > s.supMaxDistanceInDays) {
+                        for (int32_t k = 0; k < 3; ++k) source.Calls[k] -= want(k);
+                        continue;
+                    }
+                    for (int32_t k = 0; k < 3; ++k) {
+                        if (share[k] < 1) continue;
+                        if (toRegion) {
                             const int32_t moved = moveStock(*src, *to, k, share[k], 0);
                             if (detailed)
                                 HostLog({" ", moved, KindNames[k], r, HostRegionName(r), ">", id,
                                          HostRegionName(id)},
                                         false, 0);
+                            continue;
                         }
-                        continue;
-                    }
-                    TGroup* g = f->GetGroupByUID(id);
-                    if (!g) {
-                        AddToLog({"THost.MakeSupplyDistribution: Erroneous logic, trying to get "
-                                  "group",
-                                  id},
-                                 lsError, loPadFirst, MainChannel);
-                        continue;
-                    }
-                    std::array<int32_t, 3> share{};
-                    bool any = false;
-                    for (int32_t k = 0; k < 3; ++k) {
-                        const int32_t free = g->GetHQFreeStorage(k);
-                        share[k] =
-                            free < 1 ? 0
-                                     : std::min(free, shareOf(hqCall(*g, k), RegionStockOf(*src, k),
-                                                              source.Calls[k]));
-                        any = any || share[k] >= 1;
-                    }
-                    if (!any) continue;
-                    TDestination* d = source.find(g->StartSubSpace);
-                    TRegionCmn* at = table.Get(g->StartSubSpace);
-                    if (!d || !at) continue;
-                    // A group that has become full closes its region to this
-                    // source for the rest of the phase.
-                    const int32_t cost =
-                        g->HasHQFreeStorage() ? pathCost(*f, *probe, *d, pass) : (d->Cost = NoPath);
-                    if (cost > s.supMaxDistanceInDays) {
-                        for (int32_t k = 0; k < 3; ++k) source.Calls[k] -= hqCall(*g, k);
-                        continue;
-                    }
-                    for (int32_t k = 0; k < 3; ++k) {
-                        if (share[k] < 1) continue;
                         const int32_t placed =
                             share[k] - g->AddSuppliesPointwise(k, share[k], true);
                         RegionStockOf(*src, k) = std::max(0, RegionStockOf(*src, k) - placed);

@@ -109,8 +109,8 @@ bool THost::CheckStratRedeployments() {
                 // Only a stack holding the order is tested; any other loses
                 // a destination it may still carry.
                 const int32_t dest = g->RedeployRegion;
-                if (dest <= 0 || !g->HasSpecOrder(31)) {
-                    if (g->HasSpecOrder(31)) DropSpecOrder(*g, 31);
+                if (dest <= 0 || !g->HasSpecOrder(soRedeploy)) {
+                    if (g->HasSpecOrder(soRedeploy)) DropSpecOrder(*g, soRedeploy);
                     if (g->RedeployRegion != -1) g->RedeployRegion = -1;
                     continue;
                 }
@@ -152,8 +152,8 @@ bool THost::CheckStratRedeployments() {
                 }
                 g->RedeployRegion = -1;
                 // The rail move given with the order goes with it.
-                DropSpecOrder(*g, 31);
-                DropSpecOrder(*g, 20);
+                DropSpecOrder(*g, soRedeploy);
+                DropSpecOrder(*g, soRail);
             }
         }
         HostLog({"Ending CheckStratRedeployments"}, false, 0);

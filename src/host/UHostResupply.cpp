@@ -305,6 +305,59 @@ void recoverPillagedRegions(THost& host, TGameSim& game, bool fairOnly) {
     }
 }
 
+// The unsupplied lose hits, each group last made first and its units last
+// first; a unit left without elements goes, an emptied group is killed,
+// and each group hears how it fared. The advanced rules also report each
+// unit's hits and the faction's losses, look for damages only from the
+// first unsupplied unit on, and put the losses down to want of supply.
+void unsuppliedLoseHits(TFactions& factions, TRegionCmns& table, bool advanced) {
+    for (int32_t fi = 0; fi < factions.Count(); ++fi) {
+        TFaction* f = factions.Get(fi);
+        for (const int32_t uid : GroupUIDsLastFirst(*f)) {
+            TGroup* g = f->GetGroupByUID(uid);
+            if (!g) continue;
+            const int32_t region = g->StartSubSpace;
+            const std::string name = g->GetName();
+            const bool besieged = g->IsBesieged();
+            const bool firstOut = g->Count() > 0 && !g->Get(0)->IsSupplied();
+            bool anyOut = false;
+            for (int32_t u = g->Count() - 1; u >= 0; --u) {
+                TUnit* unit = g->Get(u);
+                if (unit->IsSupplied()) {
+                    for (int32_t e = 0; e < unit->Count(); ++e) unit->Get(e)->NoSupplyCount = 0;
+                } else {
+                    anyOut = true;
+                    const std::string unitName = advanced ? unit->GetName() : std::string();
+                    const int32_t lost = unit->ApplyAttrition(region);
+                    if (advanced && lost > 0)
+                        f->Events.MakeTextEvent("strUnSupplyHits", region, 5, unitName,
+                                                std::to_string(lost), "", "");
+                }
+                if (advanced && !anyOut) continue;
+                if (advanced) f->LossCause = 4;
+                const int32_t result = unit->CheckDamages(nullptr, false);
+                if (advanced) f->LossCause = 6;
+                if (result == 1 || unit->Count() == 0) {
+                    f->RecordDeadLeader(*unit);
+                    g->DeleteUnit(unit, advanced);
+                    g->Update(4);
+                }
+            }
+            if (advanced) f->ReportLosses();
+            if (g->Count() == 0) {
+                f->Events.MakeDeadNoSupplyEvent(name, region);
+                if (besieged)
+                    if (TRegionCmn* rc = table.Get(region)) rc->SiegeFlag = 1;
+                f->KillGroup(g, true);
+            } else if (firstOut) {
+                f->Events.MakeOutOfSupplyEvent(name, region);
+            } else if (anyOut) {
+                f->Events.MakePartialSupplyEvent(name, region);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool THost::checkUnitSupplyState(TUnit& u, TPhaseSupplyNeeds* needs) {
@@ -522,52 +575,7 @@ bool THost::CheckAdvResupplyUnits() {
         phaseNeeds.shareInGroups(factions);
         // 9-10. The unsupplied lose hits; groups hear how they fared.
         step = 70;
-        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-            TFaction* f = factions.Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
-                if (!g) continue;
-                const int32_t region = g->StartSubSpace;
-                const std::string name = g->GetName();
-                const bool besieged = g->IsBesieged();
-                bool anyOut = false, purging = false;
-                const bool firstOut = g->Count() > 0 && !g->Get(0)->IsSupplied();
-                for (int32_t u = g->Count() - 1; u >= 0; --u) {
-                    TUnit* unit = g->Get(u);
-                    if (unit->IsSupplied()) {
-                        for (int32_t e = 0; e < unit->Count(); ++e) unit->Get(e)->NoSupplyCount = 0;
-                    } else {
-                        anyOut = true;
-                        purging = true;
-                        const std::string unitName = unit->GetName();
-                        const int32_t lost = unit->ApplyAttrition(region);
-                        if (lost > 0)
-                            f->Events.MakeTextEvent("strUnSupplyHits", region, 5, unitName,
-                                                    std::to_string(lost), "", "");
-                    }
-                    if (!purging) continue;
-                    f->LossCause = 4;
-                    const int32_t result = unit->CheckDamages(nullptr, false);
-                    f->LossCause = 6;
-                    if (result == 1 || unit->Count() == 0) {
-                        f->RecordDeadLeader(*unit);
-                        g->DeleteUnit(unit, true);
-                        g->Update(4);
-                    }
-                }
-                f->ReportLosses();
-                if (g->Count() == 0) {
-                    f->Events.MakeDeadNoSupplyEvent(name, region);
-                    if (besieged)
-                        if (TRegionCmn* rc = table.Get(region)) rc->SiegeFlag = 1;
-                    f->KillGroup(g, true);
-                } else if (firstOut) {
-                    f->Events.MakeOutOfSupplyEvent(name, region);
-                } else if (anyOut) {
-                    f->Events.MakePartialSupplyEvent(name, region);
-                }
-            }
-        }
+        unsuppliedLoseHits(factions, table, true);
         ProcessMessages();
         HostLog({"Ending CheckAdvResupplyUnits"}, false, 0);
         return true;
@@ -732,43 +740,7 @@ bool THost::CheckUnitsSupply() {
         shareSupplyInGroups(factions);
         // 5. The unsupplied lose hits; groups hear how they fared.
         step = 50;
-        for (int32_t fi = 0; fi < factions.Count(); ++fi) {
-            TFaction* f = factions.Get(fi);
-            for (const int32_t uid : GroupUIDsLastFirst(*f)) {
-                TGroup* g = f->GetGroupByUID(uid);
-                if (!g) continue;
-                const int32_t region = g->StartSubSpace;
-                const std::string name = g->GetName();
-                const bool besieged = g->IsBesieged();
-                const bool firstOut = g->Count() > 0 && !g->Get(0)->IsSupplied();
-                bool anyOut = false;
-                for (int32_t u = g->Count() - 1; u >= 0; --u) {
-                    TUnit* unit = g->Get(u);
-                    if (unit->IsSupplied()) {
-                        for (int32_t e = 0; e < unit->Count(); ++e) unit->Get(e)->NoSupplyCount = 0;
-                    } else {
-                        anyOut = true;
-                        unit->ApplyAttrition(region);
-                    }
-                    const int32_t result = unit->CheckDamages(nullptr, false);
-                    if (result == 1 || unit->Count() == 0) {
-                        f->RecordDeadLeader(*unit);
-                        g->DeleteUnit(unit, false);
-                        g->Update(4);
-                    }
-                }
-                if (g->Count() == 0) {
-                    f->Events.MakeDeadNoSupplyEvent(name, region);
-                    if (besieged)
-                        if (TRegionCmn* rc = table.Get(region)) rc->SiegeFlag = 1;
-                    f->KillGroup(g, true);
-                } else if (firstOut) {
-                    f->Events.MakeOutOfSupplyEvent(name, region);
-                } else if (anyOut) {
-                    f->Events.MakePartialSupplyEvent(name, region);
-                }
-            }
-        }
+        unsuppliedLoseHits(factions, table, false);
         // 6. Pillaged regions recover in a growth turn of fair weather.
         step = 60;
         recoverPillagedRegions(*this, *Game, true);

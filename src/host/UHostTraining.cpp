@@ -262,7 +262,7 @@ bool THost::CheckLeaderPromotion() {
             TIntList listed;
             for (int32_t gi = 0; gi < f->GroupCount(); ++gi) {
                 TGroup* g = f->GetGroup(gi);
-                const int32_t at = g->SpecOrders.IndexOf(26);
+                const int32_t at = g->SpecOrders.IndexOf(soPromote);
                 if (at < 0) continue;
                 for (int32_t ui = 0; ui < g->Count(); ++ui) {
                     TUnit* u = g->Get(ui);
@@ -273,7 +273,7 @@ bool THost::CheckLeaderPromotion() {
                         u->PromoteFlag = 0;
                     }
                 }
-                g->SpecOrders.Delete(g->SpecOrders.IndexOf(26));
+                g->SpecOrders.Delete(g->SpecOrders.IndexOf(soPromote));
             }
             // 2. Anger of a clearly more senior leader passed over.
             step = 20;

@@ -34,7 +34,7 @@ bool entryExists(const std::string& real) {
 // The Path= value: the absolute path with every byte outside the
 // unreserved set and "/" written as "%XX".
 std::string escapedPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
+    static constexpr const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : path) {
         const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||

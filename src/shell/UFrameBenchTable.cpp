@@ -42,6 +42,7 @@
 #include "host/UGameFlows.h"
 #include "host/UHost.h"
 #include "platform/Files.h"
+#include "platform/Global.h"
 #include "settings/USettings.h"
 #include "shell/UFrontEnd.h"
 #include "shell/UGameSimDisplay.h"
@@ -1196,7 +1197,7 @@ bool fbTableWarmapPrepare(TFrameBenchScene& scene, std::string& why) {
         reg->GUIWarmap = (*make)();
         reg->InitLedgerTabs("GUIWarmap");
     }
-    TGUIWarmap::ShowEveryStack = everyStack;
+    plat::Global<TWarmapStackHook>().ShowEveryStack = everyStack;
     return fbTableMapDrawn(scene);
 }
 

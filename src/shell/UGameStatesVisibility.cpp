@@ -97,11 +97,14 @@ bool structureSelected() {
 
 }  // namespace
 
+// The widget set's stack panel, recruitment panel and inspector take the
+// places of the stack and detail screens: those stay hidden beneath them.
 bool TGameStatesHandler::ShowsStackWin() const {
-    return IsMilitary() && (groupSelected() || SubState_);
+    return !Settings().inoUseNewWindowsCW && IsMilitary() && (groupSelected() || SubState_);
 }
 
 bool TGameStatesHandler::ShowsDetailWin() const {
+    if (Settings().inoUseNewWindowsCW) return false;
     return (IsMilitary() && (groupSelected() || SubState_)) ||
            ((IsColonial() || IsDiplomacy() || IsSocial()) && SubState_);
 }

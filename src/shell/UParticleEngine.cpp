@@ -29,8 +29,8 @@ struct TParticlesDefSlot {
     std::unique_ptr<TParticlesDef> Defs;
 };
 
-// The shared trajectories live as long as the program; a plain object per
-// process, never reset (particles of any engine may point at them).
+// The shared trajectories: particles of any engine may point at them, so
+// they live in a slot of their own, freed with every engine by ResetAll.
 struct TParticleSharedTrajectories {
     TTrajectory Plain;
     TDriftEquation Drift;
@@ -45,8 +45,7 @@ struct TParticleSharedTrajectories {
     }
 };
 TParticleSharedTrajectories& parShared() {
-    static TParticleSharedTrajectories shared;
-    return shared;
+    return plat::Global<TParticleSharedTrajectories>();
 }
 
 // A whole number in 0..n-1 from the presentation generator (0 for n < 1).

@@ -29,6 +29,7 @@
 #include "widgets/UOrbDxComponents.h"
 #include "widgets/UOrbEditBox.h"
 #include "widgets/UOrbGripBar.h"
+#include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
 #include "widgets/UOrbScrollBar.h"
 #include "widgets/UOrbTrackBar.h"
@@ -103,6 +104,12 @@ std::vector<int32_t> dumpValues(const TOrbDxComponent& w) {
         case TOrbWidgetKind::MainForm: {
             const auto& form = static_cast<const TOrbMainForm&>(w);
             return {form.Left, form.Top, form.DragX, form.DragY, form.ScrollPos};
+        }
+        case TOrbWidgetKind::Label: {
+            // A pulsing label draws its runs in a colour that comes and goes.
+            const auto& label = static_cast<const TOrbLabel&>(w);
+            if (label.ColourPulse == 0) return {};
+            return {label.ColourPulse};
         }
         default:
             return {};

@@ -23,7 +23,8 @@
 //   value   name  numbers  (after the widget's line, for bars and forms:
 //           a track bar's Position and Dragging, a scroll bar's form's
 //           ScrollPos and its Dragging, a grip bar's MouseOver and
-//           Dragging, a form's Left, Top, DragX, DragY and ScrollPos)
+//           Dragging, a form's Left, Top, DragX, DragY and ScrollPos, a
+//           pulsing label's pulse: 1 to 4, the colour channel that pulses)
 //   run     name  x  y  RRGGBBAA  text
 //   text    owner  x  y  width  height  font  text   (after each run, and
 //           after each screen, element or screen record that draws a text:

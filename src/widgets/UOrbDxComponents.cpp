@@ -799,9 +799,12 @@ void TOrbDxComponentList::DrawAll(TListThings& things) {
     for (size_t state = 0; state < buckets_.size(); ++state)
         if (!buckets_[state].empty() && states.IsShown(static_cast<int32_t>(state)))
             active.push_back({&buckets_[state], 0});
-    // A form's thing lives one frame: a form not drawn in this one (hidden,
-    // or of a state that is off) gives its widgets none to draw into.
-    for (TOrbMainForm* form : mainForms()) form->Thing = nullptr;
+    // A widget's thing lives one frame: a form not drawn in this one
+    // (hidden, or of a state that is off) gives its widgets none to draw
+    // into, and a widget that draws nothing this frame (an image without
+    // its picture) keeps no pointer to a thing the last frame freed, which
+    // a new thing may have taken the place of.
+    for (const auto& w : items_) w->Thing = nullptr;
     if (active.empty()) return;
     inPass_ = true;
     while (true) {

@@ -199,8 +199,8 @@ void TRegionCmns::CheckExhaustedGroups(int32_t regionUID) {
                 g->SetPosture(1);
                 changed = true;
             }
-            if (g->HasSpecOrder(6)) {
-                g->SetSpecOrder(6, false, false);
+            if (g->HasSpecOrder(soAssault)) {
+                g->SetSpecOrder(soAssault, false, false);
                 changed = true;
             }
             if (changed && f)

@@ -276,10 +276,12 @@ void TRegionCmns::MoraleEventOnCaptureRegion(TFaction* n, TFaction* o, bool excl
             n->History.SetOverTurnsData(1311, turn, false, v);
             const int32_t level = GetVPLevel(v);
             n->Events.MakeMoraleObjEvent(place, mid->Name, regionUID, true, level);
-            static const char* allied[] = {"strAlliedMoraleGainObjMin", "strAlliedMoraleGainObjMed",
-                                           "strAlliedMoraleGainObjHigh"};
-            static const char* other[] = {"strOtherMoraleLossObjMin", "strOtherMoraleLossObjMed",
-                                          "strOtherMoraleLossObjHigh"};
+            static constexpr const char* allied[] = {"strAlliedMoraleGainObjMin",
+                                                     "strAlliedMoraleGainObjMed",
+                                                     "strAlliedMoraleGainObjHigh"};
+            static constexpr const char* other[] = {"strOtherMoraleLossObjMin",
+                                                    "strOtherMoraleLossObjMed",
+                                                    "strOtherMoraleLossObjHigh"};
             const int32_t k = std::clamp(level, 1, 3) - 1;
             TFactions* all = GetFactions();
             for (int32_t i = 0; all && i < all->Count(); ++i) {

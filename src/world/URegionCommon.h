@@ -447,21 +447,7 @@ public:
     // The factions with control above 0 and the sum of their control; 0
     // (logged) without a list.
     int32_t GetControlList(int32_t regionUID, std::vector<TFaction*>* list) const;
-    // The faction of the most control in the region (the first of a tie),
-    // among those hostile to the faction when one is given.
-    TFaction* GetMilitaryController(int32_t regionUID, const TFaction* faction) const {
-        if (faction) return hostileMilitaryController(regionUID, *faction);
-        const TRegionCmn* r = Get(regionUID);
-        if (!r) return nullptr;
-        TFaction* best = nullptr;
-        int32_t bestControl = 0;
-        for (const auto& info : r->ControlList)
-            if (info->Faction && info->Control > bestControl) {
-                bestControl = info->Control;
-                best = info->Faction;
-            }
-        return best;
-    }
+    TFaction* GetMilitaryController(int32_t regionUID, const TFaction* faction) const;
     TFaction* GetMostLoyal(int32_t regionUID, int32_t factionUID) const;
     TFaction* GetSecondMostLoyal(int32_t regionUID, int32_t factionUID) const;
     TFaction* PickLoyaltyRival(int32_t regionUID, int32_t factionUID) const;
@@ -796,7 +782,6 @@ private:
     // Logs the look-up of a region outside the table; nullptr.
     static TRegionInfos* regionInfosOutside(int32_t regionUID);
     TRegionCmn* regionOutside(int32_t regionUID) const;
-    TFaction* hostileMilitaryController(int32_t regionUID, const TFaction& faction) const;
     // The regions whose overlay was marked since the last ClearOverlays.
     std::vector<int32_t> overlayMarked_;
     // Deferred updates: how deep, and the regions asked with their codes in

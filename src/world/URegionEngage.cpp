@@ -176,7 +176,7 @@ TGroup* TRegionCmns::GetTargetForGroup(TGroup& group, int32_t regionUID,
     const TRegionCmn* r = Get(regionUID);
     if (!r) return nullptr;
     const int32_t kind = group.GetKind();
-    const bool assault = group.HasSpecOrder(6);
+    const bool assault = group.HasSpecOrder(soAssault);
     const bool hasCombat = group.GetCombatUnitCount(false) > 0;
     std::vector<TGroup*> candidates;
     // A draw among the candidates that pass, weighted; nullptr when none
@@ -197,7 +197,7 @@ TGroup* TRegionCmns::GetTargetForGroup(TGroup& group, int32_t regionUID,
         for (int32_t i = 0; i < r->Groups.Count(); ++i) {
             TGroup* k = r->Groups.Get(i);
             if (k->FactionUID != enemyFactionUID || k->InStructure != j) continue;
-            if (k->GetKind() != kind && !k->HasSpecOrder(21)) continue;
+            if (k->GetKind() != kind && !k->HasSpecOrder(soRiver)) continue;
             if (k->GetBattleState() == 3) continue;
             if (!hasCombat && k->TargetFactionUID == -1) continue;
             candidates.push_back(k);
@@ -290,7 +290,7 @@ int32_t TRegionCmns::GiveGroupsTargets(int32_t regionUID, int32_t weather, int32
             if (!g->IsMoving() || g->HasUnitsBoundTo(regionUID) || g->GetBattleState() == 3 ||
                 g->LastEvasionRegion == regionUID)
                 continue;
-            if (g->Posture != 2 && !g->HasSpecOrder(29)) continue;
+            if (g->Posture != 2 && !g->HasSpecOrder(soEvade)) continue;
             const int32_t chance = RoundHalfEven(GetInterceptionStrength(g->FactionUID, regionUID) *
                                                  5.0 / std::max(1, g->GetEvasion()));
             g->LastEvasionRegion = regionUID;
@@ -397,11 +397,11 @@ int32_t TRegionCmns::GiveGroupsTargets(int32_t regionUID, int32_t weather, int32
             const int32_t kind = g->GetKind();
             for (TGroup* k : groups) {
                 if (k->FactionUID == g->FactionUID) continue;
-                if (k->GetKind() != kind && !k->HasSpecOrder(21)) continue;
+                if (k->GetKind() != kind && !k->HasSpecOrder(soRiver)) continue;
                 if (k->GetBattleState() == 3 || !f->IsEnemyByUID(k->FactionUID)) continue;
                 if (k->IsGHQStack() && ghqScreened(*r, *k)) continue;
                 if (k->InStructure == 1) {
-                    if (!g->HasSpecOrder(6)) continue;
+                    if (!g->HasSpecOrder(soAssault)) continue;
                     if (g->IsMoving() && g->GetROE() != 0) continue;
                 }
                 if (k->Posture != 0 && k->InStructure != 1) {

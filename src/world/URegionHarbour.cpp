@@ -247,7 +247,7 @@ bool TRegion::ExpelFromStructure() {
         if (g->InStructure != 1) continue;
         g->SetInStructure(0);
         g->SetTrench(0);
-        const int32_t at = g->SpecOrders.IndexOf(5);
+        const int32_t at = g->SpecOrders.IndexOf(soLeave);
         if (at >= 0) g->SpecOrders.Delete(at);
         any = true;
     }

@@ -104,37 +104,40 @@ int32_t TRegionCmns::GetControlList(int32_t regionUID, std::vector<TFaction*>* l
                               &TRegionInfos::Control);
 }
 
-TFaction* TRegionCmns::hostileMilitaryController(int32_t regionUID, const TFaction& faction) const {
-    const TRegionCmn* r = Get(regionUID);
+namespace {
+
+// The faction of a region's control list with the highest figure above 0
+// of those that count (the first of equals); nil without a region.
+template <class Counts>
+TFaction* rqTopFaction(const TRegionCmn* r, int32_t TRegionInfos::*field, Counts&& counts) {
     if (!r) return nullptr;
     TFaction* best = nullptr;
-    int32_t bestControl = 0;
+    int32_t top = 0;
     for (const auto& info : r->ControlList) {
-        if (!info->Faction) continue;
-        if (!faction.IsHostile(info->Faction)) continue;
-        if (info->Control > bestControl) {
-            bestControl = info->Control;
+        if (!info->Faction || !counts(info->Faction)) continue;
+        if ((*info).*field > top) {
+            top = (*info).*field;
             best = info->Faction;
         }
     }
     return best;
 }
 
+}  // namespace
+
+TFaction* TRegionCmns::GetMilitaryController(int32_t regionUID, const TFaction* faction) const {
+    return rqTopFaction(Get(regionUID), &TRegionInfos::Control, [&](const TFaction* other) {
+        return !faction || faction->IsHostile(other);
+    });
+}
+
 TFaction* TRegionCmns::GetMostLoyal(int32_t regionUID, int32_t factionUID) const {
     const TRegionCmn* r = Get(regionUID);
     if (!r) return nullptr;
     const TFaction* other = factionUID == -1 ? nullptr : rqFactionByUID(*this, factionUID);
-    TFaction* best = nullptr;
-    int32_t top = 0;
-    for (const auto& info : r->ControlList) {
-        if (!info->Faction) continue;
-        if (factionUID != -1 && !(other && other->IsEnemy(info->Faction))) continue;
-        if (info->Loyalty > top) {
-            top = info->Loyalty;
-            best = info->Faction;
-        }
-    }
-    return best;
+    return rqTopFaction(r, &TRegionInfos::Loyalty, [&](const TFaction* f) {
+        return factionUID == -1 || (other && other->IsEnemy(f));
+    });
 }
 
 TFaction* TRegionCmns::GetSecondMostLoyal(int32_t regionUID, int32_t factionUID) const {
@@ -174,16 +177,8 @@ int32_t TRegionCmns::GetColPenList(int32_t regionUID, std::vector<TFaction*>* li
 }
 
 TFaction* TRegionCmns::GetTopColPenRival(int32_t regionUID, const TFaction* faction) const {
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return nullptr;
-    TFaction* best = nullptr;
-    int32_t top = 0;
-    for (const auto& info : r->ControlList)
-        if (info->Faction && info->Faction != faction && info->ColonialPen > top) {
-            top = info->ColonialPen;
-            best = info->Faction;
-        }
-    return best;
+    return rqTopFaction(Get(regionUID), &TRegionInfos::ColonialPen,
+                        [&](const TFaction* f) { return f != faction; });
 }
 
 int32_t TRegionCmns::GetTopColPenOfOthers(int32_t regionUID, const TFaction* faction) const {
@@ -412,30 +407,35 @@ bool TRegionCmns::HasStrucAttribute(int32_t regionUID, const std::string& attrib
     return false;
 }
 
-int32_t TRegionCmns::GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t regionUID,
-                                              int32_t relation, const TFaction* faction) const {
-    const TRegionCmn* r = Get(regionUID);
+namespace {
+
+// What the units of a region's groups in that relation to the faction hold
+// together; 0 without a region.
+template <class PerUnit>
+int32_t rqUnitSum(const TRegionCmn* r, int32_t relation, const TFaction* faction,
+                  PerUnit&& perUnit) {
     if (!r) return 0;
     int64_t n = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
-        for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountSubUnitsInFamilies(families);
+        for (int32_t k = 0; k < g->Count(); ++k) n += perUnit(*g->Get(k));
     }
     return Saturate32(n);
 }
 
+}  // namespace
+
+int32_t TRegionCmns::GetNumOfSubUnitsFamilies(const TByteSet& families, int32_t regionUID,
+                                              int32_t relation, const TFaction* faction) const {
+    return rqUnitSum(Get(regionUID), relation, faction,
+                     [&](TUnit& u) { return u.CountSubUnitsInFamilies(families); });
+}
+
 int32_t TRegionCmns::CountSubUnitsWithAttribute(const std::string& name, int32_t regionUID,
                                                 int32_t relation, const TFaction* faction) const {
-    const TRegionCmn* r = Get(regionUID);
-    if (!r) return 0;
-    int64_t n = 0;
-    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* g = r->Groups.Get(i);
-        if (!regionarea::InRelation(g->GetFaction(), faction, relation)) continue;
-        for (int32_t k = 0; k < g->Count(); ++k) n += g->Get(k)->CountAttributeMatches(name);
-    }
-    return Saturate32(n);
+    return rqUnitSum(Get(regionUID), relation, faction,
+                     [&](TUnit& u) { return u.CountAttributeMatches(name); });
 }
 
 bool TRegionCmns::HasHostileGroups(int32_t regionUID, bool skipPassive) const {
@@ -500,7 +500,7 @@ bool TRegionCmns::HasOffensiveEngagement(int32_t regionUID) const {
             if (!fb || fb == fa || groupfacts::Kind(*b) != groupfacts::Kind(*a)) continue;
             if (rqIsLoneLeaderGroup(*b)) continue;
             if (a->InStructure == 1 && b->InStructure != 1) continue;
-            if (b->InStructure == 1 && !groupfacts::HasSpecOrder(*a, 6)) continue;
+            if (b->InStructure == 1 && !groupfacts::HasSpecOrder(*a, soAssault)) continue;
             if (!groupfacts::IsSeenBy(*b, fa, -1)) continue;
             if (fb->IsEnemy(fa)) return true;
         }
@@ -792,46 +792,57 @@ TGroup* TRegionCmns::GetMostPowEnemyGroupSeen(std::vector<TGroup*>* out, int32_t
 // ---------------------------------------------------------------------------
 // Police and patrol
 
-int32_t TRegionCmns::GetPoliceValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const {
-    if (regionUID < 0 || regionUID >= Count()) {
-        rqUnknownRegion("TRegionCmns.GetPoliceValue", regionUID);
+namespace {
+
+// What the land groups of a region that are not out of action (posture 2)
+// are worth together, of those whose faction counts against the one asked
+// about (an unknown faction: nil).
+template <class Counts, class Worth>
+int32_t rqLandGroupSum(const TRegionCmns& table, const char* query, int32_t regionUID,
+                       int32_t factionUID, Counts&& counts, Worth&& worth) {
+    if (regionUID < 0 || regionUID >= table.Count()) {
+        rqUnknownRegion(query, regionUID);
         return 0;
     }
-    const TRegionCmn* r = Get(regionUID);
-    const TFaction* f = rqFactionByUID(*this, factionUID);
+    const TRegionCmn* r = table.Get(regionUID);
+    const TFaction* f = rqFactionByUID(table, factionUID);
     int64_t sum = 0;
     for (int32_t i = 0; i < r->Groups.Count(); ++i) {
         TGroup* g = r->Groups.Get(i);
         if (groupfacts::Kind(*g) != 0 || g->Posture == 2) continue;
-        if (enemiesOnly && !(f && f->IsEnemy(g->GetFaction()))) continue;
-        int64_t groupSum = 0;
-        for (int32_t k = 0; k < g->Count(); ++k) {
-            const TUnit* u = g->Get(k);
-            for (int32_t e = 0; e < u->Count(); ++e) groupSum += u->Get(e)->Police();
-        }
-        if (const TAbiSubU* abi = g->GetBestLeaderAbility(18, nullptr))
-            groupSum *= RoundHalfEven(abi->EffectiveLevel / 100.0);
-        sum += groupSum;
+        if (!counts(f, g->GetFaction())) continue;
+        sum += worth(*g);
     }
     return Saturate32(sum);
 }
 
+}  // namespace
+
+int32_t TRegionCmns::GetPoliceValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const {
+    return rqLandGroupSum(
+        *this, "TRegionCmns.GetPoliceValue", regionUID, factionUID,
+        [&](const TFaction* f, const TFaction* gf) {
+            return !enemiesOnly || (f && f->IsEnemy(gf));
+        },
+        [](TGroup& g) {
+            int64_t groupSum = 0;
+            for (int32_t k = 0; k < g.Count(); ++k) {
+                const TUnit* u = g.Get(k);
+                for (int32_t e = 0; e < u->Count(); ++e) groupSum += u->Get(e)->Police();
+            }
+            if (const TAbiSubU* abi = g.GetBestLeaderAbility(18, nullptr))
+                groupSum *= RoundHalfEven(abi->EffectiveLevel / 100.0);
+            return groupSum;
+        });
+}
+
 int32_t TRegionCmns::GetPatrolValue(int32_t regionUID, int32_t factionUID, bool enemiesOnly) const {
-    if (regionUID < 0 || regionUID >= Count()) {
-        rqUnknownRegion("TRegionCmns.GetPatrolValue", regionUID);
-        return 0;
-    }
-    const TRegionCmn* r = Get(regionUID);
-    const TFaction* f = rqFactionByUID(*this, factionUID);
-    int64_t sum = 0;
-    for (int32_t i = 0; i < r->Groups.Count(); ++i) {
-        TGroup* g = r->Groups.Get(i);
-        if (groupfacts::Kind(*g) != 0 || g->Posture == 2) continue;
-        const TFaction* gf = g->GetFaction();
-        if (enemiesOnly ? !(f && f->IsEnemy(gf)) : gf != f) continue;
-        sum += groupfacts::PatrolValue(*g);
-    }
-    return Saturate32(sum);
+    return rqLandGroupSum(
+        *this, "TRegionCmns.GetPatrolValue", regionUID, factionUID,
+        [&](const TFaction* f, const TFaction* gf) {
+            return enemiesOnly ? f && f->IsEnemy(gf) : gf == f;
+        },
+        [](TGroup& g) { return static_cast<int64_t>(groupfacts::PatrolValue(g)); });
 }
 
 namespace {

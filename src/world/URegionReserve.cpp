@@ -95,14 +95,14 @@ void TRegionCmns::CheckOperationnalReserve(int32_t day, int32_t round, int32_t r
                     TFaction* f = g.GetFaction();
                     if (!f || !present.Contains(f->GetUID())) continue;
                     if (g.GetKind() != 0 || g.IsFixed(true, 0) || g.Posture == 2 ||
-                        g.HasSpecOrder(29) || g.IsLoneLeadersOnly())
+                        g.HasSpecOrder(soEvade) || g.IsLoneLeadersOnly())
                         continue;
                     if (!fitsMode(g, *f, mode, regionUID)) continue;
                     if (g.GetROE() == 3 || g.ReserveDay >= day || g.IsBesieged()) continue;
 
-                    const bool had20 = g.HasSpecOrder(20), had21 = g.HasSpecOrder(21);
-                    if (!had20 && g.CanUseSpecOrder(20)) g.SetSpecOrder(20, true, false);
-                    if (!had21 && g.CanUseSpecOrder(21)) g.SetSpecOrder(21, true, false);
+                    const bool had20 = g.HasSpecOrder(soRail), had21 = g.HasSpecOrder(soRiver);
+                    if (!had20 && g.CanUseSpecOrder(soRail)) g.SetSpecOrder(soRail, true, false);
+                    if (!had21 && g.CanUseSpecOrder(soRiver)) g.SetSpecOrder(soRiver, true, false);
                     // A unit barred from either region cannot march: the path
                     // search would cancel the stack's move (and may unlink it)
                     // rather than answer.
@@ -115,8 +115,8 @@ void TRegionCmns::CheckOperationnalReserve(int32_t day, int32_t round, int32_t r
                     const int32_t days = reaches ? g.GetPathCost(true, 0) : 0;
                     g.PathText = g.ReserveSaved.PathText;
                     g.Path.FromText(g.PathText);
-                    g.SetSpecOrder(20, had20, false);
-                    g.SetSpecOrder(21, had21, false);
+                    g.SetSpecOrder(soRail, had20, false);
+                    g.SetSpecOrder(soRiver, had21, false);
                     if (!reaches) continue;
 
                     int64_t chance = 100;

@@ -270,7 +270,7 @@ void TRegionCmns::OnCaptureSupply(int32_t gainingFactionUID, int32_t regionUID) 
         keep(10);
         return;
     }
-    if (groupfacts::HasSpecOrder(*group, 29) && groupfacts::IsMoving(*group)) {
+    if (groupfacts::HasSpecOrder(*group, soEvade) && groupfacts::IsMoving(*group)) {
         const auto supply = static_cast<int32_t>(static_cast<int64_t>(r->SupplyStock) * 90 / 100);
         const auto ammo = static_cast<int32_t>(static_cast<int64_t>(r->AmmoStock) * 90 / 100);
         if (supply > 0 || ammo > 0)

@@ -93,7 +93,9 @@ TEST_F(DialogWorld, TheFormAsksEachQuestionAndANoticeHasNoButtons) {
         EXPECT_EQ(ok->Visible, c.buttons) << int(c.kind);
         EXPECT_EQ(cancel->Visible, c.buttons) << int(c.kind);
         EXPECT_EQ(form->BackImage, c.back) << int(c.kind);
-        if (c.buttons) EXPECT_TRUE(ok->OnClick) << int(c.kind);
+        if (c.buttons) {
+            EXPECT_TRUE(ok->OnClick) << int(c.kind);
+        }
     }
     // Kind 1 (opened, no question yet) changes nothing; "2" draws nothing.
     title->SetCaption("kept");

@@ -396,7 +396,7 @@ TEST(ExportStatusLine, TheDatesTooltipCountsTheTurnsLeft) {
     GlobVar().LocalStringsMask = std::string(ORB_MODULES_DIR) + "/Zyv/Settings/LocalStrings*.csv";
     LoadLocalStrings();
     EXPECT_EQ(ReplaceMarkers(Localize("strHintTurnRemaining"), {"3", "9"}),
-              "Turn 3: 9 turns remain before the end of the scenario.");
+              "Turn 3: 9 turns remain in the scenario.");
 }
 
 TEST(ExportStatusLine, TheMessageLivesItsDurationAndTwoSecondsOnTheSixtyFourBitTick) {

@@ -206,8 +206,9 @@ TEST_F(FilePicker, TheLineUnderTheMouseIsDescribed) {
         EXPECT_TRUE(frameShows("A march through the reeds")) << c.title;
         // The hovered line is red.
         for (int i = 0; i < things.Count(); ++i)
-            if (things.GetThing(i)->GetUID() == sim.FileRowUIDs[c.row])
+            if (things.GetThing(i)->GetUID() == sim.FileRowUIDs[c.row]) {
                 EXPECT_EQ(texts(*things.GetThing(i)).back().Color, MakeColor(255, 0, 0, 255));
+            }
     }
 }
 

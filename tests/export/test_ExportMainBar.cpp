@@ -151,9 +151,10 @@ TEST_F(MainBar, TheAssetButtonsTellTheGainsPerTurn) {
         size_t from = 0;
         while (from <= c.detail.size()) {
             const size_t to = std::min(c.detail.find('\xA7', from), c.detail.size());
-            if (to > from)
+            if (to > from) {
                 EXPECT_TRUE(rig.frameShows(c.detail.substr(from, to - from)))
                     << c.detail.substr(from, to - from);
+            }
             from = to + 1;
         }
     }

@@ -239,9 +239,6 @@ TEST_F(ExportMap, TheDisplayListFollowsEachInput) {
         s.change();
         f->RefreshDisplayGroups(game().SelGroup, true);
         EXPECT_EQ(f->DisplayBuilds, before + 1);
-        int32_t shown = 0;
-        for (int32_t i = 0; i < f->DisplayGroups.Count(); ++i)
-            shown += f->DisplayGroups.Get(i)->DisplayHidden ? 0 : 1;
         EXPECT_EQ(f->DisplayGroups.Count(), s.shown);
     }
 }

@@ -496,7 +496,9 @@ TEST_F(ExportStructures, KeptNamesFollowTheirInputs) {
         SCOPED_TRACE(c.what);
         c.write();
         frame(c.style);
-        if (*c.gone) EXPECT_FALSE(showsPrefix(c.gone));
+        if (*c.gone) {
+            EXPECT_FALSE(showsPrefix(c.gone));
+        }
         EXPECT_TRUE(showsPrefix(c.seen));
     }
 }
@@ -661,7 +663,9 @@ TEST_F(ExportStructures, ModularWholePicturesHarshFormsAndDepotLayers) {
         const TSlaveThing* low = layer(Settings().inoCSE_ModDepotLow);
         EXPECT_EQ(low != nullptr, c.low);
         EXPECT_EQ(layer(Settings().inoCSE_ModDepotNorm) != nullptr, c.norm);
-        if (low) EXPECT_EQ(low->UID, stores->UID) << "a click on the layer picks the depot";
+        if (low) {
+            EXPECT_EQ(low->UID, stores->UID) << "a click on the layer picks the depot";
+        }
     }
 }
 
@@ -1051,7 +1055,9 @@ TEST_F(ExportStructuresAdv, KeptNamesFollowTheirInputs) {
         SCOPED_TRACE(st.what);
         st.write();
         frame(3);
-        if (!st.gone.empty()) EXPECT_FALSE(shows(st.gone));
+        if (!st.gone.empty()) {
+            EXPECT_FALSE(shows(st.gone));
+        }
         EXPECT_TRUE(shows(st.seen));
     }
 }

@@ -154,7 +154,9 @@ TEST_F(GroupMovement, ArrivalIsSetOnTheDayOfTheDestinationAndClearedOnTheNextTur
         MoveFactionGroups(*f, d, 30, regions);
         if (g->Arrived) arrivedOn = d;
         // Through the first region the stack has not arrived.
-        if (g->StartSubSpace != 2) EXPECT_FALSE(g->Arrived) << "day " << d;
+        if (g->StartSubSpace != 2) {
+            EXPECT_FALSE(g->Arrived) << "day " << d;
+        }
     }
     ASSERT_GT(arrivedOn, 1);
     EXPECT_EQ(g->StartSubSpace, 2);

@@ -523,7 +523,9 @@ TEST(PathFinder, OutOfReachMarksWhatNoSearchReaches) {
                 TIntList route;
                 orbtest::LogCapture log;
                 const bool reached = pf.Find(start, uid, route, true, pick(0, 1) != 0);
-                if (isOut) EXPECT_FALSE(reached);
+                if (isOut) {
+                    EXPECT_FALSE(reached);
+                }
                 marked += isOut;
                 found += reached;
             }

@@ -3,6 +3,7 @@
 // hints over land, naval and air stacks, on the demo game as the Keshan
 // player sees it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameWorld.h"
@@ -256,6 +257,30 @@ TEST_F(SpecOrders, SoundsOfGivenOrders) {
     EXPECT_EQ(TGameSim::GetSpecOrderSound(*five, 20), "$sndRailFew");
     EXPECT_EQ(TGameSim::GetSpecOrderSound(*five, 3), "$sndConstruc");
     EXPECT_EQ(TGameSim::GetSpecOrderSound(*five, 11), "$sndTick");
+    // The orders whose sound is their own, whatever the stack; an unknown
+    // number ticks.
+    const std::vector<std::pair<int32_t, std::string>> own = {{1, "$sndTick"},
+                                                              {4, "$sndConstruc"},
+                                                              {8, "$sndAmbushOrder"},
+                                                              {9, "$sndDestroy"},
+                                                              {10, "$sndDestroy"},
+                                                              {16, "$sndNewGHQorHQOrder"},
+                                                              {17, "$sndDismissHQ"},
+                                                              {18, "$sndNewGHQorHQOrder"},
+                                                              {19, "$sndDismissHQ"},
+                                                              {21, "$sndSteamRiver"},
+                                                              {22, "$sndBuildRailOrder"},
+                                                              {23, "$sndAttention"},
+                                                              {24, "$sndAttention"},
+                                                              {26, "$sndPromoteOrder"},
+                                                              {27, "$sndDestroyRailOrder"},
+                                                              {30, "$sndAttention"},
+                                                              {36, "$sndTick"},
+                                                              {0, "$sndTick"},
+                                                              {-1, "$sndTick"},
+                                                              {37, "$sndTick"}};
+    for (const auto& [order, sound] : own)
+        EXPECT_EQ(TGameSim::GetSpecOrderSound(*five, order), sound) << order;
 
     // Half cavalry: two of four units of sub-type 3 ride, one does not.
     int32_t cavalry = -1, foot = -1;

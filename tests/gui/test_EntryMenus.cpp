@@ -61,7 +61,9 @@ TEST(EntryMenus, CommunityOpensOnlyWebAddresses) {
         Settings().sysPatchURL = c.url;
         EntryMenusRig::click("GUIMainMenu.btnCommunity");
         EXPECT_EQ(rig.opened.size(), c.opens ? 1u : 0u);
-        if (c.opens) EXPECT_EQ(rig.opened[0], "web " + c.url);
+        if (c.opens) {
+            EXPECT_EQ(rig.opened[0], "web " + c.url);
+        }
         EXPECT_EQ(rig.g.log.contains("Not a web address"), !c.opens);
     }
 }

@@ -150,6 +150,45 @@ TEST_F(Inspector, DefinitionViewBackgroundByElementCount) {
     game().SelUnitDef = nullptr;
 }
 
+// An element's name under its picture (a label 38 pixels wide, two lines
+// high, 6 pixels a character): the whole name where its lines fit, else
+// the short name, else the short name cut to the box a word a line.
+TEST_F(Inspector, ElementNamesFitTheLabelUnderTheirPicture) {
+    while (OrbFonts()->Count() < 7) OrbFonts()->Add(std::make_unique<TOrbFont>());
+    TModel* m = Models().Find(forcestest::LineInfantry);
+    ASSERT_NE(m, nullptr);
+    TUnitDef def;
+    def.UID = 0;
+    def.Name = "Steppe Riders";
+    def.ModelCounts.Add(forcestest::LineInfantry, 1);
+    game().SelUnitDef = &def;
+    inspector();
+    windows->GUIRecruitPanel = std::make_unique<TGUIWindow>();
+    GameStates().SetGUIRecruitPanel(true);
+    struct TCase {
+        const char* Name;
+        const char* Short;
+        std::vector<std::string> Lines;
+    };
+    for (const TCase& c :
+         std::vector<TCase>{{"Horse", "H", {"Horse"}},
+                            {"Red Foot", "Foot", {"Red", "Foot"}},
+                            {"Tamrik Reef Guard", "Reef Guard", {"Reef", "Guard"}},
+                            {"Keshan Lancers", "Lancers", {"Lance."}},
+                            {"Keshan Horse Archers", "Horse Archers", {"Horse", "Arche."}},
+                            {"Longbowmen", "", {"Longb."}}}) {
+        m->Name = c.Name;
+        m->ShortName = c.Short;
+        inspector().Update();
+        const TOrbLabel& name = label(slot("lbEltName", 0));
+        EXPECT_EQ(name.Lines, c.Lines) << c.Name;
+        EXPECT_EQ(name.Width, 38) << c.Name;
+        // The picture's hint keeps the whole name.
+        EXPECT_EQ(button(slot("btnElt", 0)).HintTitle.rfind(c.Name, 0), 0u) << c.Name;
+    }
+    game().SelUnitDef = nullptr;
+}
+
 TEST_F(CombiUnits, ComponentsAndGaps) {
     TGroup* g = group(forcestest::Keshan, 3, "Horde");
     TUnit* u = unitOf(g, {forcestest::FieldCommander, 1});

@@ -14,6 +14,7 @@
 #include "export/UExportSteps.h"
 #include "foundation/UGameValueTexts.h"
 #include "foundation/ULocalize.h"
+#include "foundation/UProfiler.h"
 #include "gui/UGUIModelDetail.h"
 #include "gui/UGUIWindows.h"
 #include "platform/Dialogs.h"
@@ -37,7 +38,6 @@ protected:
         GameStates().SetModelDetail(true);
         log.clear();
     }
-    ~ModelDetailWindow() override { TGUIModelDetail::FillProbe = nullptr; }
 
     TGUIModelDetail& window() {
         if (!windows->GUIModelDetail) windows->GUIModelDetail = std::make_unique<TGUIModelDetail>();
@@ -329,7 +329,7 @@ TEST_F(ModelDetailWindow, AnInspectorElementAsksForItsDetail) {
 
 TEST_F(ModelDetailWindow, AFailingFillIsLoggedOnceAndNotRetried) {
     TGUIModelDetail& w = window();
-    TGUIModelDetail::FillProbe = [] { throw std::runtime_error("broken model"); };
+    w.FillProbe = [] { throw std::runtime_error("broken model"); };
     game().SetSelSubUnit(element(LightHorse));
     for (int f = 0; f < 5; ++f) frame();
     EXPECT_TRUE(w.Filled);
@@ -344,6 +344,10 @@ TEST_F(ModelDetailWindow, ThePerRangeWarningComesOnceAGame) {
         Settings().FullDebug = fullDebug;
         plat::HeadlessDialogs().ClearShown();
         log.clear();
+        // Every fourth error of a short while asks whether the program
+        // stalls: the errors the demo's forms logged while the world was made
+        // would make the count of this test's own hang on their number.
+        LogService().ErrorCount = 0;
         TGUIModelDetail& w = window();
         for (int i = 0; i < 100; ++i) w.UpdateDetailViewCombo(nullptr, &model(LineInfantry));
         const int expected = fullDebug ? 1 : 0;

@@ -8,12 +8,14 @@
 #include "EntryMenusRig.h"
 #include "factions/UFaction.h"
 #include "foundation/UFileParser.h"
+#include "foundation/UGlobProcColours.h"
 #include "foundation/UOrbZip.h"
 #include "game/UGameFileCache.h"
 #include "gui/UGUILoadGame.h"
 #include "host/UGameFlows.h"
 #include "platform/Dialogs.h"
 #include "support/DamagedGameFiles.h"
+#include "widgets/UOrbLabelText.h"
 
 namespace {
 
@@ -73,24 +75,38 @@ TEST_F(Browser, ListsGamesOldestFirstAndNeverBackups) {
 }
 
 // Two games of the same scenario and side are told apart by their folder,
-// and a row's label is whole, its turn and date closed by the bracket.
+// and a row's label is whole on its line, its turn closed by the bracket:
+// a folder too long for the row is cut with a dot before the game's file.
 TEST_F(Browser, ARowNamesTheGamesFolderAndItsFile) {
     const std::string second = rig.g.tmp / "Zyv/Saves/Demo0";
-    fs::create_directories(second);
-    fs::copy_file(demo + "/Demo~KSH.trn", second + "/Demo~KSH.trn");
+    const std::string third = rig.g.tmp / "Zyv/Saves/TheLongRideOfTheNineTentsToTheSea";
+    for (const std::string& folder : {second, third}) {
+        fs::create_directories(folder);
+        fs::copy_file(demo + "/Demo~KSH.trn", folder + "/Demo~KSH.trn");
+    }
     age(demo + "/Demo~KSH.trn", 10);
+    age(third + "/Demo~KSH.trn", 15);
     age(second + "/Demo~KSH.trn", 20);
     open();
     std::vector<std::string> shown;
     for (int n = 1; n <= 10; ++n) {
-        const std::string caption =
-            EntryMenusRig::caption("GUILoadGame.lbFile" + std::to_string(n));
-        if (caption.find("Demo~KSH") != std::string::npos) shown.push_back(caption);
+        const TOrbLabel* label = GUILabel("GUILoadGame.lbFile" + std::to_string(n));
+        ASSERT_NE(label, nullptr);
+        const std::string caption = label->Caption;
+        if (caption.find("~KSH") == std::string::npos &&
+            caption.find("TheLong") == std::string::npos)
+            continue;
+        shown.push_back(caption);
+        EXPECT_EQ(label->Lines.size(), 1u) << caption;
+        EXPECT_LE(GetTextWidth(StripControlCodes(caption), label->FontId), label->Width) << caption;
+        EXPECT_EQ(caption.back(), ']') << caption;
     }
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[0].find(" Demo/Demo~KSH ["), std::string::npos) << shown[0];
-    EXPECT_NE(shown[1].find(" Demo0/Demo~KSH ["), std::string::npos) << shown[1];
-    EXPECT_EQ(shown[1].back(), ']') << shown[1];
+    // The folder is cut first: the side's file stays whole.
+    EXPECT_NE(shown[1].find(" TheLongRide"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("./Demo~KSH ["), std::string::npos) << shown[1];
+    EXPECT_NE(shown[2].find(" Demo0/Demo~KSH ["), std::string::npos) << shown[2];
 }
 
 // The listing reads each game file once per version: opening the browser

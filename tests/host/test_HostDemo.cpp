@@ -102,6 +102,43 @@ void setFiles(const std::string& folder, const std::map<std::string, std::string
     }
 }
 
+// Every entry under the folder by relative name: its kind ('d' a folder,
+// 'f' a file, 'o' anything else), its permissions and, for a file, its
+// bytes. Two folders with the same entries are the same input to a run.
+std::map<std::string, std::string> entriesOf(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    if (!fs::exists(folder)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const fs::file_status st = e.symlink_status();
+        const char kind = fs::is_directory(st) ? 'd' : fs::is_regular_file(st) ? 'f' : 'o';
+        std::string value(1, kind);
+        value += std::to_string(static_cast<unsigned>(st.permissions())) + ":";
+        if (kind == 'f') value += bytesOf(e.path());
+        out[fs::relative(e.path(), folder).string()] = value;
+    }
+    return out;
+}
+
+// Makes the folder hold exactly these entries (folders and files only).
+void layEntries(const fs::path& folder, const std::map<std::string, std::string>& entries) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [name, value] : entries) {
+        const fs::path path = folder / name;
+        const size_t colon = value.find(':');
+        if (value[0] == 'd') {
+            fs::create_directories(path);
+        } else {
+            fs::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << value.substr(colon + 1);
+        }
+    }
+    // Permissions last: a read-only folder would refuse its own files.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        fs::permissions(folder / it->first,
+                        static_cast<fs::perms>(std::stoul(it->second.substr(1))));
+}
+
 // Runs the program of the copy at root on the demo game's player turn file.
 int hostAt(const std::string& root, const std::string& env = std::string(),
            const std::string& turnFile = "Demo/Demo~KSH.trn") {
@@ -119,9 +156,12 @@ struct DemoCopy {
     orbtest::LogCapture log;
     std::string name, game;
     // The module copy may be changed by `prepare` before the new game.
+    // The demo's own scenario, options and module: every such copy makes
+    // the same fresh game.
+    bool plain = false;
     DemoCopy(const std::string& extraOptions = {}, const std::string& scenario = "Demo",
              const std::function<void(const std::string&)>& prepare = {})
-        : name(scenario) {
+        : name(scenario), plain(extraOptions.empty() && scenario == "Demo" && !prepare) {
         orbtest::CopyModules(tmp.path());
         orbtest::PlaceProgram(tmp / "orb");
         fs::remove_all(tmp / ("Zyv/Saves/" + name));
@@ -142,11 +182,54 @@ struct DemoCopy {
     int host(const std::string& env = std::string()) const {
         return hostAt(tmp.path(), env, name + "/" + name + "~KSH.trn");
     }
+    // host() of a plain copy's fresh game. That run is the same every time
+    // (its files are the fixture's), and the program under the sanitizers
+    // takes seconds for it: the first call of the process runs it and keeps
+    // what it left in the game folder and the logs, and a later call whose
+    // game folder is still the fresh one (and whose logs are the same files,
+    // their times aside) lays those back instead. Anything else runs the
+    // program.
+    int hostFresh() const {
+        struct Kept {
+            bool made = false;
+            int code = 0;
+            std::map<std::string, std::string> game, logs, hostedGame, hostedLogs;
+        };
+        static Kept kept;
+        const fs::path logsFolder = tmp / "Zyv/Logs";
+        if (!plain) return host();
+        // The logs' names and kinds: their lines carry the time.
+        const auto namesOf = [](const std::map<std::string, std::string>& entries) {
+            std::map<std::string, std::string> names;
+            for (const auto& [name, value] : entries) names[name] = value.substr(0, 1);
+            return names;
+        };
+        auto game0 = entriesOf(game), logs0 = namesOf(entriesOf(logsFolder));
+        if (kept.made && game0 == kept.game && logs0 == kept.logs) {
+            layEntries(game, kept.hostedGame);
+            layEntries(logsFolder, kept.hostedLogs);
+            return kept.code;
+        }
+        const int code = host();
+        if (!kept.made) {
+            kept = {true,
+                    code,
+                    std::move(game0),
+                    std::move(logs0),
+                    entriesOf(game),
+                    entriesOf(logsFolder)};
+            // Only folders and files can be laid back.
+            for (const auto* entries : {&kept.hostedGame, &kept.hostedLogs})
+                for (const auto& [name, value] : *entries)
+                    if (value[0] == 'o') kept.made = false;
+        }
+        return code;
+    }
     // The game as the player sent it back: the new game and the player's
     // orders (those the program saves for the player when none are sent).
     std::map<std::string, std::string> sentGame() {
         const auto fresh = filesOf(game);
-        EXPECT_EQ(host(), 0);
+        EXPECT_EQ(hostFresh(), 0);
         auto sent = fresh;
         sent["Demo~KSH.ord"] = filesOf(game).at("Backup1/Demo~KSH.ord");
         setFiles(game, sent);
@@ -300,7 +383,7 @@ TEST(HostDemo, ANewGameOfTheDemoIsHostedByTheProgram) {
     for (const char* tag : {"KSH", "ORV", "TAM", "VES", "REB"})
         EXPECT_TRUE(fresh.count(std::string("Demo~") + tag + ".trn")) << tag;
 
-    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.hostFresh(), 0);
     const auto after = filesOf(d.game);
     // Backup1: the files the turn was resolved from, the orders moved out
     // of the game folder, the marker of turn 1.
@@ -491,7 +574,7 @@ TEST(HostDemo, TheAdvancedDemoGameSettlesItsMarket) {
 // and the herd master spawned by one who is gone leaves with its stack.
 TEST(HostDemo, TheDemosTurnEndsWithItsClosingUpkeep) {
     DemoCopy d;
-    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.hostFresh(), 0);
     const std::string logs = d.logs();
     for (const char* row :
          {"DoUnitsSpawningFromAbi", "ConvertLoyalties", "CleanupTempGarrisons",
@@ -599,7 +682,7 @@ TEST(HostDemo, TheAdvancedDemosColonialAreaFollowsItsProtector) {
 // player.
 TEST(HostDemo, EveryComputerFactionIsPlayed) {
     DemoCopy d;
-    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.hostFresh(), 0);
     std::string ai;
     for (const std::string& l : d.logLines("!AILog.txt")) ai += l + "\n";
     for (const char* name : {"Orvali Sea League", "Kingdom of Vessera", "Rebels"}) {
@@ -767,7 +850,7 @@ TEST(HostDemo, ASecondRunOnTheSameGameStopsAndChangesNothing) {
 // the honest one.
 TEST(HostDemo, LinksPipesAndFoldersInTheGameFolderAreNamedAndNotRead) {
     DemoCopy honest;
-    ASSERT_EQ(honest.host(), 0);
+    ASSERT_EQ(honest.hostFresh(), 0);
     DemoCopy d;
     const std::string outside = d.tmp.write("outside/Demo~ORV.ord", "forged orders\r\n");
     const struct {
@@ -1088,7 +1171,7 @@ TEST(HostDemo, TheReplayOfAHostedTurnIsThatOfTheFixture) {
 // chieftain retires and a new Keshan leader joins at the capital.
 TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
     DemoCopy d;
-    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.hostFresh(), 0);
     plat::TStringList hostLog;
     ASSERT_TRUE(hostLog.LoadFromFile(d.tmp / "Zyv/Logs/!HostLog.txt"));
     const std::vector<std::string>& lines = hostLog.Lines();
@@ -1157,7 +1240,7 @@ TEST(HostDemo, TheDemosFirstTurnShowsTheDaysOfTheTurn) {
 // garrison needs.
 TEST(HostDemo, TheKeshanArmysSupplySiegeAndGarrisonAct) {
     DemoCopy d;
-    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.hostFresh(), 0);
     plat::TStringList hostLog;
     ASSERT_TRUE(hostLog.LoadFromFile(d.tmp / "Zyv/Logs/!HostLog.txt"));
     auto logged = [&](const std::string& text) {
@@ -1243,7 +1326,7 @@ bool hasTurnEvent(const std::string& file, std::initializer_list<int32_t> kinds,
 // both sides read its outcome (won, lost or drawn) in their turn files.
 TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
     DemoCopy d;
-    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.hostFresh(), 0);
     const auto has = [](const std::vector<std::string>& lines, const std::string& text) {
         for (const std::string& l : lines)
             if (l.find(text) != std::string::npos) return true;
@@ -1263,7 +1346,7 @@ TEST(HostDemo, TheDemoTurnFightsItsBattleInClanhold) {
 // and the kites' air battle over Clanhold with its support message.
 TEST(HostDemo, TheDemoTurnBombardsRaidsAndFightsInTheAir) {
     DemoCopy d;
-    ASSERT_EQ(d.host(), 0);
+    ASSERT_EQ(d.hostFresh(), 0);
     const auto file = [&](const char* tag) { return d.game + "/Demo~" + tag + ".trn"; };
     EXPECT_TRUE(hasTurnEvent(file("ORV"), {81}, -1));
     EXPECT_TRUE(hasTurnEvent(file("VES"), {82}, -1));

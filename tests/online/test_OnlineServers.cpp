@@ -108,8 +108,11 @@ protected:
         EXPECT_FALSE(servers->database.Running());
         EXPECT_FALSE(servers->files.Running());
         servers.reset();
-        for (const int32_t port : ports)
-            if (port > 0) EXPECT_FALSE(orbtest::LoopbackPortAccepts(port)) << port;
+        for (const int32_t port : ports) {
+            if (port > 0) {
+                EXPECT_FALSE(orbtest::LoopbackPortAccepts(port)) << port;
+            }
+        }
         EXPECT_FALSE(std::filesystem::exists(root)) << root;
     }
 
@@ -289,7 +292,9 @@ TEST_F(OnlineServers, FailuresGiveTheirTexts) {
             EXPECT_NE(shownDialogs().find(c.dialog), std::string::npos) << shownDialogs();
         else
             EXPECT_EQ(shownDialogs(), "");
-        if (*c.logLine) EXPECT_TRUE(log.contains(c.logLine)) << joined(log.lines());
+        if (*c.logLine) {
+            EXPECT_TRUE(log.contains(c.logLine)) << joined(log.lines());
+        }
         if (*c.ftpLine) {
             const std::string ftp = file(GlobVar().LogsPath + "/ftp.log");
             EXPECT_NE(ftp.find(c.ftpLine), std::string::npos) << ftp;

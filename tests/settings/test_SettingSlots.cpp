@@ -42,8 +42,9 @@ TEST(SettingSlots, OutOfRangeSlotsAreRefusedWhenRead) {
         USettings::ApplySettingValue(*row, c.value, Settings());
         EXPECT_EQ(USettings::SettingValueText(*row, Settings()), std::to_string(c.stored));
         EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u);
-        if (c.logged && !log.lines().empty())
+        if (c.logged && !log.lines().empty()) {
             EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+        }
     }
 }
 

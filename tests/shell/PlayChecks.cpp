@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 namespace playcheck {
@@ -83,6 +84,26 @@ std::vector<std::string> pcWords(const std::string& text) {
     return words;
 }
 
+// What a person reads of a text: its letters and figures, without the
+// colour, font and picture codes ("@color=...@") of a rich caption, its
+// blanks, line breaks and marks.
+std::string pcReadable(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '@') {
+            const size_t end = text.find('@', i + 1);
+            if (end != std::string::npos && text.find('=', i) < end) i = end;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c) || (c >= 0x80 && c != 0xA7 && c != 0xA4)) out += text[i];
+    }
+    return out;
+}
+
+// The tooltip's form: drawn over whatever lies under the pointer.
+constexpr const char* pcTooltipForm = "GUITooltip";
+
 // The window a text belongs to: a widget's form, or the screen or element.
 std::string pcWindowOf(const std::string& owner) {
     if (!owner.empty() && owner[0] == '@') return owner;
@@ -108,6 +129,11 @@ std::vector<std::string> RawTexts(const xscreen::TWidgetTree& tree,
         if (!why.empty()) found.push_back(where + " shows " + why + ": \"" + text + "\"");
     };
     for (const xscreen::TDumpedText& t : tree.Texts) look(t.Owner, t.Text);
+    // A text drawn with no opacity is there for no one; a pulsing label
+    // passes through its clearest colour on purpose.
+    for (const xscreen::TDumpedRun& r : tree.Runs)
+        if (!pcBlank(r.Text) && (r.Colour & 0xFFu) == 0 && tree.ValuesOf(r.Widget).empty())
+            found.push_back(r.Widget + " draws a text in a clear colour: \"" + r.Text + "\"");
     if (tree.Tip.Shown) look("the tooltip", tree.Tip.Text);
     look("the status line", tree.Status);
     return found;
@@ -148,6 +174,19 @@ std::vector<std::string> OverflowingTexts(const xscreen::TWidgetTree& tree, int3
             found.push_back(named + " runs out of the window");
         windows[pcWindowOf(t.Owner)].push_back({&t, box});
     }
+    // A label that draws the first of the lines its caption lays out in and
+    // not the others drops the rest of its text.
+    std::map<std::string, std::string> drawn;
+    for (const xscreen::TDumpedText& t : tree.Texts) drawn[t.Owner] += t.Text;
+    for (const xscreen::TDumpedWidget& w : tree.Widgets) {
+        const auto d = drawn.find(w.Name);
+        if (w.Kind != "TOrbLabel" || !w.Visible || !w.Active || d == drawn.end()) continue;
+        const std::string caption = pcReadable(w.Caption), shown = pcReadable(d->second);
+        if (!shown.empty() && shown.size() < caption.size() &&
+            caption.compare(0, shown.size(), shown) == 0)
+            found.push_back("\"" + w.Caption + "\" of " + w.Name + " shows only \"" + d->second +
+                            "\"");
+    }
     for (const auto& [window, texts] : windows) {
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -174,6 +213,24 @@ std::vector<std::string> OverflowingTexts(const xscreen::TWidgetTree& tree, int3
                     found.push_back("\"" + t.Text->Text + "\" of " + t.Text->Owner + " " +
                                     pcBoxText(t.Box) + " lies over the button " + part.Picture +
                                     " " + pcBoxText(button));
+        }
+    }
+    // Forms shown together keep their texts apart (a panel's title under the
+    // panel beside it); the tooltip stands in front of every form by design.
+    const auto shared = [](const std::string& window) {
+        return window[0] != '@' && window != pcTooltipForm;
+    };
+    for (auto a = windows.begin(); a != windows.end(); ++a) {
+        if (!shared(a->first)) continue;
+        for (auto b = std::next(a); b != windows.end(); ++b) {
+            if (!shared(b->first)) continue;
+            for (const TPlaced& x : a->second)
+                for (const TPlaced& y : b->second)
+                    if (pcOverlap(x.Box, y.Box))
+                        found.push_back("\"" + x.Text->Text + "\" of " + x.Text->Owner + " " +
+                                        pcBoxText(x.Box) + " lies over \"" + y.Text->Text +
+                                        "\" of " + y.Text->Owner + " " + pcBoxText(y.Box) +
+                                        ", a form shown with it");
         }
     }
     return found;

@@ -16,7 +16,8 @@ namespace playcheck {
 // The texts of the tree that show something no person should read: a
 // string table's key or a "$" name drawn as it is, a value marker left
 // unfilled, a design caption nobody replaced, or one of the placeholder
-// texts given (texts of the tables that only restate their key). Each
+// texts given (texts of the tables that only restate their key), or a
+// widget's text drawn with no opacity (but a pulsing label's). Each
 // finding names the widget or window that drew it and the text.
 std::vector<std::string> RawTexts(const xscreen::TWidgetTree& tree,
                                   const std::set<std::string>& placeholders = {});
@@ -24,8 +25,11 @@ std::vector<std::string> RawTexts(const xscreen::TWidgetTree& tree,
 // The texts of the tree that do not fit: a text that runs out of the
 // widget, screen window or element that lays it out, or out of the window
 // of the program (width x height), and two texts of one window that lie
-// over each other, or a screen text over a button of its window that it
-// is not the caption of. Each finding names both parties and their boxes.
+// over each other, two texts of forms shown together (but the tooltip's)
+// that lie over each other, or a screen text over a button of its window that it
+// is not the caption of, and a label that shows only the start of its
+// caption (the first of its lines). Each finding names both parties and
+// their boxes.
 std::vector<std::string> OverflowingTexts(const xscreen::TWidgetTree& tree, int32_t width,
                                           int32_t height);
 

@@ -25,9 +25,12 @@ const char* const XvfbProgram = "/usr/bin/Xvfb";
 // (xfonts-base, from scripts/setup), then the server's built-in ones. The
 // server's own default path takes whatever else the machine has installed
 // (a desktop's Type1 fonts), and whether SDL can draw a message box
-// depends on it: with this path it always can.
-const char* const XvfbFontFolder = "/usr/share/fonts/X11/misc";
-const std::string XvfbFontPath = std::string(XvfbFontFolder) + ",built-ins";
+// depends on it: with this path it always can. (Literals joined by the
+// compiler: GCC takes a std::string sum here for a write out of bounds.)
+#define ORB_XVFB_FONT_FOLDER "/usr/share/fonts/X11/misc"
+const char* const XvfbFontPath = ORB_XVFB_FONT_FOLDER ",built-ins";
+const char* const XvfbFontIndex = ORB_XVFB_FONT_FOLDER "/fonts.dir";
+#undef ORB_XVFB_FONT_FOLDER
 
 struct TDisplayClose {
     void operator()(Display* d) const { XCloseDisplay(d); }
@@ -68,7 +71,7 @@ bool XvfbInstalled() {
 }
 
 bool BoxFontsInstalled() {
-    return ::access((std::string(XvfbFontFolder) + "/fonts.dir").c_str(), R_OK) == 0;
+    return ::access(XvfbFontIndex, R_OK) == 0;
 }
 
 bool TShot::SavePng(const std::string& path) const {
@@ -116,8 +119,8 @@ bool TVirtualDisplay::Start(int32_t width, int32_t height, int32_t depth, bool w
             ::dup2(devNull, 2);
         }
         ::execl(XvfbProgram, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                "-nolisten", "tcp", "-noreset", whiteRoot ? "-wr" : "-br", "-fp",
-                XvfbFontPath.c_str(), static_cast<char*>(nullptr));
+                "-nolisten", "tcp", "-noreset", whiteRoot ? "-wr" : "-br", "-fp", XvfbFontPath,
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

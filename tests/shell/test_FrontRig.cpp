@@ -14,8 +14,11 @@ namespace {
 // says), pumped events move the cursor, a set pointer reaches the game
 // object, and a screenshot lands in the build's test-output folder.
 TEST(FrontRig, StartsTheWindowOnAModuleCopyAndRunsItsFrames) {
-    orbtest::TFrontRig rig(
-        {.Width = 1280, .Height = 720, .Overlay = orbtest::fixture("widgets/module")});
+    orbtest::TFrontRigOptions options;
+    options.Width = 1280;
+    options.Height = 720;
+    options.Overlay = orbtest::fixture("widgets/module");
+    orbtest::TFrontRig rig(options);
     ASSERT_TRUE(rig.Ready) << rig.Why;
     EXPECT_TRUE(rig.Log().contains("Global Load Time:"));
     rig.Frames(3);

@@ -196,7 +196,10 @@ TMhxPoint mhxMiddleOf(const xscreen::TShot& shot, const xscreen::TPlace& window,
 }
 
 TEST_F(MapHazardsXvfb, AShipOnTheSeaLaneShowsAndHoldsStillUnderThePointerAtZoom60) {
-    ASSERT_TRUE(ContinueScreenFiles(mhxTradeGame)) << run.Why;
+    // The League's game opens over its harbour on the lane, whose ships may
+    // keep the screen from ever resting: what comes next waits on the tree
+    // of a drawn map, not on a still screen.
+    ASSERT_TRUE(xscreen::ContinueScreenFileGame(run, folder(), mhxTradeGame, place)) << run.Why;
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(mhxZoomTo(run, folder(), place, tree, mhxZoom));
 

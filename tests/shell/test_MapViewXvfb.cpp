@@ -53,7 +53,7 @@ struct MapViewWindow : DemoGameWindow {
     }
     bool wheel(unsigned int button) {
         return SendInputBurst(run.Display(),
-                              {{K::ButtonDown, 0, 0, button}, {K::ButtonUp, 0, 0, button}});
+                              {{K::ButtonDown, 0, 0, button, {}}, {K::ButtonUp, 0, 0, button, {}}});
     }
 };
 
@@ -106,8 +106,9 @@ TEST_F(MapViewWindow, TheMapStaysInViewUnderThePlayersHand) {
     // The pointer leaves through the bottom edge at once: the last place
     // the window saw it is at that edge, but it is gone.
     ASSERT_TRUE(pointAt(w / 2, h / 2)) << run.Why;
-    ASSERT_TRUE(SendInputBurst(run.Display(), {{K::Move, place.X + w / 2, place.Y + h - 3},
-                                               {K::Move, place.X + w / 2, place.Y + h + 40}}));
+    ASSERT_TRUE(
+        SendInputBurst(run.Display(), {{K::Move, place.X + w / 2, place.Y + h - 3, 1, {}},
+                                       {K::Move, place.X + w / 2, place.Y + h + 40, 1, {}}}));
     const int32_t bottom = tree.ViewY;
     ASSERT_TRUE(later()) << run.Why;
     ASSERT_TRUE(later()) << run.Why;
@@ -161,8 +162,8 @@ TEST_F(MapViewWindow, TheMapStaysInViewUnderThePlayersHand) {
     ASSERT_TRUE(pointAt(nx, ny)) << run.Why;
     ASSERT_TRUE(SendInputBurst(run.Display(), {{K::KeyDown, 0, 0, 1, "Escape"},
                                                {K::KeyUp, 0, 0, 1, "Escape"},
-                                               {K::ButtonDown, 0, 0, 1},
-                                               {K::ButtonUp, 0, 0, 1}}));
+                                               {K::ButtonDown, 0, 0, 1, {}},
+                                               {K::ButtonUp, 0, 0, 1, {}}}));
     ASSERT_TRUE(until([](const TWidgetTree& t) { return t.StateActive(1); })) << run.Why;
     ASSERT_TRUE(later()) << run.Why;
     EXPECT_TRUE(tree.StateActive(1));

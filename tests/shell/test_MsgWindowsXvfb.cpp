@@ -305,8 +305,10 @@ TEST_F(MsgWindowsXvfb, AHostedTurnsMessagesAreReadCentredOpenedAndAnswered) {
     // event holds choice 2.
     // The order file the hosted turn left goes first, so that the one read
     // is the one the keys save.
-    if (const std::string old = xscreen::FindProgramFile(run.Folder(), mwxOrderFile); !old.empty())
+    if (const std::string old = xscreen::FindProgramFile(run.Folder(), mwxOrderFile);
+        !old.empty()) {
         ASSERT_TRUE(std::filesystem::remove(old)) << old;
+    }
     ASSERT_TRUE(run.Key(place, place.Width / 2, place.Height / 2, "s", {"Control_L", "Shift_L"}));
     std::string text;
     ASSERT_TRUE(xscreen::ReadSavedOrderFile(run.Folder(), mwxOrderFile, text))

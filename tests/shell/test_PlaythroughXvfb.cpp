@@ -334,6 +334,12 @@ std::string titleRegion(const xscreen::TWidgetTree& t) {
 // least is selected (one of them is split off later). Its tab is kept: a
 // tab is dragged as its stack is.
 bool selectStack(TPlay& p, int32_t& tab, std::string& region) {
+    // The list of messages a turn may open with lies over the map: a person
+    // closes it before looking for a stack.
+    if (p.tree.StateActive(stGUIMsgCat) &&
+        !p.Press("GUIMsgCat.btnClose",
+                 [](const xscreen::TWidgetTree& t) { return !t.StateActive(stGUIMsgCat); }))
+        return false;
     std::vector<xscreen::TDumpedStack> candidates;
     for (const xscreen::TDumpedStack& s : p.tree.Stacks) {
         const int32_t x = s.X + s.Width / 2, y = s.Y + s.Height / 2;
@@ -544,7 +550,6 @@ bool turnMessages(TPlay& p) {
         if (!p.Press("GUIMsgBar.btnMsgCat" + std::to_string(category), listed)) return false;
     }
     if (!p.Step("messages", listed)) return false;
-    if (!clickable(p.tree, "GUIMsgIcons.btnMsg1", p.place)) return true;
     const std::vector<int32_t> before = p.tree.States;
     const auto opened = [&before](const xscreen::TWidgetTree& t) {
         for (const int32_t s : t.States)
@@ -553,7 +558,27 @@ bool turnMessages(TPlay& p) {
                 return true;
         return false;
     };
-    if (!p.Press("GUIMsgIcons.btnMsg1", opened) || !p.Step("message-report", opened)) return false;
+    // An icon of a message without a report only brings its place into
+    // view and goes: the icons after it close up, and the next is tried.
+    // The icons drawn: those the window placed (the others wait at its corner).
+    int32_t icons = 0;
+    if (const xscreen::TDumpedWidget* form = p.tree.Find("GUIMsgIcons"))
+        for (int32_t n = 1; n <= 8; ++n) {
+            const std::string name = "GUIMsgIcons.btnMsg" + std::to_string(n);
+            const xscreen::TDumpedWidget* icon = p.tree.Find(name);
+            if (clickable(p.tree, name, p.place) && (icon->X != form->X || icon->Y != form->Y))
+                ++icons;
+        }
+    const std::string first = "GUIMsgIcons.btnMsg1";
+    for (int32_t tries = 0; tries < icons && clickable(p.tree, first, p.place); ++tries) {
+        const int32_t x = p.tree.Find(first)->X;
+        const auto done = [&](const xscreen::TWidgetTree& t) {
+            const xscreen::TDumpedWidget* icon = t.Find(first);
+            return opened(t) || !icon || icon->X != x || !clickable(t, first, p.place);
+        };
+        if (!p.Press(first, done)) return false;
+        if (opened(p.tree)) return p.Step("message-report", opened);
+    }
     return true;
 }
 
@@ -617,16 +642,24 @@ TEST(PlaythroughChecks, RawTextsNameKeysMarkersAndPlaceholders) {
              {"A.lb7", "The riders ride at dawn (Ctrl+F9)."},
              {"A.lb8", "Saved to Zyv/Saves/DemoAdvanced0/DemoAdvanced~KSH.ord."}})
         t.Texts.push_back({owner, 0, 0, 10, 10, "0", text});
+    // Runs as the dump gives their colours (RRGGBBAA): one clear, one seen,
+    // one of a pulsing label (its pulse among the values) at its clearest.
+    t.Runs.push_back({"GUITooltip.lb1", 0, 0, 0x00000000u, "Development Settled land"});
+    t.Runs.push_back({"GUITooltip.lb1", 0, 12, 0xFAECC4FFu, "Stores"});
+    t.Runs.push_back({"GUIStackPanel.lbTab0", 0, 40, 0x00000000u, "Arban"});
+    t.Values["GUIStackPanel.lbTab0"] = {4};
     const std::vector<std::string> found = playcheck::RawTexts(t, {"Battle lost singular"});
-    ASSERT_EQ(found.size(), 6u) << playcheck::Listed(found);
+    ASSERT_EQ(found.size(), 7u) << playcheck::Listed(found);
     EXPECT_NE(found[0].find("strZyvBuildModeHint"), std::string::npos);
     EXPECT_NE(found[1].find("marker"), std::string::npos);
     EXPECT_NE(found[5].find("placeholder"), std::string::npos);
+    EXPECT_NE(found[6].find("GUITooltip.lb1 draws a text in a clear colour"), std::string::npos);
 }
 
-// A label whose text runs out of its box, a text over another of its form,
-// a screen's text over a button it does not caption; neither a shadow nor a
-// button's own caption is a finding.
+// A label whose text runs out of its box, one that shows only the start of
+// its caption, a text over another of its form, a screen's text over a
+// button it does not caption; neither a shadow nor a button's own caption
+// is a finding.
 TEST(PlaythroughChecks, OverflowsAndOverlapsAreFound) {
     xscreen::TWidgetTree t;
     const auto label = [&t](const std::string& name, int32_t x, int32_t width, int32_t textWidth,
@@ -643,14 +676,34 @@ TEST(PlaythroughChecks, OverflowsAndOverlapsAreFound) {
     t.Parts.push_back({7, 8, 480, 4, 30, 20, "BtnR.png"});
     t.Texts.push_back({"@7", 440, 6, 45, 15, "4", "813, May"});
     t.Texts.push_back({"@7", 495, 6, 10, 12, "0", "R"});
+    // A one-line label drops the rest of its caption; a rich one that
+    // draws it all in colour runs is whole.
+    t.Widgets.push_back({"B.lbStatus", "TOrbLabel", "New unit ordered: Horde Riders (Crowns 40)",
+                         10, 300, 200, 16, true, true, false, 0, 0});
+    t.Texts.push_back({"B.lbStatus", 10, 300, 190, 15, "0", "New unit ordered: Horde Riders"});
+    t.Widgets.push_back({"B.lbRow", "TOrbLabel", "@color=1|2|3|255@1/5@color=0|0|0|255@ Demo", 10,
+                         400, 200, 16, true, true, false, 0, 0});
+    t.Texts.push_back({"B.lbRow", 10, 400, 20, 15, "0", "1/5"});
+    t.Texts.push_back({"B.lbRow", 30, 400, 30, 15, "0", " Demo"});
+    // A panel's title under the next panel's; the tooltip over both.
+    label("C.lbTitle", 600, 300, 280, "Arban (3 Units, strength 379) - Yurtfield");
+    label("D.lbName", 724, 150, 100, "Arban of the steppe");
+    label("GUITooltip.lb1", 590, 300, 280, "Arban (3 Units, strength 379)");
     const std::vector<std::string> found = playcheck::OverflowingTexts(t, 1024, 768);
-    ASSERT_EQ(found.size(), 3u) << playcheck::Listed(found);
+    ASSERT_EQ(found.size(), 5u) << playcheck::Listed(found);
     EXPECT_NE(found[0].find("\"813, Marchary\" of A.lbTitle"), std::string::npos) << found[0];
     EXPECT_NE(found[0].find("runs out of its box"), std::string::npos) << found[0];
-    EXPECT_NE(found[1].find("lies over the button BtnR.png"), std::string::npos) << found[1];
-    EXPECT_NE(found[2].find("\"May\" of A.lbDay (300, 10, 30 x 15) lies over \"June\""),
+    EXPECT_NE(found[1].find("of B.lbStatus shows only \"New unit ordered: Horde Riders\""),
               std::string::npos)
-        << found[2];
+        << found[1];
+    EXPECT_NE(found[2].find("lies over the button BtnR.png"), std::string::npos) << found[2];
+    EXPECT_NE(found[3].find("\"May\" of A.lbDay (300, 10, 30 x 15) lies over \"June\""),
+              std::string::npos)
+        << found[3];
+    EXPECT_NE(found[4].find("of C.lbTitle (600, 10, 280 x 15) lies over \"Arban of the steppe\" of "
+                            "D.lbName (724, 10, 100 x 15), a form shown with it"),
+              std::string::npos)
+        << found[4];
 }
 
 // One line of a module file replaced (the first that starts with the
@@ -722,13 +775,9 @@ TEST(PlaythroughXvfbPlanted, EachCheckFailsOnItsFault) {
 
 class PlaythroughXvfb : public ::testing::TestWithParam<TPlayCase> {};
 
-// Off until the demo passes its fit check: every step of the play reaches
-// the quit at both sizes with no raw text and no error line, but the
-// inspector lays each element's whole name under a picture 38 pixels wide,
-// so the names run over each other, and the dump still names a widget for
-// a few texts another widget drew into (a label that kept its thing). Run
-// it with --gtest_also_run_disabled_tests.
-TEST_P(PlaythroughXvfb, DISABLED_FromTheFirstScreenToTheQuit) {
+// The whole play at each size: every step reaches the quit with no raw
+// text, no text out of its box or over another, and no error line.
+TEST_P(PlaythroughXvfb, FromTheFirstScreenToTheQuit) {
     if (!xscreen::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
     TPlay p(GetParam());
     ASSERT_TRUE(p.Start()) << p.run.Why;
@@ -770,6 +819,7 @@ TEST_P(PlaythroughXvfb, DISABLED_FromTheFirstScreenToTheQuit) {
 
 INSTANTIATE_TEST_SUITE_P(Demo, PlaythroughXvfb,
                          ::testing::Values(TPlayCase{1024, 768, TGeneration::Widgets},
+                                           TPlayCase{1600, 900, TGeneration::Widgets},
                                            TPlayCase{1920, 1080, TGeneration::Widgets}),
                          [](const auto& info) { return playName(info.param); });
 

@@ -218,7 +218,9 @@ TEST(ReplayXvfb, TheHostedTurnChosenPlayedAndHeldAtDayZero) {
     std::string seen;
     const bool played = xscreen::WaitForTree(run, dump, tree, [&](const xscreen::TWidgetTree& t) {
         seen += " " + std::to_string(t.ReplayFrame) + ":" + std::to_string(t.ReplayDay);
-        if (t.ReplayFrame < 20) EXPECT_EQ(t.ReplayDay, 0) << "frame " << t.ReplayFrame;
+        if (t.ReplayFrame < 20) {
+            EXPECT_EQ(t.ReplayDay, 0) << "frame " << t.ReplayFrame;
+        }
         return t.ReplayFrame >= 20;
     });
     ASSERT_TRUE(played) << run.Why << seen;

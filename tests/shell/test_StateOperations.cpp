@@ -361,6 +361,11 @@ TEST_F(StateScreens, SubScreensFollowTheSelectionAndThePage) {
     EXPECT_EQ(shown(fnMessages), 2);
     EXPECT_EQ(shown(fnStackWin), 1);
     EXPECT_EQ(shown(fnDetailWin), 1);
+    // The widget set's panels stand in their place: the screens stay hidden.
+    Settings().inoUseNewWindowsCW = true;
+    EXPECT_EQ(shown(fnStackWin), 2);
+    EXPECT_EQ(shown(fnDetailWin), 2);
+    Settings().inoUseNewWindowsCW = false;
     sim.SetSelGroup(nullptr);
     Settings().inoEnableMultiMode = true;
     h.EnterEconomy();
@@ -385,7 +390,7 @@ TEST_F(StateScreens, TheModelSheetsScreenShowsOnlyInTheFirstStyle) {
     h.LeaveMainMenu();
     h.EnterMilitary();
     make(&TReg::GUIModelDetail);
-    for (const auto [style, open] :
+    for (const auto& [style, open] :
          {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 2}}) {
         Settings().inoModelDetailsStyle = style;
         h.SetModelDetail(true);

@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 #include "widgets/UOrbButton.h"
 #include "widgets/UOrbDxComponents.h"
+#include "widgets/UOrbLabel.h"
 #include "widgets/UOrbMainForm.h"
 
 namespace {
@@ -72,8 +73,16 @@ TEST(WidgetTree, TheDumpReadsBackAsTheProgramShowedIt) {
     level->Thing = &textThing(older, 0, 0, "stale", 0xFFFFFFFFu);
     list.AddComponent(std::move(level));
 
+    // A label whose colour pulses says so: its runs pass through clear.
+    auto pulse = std::make_unique<TOrbLabel>();
+    pulse->Name = "GUIMarsh.lbTab0";
+    pulse->ParentForm = &f;
+    pulse->ColourPulse = 4;
+    list.AddComponent(std::move(pulse));
+
     xscreen::TWidgetTree tree;
     ASSERT_TRUE(xscreen::ParseWidgetTree(WidgetTreeText(list, GameStates(), &frame), tree));
+    EXPECT_EQ(tree.ValuesOf("GUIMarsh.lbTab0"), (std::vector<int32_t>{4}));
     for (int32_t s = 0; s < GameStateCount; ++s)
         EXPECT_EQ(tree.StateActive(s), GameStates().IsState(s)) << s;
 

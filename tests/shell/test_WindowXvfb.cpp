@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/StringList.h"
 #include "scengen/DemoMedia.h"
+#include "shell/UGameStates.h"
 #include "shell/WidgetRun.h"
 #include "shell/XScreen.h"
 #include "support/ModuleCopy.h"
@@ -71,13 +72,18 @@ int32_t menuBackTexSize(const std::string& folder) {
 
 // The program on the demo module in a 1280 x 720 window on a 1920 x 1080
 // virtual display, loaded and settled: the screen and the window's place.
-void startMainMenu(xscreen::TWindowRun& run, xscreen::TShot& shot, xscreen::TPlace& place) {
-    ASSERT_TRUE(run.Start(
-        1920, 1080, 24, {},
-        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
-        xscreen::WriteScreenFileOptions))
+// The main menu's first frame is awaited through the widget dump (into
+// dumpFolder), which answers only after a frame: until then a loaded
+// machine may still show the loading splash, at rest, and the program
+// drops a click made before its first frame.
+void startMainMenu(xscreen::TWindowRun& run, const std::string& dumpFolder, xscreen::TShot& shot,
+                   xscreen::TPlace& place) {
+    ASSERT_TRUE(xscreen::StartWidgetWindow(run, dumpFolder, xscreen::WriteScreenFileOptions))
         << run.Why;
-    ASSERT_TRUE(run.WaitForLog("Global Load Time:", std::chrono::seconds(180))) << run.Why;
+    xscreen::TWidgetTree menu;
+    ASSERT_TRUE(xscreen::WaitForTree(run, dumpFolder, menu, [](const xscreen::TWidgetTree& t) {
+        return t.StateActive(stMainMenu);
+    })) << run.Why;
     ASSERT_TRUE(run.WaitForScreen(shot, std::chrono::seconds(60))) << run.Why;
     place = run.Window("ORB");
     ASSERT_TRUE(place.Found);
@@ -102,7 +108,8 @@ TEST(WindowXvfb, WindowShowsTheProgramsOwnOffscreenFrameAndEndsOnTermination) {
     xscreen::TWindowRun run;
     xscreen::TShot shot;
     xscreen::TPlace place;
-    startMainMenu(run, shot, place);
+    orbtest::TempDir dump;
+    startMainMenu(run, dump.path(), shot, place);
     if (HasFatalFailure()) return;
     shot.SavePng(shotFolder() + "/root.png");
     EXPECT_EQ(place.Width, 1280);
@@ -167,7 +174,8 @@ TEST(WindowXvfb, TheQuitButtonShowsTheExitSplashAndEndsTheProgram) {
     xscreen::TWindowRun run;
     xscreen::TShot shot;
     xscreen::TPlace place;
-    startMainMenu(run, shot, place);
+    orbtest::TempDir dump;
+    startMainMenu(run, dump.path(), shot, place);
     if (HasFatalFailure()) return;
     const std::string& folder = run.Folder();
     int32_t quitX = 0, quitY = 0;
@@ -228,7 +236,8 @@ TEST(WindowXvfb, KeyTwoTwentyTwoShowsTheConsoleWindowWhichTakesTypedCommands) {
     xscreen::TWindowRun run;
     xscreen::TShot shot;
     xscreen::TPlace place;
-    startMainMenu(run, shot, place);
+    orbtest::TempDir dump;
+    startMainMenu(run, dump.path(), shot, place);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(run.Window("Console").Found) << "the console is shown before its key";
 

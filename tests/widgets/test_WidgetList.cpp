@@ -382,6 +382,22 @@ TEST_F(Pass, RemovalsDuringThePassWaitForItsEnd) {
     EXPECT_EQ(static_cast<HandlerWidget*>(widgets.FastFind("M.c"))->Draws, 2);
 }
 
+// A widget that draws nothing in a frame (an image whose picture went)
+// keeps no pointer to the thing it drew into the frame before: that thing
+// is freed with its frame, and a new one may take its place.
+TEST_F(Pass, AWidgetThatDrawsNothingHoldsNoThingOfTheLastFrame) {
+    HandlerWidget& image = add("M.img");
+    TThingStruc struc;
+    struc.Owner = &things;
+    TThing drawn(struc);
+    image.OnDraw = [&](HandlerWidget& self) { self.Thing = &drawn; };
+    widgets.DrawAll(things);
+    EXPECT_EQ(image.Thing, &drawn);
+    image.OnDraw = nullptr;
+    widgets.DrawAll(things);
+    EXPECT_EQ(image.Thing, nullptr);
+}
+
 // A window that drops its markers from a marker's click and lays them out
 // again in the same pass: the look-up never hands back a widget waiting to
 // go (it makes a fresh one), the clicked widget stays whole until the pass

@@ -188,6 +188,7 @@ object GUIBattleSummary: TMainForm
     Height = 60
     FontId = '0'
     FontColor = 236|226|200|255
+    MultiLines = True
     AdvText = True
   end
   object lbRightTOE: TOrbLabelD
@@ -197,6 +198,7 @@ object GUIBattleSummary: TMainForm
     Height = 60
     FontId = '0'
     FontColor = 236|226|200|255
+    MultiLines = True
     AdvText = True
   end
   object FormData: TOrbDxFormDataD

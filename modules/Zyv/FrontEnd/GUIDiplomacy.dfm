@@ -235,7 +235,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterMajor'
     Hint = '$strZyvDipFilterMajorHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterMinorO: TOrbButtonD
@@ -248,7 +248,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterMinor'
     Hint = '$strZyvDipFilterMinorHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterUnorga: TOrbButtonD
@@ -261,7 +261,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterUnorga'
     Hint = '$strZyvDipFilterUnorgaHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnfilterTribal: TOrbButtonD
@@ -287,7 +287,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterGoodRel'
     Hint = '$strZyvDipFilterGoodRelHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterNeutRel: TOrbButtonD
@@ -300,7 +300,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterNeutRel'
     Hint = '$strZyvDipFilterNeutRelHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterBadRel: TOrbButtonD
@@ -313,7 +313,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterBadRel'
     Hint = '$strZyvDipFilterBadRelHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterAmericas: TOrbButtonD
@@ -326,7 +326,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterSteppe'
     Hint = '$strZyvDipFilterSteppeHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterEurope: TOrbButtonD
@@ -339,7 +339,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterHighlands'
     Hint = '$strZyvDipFilterHighlandsHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterAfrica: TOrbButtonD
@@ -352,7 +352,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterCoast'
     Hint = '$strZyvDipFilterCoastHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterAsia: TOrbButtonD
@@ -365,7 +365,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterFens'
     Hint = '$strZyvDipFilterFensHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterIndiaOceania: TOrbButtonD
@@ -378,7 +378,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterIsles'
     Hint = '$strZyvDipFilterIslesHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterOurTreaties: TOrbButtonD
@@ -391,7 +391,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterTreaties'
     Hint = '$strZyvDipFilterTreatiesHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnFilterAllWars: TOrbButtonD
@@ -404,7 +404,7 @@ object GUIDiplomacy: TMainForm
     TwoStates = True
     Caption = '$strZyvDipFilterWars'
     Hint = '$strZyvDipFilterWarsHint'
-    FontId = '0'
+    FontId = '8'
     FontColor = 128|128|128|255
   end
   object btnListImg0: TOrbButtonD

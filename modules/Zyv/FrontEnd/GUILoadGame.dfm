@@ -321,6 +321,7 @@ object GUILoadGame: TMainForm
     FontId = '0'
     FontColor = 230|222|200|255
     Caption = ' '
+    MultiLines = True
   end
   object lbDuration: TOrbLabelD
     Left = 330

@@ -1,5 +1,6 @@
 // The tooltip window: a dark translucent box (storage value 1, the box
-// colour r|g|b|a) whose one label takes the tooltip's lines.
+// colour r|g|b|a) whose one label takes the tooltip's lines, in the colour
+// of every tooltip's plain text.
 object GUITooltip: TMainForm
   Left = 0
   Top = 0
@@ -12,6 +13,7 @@ object GUITooltip: TMainForm
     Width = 90
     Height = 16
     FontId = '0'
+    FontColor = 250|236|196|255
     MultiLines = True
     AdvText = True
   end
