@@ -356,11 +356,6 @@ TSubUnit* TGroup::GetSubUnitByModelUID(int32_t modelUID, bool quiet) {
     return nullptr;
 }
 
-TFaction* TGroup::GetFaction() const {
-    if (faction_) return faction_;
-    return FactionOfUID(FactionUID);
-}
-
 void TGroup::SetName(const std::string& name) {
     Name = OneLineText(name);
 }
@@ -451,15 +446,6 @@ int32_t TGroup::CalcKind() {
         return air ? 1 : 0;
     }));
     return kindCache_;
-}
-
-int32_t TGroup::GetKind() {
-    if (kindCache_ == -1) CalcKind();
-    return kindCache_;
-}
-
-int32_t TGroup::GetKind() const {
-    return const_cast<TGroup*>(this)->GetKind();
 }
 
 std::string TGroup::GetCommandableNations() const {
@@ -1092,11 +1078,6 @@ int32_t TGroup::GetNatoSizeClass() const {
 
 // ---------------------------------------------------------------------------
 // TListGroups
-
-TGroup* TListGroups::Get(int32_t index) const {
-    if (index < 0 || index >= Count()) return nullptr;
-    return items_[static_cast<size_t>(index)];
-}
 
 bool TListGroups::Remove(const TGroup* group) {
     auto it = std::find(items_.begin(), items_.end(), group);

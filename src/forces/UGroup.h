@@ -294,7 +294,7 @@ public:
     TSubUnit* GetSubUnitByModelUID(int32_t modelUID, bool quiet);
     // The owning faction: the one set by its faction, else the faction of
     // FactionUID in the game's list.
-    TFaction* GetFaction() const;
+    TFaction* GetFaction() const { return faction_ ? faction_ : FactionOfUID(FactionUID); }
     void SetFaction(TFaction* faction) { faction_ = faction; }
     // CustomName when set, else Name.
     const std::string& GetName() const { return CustomName.empty() ? Name : CustomName; }
@@ -311,8 +311,10 @@ public:
     // <region UID> <region name>, Pow:<power>, " and the unit counts.
     std::string GetAIDescription();
     int32_t CalcKind();
-    int32_t GetKind();
-    int32_t GetKind() const;
+    // The kind kept since the last change of the units; worked out anew when
+    // stale.
+    int32_t GetKind() { return kindCache_ == -1 ? CalcKind() : kindCache_; }
+    int32_t GetKind() const { return const_cast<TGroup*>(this)->GetKind(); }
     bool IsLand() const { return GetKind() == 0; }
     bool IsNaval() const { return GetKind() == 2; }
     // False only when the group stands at its destination on its own game
@@ -1304,7 +1306,9 @@ class TListGroups {
 public:
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     // The group at index; nullptr outside the list.
-    TGroup* Get(int32_t index) const;
+    TGroup* Get(int32_t index) const {
+        return index < 0 || index >= Count() ? nullptr : items_[static_cast<size_t>(index)];
+    }
     int32_t Add(TGroup* group) {
         items_.push_back(group);
         return Count() - 1;

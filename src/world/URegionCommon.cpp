@@ -1062,14 +1062,10 @@ int32_t TRegionCmns::Add(std::unique_ptr<TRegionCmn> record) {
     return index;
 }
 
-TRegionCmn* TRegionCmns::Get(int32_t regionUID) const {
-    if (regionUID < 0 || regionUID >= Count()) {
-        AddToLog(
-            {"TRegionCmns.Get", "Region UID out of range (UID/MaxIndex):", regionUID, Count() - 1},
-            lsError, loPadFirst, MainChannel);
-        return nullptr;
-    }
-    return items_[static_cast<size_t>(regionUID)].get();
+TRegionCmn* TRegionCmns::regionOutside(int32_t regionUID) const {
+    AddToLog({"TRegionCmns.Get", "Region UID out of range (UID/MaxIndex):", regionUID, Count() - 1},
+             lsError, loPadFirst, MainChannel);
+    return nullptr;
 }
 
 TRegionCmn* TRegionCmns::Fetch(int32_t regionUID) const {
@@ -1337,15 +1333,10 @@ void TRegionCmns::ClearOverlays() {
     overlayMarked_.clear();
 }
 
-TRegionInfos* TRegionCmns::GetRegionInfos(int32_t regionUID, const TFaction* faction) const {
-    if (regionUID < 0 || regionUID >= Count()) {
-        AddToLog({"TRegionCmns.GetRegionInfos",
-                  "Region common infos not found for region UID:", regionUID},
-                 lsError, loPadFirst, MainChannel);
-        return nullptr;
-    }
-    for (const auto& info : items_[static_cast<size_t>(regionUID)]->ControlList)
-        if (info->Faction == faction) return info.get();
+TRegionInfos* TRegionCmns::regionInfosOutside(int32_t regionUID) {
+    AddToLog(
+        {"TRegionCmns.GetRegionInfos", "Region common infos not found for region UID:", regionUID},
+        lsError, loPadFirst, MainChannel);
     return nullptr;
 }
 

@@ -326,7 +326,10 @@ public:
     int32_t Add(std::unique_ptr<TRegionCmn> record);
     // The record of the region; outside the table the bad UID is logged
     // (error) and the answer is nullptr.
-    TRegionCmn* Get(int32_t regionUID) const;
+    TRegionCmn* Get(int32_t regionUID) const {
+        if (regionUID < 0 || regionUID >= Count()) return regionOutside(regionUID);
+        return items_[static_cast<size_t>(regionUID)].get();
+    }
     // Get, with the index = UID check under "FullDebug".
     TRegionCmn* Fetch(int32_t regionUID) const;
     // The faction list the updates walk (the table's own, else the game's).
@@ -366,7 +369,14 @@ public:
     void ClearOverlays();
     // The regions noted since the last clearing.
     int32_t OverlayMarkCount() const { return static_cast<int32_t>(overlayMarked_.size()); }
-    TRegionInfos* GetRegionInfos(int32_t regionUID, const TFaction* faction) const;
+    // The faction's stake in the region; nullptr without one, and (logged)
+    // for a region outside the table.
+    TRegionInfos* GetRegionInfos(int32_t regionUID, const TFaction* faction) const {
+        if (regionUID < 0 || regionUID >= Count()) return regionInfosOutside(regionUID);
+        for (const auto& info : items_[static_cast<size_t>(regionUID)]->ControlList)
+            if (info->Faction == faction) return info.get();
+        return nullptr;
+    }
 
     // The number of the region's groups, or with countElements the sum of
     // their elements, of the kind (-1 any) in the relation to the faction
@@ -769,6 +779,9 @@ private:
     int32_t listFactionsAbove0(const char* name, int32_t regionUID, std::vector<TFaction*>* list,
                                int32_t TRegionInfos::*field) const;
     std::vector<std::unique_ptr<TRegionCmn>> items_;
+    // Logs the look-up of a region outside the table; nullptr.
+    static TRegionInfos* regionInfosOutside(int32_t regionUID);
+    TRegionCmn* regionOutside(int32_t regionUID) const;
     // The regions whose overlay was marked since the last ClearOverlays.
     std::vector<int32_t> overlayMarked_;
     // Deferred updates: how deep, and the regions asked with their codes in
